@@ -1,0 +1,98 @@
+#include "platform/Screen.h"
+
+#include "platform/backend.h"
+#include "platform/user/Metrics.h"
+#include "platform/user/Window.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace platform::screen {
+namespace {
+
+// The 20 static colours of a 256-colour display: 10 at each end.
+constexpr uint8_t kStaticLow[10][3] = {
+    {0x00, 0x00, 0x00}, {0x80, 0x00, 0x00}, {0x00, 0x80, 0x00}, {0x80, 0x80, 0x00}, {0x00, 0x00, 0x80},
+    {0x80, 0x00, 0x80}, {0x00, 0x80, 0x80}, {0xC0, 0xC0, 0xC0}, {0xC0, 0xDC, 0xC0}, {0xA6, 0xCA, 0xF0},
+};
+constexpr uint8_t kStaticHigh[10][3] = {
+    {0xFF, 0xFB, 0xF0}, {0xA0, 0xA0, 0xA4}, {0x80, 0x80, 0x80}, {0xFF, 0x00, 0x00}, {0x00, 0xFF, 0x00},
+    {0xFF, 0xFF, 0x00}, {0x00, 0x00, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF},
+};
+
+constexpr uint8_t kFrameIndex = 7;      // light grey
+constexpr uint8_t kCaptionIndex = 4;    // dark blue
+constexpr uint8_t kBackgroundIndex = 0; // black: no desktop shows around the title
+
+struct State {
+    std::vector<uint8_t> pixels;
+    uint8_t palette[256 * 3];
+    bool dirty = true;
+    State() { Reset(); }
+    void Reset() {
+        pixels.assign(static_cast<size_t>(metrics::kScreenWidth) * metrics::kScreenHeight, kBackgroundIndex);
+        std::memset(palette, 0, sizeof palette);
+        for (int i = 0; i < 10; ++i) {
+            std::memcpy(palette + i * 3, kStaticLow[i], 3);
+            std::memcpy(palette + (246 + i) * 3, kStaticHigh[i], 3);
+        }
+        dirty = true;
+    }
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+void DrawFrame(Window& w, void*) {
+    if (w.parent != nullptr || !(w.style & WS_VISIBLE) || w.minimized)
+        return;
+    const RECT client = windows::ClientRectOnScreen(w);
+    const RECT outer = w.rect;
+    FillRect(RECT{outer.left, outer.top, outer.right, client.top}, kFrameIndex);
+    FillRect(RECT{outer.left, client.bottom, outer.right, outer.bottom}, kFrameIndex);
+    FillRect(RECT{outer.left, client.top, client.left, client.bottom}, kFrameIndex);
+    FillRect(RECT{client.right, client.top, outer.right, client.bottom}, kFrameIndex);
+    if ((w.style & WS_CAPTION) == WS_CAPTION)
+        FillRect(RECT{client.left, client.top - metrics::kCaptionHeight, client.right, client.top - 1},
+                 kCaptionIndex);
+}
+
+} // namespace
+
+uint8_t* Pixels() { return S().pixels.data(); }
+int Width() { return metrics::kScreenWidth; }
+int Height() { return metrics::kScreenHeight; }
+int Stride() { return metrics::kScreenWidth; }
+uint8_t* SystemPalette() { return S().palette; }
+
+void FillRect(const RECT& rect, uint8_t index) {
+    const int l = std::max<int>(0, rect.left), t = std::max<int>(0, rect.top);
+    const int r = std::min<int>(Width(), rect.right), b = std::min<int>(Height(), rect.bottom);
+    for (int y = t; y < b; ++y)
+        if (l < r)
+            std::memset(Pixels() + y * Stride() + l, index, static_cast<size_t>(r - l));
+    S().dirty = true;
+}
+
+void MarkDirty() { S().dirty = true; }
+
+void PresentIfDirty() {
+    if (!S().dirty)
+        return;
+    windows::ForEachWindow(DrawFrame, nullptr);
+    S().dirty = false;
+    ScreenFrame frame;
+    frame.pixels = Pixels();
+    frame.width = Width();
+    frame.height = Height();
+    frame.stride = Stride();
+    frame.palette = SystemPalette();
+    CurrentBackend().Present(frame);
+}
+
+void ResetForTesting() { S().Reset(); }
+
+} // namespace platform::screen

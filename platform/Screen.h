@@ -1,0 +1,26 @@
+// The emulated 256-colour screen every window is composited into. Internal.
+#pragma once
+
+#include "platform/types.h"
+
+#include <cstdint>
+
+namespace platform::screen {
+
+uint8_t* Pixels();
+int Width();
+int Height();
+int Stride();
+// The system palette: 256 entries of r, g, b; 0-9 and 246-255 are the static colours.
+uint8_t* SystemPalette();
+
+void FillRect(const RECT& rect, uint8_t index);
+// Something changed on the screen; the next present shows it.
+void MarkDirty();
+// Draws the frames and captions of the visible windows and shows the screen
+// through the backend when anything changed since the last present.
+void PresentIfDirty();
+// Restores the start state (tests).
+void ResetForTesting();
+
+} // namespace platform::screen

@@ -1,0 +1,22 @@
+#include "platform/testing.h"
+
+#include "platform/Screen.h"
+#include "platform/user/Queue.h"
+#include "platform/user/Window.h"
+
+namespace platform {
+
+void ResetFocusForTesting();
+
+HeadlessBackend& ResetForTesting() {
+    auto backend = std::make_unique<HeadlessBackend>();
+    HeadlessBackend& ref = *backend;
+    SetBackend(std::move(backend));
+    windows::ResetForTesting();
+    queue::ResetForTesting();
+    ResetFocusForTesting();
+    screen::ResetForTesting();
+    return ref;
+}
+
+} // namespace platform

@@ -1,0 +1,84 @@
+// The platform layer's only door to the outside world: clock, input, screen,
+// message boxes, clipboard and the host window. Two implementations stand
+// behind it: a headless one for tests and scripted runs, and an SDL one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// One host input event, in emulated-screen coordinates.
+struct InputEvent {
+    enum class Kind {
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        KeyDown,
+        KeyUp,
+        Text,        // one typed character in code page 1253 (ch)
+        CloseHost,   // the host window's close button
+        FocusGained, // the host window became the foreground window
+        FocusLost,
+        Minimized,
+        Restored,
+        SystemMenu,  // the host's way of opening the main window's system menu
+    };
+    Kind kind = Kind::MouseMove;
+    int x = 0;
+    int y = 0;
+    int button = 0;   // 0 left, 1 right, 2 middle
+    int vk = 0;       // virtual-key code for key events
+    bool alt = false; // Alt held with a key event
+    uint8_t ch = 0;   // Text: the character
+};
+
+// The screen the layer composites: 8-bit indices through a 256-entry palette.
+struct ScreenFrame {
+    const uint8_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+    const uint8_t* palette = nullptr; // 256 entries of r, g, b
+};
+
+enum class MessageBoxButtons { Ok, YesNo, RetryCancel, AbortRetryIgnore };
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // The one millisecond clock behind GetTickCount, GetMessageTime and timeGetTime.
+    virtual uint32_t Now() = 0;
+    // Blocks until input may be waiting, Wake is called or the deadline (on the
+    // Now clock) passes. Answers false when nothing can ever arrive (headless
+    // with an empty script and no deadline).
+    virtual bool Wait(std::optional<uint32_t> deadline) = 0;
+    // Thread-safe: ends a Wait early.
+    virtual void Wake() = 0;
+    // Blocks for the time given (headless: moves the clock on).
+    virtual void Sleep(uint32_t milliseconds) = 0;
+    // Takes the next host input event, if any is due.
+    virtual bool PollInput(InputEvent& event) = 0;
+
+    // Shows the composited screen.
+    virtual void Present(const ScreenFrame& frame) = 0;
+    // The host window follows the main window's state.
+    virtual void SetHostTitle(const std::string& utf8) = 0;
+    virtual void RaiseHostWindow() = 0;
+
+    // A modal message box; texts in UTF-8. Answers the platform's button id
+    // (IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO).
+    virtual int ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxButtons buttons,
+                               int defaultButton) = 0;
+
+    virtual void SetClipboardText(const std::string& utf8) = 0;
+};
+
+Backend& CurrentBackend();
+// Installs a backend; the layer starts with a headless one.
+void SetBackend(std::unique_ptr<Backend> backend);
+
+} // namespace platform

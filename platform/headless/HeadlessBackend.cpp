@@ -1,0 +1,83 @@
+#include "platform/headless/HeadlessBackend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+uint32_t HeadlessBackend::Now() { return m_Now; }
+
+bool HeadlessBackend::Wait(std::optional<uint32_t> deadline) {
+    {
+        // A post from another thread (a sound completion) ends the wait at once.
+        std::lock_guard<std::mutex> lock(m_WakeMutex);
+        if (m_Woken) {
+            m_Woken = false;
+            return true;
+        }
+    }
+    if (!m_Input.empty() && static_cast<int32_t>(m_Input.front().when - m_Now) <= 0)
+        return true;
+    std::optional<uint32_t> next = deadline;
+    if (!m_Input.empty() && (!next || static_cast<int32_t>(m_Input.front().when - *next) < 0))
+        next = m_Input.front().when;
+    if (!next)
+        return false; // nothing can ever arrive
+    if (static_cast<int32_t>(*next - m_Now) > 0)
+        m_Now = *next;
+    return true;
+}
+
+void HeadlessBackend::Wake() {
+    std::lock_guard<std::mutex> lock(m_WakeMutex);
+    m_Woken = true;
+    m_WakeCv.notify_all();
+}
+
+void HeadlessBackend::Sleep(uint32_t milliseconds) { m_Now += milliseconds; }
+
+bool HeadlessBackend::PollInput(InputEvent& event) {
+    if (m_Input.empty() || static_cast<int32_t>(m_Input.front().when - m_Now) > 0)
+        return false;
+    event = m_Input.front().event;
+    m_Input.pop_front();
+    return true;
+}
+
+void HeadlessBackend::QueueInputAt(uint32_t when, const InputEvent& event) {
+    // Keep the queue in time order; events at the same time keep their order.
+    auto it = std::upper_bound(m_Input.begin(), m_Input.end(), when, [](uint32_t w, const Timed& t) {
+        return static_cast<int32_t>(w - t.when) < 0;
+    });
+    m_Input.insert(it, Timed{when, event});
+}
+
+void HeadlessBackend::Present(const ScreenFrame& frame) {
+    m_Width = frame.width;
+    m_Height = frame.height;
+    m_Frame.resize(static_cast<size_t>(frame.width) * frame.height);
+    for (int y = 0; y < frame.height; ++y)
+        std::copy_n(frame.pixels + static_cast<size_t>(y) * frame.stride, frame.width,
+                    m_Frame.begin() + static_cast<ptrdiff_t>(y) * frame.width);
+    m_Palette.assign(frame.palette, frame.palette + 256 * 3);
+    ++m_Presents;
+}
+
+int HeadlessBackend::ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxButtons buttons,
+                                    int) {
+    ShownBox box{text, caption, buttons, 0};
+    if (!m_BoxAnswers.empty()) {
+        box.answer = m_BoxAnswers.front();
+        m_BoxAnswers.pop_front();
+    } else if (m_Unexpected) {
+        box.answer = m_Unexpected(box);
+    } else {
+        std::fprintf(stderr, "headless: unexpected message box \"%s\": \"%s\"\n", caption.c_str(), text.c_str());
+        std::abort();
+    }
+    m_Boxes.push_back(box);
+    return box.answer;
+}
+
+} // namespace platform

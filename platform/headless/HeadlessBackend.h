@@ -1,0 +1,88 @@
+// The backend of tests and scripted runs: a virtual clock that moves only when
+// the program waits, input queued by the test at virtual times, the screen kept
+// in memory and message boxes answered from a queue.
+#pragma once
+
+#include "platform/backend.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class HeadlessBackend final : public Backend {
+public:
+    struct ShownBox {
+        std::string text;
+        std::string caption;
+        MessageBoxButtons buttons;
+        int answer;
+    };
+
+    uint32_t Now() override;
+    bool Wait(std::optional<uint32_t> deadline) override;
+    void Wake() override;
+    void Sleep(uint32_t milliseconds) override;
+    bool PollInput(InputEvent& event) override;
+    void Present(const ScreenFrame& frame) override;
+    void SetHostTitle(const std::string& utf8) override { m_Title = utf8; }
+    void RaiseHostWindow() override { ++m_Raises; }
+    int ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxButtons buttons,
+                       int defaultButton) override;
+    void SetClipboardText(const std::string& utf8) override { m_Clipboard = utf8; }
+
+    // Test controls.
+    void SetNow(uint32_t now) { m_Now = now; }
+    void Advance(uint32_t milliseconds) { m_Now += milliseconds; }
+    // Queues an input event at a virtual time (absolute, on the Now clock).
+    void QueueInputAt(uint32_t when, const InputEvent& event);
+    // Queues an input event due now.
+    void QueueInput(const InputEvent& event) { QueueInputAt(m_Now, event); }
+    size_t PendingInput() const { return m_Input.size(); }
+    // Answers for the next message boxes, in order.
+    void QueueMessageBoxAnswer(int answer) { m_BoxAnswers.push_back(answer); }
+    size_t PendingMessageBoxAnswers() const { return m_BoxAnswers.size(); }
+    const std::vector<ShownBox>& ShownBoxes() const { return m_Boxes; }
+    // Called when a box comes with no answer queued. The default reports it on
+    // standard error and aborts: an unexpected box is a failure.
+    void SetUnexpectedBoxHandler(std::function<int(const ShownBox&)> handler) { m_Unexpected = std::move(handler); }
+
+    // The last presented frame: 8-bit indices and the 256 r, g, b entries.
+    const std::vector<uint8_t>& FramePixels() const { return m_Frame; }
+    const std::vector<uint8_t>& FramePalette() const { return m_Palette; }
+    int FrameWidth() const { return m_Width; }
+    int FrameHeight() const { return m_Height; }
+    int PresentCount() const { return m_Presents; }
+    int RaiseCount() const { return m_Raises; }
+    const std::string& HostTitle() const { return m_Title; }
+    const std::string& ClipboardText() const { return m_Clipboard; }
+
+private:
+    struct Timed {
+        uint32_t when;
+        InputEvent event;
+    };
+    uint32_t m_Now = 0;
+    std::deque<Timed> m_Input;
+    std::mutex m_WakeMutex;
+    std::condition_variable m_WakeCv;
+    bool m_Woken = false;
+    std::deque<int> m_BoxAnswers;
+    std::vector<ShownBox> m_Boxes;
+    std::function<int(const ShownBox&)> m_Unexpected;
+    std::vector<uint8_t> m_Frame;
+    std::vector<uint8_t> m_Palette;
+    int m_Width = 0;
+    int m_Height = 0;
+    int m_Presents = 0;
+    int m_Raises = 0;
+    std::string m_Title;
+    std::string m_Clipboard;
+};
+
+} // namespace platform

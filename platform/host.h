@@ -1,0 +1,16 @@
+// The program's entry: chooses the backend and runs WinMain.
+#pragma once
+
+#include "platform/types.h"
+
+namespace platform {
+
+using WinMainFunction = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
+
+// Options of our own, taken off the command line before the engine sees it:
+//   --headless   run without a display (the default when none is present)
+//   --scale N    show the screen N times larger
+// Everything else is joined into the engine's command line.
+int RunProgram(int argc, char** argv, WinMainFunction winMain);
+
+} // namespace platform

@@ -1,0 +1,262 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include "platform/text/Cp1253.h"
+#include "platform/user.h"
+#include "platform/user/Metrics.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+int VirtualKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z)
+        return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return VK_F1 + (key - SDLK_F1);
+    if (key >= SDLK_F13 && key <= SDLK_F24)
+        return VK_F1 + 12 + (key - SDLK_F13);
+    switch (key) {
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_END: return VK_END;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return VK_MENU;
+    case SDLK_PAUSE: return VK_PAUSE;
+    default: return 0;
+    }
+}
+
+int Button(uint8_t sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(int scale) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return nullptr;
+    std::unique_ptr<SdlBackend> b(new SdlBackend);
+    b->m_Width = metrics::kScreenWidth;
+    b->m_Height = metrics::kScreenHeight;
+    if (scale <= 0) {
+        // The largest whole factor that fits the display.
+        scale = 1;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+            scale = std::max(1, std::min((usable.w - 16) / b->m_Width, (usable.h - 48) / b->m_Height));
+    }
+    b->m_Scale = scale;
+    b->m_Window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, b->m_Width * scale,
+                                   b->m_Height * scale, 0);
+    if (b->m_Window == nullptr)
+        return nullptr;
+    b->m_Renderer = SDL_CreateRenderer(b->m_Window, -1, 0);
+    if (b->m_Renderer == nullptr)
+        b->m_Renderer = SDL_CreateRenderer(b->m_Window, -1, SDL_RENDERER_SOFTWARE);
+    if (b->m_Renderer == nullptr)
+        return nullptr;
+    b->m_Texture = SDL_CreateTexture(b->m_Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     b->m_Width, b->m_Height);
+    if (b->m_Texture == nullptr)
+        return nullptr;
+    b->m_WakeEvent = SDL_RegisterEvents(1);
+    b->m_Rgb.assign(static_cast<size_t>(b->m_Width) * b->m_Height, 0);
+    SDL_StartTextInput();
+    return b;
+}
+
+SdlBackend::~SdlBackend() {
+    if (m_Texture)
+        SDL_DestroyTexture(m_Texture);
+    if (m_Renderer)
+        SDL_DestroyRenderer(m_Renderer);
+    if (m_Window)
+        SDL_DestroyWindow(m_Window);
+    SDL_Quit();
+}
+
+uint32_t SdlBackend::Now() { return SDL_GetTicks(); }
+
+bool SdlBackend::Wait(std::optional<uint32_t> deadline) {
+    // Never sleep long: a raise request from a second instance arrives as a signal.
+    int timeout = 250;
+    if (deadline)
+        timeout = std::clamp(static_cast<int>(static_cast<int32_t>(*deadline - Now())), 0, timeout);
+    if (!m_Pending.empty())
+        return true;
+    SDL_WaitEventTimeout(nullptr, timeout);
+    return true;
+}
+
+void SdlBackend::Wake() {
+    SDL_Event e{};
+    e.type = m_WakeEvent;
+    SDL_PushEvent(&e);
+}
+
+void SdlBackend::Sleep(uint32_t milliseconds) { SDL_Delay(milliseconds); }
+
+bool SdlBackend::PollInput(InputEvent& out) {
+    if (!m_Pending.empty()) {
+        out = m_Pending.front();
+        m_Pending.erase(m_Pending.begin());
+        return true;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        InputEvent ev;
+        switch (e.type) {
+        case SDL_QUIT: ev.kind = InputEvent::Kind::CloseHost; break;
+        case SDL_MOUSEMOTION:
+            ev.kind = InputEvent::Kind::MouseMove;
+            ev.x = e.motion.x / m_Scale;
+            ev.y = e.motion.y / m_Scale;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+            ev.x = e.button.x / m_Scale;
+            ev.y = e.button.y / m_Scale;
+            ev.button = Button(e.button.button);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            ev.vk = VirtualKey(e.key.keysym.sym);
+            ev.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (ev.vk == VK_SPACE && ev.alt && e.type == SDL_KEYDOWN) {
+                ev.kind = InputEvent::Kind::SystemMenu;
+                break;
+            }
+            if (ev.vk == 0)
+                continue;
+            ev.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            const std::string text = Utf8ToCp1253(e.text.text);
+            for (char c : text) {
+                InputEvent t;
+                t.kind = InputEvent::Kind::Text;
+                t.ch = static_cast<uint8_t>(c);
+                m_Pending.push_back(t);
+            }
+            if (m_Pending.empty())
+                continue;
+            out = m_Pending.front();
+            m_Pending.erase(m_Pending.begin());
+            return true;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED: ev.kind = InputEvent::Kind::FocusGained; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: ev.kind = InputEvent::Kind::FocusLost; break;
+            case SDL_WINDOWEVENT_MINIMIZED: ev.kind = InputEvent::Kind::Minimized; break;
+            case SDL_WINDOWEVENT_RESTORED: ev.kind = InputEvent::Kind::Restored; break;
+            case SDL_WINDOWEVENT_EXPOSED: Redraw(); continue;
+            default: continue;
+            }
+            break;
+        default: continue;
+        }
+        out = ev;
+        return true;
+    }
+    return false;
+}
+
+void SdlBackend::Present(const ScreenFrame& frame) {
+    uint32_t lut[256];
+    for (int i = 0; i < 256; ++i)
+        lut[i] = (uint32_t{frame.palette[i * 3]} << 16) | (uint32_t{frame.palette[i * 3 + 1]} << 8) |
+                 frame.palette[i * 3 + 2];
+    const int w = std::min(frame.width, m_Width), h = std::min(frame.height, m_Height);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* src = frame.pixels + static_cast<size_t>(y) * frame.stride;
+        uint32_t* dst = m_Rgb.data() + static_cast<size_t>(y) * m_Width;
+        for (int x = 0; x < w; ++x)
+            dst[x] = lut[src[x]];
+    }
+    Redraw();
+}
+
+void SdlBackend::Redraw() {
+    SDL_UpdateTexture(m_Texture, nullptr, m_Rgb.data(), m_Width * 4);
+    SDL_RenderClear(m_Renderer);
+    SDL_RenderCopy(m_Renderer, m_Texture, nullptr, nullptr);
+    SDL_RenderPresent(m_Renderer);
+}
+
+void SdlBackend::SetHostTitle(const std::string& utf8) { SDL_SetWindowTitle(m_Window, utf8.c_str()); }
+
+void SdlBackend::RaiseHostWindow() {
+    SDL_RestoreWindow(m_Window);
+    SDL_RaiseWindow(m_Window);
+}
+
+int SdlBackend::ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxButtons buttons,
+                               int defaultButton) {
+    struct Choice {
+        int id;
+        const char* label;
+    };
+    std::vector<Choice> choices;
+    switch (buttons) {
+    case MessageBoxButtons::Ok: choices = {{1, "OK"}}; break;
+    case MessageBoxButtons::YesNo: choices = {{6, "Ναι"}, {7, "Όχι"}}; break;
+    case MessageBoxButtons::RetryCancel: choices = {{4, "Επανάληψη"}, {2, "Άκυρο"}}; break;
+    case MessageBoxButtons::AbortRetryIgnore:
+        choices = {{3, "Τερματισμός"}, {4, "Επανάληψη"}, {5, "Παράλειψη"}};
+        break;
+    }
+    std::vector<SDL_MessageBoxButtonData> data;
+    for (size_t i = 0; i < choices.size(); ++i) {
+        SDL_MessageBoxButtonData d{};
+        d.buttonid = choices[i].id;
+        d.text = choices[i].label;
+        if (static_cast<int>(i) == defaultButton)
+            d.flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+        data.push_back(d);
+    }
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_WARNING;
+    box.window = m_Window;
+    box.title = caption.c_str();
+    box.message = text.c_str();
+    box.numbuttons = static_cast<int>(data.size());
+    box.buttons = data.data();
+    int chosen = -1;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0 || chosen < 0)
+        // Closed without a choice: the platform answers Cancel where there is one.
+        return buttons == MessageBoxButtons::Ok ? 1 : (buttons == MessageBoxButtons::YesNo ? 7 : 2);
+    return chosen;
+}
+
+void SdlBackend::SetClipboardText(const std::string& utf8) { SDL_SetClipboardText(utf8.c_str()); }
+
+} // namespace platform

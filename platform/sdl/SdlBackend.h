@@ -1,0 +1,49 @@
+// The backend of real use: one SDL window shows the emulated screen, scaled
+// by a whole factor; mouse, keys, clipboard text and message boxes are SDL's.
+#pragma once
+
+#include "platform/backend.h"
+
+#include <memory>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+class SdlBackend final : public Backend {
+public:
+    // Null when SDL cannot open a display.
+    static std::unique_ptr<SdlBackend> Create(int scale);
+    ~SdlBackend() override;
+
+    uint32_t Now() override;
+    bool Wait(std::optional<uint32_t> deadline) override;
+    void Wake() override;
+    void Sleep(uint32_t milliseconds) override;
+    bool PollInput(InputEvent& event) override;
+    void Present(const ScreenFrame& frame) override;
+    void SetHostTitle(const std::string& utf8) override;
+    void RaiseHostWindow() override;
+    int ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxButtons buttons,
+                       int defaultButton) override;
+    void SetClipboardText(const std::string& utf8) override;
+
+private:
+    SdlBackend() = default;
+    void Redraw();
+
+    SDL_Window* m_Window = nullptr;
+    SDL_Renderer* m_Renderer = nullptr;
+    SDL_Texture* m_Texture = nullptr;
+    int m_Scale = 1;
+    int m_Width = 0;
+    int m_Height = 0;
+    uint32_t m_WakeEvent = 0;
+    std::vector<uint32_t> m_Rgb;
+    std::vector<InputEvent> m_Pending; // several events from one SDL event (text)
+};
+
+} // namespace platform

@@ -1,0 +1,543 @@
+// The message queue of the one user-interface thread.
+//
+// Retrieval order: posted messages in post order, input, WM_QUIT, WM_PAINT,
+// WM_TIMER. Sent messages are plain calls: everything runs on one thread.
+// Only posting may come from another thread (sound completions).
+#include "platform/user/Queue.h"
+
+#include "platform/Screen.h"
+#include "platform/backend.h"
+#include "platform/kernel.h"
+#include "platform/kernel/Instance.h"
+#include "platform/user/Window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace platform {
+namespace {
+
+struct Timer {
+    HWND hwnd;
+    UINT_PTR id;
+    UINT period;
+    uint32_t due;
+    TIMERPROC proc;
+};
+
+struct MouseState {
+    HWND lastDownWindow = nullptr;
+    uint32_t lastDownTime = 0;
+    int lastDownButton = -1;
+    POINT lastDownPoint{};
+    bool pendingDouble = false;
+    WPARAM buttons = 0;
+};
+
+struct QueueState {
+    std::mutex postMutex; // guards posted, quit and quitCode
+    std::deque<MSG> posted;
+    bool quit = false;
+    int quitCode = 0;
+    std::deque<MSG> input;
+    std::vector<Timer> timers;
+    UINT_PTR nextTimerId = 0x7000;
+    LONG lastMessageTime = 0;
+    POINT cursor{};
+    HWND capture = nullptr;
+    MouseState mouse;
+    std::function<void()> starved;
+};
+
+QueueState& Q() {
+    static QueueState q;
+    return q;
+}
+
+constexpr uint32_t kDoubleClickTime = 500;
+constexpr int kDoubleClickDistance = 4;
+
+bool InRange(UINT m, UINT lo, UINT hi) { return (lo == 0 && hi == 0) || (m >= lo && m <= hi); }
+
+bool ForWindow(HWND h, HWND filter) {
+    if (filter == nullptr)
+        return true;
+    if (filter == reinterpret_cast<HWND>(-1))
+        return h == nullptr;
+    return h == filter;
+}
+
+bool PointIn(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+// The deepest visible, enabled-or-not window under a screen point.
+HWND WindowAt(POINT pt) {
+    for (HWND h : windows::TopLevel()) {
+        Window* w = windows::Find(h);
+        if (w == nullptr || !(w->style & WS_VISIBLE) || w->minimized || !PointIn(w->rect, pt))
+            continue;
+        for (;;) {
+            HWND inner = nullptr;
+            for (HWND c : w->children) {
+                Window* cw = windows::Find(c);
+                if (cw && (cw->style & WS_VISIBLE) && PointIn(cw->rect, pt)) {
+                    inner = c;
+                    break;
+                }
+            }
+            if (inner == nullptr)
+                return w->handle;
+            w = windows::Find(inner);
+        }
+    }
+    return nullptr;
+}
+
+WPARAM KeyStateFlags() { return Q().mouse.buttons; }
+
+void PushInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    MSG m{};
+    m.hwnd = hwnd;
+    m.message = msg;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = CurrentBackend().Now();
+    m.pt = Q().cursor;
+    Q().input.push_back(m);
+}
+
+HWND KeyboardTarget() {
+    HWND h = GetFocus();
+    if (h != nullptr)
+        return h;
+    return GetActiveWindow();
+}
+
+void TranslateMouse(const InputEvent& e) {
+    auto& q = Q();
+    q.cursor = POINT{e.x, e.y};
+    const bool down = e.kind == InputEvent::Kind::MouseDown;
+    const bool up = e.kind == InputEvent::Kind::MouseUp;
+    const WPARAM bit = e.button == 1 ? MK_RBUTTON : (e.button == 0 ? MK_LBUTTON : 0);
+    if (down)
+        q.mouse.buttons |= bit;
+    if (up)
+        q.mouse.buttons &= ~bit;
+
+    HWND target = q.capture;
+    Window* w = nullptr;
+    if (target == nullptr || (w = windows::Find(target)) == nullptr) {
+        q.capture = nullptr;
+        target = WindowAt(q.cursor);
+        w = windows::Find(target);
+    }
+    if (w == nullptr)
+        return;
+    if (q.capture == nullptr && !IsWindowEnabled(target))
+        return; // input to a disabled window is dropped
+
+    UINT base = WM_MOUSEMOVE;
+    if (down || up) {
+        const UINT first = e.button == 1 ? WM_RBUTTONDOWN : (e.button == 2 ? WM_MBUTTONDOWN : WM_LBUTTONDOWN);
+        base = down ? first : first + 1;
+    }
+    LRESULT hit = HTCLIENT;
+    if (q.capture == nullptr)
+        hit = SendMessageA(target, WM_NCHITTEST, 0, MAKELPARAM(q.cursor.x, q.cursor.y));
+    if (!windows::Find(target))
+        return;
+
+    if (down) {
+        const uint32_t now = CurrentBackend().Now();
+        const bool dbl = (w->cls->wc.style & CS_DBLCLKS) && q.mouse.lastDownWindow == target &&
+                         q.mouse.lastDownButton == e.button && now - q.mouse.lastDownTime <= kDoubleClickTime &&
+                         std::abs(q.cursor.x - q.mouse.lastDownPoint.x) <= kDoubleClickDistance &&
+                         std::abs(q.cursor.y - q.mouse.lastDownPoint.y) <= kDoubleClickDistance;
+        if (dbl) {
+            base += 2; // WM_xBUTTONDBLCLK
+            q.mouse.lastDownWindow = nullptr;
+        } else {
+            q.mouse.lastDownWindow = target;
+            q.mouse.lastDownTime = now;
+            q.mouse.lastDownButton = e.button;
+            q.mouse.lastDownPoint = q.cursor;
+        }
+    }
+
+    if (hit == HTCLIENT) {
+        const RECT c = windows::ClientRectOnScreen(*w);
+        const int x = q.cursor.x - c.left, y = q.cursor.y - c.top;
+        PushInput(target, base, KeyStateFlags(), MAKELPARAM(x, y));
+    } else {
+        const UINT nc = base - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+        PushInput(target, nc, static_cast<WPARAM>(hit), MAKELPARAM(q.cursor.x, q.cursor.y));
+    }
+}
+
+void TranslateInput(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    switch (e.kind) {
+    case K::MouseMove:
+    case K::MouseDown:
+    case K::MouseUp: TranslateMouse(e); break;
+    case K::KeyDown:
+    case K::KeyUp: {
+        HWND target = KeyboardTarget();
+        if (target == nullptr)
+            break;
+        LPARAM lp = 1;
+        if (e.alt)
+            lp |= (1 << 29);
+        if (e.kind == K::KeyUp)
+            lp |= static_cast<LPARAM>(0xC0000000u);
+        UINT msg = e.kind == K::KeyDown ? WM_KEYDOWN : WM_KEYUP;
+        if (e.alt || e.vk == VK_F10)
+            msg = e.kind == K::KeyDown ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+        PushInput(target, msg, static_cast<WPARAM>(e.vk), lp);
+        break;
+    }
+    case K::Text: {
+        HWND target = KeyboardTarget();
+        if (target != nullptr)
+            PushInput(target, WM_CHAR, static_cast<WPARAM>(e.ch), 1);
+        break;
+    }
+    case K::CloseHost: {
+        HWND target = GetActiveWindow();
+        if (target == nullptr && !windows::TopLevel().empty())
+            target = windows::TopLevel().front();
+        if (target != nullptr)
+            PushInput(target, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    }
+    case K::Minimized:
+    case K::Restored:
+        for (HWND h : windows::TopLevel())
+            if (Window* w = windows::Find(h); w && w->owner == nullptr)
+                w->minimized = e.kind == K::Minimized;
+        break;
+    case K::SystemMenu: {
+        HWND target = GetActiveWindow();
+        if (target != nullptr)
+            PushInput(target, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        break;
+    }
+    case K::FocusGained:
+    case K::FocusLost: break;
+    }
+}
+
+void DrainInput() {
+    if (instance::TakeRaiseRequest()) {
+        for (HWND h : windows::TopLevel())
+            if (Window* w = windows::Find(h))
+                w->minimized = false;
+        CurrentBackend().RaiseHostWindow();
+    }
+    InputEvent e;
+    while (CurrentBackend().PollInput(e))
+        TranslateInput(e);
+}
+
+std::optional<uint32_t> NextTimerDue(HWND filter) {
+    std::optional<uint32_t> best;
+    const uint32_t now = CurrentBackend().Now();
+    for (const Timer& t : Q().timers) {
+        if (!ForWindow(t.hwnd, filter))
+            continue;
+        // Tick comparisons are done on the signed difference, so the clock may wrap.
+        const uint32_t due = static_cast<int32_t>(t.due - now) <= 0 ? now : t.due;
+        if (!best || static_cast<int32_t>(due - *best) < 0)
+            best = due;
+    }
+    return best;
+}
+
+bool Take(LPMSG out, HWND hwnd, UINT lo, UINT hi, bool remove) {
+    auto& q = Q();
+    {
+        std::lock_guard<std::mutex> lock(q.postMutex);
+        for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
+            if (ForWindow(it->hwnd, hwnd) && InRange(it->message, lo, hi)) {
+                *out = *it;
+                if (remove)
+                    q.posted.erase(it);
+                return true;
+            }
+        }
+    }
+    DrainInput();
+    for (auto it = q.input.begin(); it != q.input.end(); ++it) {
+        if (ForWindow(it->hwnd, hwnd) && InRange(it->message, lo, hi)) {
+            *out = *it;
+            if (remove)
+                q.input.erase(it);
+            return true;
+        }
+    }
+    const uint32_t now = CurrentBackend().Now();
+    {
+        std::lock_guard<std::mutex> lock(q.postMutex);
+        if (q.quit) {
+            // WM_QUIT comes whatever the filter asks for.
+            *out = MSG{};
+            out->message = WM_QUIT;
+            out->wParam = static_cast<WPARAM>(q.quitCode);
+            out->time = now;
+            out->pt = q.cursor;
+            if (remove)
+                q.quit = false;
+            return true;
+        }
+    }
+    if (InRange(WM_PAINT, lo, hi)) {
+        if (HWND h = windows::FindWindowWithPendingPaint(hwnd == reinterpret_cast<HWND>(-1) ? nullptr : hwnd)) {
+            *out = MSG{h, WM_PAINT, 0, 0, now, q.cursor};
+            return true; // WM_PAINT stays until the window is validated
+        }
+    }
+    if (InRange(WM_TIMER, lo, hi)) {
+        Timer* due = nullptr;
+        for (Timer& t : q.timers)
+            if (ForWindow(t.hwnd, hwnd) && static_cast<int32_t>(t.due - now) <= 0 &&
+                (due == nullptr || static_cast<int32_t>(t.due - due->due) < 0))
+                due = &t;
+        if (due != nullptr) {
+            *out = MSG{due->hwnd, WM_TIMER, due->id, reinterpret_cast<LPARAM>(due->proc), now, q.cursor};
+            if (remove)
+                due->due = now + due->period;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+namespace queue {
+
+void OnWindowDestroyed(HWND hwnd) {
+    auto& q = Q();
+    {
+        std::lock_guard<std::mutex> lock(q.postMutex);
+        q.posted.erase(std::remove_if(q.posted.begin(), q.posted.end(), [&](const MSG& m) { return m.hwnd == hwnd; }),
+                       q.posted.end());
+    }
+    q.input.erase(std::remove_if(q.input.begin(), q.input.end(), [&](const MSG& m) { return m.hwnd == hwnd; }),
+                  q.input.end());
+    q.timers.erase(std::remove_if(q.timers.begin(), q.timers.end(), [&](const Timer& t) { return t.hwnd == hwnd; }),
+                   q.timers.end());
+    if (q.capture == hwnd)
+        q.capture = nullptr;
+    if (q.mouse.lastDownWindow == hwnd)
+        q.mouse.lastDownWindow = nullptr;
+}
+
+void SetStarvationHandler(std::function<void()> handler) { Q().starved = std::move(handler); }
+
+void ResetForTesting() {
+    auto& q = Q();
+    {
+        std::lock_guard<std::mutex> lock(q.postMutex);
+        q.posted.clear();
+        q.quit = false;
+        q.quitCode = 0;
+    }
+    q.input.clear();
+    q.timers.clear();
+    q.capture = nullptr;
+    q.mouse = MouseState{};
+    q.lastMessageTime = 0;
+    q.starved = nullptr;
+}
+
+bool PostFromAnyThread(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (hwnd != nullptr && !windows::IsLive(hwnd))
+        return false;
+    MSG m{};
+    m.hwnd = hwnd;
+    m.message = msg;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = CurrentBackend().Now();
+    {
+        std::lock_guard<std::mutex> lock(Q().postMutex);
+        m.pt = Q().cursor;
+        Q().posted.push_back(m);
+    }
+    CurrentBackend().Wake();
+    return true;
+}
+
+} // namespace queue
+} // namespace platform
+
+using platform::Q;
+
+BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
+    MSG local{};
+    if (!platform::Take(&local, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0))
+        return FALSE;
+    if (removeFlags & PM_REMOVE)
+        Q().lastMessageTime = static_cast<LONG>(local.time);
+    if (msg != nullptr)
+        *msg = local;
+    return TRUE;
+}
+
+BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+    MSG local{};
+    for (;;) {
+        if (PeekMessageA(&local, hwnd, filterMin, filterMax, PM_REMOVE))
+            break;
+        platform::screen::PresentIfDirty();
+        if (!platform::CurrentBackend().Wait(platform::NextTimerDue(hwnd))) {
+            // Nothing can ever arrive: let the owner of the run decide, and quit otherwise.
+            if (Q().starved)
+                Q().starved();
+            if (!PeekMessageA(nullptr, hwnd, filterMin, filterMax, PM_NOREMOVE)) {
+                std::fprintf(stderr, "platform: nothing left to wait for; quitting\n");
+                PostQuitMessage(0);
+            }
+        }
+    }
+    if (msg != nullptr)
+        *msg = local;
+    return local.message == WM_QUIT ? FALSE : TRUE;
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD, const HANDLE*, BOOL, DWORD milliseconds, DWORD) {
+    auto& backend = platform::CurrentBackend();
+    const uint32_t start = backend.Now();
+    for (;;) {
+        if (PeekMessageA(nullptr, nullptr, 0, 0, PM_NOREMOVE))
+            return WAIT_OBJECT_0;
+        platform::screen::PresentIfDirty();
+        std::optional<uint32_t> deadline = platform::NextTimerDue(nullptr);
+        if (milliseconds != INFINITE) {
+            const uint32_t end = start + milliseconds;
+            if (static_cast<int32_t>(backend.Now() - end) >= 0)
+                return WAIT_TIMEOUT;
+            if (!deadline || static_cast<int32_t>(end - *deadline) < 0)
+                deadline = end;
+        }
+        if (!backend.Wait(deadline) && milliseconds == INFINITE)
+            return WAIT_TIMEOUT;
+    }
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+    if (msg == nullptr || msg->message != WM_KEYDOWN)
+        return FALSE;
+    int ch = 0;
+    switch (msg->wParam) {
+    case VK_BACK: ch = 8; break;
+    case VK_TAB: ch = 9; break;
+    case VK_RETURN: ch = 13; break;
+    case VK_ESCAPE: ch = 27; break;
+    default: return FALSE; // typed characters arrive from the backend's text input
+    }
+    MSG m = *msg;
+    m.message = WM_CHAR;
+    m.wParam = static_cast<WPARAM>(ch);
+    std::lock_guard<std::mutex> lock(Q().postMutex);
+    Q().posted.push_front(m);
+    return TRUE;
+}
+
+LRESULT DispatchMessageA(const MSG* msg) {
+    if (msg == nullptr)
+        return 0;
+    if (msg->message == WM_TIMER && msg->lParam != 0) {
+        auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        proc(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+        return 0;
+    }
+    platform::Window* w = platform::windows::Find(msg->hwnd);
+    if (w == nullptr || w->proc == nullptr)
+        return 0;
+    const LRESULT r = w->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    return r;
+}
+
+BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return platform::queue::PostFromAnyThread(hwnd, msg, wParam, lParam) ? TRUE : FALSE;
+}
+
+LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    platform::Window* w = platform::windows::Find(hwnd);
+    if (w == nullptr || w->proc == nullptr)
+        return 0;
+    return w->proc(hwnd, msg, wParam, lParam);
+}
+
+void PostQuitMessage(int exitCode) {
+    {
+        std::lock_guard<std::mutex> lock(Q().postMutex);
+        Q().quit = true;
+        Q().quitCode = exitCode;
+    }
+    platform::CurrentBackend().Wake();
+}
+
+LONG GetMessageTime() { return Q().lastMessageTime; }
+
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
+    if (hwnd != nullptr && !IsWindow(hwnd))
+        return 0;
+    auto& q = Q();
+    if (hwnd == nullptr)
+        id = q.nextTimerId++;
+    if (elapse < 10)
+        elapse = 10; // the platform's shortest period
+    const uint32_t due = platform::CurrentBackend().Now() + elapse;
+    for (auto& t : q.timers) {
+        if (t.hwnd == hwnd && t.id == id) {
+            t.period = elapse;
+            t.due = due;
+            t.proc = proc;
+            return id ? id : 1;
+        }
+    }
+    q.timers.push_back(platform::Timer{hwnd, id, elapse, due, proc});
+    return id ? id : 1;
+}
+
+BOOL KillTimer(HWND hwnd, UINT_PTR id) {
+    auto& t = Q().timers;
+    auto it = std::find_if(t.begin(), t.end(), [&](const platform::Timer& x) { return x.hwnd == hwnd && x.id == id; });
+    if (it == t.end())
+        return FALSE;
+    t.erase(it);
+    return TRUE;
+}
+
+HWND SetCapture(HWND hwnd) {
+    HWND old = Q().capture;
+    Q().capture = IsWindow(hwnd) ? hwnd : nullptr;
+    if (old != nullptr && old != hwnd)
+        SendMessageA(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    return old;
+}
+
+HWND GetCapture() { return Q().capture; }
+
+BOOL ReleaseCapture() {
+    HWND old = Q().capture;
+    Q().capture = nullptr;
+    if (old != nullptr)
+        SendMessageA(old, WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}
+
+BOOL GetCursorPos(LPPOINT point) {
+    if (point == nullptr)
+        return FALSE;
+    *point = Q().cursor;
+    return TRUE;
+}
+
+HWND WindowFromPoint(POINT point) { return platform::WindowAt(point); }

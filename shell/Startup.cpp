@@ -1,0 +1,41 @@
+#include "shell/Startup.h"
+
+#include "platform/win.h"
+#include "shell/VZCApp.h"
+#include "shell/WindowClasses.h"
+
+namespace {
+
+HWND g_MainWindow = nullptr;
+
+} // namespace
+
+// FIXME: until the title object and the whole start-up chain exist, start-up
+// registers the window classes and shows an empty main window of the title's
+// size, centred on the screen.
+VZCBool InitialiseEngine(const VZCStartupArgs& args) {
+    if (!RegisterWindowClasses())
+        return 0;
+    char caption[512];
+    if (LoadStringA(args.instance, 1200, caption, sizeof caption) == 0)
+        caption[0] = 0;
+    constexpr int kWidth = 644, kHeight = 484;
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
+    g_MainWindow = CreateWindowExA(0, "VZOrvik", caption, 0x02CA0000, x, y, kWidth, kHeight, nullptr, nullptr,
+                                   args.instance, nullptr);
+    if (g_MainWindow == nullptr)
+        return 0;
+    ShowWindow(g_MainWindow, SW_SHOW);
+    UpdateWindow(g_MainWindow);
+    return 1;
+}
+
+void ShutdownTitle() {
+    if (IsWindow(g_MainWindow))
+        DestroyWindow(g_MainWindow);
+    g_MainWindow = nullptr;
+    UnregisterWindowClasses();
+}
+
+VZCBool RunIdlePass(int32_t) { return 0; }
