@@ -21,8 +21,6 @@ constexpr uint8_t kStaticHigh[10][3] = {
     {0xFF, 0xFF, 0x00}, {0x00, 0x00, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF},
 };
 
-constexpr uint8_t kFrameIndex = 7;      // light grey
-constexpr uint8_t kCaptionIndex = 4;    // dark blue
 constexpr uint8_t kBackgroundIndex = 0; // black: no desktop shows around the title
 
 struct State {
@@ -44,20 +42,6 @@ struct State {
 State& S() {
     static State state;
     return state;
-}
-
-void DrawFrame(Window& w, void*) {
-    if (w.parent != nullptr || !(w.style & WS_VISIBLE) || w.minimized)
-        return;
-    const RECT client = windows::ClientRectOnScreen(w);
-    const RECT outer = w.rect;
-    FillRect(RECT{outer.left, outer.top, outer.right, client.top}, kFrameIndex);
-    FillRect(RECT{outer.left, client.bottom, outer.right, outer.bottom}, kFrameIndex);
-    FillRect(RECT{outer.left, client.top, client.left, client.bottom}, kFrameIndex);
-    FillRect(RECT{client.right, client.top, outer.right, client.bottom}, kFrameIndex);
-    if ((w.style & WS_CAPTION) == WS_CAPTION)
-        FillRect(RECT{client.left, client.top - metrics::kCaptionHeight, client.right, client.top - 1},
-                 kCaptionIndex);
 }
 
 } // namespace
@@ -82,7 +66,7 @@ void MarkDirty() { S().dirty = true; }
 void PresentIfDirty() {
     if (!S().dirty)
         return;
-    windows::ForEachWindow(DrawFrame, nullptr);
+    windows::PaintDirtyFrames();
     S().dirty = false;
     ScreenFrame frame;
     frame.pixels = Pixels();

@@ -17,8 +17,8 @@ uint8_t* SystemPalette();
 void FillRect(const RECT& rect, uint8_t index);
 // Something changed on the screen; the next present shows it.
 void MarkDirty();
-// Draws the frames and captions of the visible windows and shows the screen
-// through the backend when anything changed since the last present.
+// Draws the frames and captions that changed and shows the screen through the
+// backend when anything changed since the last present.
 void PresentIfDirty();
 // Restores the start state (tests).
 void ResetForTesting();

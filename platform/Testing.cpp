@@ -1,12 +1,12 @@
 #include "platform/testing.h"
 
 #include "platform/Screen.h"
+#include "platform/user/Cursor.h"
+#include "platform/user/Input.h"
 #include "platform/user/Queue.h"
 #include "platform/user/Window.h"
 
 namespace platform {
-
-void ResetFocusForTesting();
 
 HeadlessBackend& ResetForTesting() {
     auto backend = std::make_unique<HeadlessBackend>();
@@ -14,7 +14,8 @@ HeadlessBackend& ResetForTesting() {
     SetBackend(std::move(backend));
     windows::ResetForTesting();
     queue::ResetForTesting();
-    ResetFocusForTesting();
+    input::ResetForTesting();
+    cursors::ResetForTesting();
     screen::ResetForTesting();
     return ref;
 }
