@@ -34,6 +34,12 @@ bool Usable(HWND h) {
     return w != nullptr && !w->destroying && windows::IsShowing(*w) && windows::IsEnabledChain(h);
 }
 
+// A window the host's focus may come back to: shown, minimised or not.
+bool Returnable(HWND h) {
+    const Window* w = windows::Find(h);
+    return w != nullptr && !w->destroying && (w->style & WS_VISIBLE) && w->parent == nullptr;
+}
+
 WPARAM ActivateParam(WORD state, HWND h) {
     const Window* w = windows::Find(h);
     return MAKEWPARAM(state, w != nullptr && w->minimized ? 1 : 0);
@@ -135,7 +141,8 @@ void Activate(HWND hwnd, WORD how) {
 }
 
 void OnWindowHiding(HWND hwnd) {
-    if (A().lastActive == hwnd)
+    // A minimised window stays the one the host's focus comes back to.
+    if (A().lastActive == hwnd && !Returnable(hwnd))
         A().lastActive = nullptr;
     if (A().active == hwnd) {
         if (HWND next = NextToActivate(hwnd))
@@ -161,15 +168,13 @@ void OnHostFocus(bool gained) {
     if (A().hostFocus)
         return;
     A().hostFocus = true;
-    HWND target = Usable(A().lastActive) ? A().lastActive : nullptr;
+    HWND target = Returnable(A().lastActive) ? A().lastActive : nullptr;
     if (target == nullptr)
-        for (HWND h : TopLevel()) {
-            const Window* w = Find(h);
-            if (w != nullptr && !w->destroying && IsShowing(*w)) {
+        for (HWND h : TopLevel())
+            if (Returnable(h)) {
                 target = h;
                 break;
             }
-        }
     if (target != nullptr && !IsEnabledChain(target))
         target = EnabledPopupOf(target);
     if (target == nullptr)

@@ -301,11 +301,10 @@ BOOL TranslateMessage(const MSG* msg) {
     const WPARAM vk = msg->wParam;
     int ch = 0;
     if (msg->message == WM_SYSKEYDOWN) {
-        // Alt with a character key: the menu keys (Alt+Space opens the system menu).
-        if (vk == VK_SPACE || (vk >= '0' && vk <= '9'))
-            ch = static_cast<int>(vk);
-        else if (vk >= 'A' && vk <= 'Z')
-            ch = static_cast<int>(vk) + ((GetKeyState(VK_SHIFT) & 0x8000) ? 0 : 'a' - 'A');
+        // Alt+Space opens the system menu; other typed characters come from the
+        // backend's text input, as system characters while Alt is down.
+        if (vk == VK_SPACE && (msg->lParam & (1 << 29)))
+            ch = ' ';
     } else if ((GetKeyState(VK_CONTROL) & 0x8000) && vk >= 'A' && vk <= 'Z') {
         ch = static_cast<int>(vk - 'A' + 1); // control characters, which the host types no text for
     } else {

@@ -236,6 +236,8 @@ void SetMinimized(HWND hwnd, bool minimized) {
     Expose(before, {}, 0, 0, false);
     if (minimized)
         OnWindowHiding(hwnd);
+    else if (GetActiveWindow() == hwnd && GetFocus() == nullptr)
+        SetFocus(hwnd); // activated while minimised, it takes the focus once restored
 }
 
 void ChangeVisibility(HWND hwnd, bool show, bool activate) {
