@@ -99,17 +99,6 @@ void InvalidateScreenArea(const RECT& area) {
     screen::MarkDirty();
 }
 
-void InvalidateTree(HWND hwnd) {
-    Window* w = Find(hwnd);
-    if (w == nullptr)
-        return;
-    AddUpdate(*w, kEverything, true);
-    MarkFrameDirty(*w);
-    const std::vector<HWND> children = w->children;
-    for (HWND c : children)
-        InvalidateTree(c);
-}
-
 } // namespace windows
 } // namespace platform
 

@@ -57,7 +57,6 @@ HWND Root(HWND hwnd);                     // the top-level window that holds it
 bool IsShowing(const Window& w);
 // Every window, top-level windows in Z order with each one's descendants after it.
 std::vector<HWND> AllInZOrder();
-void ForEachWindow(void (*fn)(Window&, void*), void* context);
 
 // ---- geometry ----
 // The frame and caption insets of a style: left/right and bottom frame, and the top.
@@ -87,8 +86,6 @@ void AddUpdate(Window& w, const RECT& clientArea, bool erase);
 HWND FindWindowWithPendingPaint(HWND filter);
 // Every showing window over the screen area gets it added to its update region.
 void InvalidateScreenArea(const RECT& area);
-// The window and its descendants are wholly invalid, frames included.
-void InvalidateTree(HWND hwnd);
 
 // ---- frames and captions (drawn by the layer into the screen) ----
 void MarkFrameDirty(Window& w);

@@ -151,12 +151,6 @@ std::vector<HWND> AllInZOrder() {
     return out;
 }
 
-void ForEachWindow(void (*fn)(Window&, void*), void* context) {
-    for (HWND h : AllInZOrder())
-        if (Window* w = Find(h))
-            fn(*w, context);
-}
-
 void ResetForTesting() {
     auto& st = S();
     st.windows.clear();
