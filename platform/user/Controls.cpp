@@ -172,11 +172,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         const ResourceImage* icon = cursors::IconImage(reinterpret_cast<HICON>(wParam));
         if (w != nullptr && icon != nullptr && (w->style & 0xF) == SS_ICON) {
             // An icon control takes the size of its icon.
-            RECT r = w->rect;
-            POINT origin{r.left, r.top};
-            ScreenToClient(w->parent, &origin);
-            SetWindowPos(hwnd, nullptr, origin.x, origin.y, icon->width, icon->height,
-                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+            SetWindowPos(hwnd, nullptr, 0, 0, icon->width, icon->height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
         }
         InvalidateRect(hwnd, nullptr, FALSE);
         return old;

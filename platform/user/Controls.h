@@ -7,8 +7,8 @@
 namespace platform::controls {
 
 void RegisterSystemClasses();
-// Paints the window's pending update box with the painter's function and
-// validates it: the layer's own windows draw straight into the screen.
+// Paints the window's pending update box in the face colour and validates it:
+// the layer's own windows draw straight into the screen.
 void PaintFace(HWND hwnd);
 
 } // namespace platform::controls

@@ -307,9 +307,11 @@ BOOL MapDialogRect(HWND, LPRECT rect) {
     if (rect == nullptr)
         return FALSE;
     using namespace platform::metrics;
-    rect->left = rect->left * kDialogBaseX / 4;
-    rect->right = rect->right * kDialogBaseX / 4;
-    rect->top = rect->top * kDialogBaseY / 8;
-    rect->bottom = rect->bottom * kDialogBaseY / 8;
+    auto across = [](LONG v) { return windows::ClampCoordinate(static_cast<long long>(v) * kDialogBaseX / 4); };
+    auto down = [](LONG v) { return windows::ClampCoordinate(static_cast<long long>(v) * kDialogBaseY / 8); };
+    rect->left = across(rect->left);
+    rect->right = across(rect->right);
+    rect->top = down(rect->top);
+    rect->bottom = down(rect->bottom);
     return TRUE;
 }

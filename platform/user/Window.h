@@ -59,6 +59,10 @@ bool IsShowing(const Window& w);
 std::vector<HWND> AllInZOrder();
 
 // ---- geometry ----
+// Window positions and sizes are kept within what 16-bit coordinates hold, so
+// that no sum of them overflows.
+inline int ClampCoordinate(long long v) { return v < -32768 ? -32768 : (v > 32767 ? 32767 : static_cast<int>(v)); }
+inline int ClampSize(long long v) { return v < 0 ? 0 : (v > 32767 ? 32767 : static_cast<int>(v)); }
 // The frame and caption insets of a style: left/right and bottom frame, and the top.
 void NonClientInsets(DWORD style, DWORD exStyle, int& frame, int& top);
 RECT ClientRectOnScreen(const Window& w);

@@ -269,7 +269,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
         return FALSE;
     }
     const POINT origin = platform::ParentClientOrigin(*w);
-    WINDOWPOS wp{hwnd, insertAfter, x, y, width, height, flags};
+    WINDOWPOS wp{hwnd, insertAfter, windows::ClampCoordinate(x), windows::ClampCoordinate(y), windows::ClampSize(width),
+                 windows::ClampSize(height), flags};
     if (flags & SWP_NOMOVE) {
         wp.x = w->rect.left - origin.x;
         wp.y = w->rect.top - origin.y;
@@ -284,11 +285,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     flags = wp.flags;
     const RECT old = w->rect;
     RECT next = old;
+    // What the handler left is held in range again.
     if (!(flags & SWP_NOMOVE))
-        next = platform::Offset(next, wp.x + origin.x - old.left, wp.y + origin.y - old.top);
+        next = platform::Offset(next, windows::ClampCoordinate(wp.x + static_cast<long long>(origin.x)) - old.left,
+                                windows::ClampCoordinate(wp.y + static_cast<long long>(origin.y)) - old.top);
     if (!(flags & SWP_NOSIZE)) {
-        next.right = next.left + std::max(wp.cx, 0);
-        next.bottom = next.top + std::max(wp.cy, 0);
+        next.right = next.left + windows::ClampSize(wp.cx);
+        next.bottom = next.top + windows::ClampSize(wp.cy);
     }
     const int dx = next.left - old.left, dy = next.top - old.top;
     const bool sized = next.right - next.left != old.right - old.left || next.bottom - next.top != old.bottom - old.top;

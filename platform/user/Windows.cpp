@@ -250,6 +250,11 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         x = 0, y = 0;
     if (width == CW_USEDEFAULT)
         width = platform::metrics::kScreenWidth, height = platform::metrics::kScreenHeight;
+    x = windows::ClampCoordinate(x);
+    y = windows::ClampCoordinate(y);
+    width = windows::ClampSize(width);
+    height = windows::ClampSize(height);
+    const int givenX = x, givenY = y; // a child's are in its parent's client area
     if (style & WS_CHILD) {
         w->parent = parent;
         w->id = reinterpret_cast<LONG_PTR>(menu);
@@ -288,7 +293,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         width = std::max<int>(width, mmi.ptMinTrackSize.x);
         height = std::max<int>(height, mmi.ptMinTrackSize.y);
     }
-    raw->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    raw->rect = RECT{x, y, x + width, y + height};
 
     CREATESTRUCTA cs{};
     cs.lpCreateParams = param;
@@ -297,12 +302,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     cs.hwndParent = parent;
     cs.cx = width;
     cs.cy = height;
-    cs.x = x;
-    cs.y = y;
-    if (style & WS_CHILD) {
-        cs.x = x - windows::ClientRectOnScreen(*windows::Find(parent)).left;
-        cs.y = y - windows::ClientRectOnScreen(*windows::Find(parent)).top;
-    }
+    cs.x = givenX;
+    cs.y = givenY;
     cs.style = static_cast<LONG>(style);
     cs.lpszName = windowName;
     cs.lpszClass = className;
@@ -347,7 +348,7 @@ BOOL DestroyWindow(HWND hwnd) {
     if ((w = windows::Find(hwnd)) == nullptr)
         return TRUE;
     if (w->style & WS_VISIBLE)
-        ShowWindow(hwnd, SW_HIDE);
+        windows::ChangeVisibility(hwnd, false, false);
     else
         windows::OnWindowHiding(hwnd);
     platform::queue::OnWindowDestroyed(hwnd);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 using namespace windowtesting;
@@ -314,6 +316,38 @@ TEST_F(WindowPosTest, OverlappedWindowsAreCreatedWithinTheirTrackingSize) {
     // Centred the way the title centres it, the main window fills the screen.
     const int y = (GetSystemMetrics(SM_CYSCREEN) + GetSystemMetrics(SM_CYCAPTION) - 484) / 2;
     EXPECT_EQ(y, 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace windowtesting;
+
+TEST_F(WindowPosTest, ExtremePositionsAndSizesAreHeldInRange) {
+    HWND w = Popup(0, 0, 10, 10);
+    HWND child = Child(w, 1, 0, 0, 5, 5);
+    ASSERT_TRUE(SetWindowPos(w, nullptr, INT_MAX, INT_MIN, INT_MAX, -5, SWP_NOZORDER));
+    RECT r = Rect(w);
+    EXPECT_EQ(r.left, 32767);
+    EXPECT_EQ(r.top, -32768);
+    EXPECT_EQ(r.right - r.left, 32767);
+    EXPECT_EQ(r.bottom - r.top, 0);
+    // A handler's wild answer is held in range too.
+    Hook() = [](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        if (msg == WM_WINDOWPOSCHANGING)
+            reinterpret_cast<WINDOWPOS*>(lParam)->x = INT_MIN;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(MoveWindow(child, 0, 0, 5, 5, TRUE));
+    EXPECT_GE(Rect(child).left, -32768);
+    HWND huge = CreateWindowExA(0, "Logged", "", WS_POPUP, INT_MIN + 1, INT_MAX, INT_MAX, INT_MAX, nullptr, nullptr,
+                                nullptr, nullptr);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(Rect(huge).left, -32768);
+    RECT d{INT_MAX, INT_MIN, 1, 1};
+    MapDialogRect(nullptr, &d);
+    EXPECT_EQ(d.left, 32767);
 }
 
 } // namespace
