@@ -3,6 +3,8 @@
 #include "platform/Screen.h"
 #include "platform/user/Queue.h"
 #include "platform/user/Window.h"
+#include "platform/winmm/Mmio.h"
+#include "platform/winmm/WaveOut.h"
 
 namespace platform {
 
@@ -16,6 +18,8 @@ HeadlessBackend& ResetForTesting() {
     queue::ResetForTesting();
     ResetFocusForTesting();
     screen::ResetForTesting();
+    wave::ResetForTesting();
+    mmio::ResetForTesting();
     return ref;
 }
 
