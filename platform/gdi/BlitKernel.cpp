@@ -218,8 +218,17 @@ void RunBlit(const BlitJob& job) {
     const bool plainCopy = useSrc && job.rop == 0xCC && ax.Unit() && ay.Unit() && src.bpp == dst.bpp &&
                            dst.bpp != 1 && (dst.bpp == 24 || job.conversion.indexMap == nullptr);
     if (plainCopy) {
+        const int rows = area.bottom - area.top;
+        const ptrdiff_t span = static_cast<ptrdiff_t>(spanBytes);
+        if (src.pitch == dst.pitch && (src.pitch == span || src.pitch == -span)) {
+            // Whole rows without padding, stored alike: one block.
+            const int srcTop = ay.Map(area.top) - rowBase;
+            const int first = src.pitch > 0 ? 0 : rows - 1;
+            std::memmove(dst.Row(area.top + first), src.Row(srcTop + first), spanBytes * static_cast<size_t>(rows));
+            return;
+        }
         const ptrdiff_t sx = static_cast<ptrdiff_t>(ax.Map(area.left)) * bytesPerPixel;
-        for (int y = yFirst, k = 0; k < area.bottom - area.top; ++k, y += yStep)
+        for (int y = yFirst, k = 0; k < rows; ++k, y += yStep)
             std::memmove(dst.Row(y) + static_cast<ptrdiff_t>(area.left) * bytesPerPixel, src.Row(ay.Map(y) - rowBase) + sx,
                          spanBytes);
         return;
