@@ -294,6 +294,7 @@ HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
 // how many system entries changed; WM_PALETTECHANGED then goes to the top-level
 // windows. A background one maps to the nearest existing entries and answers 0.
 UINT RealizePalette(HDC dc);
+// There is one display: any DC, or none, answers its system palette.
 UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, LPPALETTEENTRY entries);
 // The first entry at the least squared distance.
 UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF colour);

@@ -186,6 +186,10 @@ void RunBlit(const BlitJob& job) {
         const int64_t sh = int64_t{job.srcRect.bottom} - job.srcRect.top;
         if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
             return;
+        // No surface comes near this size; it keeps the stretch arithmetic in range.
+        constexpr int64_t kLargestStretch = int64_t{1} << 28;
+        if ((dw != sw || dh != sh) && std::max({dw, dh, sw, sh}) > kLargestStretch)
+            return;
         ax = Axis{job.dstRect.left, dw, job.srcRect.left, sw};
         ay = Axis{job.dstRect.top, dh, job.srcRect.top, sh};
         const RECT limit = Intersect(job.srcLimit, RECT{0, 0, src.width, src.height});

@@ -314,9 +314,7 @@ UINT RealizePalette(HDC dc) {
     return changed;
 }
 
-UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, LPPALETTEENTRY entries) {
-    if (gdi::FindDc(dc) == nullptr)
-        return 0;
+UINT GetSystemPaletteEntries(HDC, UINT start, UINT count, LPPALETTEENTRY entries) {
     if (entries == nullptr)
         return 256;
     if (start >= 256)

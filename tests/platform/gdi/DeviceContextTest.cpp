@@ -223,4 +223,27 @@ TEST_F(DeviceContextTest, BeginPaintErasesWithTheClassBrushAndClipsToTheUpdateBo
     }
 }
 
+// Transitions and fades draw in loops that handle no messages: the screen is
+// shown as they draw, a frame at a time.
+TEST_F(DeviceContextTest, ScreenDrawingIsShownWithoutWaitingForTheMessageLoop) {
+    platform::HeadlessBackend& backend = platform::ResetForTesting();
+    HDC screen = GetDC(nullptr);
+    PatBlt(screen, 0, 0, 10, 10, WHITENESS);
+    const int presents = backend.PresentCount();
+    EXPECT_GE(presents, 1);
+    EXPECT_EQ(backend.FramePixels()[5 * 644 + 5], 255);
+    PatBlt(screen, 0, 0, 10, 10, BLACKNESS); // within the same frame: not shown yet
+    EXPECT_EQ(backend.PresentCount(), presents);
+    backend.Advance(16);
+    PatBlt(screen, 20, 0, 10, 10, WHITENESS);
+    EXPECT_EQ(backend.PresentCount(), presents + 1);
+    EXPECT_EQ(backend.FramePixels()[5 * 644 + 5], 0);
+    // Drawing into memory never presents.
+    Dib d(4, 4, true);
+    backend.Advance(100);
+    PatBlt(d.dc, 0, 0, 4, 4, WHITENESS);
+    EXPECT_EQ(backend.PresentCount(), presents + 1);
+    ReleaseDC(nullptr, screen);
+}
+
 } // namespace
