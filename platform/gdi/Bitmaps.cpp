@@ -4,6 +4,7 @@
 #include "platform/gdi/SystemPalette.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <new>
 
@@ -145,9 +146,8 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
     if (b == nullptr)
         return nullptr;
     if ((init & CBM_INIT) && bits != nullptr) {
-        const UINT lines = info != nullptr ? static_cast<UINT>(info->bmiHeader.biHeight < 0 ? -int64_t{info->bmiHeader.biHeight}
-                                                                                           : info->bmiHeader.biHeight)
-                                           : 0;
+        const int64_t rows = info != nullptr ? info->bmiHeader.biHeight : 0;
+        const UINT lines = static_cast<UINT>(std::min<int64_t>(rows < 0 ? -rows : rows, UINT_MAX));
         if (gdi::CopyDibIntoBitmap(gdi::FindDc(dc), *b, 0, lines, bits, info, usage) == 0) {
             DeleteObject(b->handle);
             return nullptr;

@@ -232,9 +232,9 @@ void RunBlit(const BlitJob& job) {
             return;
         }
         const ptrdiff_t sx = static_cast<ptrdiff_t>(ax.Map(area.left)) * bytesPerPixel;
+        const ptrdiff_t dx = static_cast<ptrdiff_t>(area.left) * bytesPerPixel;
         for (int y = yFirst, k = 0; k < rows; ++k, y += yStep)
-            std::memmove(dst.Row(y) + static_cast<ptrdiff_t>(area.left) * bytesPerPixel, src.Row(ay.Map(y) - rowBase) + sx,
-                         spanBytes);
+            std::memmove(dst.Row(y) + dx, src.Row(ay.Map(y) - rowBase) + sx, spanBytes);
         return;
     }
     if (!useSrc && job.rop == 0xF0 && !job.pattern.patterned && dst.bpp == 8) {

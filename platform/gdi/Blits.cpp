@@ -160,8 +160,11 @@ BOOL ScrollDC(HDC dc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN
     const RECT source = gdi::IntersectRect(area, t.clip);
     RECT limit = t.clip;
     if (clip != nullptr)
-        limit = gdi::IntersectRect(limit, gdi::LogicalToSurface(*d, t, clip->left, clip->top, clip->right, clip->bottom));
-    auto shift = [](LONG v, int by) { return static_cast<LONG>(std::clamp<int64_t>(int64_t{v} + by, -(1 << 30), 1 << 30)); };
+        limit = gdi::IntersectRect(limit,
+                                   gdi::LogicalToSurface(*d, t, clip->left, clip->top, clip->right, clip->bottom));
+    auto shift = [](LONG v, int by) {
+        return static_cast<LONG>(std::clamp<int64_t>(int64_t{v} + by, -(1 << 30), 1 << 30));
+    };
     const RECT moved{shift(source.left, dx), shift(source.top, dy), shift(source.right, dx), shift(source.bottom, dy)};
     const RECT written = gdi::IntersectRect(moved, limit);
     if (!gdi::IsEmptyRect(written)) {

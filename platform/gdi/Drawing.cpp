@@ -60,9 +60,10 @@ Conversion PrepareConversion(const Surface& src, uint32_t srcKey, const Surface&
     const RGBQUAD* dstColors = dst.colors ? dst.colors : SystemColors();
     const int dstCount = dst.colors ? dst.colorCount : 256;
     if (src.bpp == dst.bpp) {
+        const size_t tableBytes = sizeof(RGBQUAD) * static_cast<size_t>(dstCount);
         const bool sameTable = src.colors == dst.colors ||
                                (preferred == nullptr && src.colorCount == dstCount && src.colors != nullptr &&
-                                std::memcmp(src.colors, dstColors, sizeof(RGBQUAD) * static_cast<size_t>(dstCount)) == 0);
+                                std::memcmp(src.colors, dstColors, tableBytes) == 0);
         if (src.bpp == 8 && !raw && !sameTable && src.colors != nullptr &&
             !BuildTranslation(src.colors, src.colorCount, preferred, dstColors, dstCount, store.map))
             c.indexMap = store.map;

@@ -78,7 +78,7 @@ struct Pen final : Object {
 
 struct Font final : Object {
     Font() : Object(Kind::Font) {}
-    // FIXME: face, height, weight and style come with text drawing.
+    // FIXME: the text calls keep the face here (platform/text/FontEngine.h).
 };
 
 // Gives the object a handle of its own; handles are never reused.

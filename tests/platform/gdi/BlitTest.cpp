@@ -202,8 +202,12 @@ TEST_F(BlitTest, ScrollMovesPixelsInsideTheClipAndAnswersWhatItUncovered) {
         int dx, dy;
         RECT uncovered;
     } cases[] = {
-        {"up", 0, -2, {1, 3, 7, 5}},   {"down", 0, 1, {1, 1, 7, 2}}, {"left", -3, 0, {4, 1, 7, 5}},
-        {"right", 2, 0, {1, 1, 3, 5}}, {"both ways", 1, 1, {1, 1, 7, 5}}, {"further than the area", 0, -10, {1, 1, 7, 5}},
+        {"up", 0, -2, {1, 3, 7, 5}},
+        {"down", 0, 1, {1, 1, 7, 2}},
+        {"left", -3, 0, {4, 1, 7, 5}},
+        {"right", 2, 0, {1, 1, 3, 5}},
+        {"both ways", 1, 1, {1, 1, 7, 5}},
+        {"further than the area", 0, -10, {1, 1, 7, 5}},
         {"not at all", 0, 0, {0, 0, 0, 0}},
     };
     const RECT area{1, 1, 7, 5};
