@@ -12,10 +12,12 @@ uint32_t g_Seed = 1;
 void EnsureSeeded() {
     // Seeded on first use rather than before WinMain: the clock is the platform's.
     if (!g_Seeded)
-        SetRandomSeed(GetTickCount() * kMultiplier);
+        SeedRandomFromClock();
 }
 
 } // namespace
+
+void SeedRandomFromClock() { SetRandomSeed(GetTickCount() * kMultiplier); }
 
 void SetRandomSeed(uint32_t seed) {
     g_Seed = seed | 1u;

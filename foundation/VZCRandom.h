@@ -9,4 +9,6 @@ uint32_t NextRandom(uint32_t n);
 // Seeds the generator. The seed is kept odd: an even one would sink to a
 // multiple of 2^24 after which every draw is 1.
 void SetRandomSeed(uint32_t seed);
+// Seeds from the tick count, as the first draw does when nothing seeded before.
+void SeedRandomFromClock();
 uint32_t GetRandomSeed();
