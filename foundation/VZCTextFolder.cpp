@@ -135,6 +135,36 @@ constexpr char kPairsF[] =
     "\xA8" "w" "\xAA" "w" "\xB8" "w" "\xBA" "w" "\xBD" "w" "\xBE" "w" "\xD0" "w" "\xF0" "w"
     "\xAC" "y" "\xAF" "y" "\xBC" "y" "\xDE" "y" "\xFE" "y";
 
+// A byte translation with the effect of replacing the pairs one after the
+// other: one pass over the text instead of one per pair.
+struct PairTable {
+    const char* pairs;
+    uint8_t map[256];
+};
+
+constexpr PairTable MakePairTable(const char* pairs) {
+    PairTable table{pairs, {}};
+    for (int b = 0; b < 256; ++b)
+        table.map[b] = static_cast<uint8_t>(b);
+    for (const char* pair = pairs; pair[0] != 0 && pair[1] != 0; pair += 2)
+        for (int b = 0; b < 256; ++b)
+            if (table.map[b] == static_cast<uint8_t>(pair[0]))
+                table.map[b] = static_cast<uint8_t>(pair[1]);
+    return table;
+}
+
+constexpr PairTable kPairTables[] = {
+    MakePairTable(kDefaultPairs), MakePairTable(kPairsA), MakePairTable(kPairsB), MakePairTable(kPairsC),
+    MakePairTable(kPairsD),       MakePairTable(kPairsE), MakePairTable(kPairsF),
+};
+
+const PairTable* FindPairTable(const char* pairs) {
+    for (const PairTable& table : kPairTables)
+        if (table.pairs == pairs)
+            return &table;
+    return nullptr;
+}
+
 int32_t ClampLength(size_t length) { return length > INT32_MAX - 16 ? INT32_MAX - 16 : static_cast<int32_t>(length); }
 
 bool IsDigit(uint8_t b) { return b >= '0' && b <= '9'; }
@@ -273,7 +303,18 @@ void VZCTextFolder::ReplacePairs(const char* pairs) {
                 *p = pair[1];
 }
 
-void VZCTextFolder::AccentFold(const char* pairs) { ReplacePairs(pairs ? pairs : kDefaultPairs); }
+void VZCTextFolder::AccentFold(const char* pairs) {
+    pairs = pairs ? pairs : kDefaultPairs;
+    const PairTable* table = FindPairTable(pairs);
+    if (table == nullptr) {
+        ReplacePairs(pairs);
+        return;
+    }
+    if (m_Work == nullptr)
+        return;
+    for (char* p = m_Work; *p != 0; ++p)
+        *p = static_cast<char>(table->map[static_cast<uint8_t>(*p)]);
+}
 
 void VZCTextFolder::RemoveChars(const char* chars) {
     if (m_Work == nullptr || chars == nullptr)
