@@ -70,7 +70,7 @@ TEST_F(VZCTextFolderTest, RulesOfEachLanguage) {
     }
 }
 
-TEST_F(VZCTextFolderTest, ThePositionOfTheDecisionIsTheMagnitude) {
+TEST_F(VZCTextFolderTest, TheMagnitudeIsWhereTheTextsDiffer) {
     SetUpLanguage(1033, "");
     EXPECT_EQ(CompareText("ab", "abc", INT_MAX), -3);
     SetUpLanguage(1032, "");
