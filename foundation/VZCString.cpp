@@ -16,12 +16,18 @@ VZCLeadByteTest g_LeadByteTest = IsLeadByte;
 VZCCharCaseOp g_UpperCaseOp = UpperCaseCharOp;
 VZCCharCaseOp g_LowerCaseOp = LowerCaseCharOp;
 
+// The length of a text that may lack a terminator within `limit` bytes.
+size_t LengthWithin(const char* text, size_t limit) {
+    const void* zero = std::memchr(text, 0, limit);
+    return zero ? static_cast<size_t>(static_cast<const char*>(zero) - text) : limit;
+}
+
 int32_t ClampLength(size_t length) { return length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(length); }
 
 int32_t BoundedLength(const char* text, int32_t limit) {
     if (text == nullptr || limit <= 0)
         return 0;
-    return static_cast<int32_t>(strnlen(text, static_cast<size_t>(limit)));
+    return static_cast<int32_t>(LengthWithin(text, static_cast<size_t>(limit)));
 }
 
 // A text of known length that need not be terminated (pool entries are not):
@@ -228,7 +234,7 @@ int32_t VZCStringView::Length() const {
         // The caller may have filled the whole buffer without a terminator.
         char* buffer = const_cast<char*>(m_Text);
         const size_t size = static_cast<size_t>(m_BufferSize);
-        size_t length = strnlen(buffer, size);
+        size_t length = LengthWithin(buffer, size);
         if (length == size) {
             buffer[size - 1] = 0;
             length = size - 1;
@@ -472,7 +478,7 @@ VZCString SubstringBetween(const char* start, const char* end) {
     if (lt(end, start))
         return VZCString();
     const auto span = static_cast<size_t>(end - start);
-    return VZCString(VZCStringView(start, ClampLength(strnlen(start, span))));
+    return VZCString(VZCStringView(start, ClampLength(LengthWithin(start, span))));
 }
 
 VZCString StringFrom(const char* p) { return VZCString(p); }
