@@ -1,6 +1,7 @@
 #include "platform/testing.h"
 
 #include "platform/Screen.h"
+#include "platform/gdi/Hooks.h"
 #include "platform/user/Queue.h"
 #include "platform/user/Window.h"
 #include "platform/winmm/Mmio.h"
@@ -18,6 +19,7 @@ HeadlessBackend& ResetForTesting() {
     queue::ResetForTesting();
     ResetFocusForTesting();
     screen::ResetForTesting();
+    gdi::ResetForTesting();
     wave::ResetForTesting();
     mmio::ResetForTesting();
     return ref;
