@@ -83,6 +83,8 @@ struct ADPCMWAVEFORMAT {
 
 #pragma pack(pop)
 
+static_assert(sizeof(WAVEFORMATEX) == 18 && sizeof(ADPCMWAVEFORMAT) == 50, "stored wave format layout");
+
 struct WAVEHDR {
     LPSTR lpData;
     DWORD dwBufferLength;
@@ -106,10 +108,15 @@ struct WAVEOUTCAPSA {
     DWORD dwSupport;
 };
 typedef WAVEOUTCAPSA* LPWAVEOUTCAPSA;
+typedef WAVEOUTCAPSA WAVEOUTCAPS;
+typedef WAVEOUTCAPSA* LPWAVEOUTCAPS;
 
 UINT waveOutGetNumDevs();
 // The device by id (0 or WAVE_MAPPER) or by an open handle.
 MMRESULT waveOutGetDevCapsA(UINT_PTR deviceOrHandle, LPWAVEOUTCAPSA caps, UINT size);
+inline MMRESULT waveOutGetDevCaps(UINT_PTR deviceOrHandle, LPWAVEOUTCAPS caps, UINT size) {
+    return waveOutGetDevCapsA(deviceOrHandle, caps, size);
+}
 MMRESULT waveOutOpen(LPHWAVEOUT handle, UINT deviceId, LPCWAVEFORMATEX format, DWORD_PTR callback,
                      DWORD_PTR instance, DWORD flags);
 MMRESULT waveOutClose(HWAVEOUT handle);

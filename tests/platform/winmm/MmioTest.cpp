@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,8 @@ HMMIO OpenMemory(Bytes& bytes) {
 }
 
 // Walks a RIFF WAVE form as the sound loader does: each sub-chunk as
-// "id:stored size:bytes readable", or where the walk stopped.
-std::string Walk(Bytes bytes) {
-    HMMIO h = OpenMemory(bytes);
+// "id:stored size:bytes readable", or where the walk stopped. Closes the file.
+std::string Walk(HMMIO h) {
     if (h == nullptr)
         return "no file";
     std::string out;
@@ -82,6 +82,8 @@ std::string Walk(Bytes bytes) {
     mmioClose(h, 0);
     return out;
 }
+
+std::string Walk(Bytes bytes) { return Walk(OpenMemory(bytes)); }
 
 class MmioTest : public ::testing::Test {
 protected:
@@ -191,6 +193,20 @@ TEST_F(MmioTest, CutAndCorruptFormsStopCleanly) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(Walk(c.file), c.walk);
     }
+}
+
+TEST_F(MmioTest, ReadsAFileByItsPath) {
+    const Bytes good = Riff("WAVE", {Chunk("fmt ", kFormat), Chunk("odd ", Filled(5, 0)), Chunk("data", Filled(9, 0))});
+    const std::string path = ::testing::TempDir() + "mmio-test.wav";
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(good.data(), 1, good.size() - 3, f); // cut inside the data
+        std::fclose(f);
+    }
+    EXPECT_EQ(Walk(mmioOpenA(const_cast<LPSTR>(path.c_str()), nullptr, MMIO_ALLOCBUF | MMIO_READ)),
+              "fmt :16:16 odd :5:5 data:9:7 cut");
+    std::remove(path.c_str());
 }
 
 TEST_F(MmioTest, OpenFailsWithItsReason) {

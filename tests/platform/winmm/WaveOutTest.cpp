@@ -260,6 +260,16 @@ TEST_F(WaveOutTest, CloseWaitsUntilNothingIsQueuedAndTheHandleDies) {
     EXPECT_EQ(waveOutClose(h), static_cast<MMRESULT>(MMSYSERR_INVALHANDLE));
 }
 
+TEST_F(WaveOutTest, ABufferFinishingAfterItsWindowIsGoneIsStillDone) {
+    HWAVEOUT h = Open(Pcm(1, 8000, 8));
+    Buffer a(800);
+    Write(h, a);
+    DestroyWindow(m_Window);
+    PumpUntil(200);
+    EXPECT_TRUE(a.header.dwFlags & WHDR_DONE);
+    EXPECT_EQ(waveOutClose(h), static_cast<MMRESULT>(MMSYSERR_NOERROR));
+}
+
 TEST_F(WaveOutTest, HandlesAreNeverGivenTwice) {
     std::set<HWAVEOUT> seen;
     for (int i = 0; i < 5; ++i) {
