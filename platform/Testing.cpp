@@ -1,6 +1,9 @@
 #include "platform/testing.h"
 
 #include "platform/Screen.h"
+#include "platform/kernel/Drives.h"
+#include "platform/kernel/Files.h"
+#include "platform/kernel/Modules.h"
 #include "platform/user/Queue.h"
 #include "platform/user/Window.h"
 
@@ -16,7 +19,28 @@ HeadlessBackend& ResetForTesting() {
     queue::ResetForTesting();
     ResetFocusForTesting();
     screen::ResetForTesting();
+    files::ResetForTesting();
+    files::ResetSearchesForTesting();
+    drives::ResetForTesting();
+    modules::ResetForTesting();
     return ref;
 }
+
+void SetConfigFolderForTesting(const std::string& hostFolder) { drives::SetConfigFolder(hostFolder); }
+
+void MapDriveForTesting(char letter, const std::string& hostFolder, UINT type, const std::string& label,
+                        const std::string& network) {
+    drives::Drive d;
+    d.folder = hostFolder;
+    d.type = type;
+    d.label = label;
+    d.network = network;
+    d.program = letter == 'C' || letter == 'c';
+    drives::Map(letter, d);
+}
+
+void UnmapDriveForTesting(char letter) { drives::Unmap(letter); }
+
+void HideKernelExportForTesting(const char* name) { modules::HideExportForTesting(name); }
 
 } // namespace platform
