@@ -10,6 +10,7 @@
 namespace platform {
 
 void ResetFocusForTesting();
+void ResetResourceStringsForTesting();
 
 HeadlessBackend& ResetForTesting() {
     auto backend = std::make_unique<HeadlessBackend>();
@@ -23,6 +24,7 @@ HeadlessBackend& ResetForTesting() {
     files::ResetSearchesForTesting();
     drives::ResetForTesting();
     modules::ResetForTesting();
+    ResetResourceStringsForTesting();
     return ref;
 }
 

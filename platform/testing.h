@@ -5,6 +5,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/types.h"
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -26,5 +27,9 @@ void MapDriveForTesting(char letter, const std::string& hostFolder, UINT type, c
 void UnmapDriveForTesting(char letter);
 // "kernel32.dll" no longer exports the entry point.
 void HideKernelExportForTesting(const char* name);
+
+// ---- resources ------------------------------------------------------------------
+// LoadStringA finds no string with the id, as if the program had none.
+void HideResourceStringForTesting(uint32_t id);
 
 } // namespace platform

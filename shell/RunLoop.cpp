@@ -86,3 +86,5 @@ void ResetRunLoopForTesting() {
     g_MainStarted = 0;
     g_Semaphore = nullptr;
 }
+
+void SetMainStartedForTesting(VZCBool started) { g_MainStarted = started; }

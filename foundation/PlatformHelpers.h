@@ -1,0 +1,26 @@
+// Small services over the platform that several parts share: a busy wait, a
+// message pump with its own filter, the free space of a drive.
+//
+// FIXME: the palette colour match, the filled rectangle, the screen device
+// context, the twips conversion and the character-step and case wrappers come
+// with the drawing and string calls of the platform they stand on.
+#pragma once
+
+#include "foundation/VZCTypes.h"
+
+#include <cstdint>
+
+// Waits until timeGetTime has moved on by n milliseconds, handling no messages.
+void WaitMilliseconds(uint32_t milliseconds);
+// Placeholder callbacks.
+void DoNothing3(intptr_t, intptr_t, intptr_t);
+void DoNothing();
+// Takes the next waiting message, if any, and dispatches it, except that a
+// message that would close a window is dropped (WM_CLOSE, WM_DESTROY, a
+// double click on the system menu, SC_CLOSE). WM_QUIT is put back for the
+// program's own loop: then 0, else 1.
+VZCBool PumpFilteredMessage();
+// Free bytes of the drive named by the path ("X:..." or "\\server\share\..."),
+// at most 0x7FFFFFFF. Any other path answers 0 with error -50; a failed query
+// answers 0 with the system's error.
+int32_t GetDiskFreeBytes(const char* path, int16_t* error);
