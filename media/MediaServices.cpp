@@ -37,6 +37,11 @@ VZCBool ProbeWaveDevice() { return 1; }
 void PumpWaveDoneMessages() {
     MSG msg{};
     while (PeekMessageA(&msg, nullptr, MM_WOM_DONE, MM_WOM_DONE, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // The quit comes whatever the filter; it stays for the program's own loop.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

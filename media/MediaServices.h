@@ -15,5 +15,6 @@ VZCBool HasEmergencyMemory();
 // Probes the wave-out device and reports driver problems; nonzero when
 // start-up may go on.
 VZCBool ProbeWaveDevice();
-// Removes, translates and dispatches every pending MM_WOM_DONE of the thread.
+// Removes, translates and dispatches every pending MM_WOM_DONE of the thread;
+// a quit message is left for the program's own loop.
 void PumpWaveDoneMessages();
