@@ -194,8 +194,8 @@ int32_t FormatStringV(char* buffer, size_t size, const char* format, const VZCFo
         ++p;
         // Each value is printed on its own through the C library, with a spec
         // whose type we chose, into a piece big enough for any bounded width.
-        char widthText[8] = "";
-        char precisionText[8] = "";
+        char widthText[16] = "";
+        char precisionText[16] = "";
         if (width >= 0)
             std::snprintf(widthText, sizeof widthText, "%d", width);
         if (precision >= 0)

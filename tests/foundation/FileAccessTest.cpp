@@ -4,6 +4,7 @@
 #include "platform/testing.h"
 #include "platform/win.h"
 #include "tests/support/EngineSetup.h"
+#include "tests/support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,8 @@ TEST_F(FileAccessTest, ADriveThatBecomesReadyOpensOnRetry) {
 }
 
 TEST_F(FileAccessTest, TooManyOpenFilesAsksToCloseOthers) {
+    if (kUnderSanitizers)
+        GTEST_SKIP() << "the sanitizers' own checks need descriptors while the box is up";
     Start();
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);

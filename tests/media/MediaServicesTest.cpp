@@ -7,6 +7,7 @@
 #include "platform/win.h"
 #include "shell/LowMemory.h"
 #include "tests/support/EngineSetup.h"
+#include "tests/support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,8 @@ TEST(MediaServicesTest, AFailedAllocationFreesTheReserveAndAsks) {
 }
 
 TEST(MediaServicesTest, TheAllocatorAsksBeforeAnAllocationFails) {
+    if (kUnderSanitizers)
+        GTEST_SKIP() << "the sanitizers' allocator stops the program on an impossible size";
     EngineSetup engine;
     ReserveEmergencyMemory();
     engine.Backend().QueueMessageBoxAnswer(kAnswerCancel);
