@@ -345,6 +345,15 @@ BOOL UpdateWindow(HWND hwnd);
 #define SM_CYDOUBLECLK 37
 int GetSystemMetrics(int index);
 
+// ---- characters -------------------------------------------------------------
+// Text is in the title's code page, 1253, whatever the host's locale: every
+// character is one byte, and case follows that code page's letters.
+LPSTR CharNextA(LPCSTR text);
+LPSTR CharPrevA(LPCSTR start, LPCSTR text);
+DWORD CharUpperBuffA(LPSTR text, DWORD length);
+DWORD CharLowerBuffA(LPSTR text, DWORD length);
+BOOL IsDBCSLeadByte(BYTE byte);
+
 // ---- message boxes ----------------------------------------------------------
 #define MB_OK 0x00000000L
 #define MB_OKCANCEL 0x00000001L

@@ -42,6 +42,10 @@ public:
     void Advance(uint32_t milliseconds) { m_Now += milliseconds; }
     // Queues an input event at a virtual time (absolute, on the Now clock).
     void QueueInputAt(uint32_t when, const InputEvent& event);
+    // Queues a call made when the clock reaches the time (screenshots of a script).
+    void QueueCallAt(uint32_t when, std::function<void()> call);
+    // Writes the last presented frame as a PNG; false when there is none or the file fails.
+    bool SaveFramePng(const std::string& path) const;
     // Queues an input event due now.
     void QueueInput(const InputEvent& event) { QueueInputAt(m_Now, event); }
     size_t PendingInput() const { return m_Input.size(); }
@@ -67,7 +71,9 @@ private:
     struct Timed {
         uint32_t when;
         InputEvent event;
+        std::function<void()> call; // when set, a call instead of an event
     };
+    void Schedule(Timed timed);
     uint32_t m_Now = 0;
     std::deque<Timed> m_Input;
     std::mutex m_WakeMutex;
