@@ -60,12 +60,13 @@ void FormatWithId(char* buffer, int32_t id, const char* text, const VZCFormatArg
 } // namespace
 
 VZCBool LoadMessageText(int32_t id, char* buffer) {
-    // FIXME: VZCString::LoadResource, once the string library has it.
     buffer[0] = 0;
-    return LoadStringA(GetResourceModule(), static_cast<UINT>(id), buffer, static_cast<int>(kMessageBufferSize)) >
-                   0
-               ? 1
-               : 0;
+    VZCString text;
+    if (id < 0 || !text.LoadResource(static_cast<uint32_t>(id)))
+        return 0;
+    std::strncpy(buffer, text.Text(), kMessageBufferSize - 1);
+    buffer[kMessageBufferSize - 1] = 0;
+    return 1;
 }
 
 int32_t OhNoItsAnErrorV(int32_t id, const VZCFormatArgs& args) {

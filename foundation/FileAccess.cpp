@@ -24,17 +24,6 @@ private:
     UINT m_Previous;
 };
 
-uint8_t Fold(uint8_t b) { return b >= 'A' && b <= 'Z' ? static_cast<uint8_t>(b + 32) : b; }
-
-bool StartsWithPath(const char* text, const char* prefix) {
-    const size_t n = std::strlen(prefix);
-    if (n == 0 || std::strlen(text) < n)
-        return false;
-    for (size_t i = 0; i < n; ++i)
-        if (Fold(static_cast<uint8_t>(text[i])) != Fold(static_cast<uint8_t>(prefix[i])))
-            return false;
-    return true;
-}
 
 // One open: the name may change (a located file, a new data path), and the
 // data volume is searched for without asking at most once.
@@ -100,7 +89,7 @@ private:
             m_SearchedSilently = true;
             const VZCString before = *GetContentPath();
             if (LocateDataVolume() && std::strcmp(before.Text(), GetContentPath()->Text()) != 0) {
-                if (StartsWithPath(m_Name.Text(), before.Text()))
+                if (!before.IsEmpty() && TextStartsWithNoCase(before.Text(), m_Name.Text()))
                     m_Name = (std::string(GetContentPath()->Text()) + (m_Name.Text() + before.Length())).c_str();
                 return kAnswerRetry;
             }

@@ -1,14 +1,21 @@
 // Small services over the platform that several parts share: a busy wait, a
 // message pump with its own filter, the free space of a drive.
 //
+// The character-step and case wrappers behind the string library's character
+// operations live with it (IsLeadByte, UpperCaseCharOp, LowerCaseCharOp).
+//
 // FIXME: the palette colour match, the filled rectangle, the screen device
-// context, the twips conversion and the character-step and case wrappers come
-// with the drawing and string calls of the platform they stand on.
+// context and the twips conversion come with the drawing calls of the platform
+// they stand on.
 #pragma once
 
+#include "foundation/VZCString.h"
 #include "foundation/VZCTypes.h"
 
 #include <cstdint>
+
+// 1 when CharNextA steps exactly two bytes from the character.
+inline VZCBool IsDoubleByteAt(const char* character) { return IsLeadByte(character); }
 
 // Waits until timeGetTime has moved on by n milliseconds, handling no messages.
 void WaitMilliseconds(uint32_t milliseconds);

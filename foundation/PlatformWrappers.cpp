@@ -72,11 +72,8 @@ VZCBool IsWin32s() { return GetPlatformId() == VER_PLATFORM_WIN32s ? 1 : 0; }
 
 VZCString GetTitleName() {
     static VZCString name;
-    if (name.IsEmpty()) {
-        char text[kMessageBufferSize];
-        if (LoadMessageText(1200, text))
-            name = text;
-    }
+    if (name.IsEmpty())
+        name.LoadResource(1200);
     return name;
 }
 
@@ -93,8 +90,6 @@ void CopyPiece(const char* from, const char* to, char* out, size_t size) {
 
 } // namespace
 
-// FIXME: steps bytes; step by whole characters (CharNextA) once the string
-// library has the lead-byte rules of the double-byte code pages.
 void SplitPath(const char* path, char* drive, size_t driveSize, char* directory, size_t directorySize,
                char* name, size_t nameSize, char* extension, size_t extensionSize) {
     for (auto [out, size] : {std::pair{drive, driveSize}, std::pair{directory, directorySize},
@@ -103,12 +98,16 @@ void SplitPath(const char* path, char* drive, size_t driveSize, char* directory,
             out[0] = 0;
     if (path == nullptr)
         return;
-    const char* colon = std::strchr(path, ':');
+    // Whole characters: a trail byte of a double-byte character is never a separator.
+    const char* colon = nullptr;
+    for (const char* p = path; *p != 0 && colon == nullptr; p = CharNextA(p))
+        if (*p == ':')
+            colon = p;
     if (colon == nullptr)
         return;
     const char* end = path + std::strlen(path);
     const char* lastSlash = nullptr;
-    for (const char* p = colon + 1; p < end; ++p)
+    for (const char* p = colon + 1; *p != 0; p = CharNextA(p))
         if (*p == '\\')
             lastSlash = p;
     const char* nameStart;
@@ -119,7 +118,9 @@ void SplitPath(const char* path, char* drive, size_t driveSize, char* directory,
     } else {
         nameStart = lastSlash + 1;
     }
-    const char* dot = std::find(nameStart, end, '.');
+    const char* dot = nameStart;
+    while (*dot != 0 && *dot != '.')
+        dot = CharNextA(dot);
     CopyPiece(path, colon + 1, drive, driveSize);
     if (lastSlash != nullptr)
         CopyPiece(colon + 1, lastSlash + 1, directory, directorySize);

@@ -225,3 +225,56 @@ VZCBinaryStream& ReadString(VZCBinaryStream& stream, VZCString& value) {
     value = text;
     return stream;
 }
+
+VZCBinaryStream& ReadPoint(VZCBinaryStream& stream, VZCPoint& value) {
+    int16_t x = 0, y = 0;
+    ReadInt16BE(ReadInt16BE(stream, x), y);
+    value = stream ? VZCPoint(x, y) : VZCPoint();
+    return stream;
+}
+
+VZCBinaryStream& ReadExtent(VZCBinaryStream& stream, VZCCoordPair& value) {
+    int16_t first = 0, second = 0;
+    ReadInt16BE(ReadInt16BE(stream, first), second);
+    value = stream ? VZCCoordPair(first, second) : VZCCoordPair();
+    return stream;
+}
+
+VZCBinaryStream& ReadRect(VZCBinaryStream& stream, VZCRect& value) {
+    int16_t left = 0, top = 0, right = 0, bottom = 0;
+    ReadInt16BE(ReadInt16BE(ReadInt16BE(ReadInt16BE(stream, left), top), right), bottom);
+    if (stream)
+        value.Set(left, top, right, bottom);
+    else
+        value.Set(0, 0, 0, 0);
+    return stream;
+}
+
+VZCBinaryStream& ReadColor(VZCBinaryStream& stream, VZCColor& value) {
+    uint8_t rgb[3] = {};
+    stream.ReadBytes(rgb, 3);
+    value = VZCColor(rgb[0], rgb[1], rgb[2]);
+    return stream;
+}
+
+namespace {
+
+template <class Id>
+VZCBinaryStream& ReadTypeId(VZCBinaryStream& stream, Id& value) {
+    int16_t v = 0;
+    ReadInt16BE(stream, v);
+    value.Set(v);
+    return stream;
+}
+
+} // namespace
+
+VZCBinaryStream& ReadPageTypeId(VZCBinaryStream& stream, VZCPageTypeId& value) { return ReadTypeId(stream, value); }
+VZCBinaryStream& ReadPanelTypeId(VZCBinaryStream& stream, VZCPanelTypeId& value) { return ReadTypeId(stream, value); }
+VZCBinaryStream& ReadObjectTypeId(VZCBinaryStream& stream, VZCObjectTypeId& value) {
+    return ReadTypeId(stream, value);
+}
+VZCBinaryStream& ReadActionTypeId(VZCBinaryStream& stream, VZCActionTypeId& value) {
+    return ReadTypeId(stream, value);
+}
+VZCBinaryStream& ReadEventId(VZCBinaryStream& stream, VZCEventId& value) { return ReadTypeId(stream, value); }

@@ -3,14 +3,20 @@
 // the caller loaded or from a file, optionally shifted by a base offset so
 // that a file inside a larger one reads from position 0.
 //
+// FIXME: ReadHitRegion comes with the run-length hit regions it fills.
+//
 // Reads never pass the end of the block or the file: a read that does not fit
 // gives zeros, moves to the end and leaves the stream at its end and failed.
 // A failed stream stays failed (every later read and seek fails too) until
 // Clear, so a record that went wrong is not read on into the next one.
 #pragma once
 
+#include "foundation/VZCColor.h"
 #include "foundation/VZCObject.h"
+#include "foundation/VZCPoint.h"
+#include "foundation/VZCRect.h"
 #include "foundation/VZCString.h"
+#include "foundation/VZCTypeIds.h"
 #include "foundation/VZCTypes.h"
 #include "platform/types.h"
 
@@ -96,6 +102,18 @@ VZCBinaryStream& ReadInt16BEToLong(VZCBinaryStream& stream, int32_t& value);
 VZCBinaryStream& ReadInt32BE(VZCBinaryStream& stream, int32_t& value);
 VZCBinaryStream& ReadUInt32BE(VZCBinaryStream& stream, uint32_t& value);
 VZCBinaryStream& ReadDoubleBE(VZCBinaryStream& stream, double& value);
+// x and y; first and second; left, top, right and bottom: signed 16-bit each.
+VZCBinaryStream& ReadPoint(VZCBinaryStream& stream, VZCPoint& value);
+VZCBinaryStream& ReadExtent(VZCBinaryStream& stream, VZCCoordPair& value);
+VZCBinaryStream& ReadRect(VZCBinaryStream& stream, VZCRect& value);
+// Red, green and blue: a byte each.
+VZCBinaryStream& ReadColor(VZCBinaryStream& stream, VZCColor& value);
+// Type ids are stored as their numbers (signed 16-bit), taken as they are.
+VZCBinaryStream& ReadPageTypeId(VZCBinaryStream& stream, VZCPageTypeId& value);
+VZCBinaryStream& ReadPanelTypeId(VZCBinaryStream& stream, VZCPanelTypeId& value);
+VZCBinaryStream& ReadObjectTypeId(VZCBinaryStream& stream, VZCObjectTypeId& value);
+VZCBinaryStream& ReadActionTypeId(VZCBinaryStream& stream, VZCActionTypeId& value);
+VZCBinaryStream& ReadEventId(VZCBinaryStream& stream, VZCEventId& value);
 // A signed 16-bit length and that many bytes. A length of 0 or less gives ""
 // and reads only the length; one above 511 reads every byte and keeps 511.
 VZCBinaryStream& ReadString(VZCBinaryStream& stream, VZCString& value);

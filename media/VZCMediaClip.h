@@ -10,6 +10,7 @@
 #include "foundation/VZCList.h"
 #include "foundation/VZCObject.h"
 #include "foundation/VZCString.h"
+#include "foundation/VZCTypeIds.h"
 #include "foundation/VZCTypes.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ struct VZCMessageRecord;
 
 class VZCMediaClip : public VZCObject {
 public:
-    // Media kinds: none, wave, PICS, QuickTime.
+    // Media kinds (VZCPlayerKindId values): none, wave, PICS, QuickTime.
     static constexpr int16_t kKindNone = 0;
     static constexpr int16_t kKindWave = 1;
     static constexpr int16_t kKindPics = 2;
@@ -52,7 +53,7 @@ public:
     virtual void SetOption(int32_t value);
 
     VZCString GetName() const { return m_Name; }
-    int16_t GetKind() const { return m_Kind; }
+    VZCPlayerKindId GetKind() const { return m_Kind; }
     int32_t GetOwnerValue() const { return m_OwnerValue; }
     // 1 when the user list exists and is not empty.
     VZCBool HasUsers() const;
@@ -67,7 +68,7 @@ public:
 
 protected:
     VZCString m_Name;
-    int16_t m_Kind;
+    VZCPlayerKindId m_Kind;
     int32_t m_OwnerValue = 0;
     VZCListOf<VZCAction>* m_Users = nullptr; // does not own the users
     VZCAction* m_CurrentUser = nullptr;

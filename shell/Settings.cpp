@@ -179,18 +179,22 @@ void WriteDataPath(const VZCString& path) {
 VZCString* GetContentPath() { return &V().dataPath; }
 
 void TrimPathEnd(char* text) {
-    // Only a backslash: "D:" stays "D:", not the relative name "D".
-    const size_t n = text != nullptr ? std::strlen(text) : 0;
-    if (n > 0 && text[n - 1] == '\\')
-        text[n - 1] = 0;
+    // Only a backslash: "D:" stays "D:", not the relative name "D". The last
+    // character is found by whole characters, so a trail byte is not taken for one.
+    if (text == nullptr || *text == 0)
+        return;
+    char* last = text;
+    for (char* p = text; *p != 0; p = CharNextA(p))
+        last = p;
+    if (*last == '\\')
+        *last = 0;
 }
 
 void TrimPathEnd(VZCString& text) {
     std::string copy = text.Text();
-    if (!copy.empty() && copy.back() == '\\') {
-        copy.pop_back();
+    TrimPathEnd(copy.data());
+    if (std::strlen(copy.c_str()) != copy.size())
         text = copy.c_str();
-    }
 }
 
 VZCBool AreSettingsRead() { return V().read; }

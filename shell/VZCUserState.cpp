@@ -1,11 +1,7 @@
 #include "shell/VZCUserState.h"
 
-#include "foundation/ErrorReporter.h"
-
 VZCString VZCUserState::GetMessageCaption() {
-    char text[kMessageBufferSize];
-    if (!LoadMessageText(1200, text))
-        text[0] = 0;
-    m_Name = text;
+    if (!m_Name.LoadResource(1200))
+        m_Name = "";
     return m_Name;
 }

@@ -273,6 +273,44 @@ TEST(VZCBinaryStreamTest, ReadsChainAndOneTestTellsAll) {
     EXPECT_FALSE(ReadInt16BE(ReadInt16BE(s, more), more));
 }
 
+TEST(VZCBinaryStreamTest, CompositeValuesAreRunsOfTheirParts) {
+    const Bytes bytes = {
+        0xFF, 0xF6, 0x00, 0x14,             // point (-10, 20)
+        0x00, 0x80, 0x00, 0x60,             // extent 128 x 96
+        0x00, 0x01, 0x00, 0x02, 0x02, 0x84, 0x01, 0xE4, // rectangle (1, 2, 644, 484)
+        0x10, 0x20, 0x30,                   // colour
+        0x00, 0x05, 0x00, 0x06, 0x00, 0x07, 0xFF, 0xFF, 0x00, 0x09, // five type ids
+        0x00, 0x01,                         // half a point
+    };
+    VZCBinaryStream s(bytes.data(), bytes.size());
+    VZCPoint point;
+    VZCCoordPair extent;
+    VZCRect rect;
+    VZCColor colour;
+    VZCPageTypeId page;
+    VZCPanelTypeId panel;
+    VZCObjectTypeId object;
+    VZCActionTypeId action;
+    VZCEventId event;
+    ReadColor(ReadRect(ReadExtent(ReadPoint(s, point), extent), rect), colour);
+    ReadEventId(ReadActionTypeId(ReadObjectTypeId(ReadPanelTypeId(ReadPageTypeId(s, page), panel), object), action),
+                event);
+    ASSERT_FALSE(s.Failed());
+    EXPECT_EQ(point, VZCPoint(-10, 20));
+    EXPECT_EQ(extent, VZCCoordPair(128, 96));
+    EXPECT_EQ(rect.m_Left, 1);
+    EXPECT_EQ(rect.m_Bottom, 484);
+    EXPECT_EQ(colour, VZCColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(page.Value(), 5);
+    EXPECT_EQ(panel.Value(), 6);
+    EXPECT_EQ(object.Value(), 7);
+    EXPECT_EQ(action.Value(), -1);
+    EXPECT_EQ(event.Value(), 9);
+    point = VZCPoint(3, 3);
+    EXPECT_FALSE(ReadPoint(s, point));
+    EXPECT_EQ(point, VZCPoint()); // not a half-read point
+}
+
 TEST(VZCBinaryStreamTest, ByteRunsAndAnEmptyBlock) {
     const Bytes bytes = {1, 2, 3};
     VZCBinaryStream s(bytes.data(), bytes.size());

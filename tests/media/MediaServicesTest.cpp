@@ -105,7 +105,7 @@ TEST(VZCMediaClipTest, UsersComeAndGoOneAcquisitionAtATime) {
 
 TEST(VZCMediaClipTest, APicsClipWithoutAnimationIsAtItsEnd) {
     VZCPicsPlayer pics;
-    EXPECT_EQ(pics.GetKind(), VZCMediaClip::kKindPics);
+    EXPECT_EQ(pics.GetKind().Value(), VZCMediaClip::kKindPics);
     EXPECT_EQ(pics.IsAtEnd(), 1);
     EXPECT_EQ(pics.IsLoaded(), 0);
     EXPECT_EQ(pics.Pause(), 0);
