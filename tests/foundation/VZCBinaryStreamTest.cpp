@@ -70,11 +70,16 @@ TEST(VZCBinaryStreamTest, ValuesAreBigEndian) {
     }
 }
 
-// A read that does not fit gives 0, leaves the stream at its end and failed,
+// Each width reads at the start and at the end. A read that does not fit gives 0, leaves the stream at its end and failed,
 // and takes nothing of the bytes that were there.
 void CheckEnds(const std::function<std::unique_ptr<VZCBinaryStream>(const Bytes&)>& open) {
     for (const Reader& r : Readers()) {
         SCOPED_TRACE(r.name);
+        auto start = open(Bytes(static_cast<size_t>(r.width), 0x41));
+        EXPECT_NE(r.read(*start), 0); // the first bytes, at position 0
+        EXPECT_EQ(start->Tell(), r.width);
+        EXPECT_FALSE(start->Failed());
+
         Bytes bytes(static_cast<size_t>(r.width) + 1, 0x41);
         auto exact = open(bytes);
         ASSERT_TRUE(exact->Seek(1));
