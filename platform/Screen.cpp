@@ -29,6 +29,8 @@ struct State {
     std::vector<uint8_t> pixels;
     uint8_t palette[256 * 3];
     bool dirty = true;
+    bool presented = false;
+    uint32_t lastPresent = 0; // on the backend's clock
     State() { Reset(); }
     void Reset() {
         pixels.assign(static_cast<size_t>(metrics::kScreenWidth) * metrics::kScreenHeight, kBackgroundIndex);
@@ -38,26 +40,64 @@ struct State {
             std::memcpy(palette + (246 + i) * 3, kStaticHigh[i], 3);
         }
         dirty = true;
+        presented = false;
+        lastPresent = 0;
     }
 };
+
+constexpr uint32_t kFrameInterval = 16; // milliseconds
 
 State& S() {
     static State state;
     return state;
 }
 
-void DrawFrame(Window& w, void*) {
-    if (w.parent != nullptr || !(w.style & WS_VISIBLE) || w.minimized)
+// Fills a rectangle except where the given rectangles (the windows above) cover it.
+void FillUncovered(const RECT& r, uint8_t index, const RECT* above, size_t count) {
+    if (r.right <= r.left || r.bottom <= r.top)
         return;
+    if (count == 0) {
+        FillRect(r, index);
+        return;
+    }
+    const RECT& a = above[0];
+    if (a.right <= r.left || a.left >= r.right || a.bottom <= r.top || a.top >= r.bottom) {
+        FillUncovered(r, index, above + 1, count - 1);
+        return;
+    }
+    const LONG top = std::max(r.top, a.top), bottom = std::min(r.bottom, a.bottom);
+    FillUncovered(RECT{r.left, r.top, r.right, top}, index, above + 1, count - 1);
+    FillUncovered(RECT{r.left, bottom, r.right, r.bottom}, index, above + 1, count - 1);
+    FillUncovered(RECT{r.left, top, std::max(r.left, a.left), bottom}, index, above + 1, count - 1);
+    FillUncovered(RECT{std::min(r.right, a.right), top, r.right, bottom}, index, above + 1, count - 1);
+}
+
+void DrawFrame(const Window& w, const RECT* above, size_t count) {
     const RECT client = windows::ClientRectOnScreen(w);
     const RECT outer = w.rect;
-    FillRect(RECT{outer.left, outer.top, outer.right, client.top}, kFrameIndex);
-    FillRect(RECT{outer.left, client.bottom, outer.right, outer.bottom}, kFrameIndex);
-    FillRect(RECT{outer.left, client.top, client.left, client.bottom}, kFrameIndex);
-    FillRect(RECT{client.right, client.top, outer.right, client.bottom}, kFrameIndex);
+    FillUncovered(RECT{outer.left, outer.top, outer.right, client.top}, kFrameIndex, above, count);
+    FillUncovered(RECT{outer.left, client.bottom, outer.right, outer.bottom}, kFrameIndex, above, count);
+    FillUncovered(RECT{outer.left, client.top, client.left, client.bottom}, kFrameIndex, above, count);
+    FillUncovered(RECT{client.right, client.top, outer.right, client.bottom}, kFrameIndex, above, count);
     if ((w.style & WS_CAPTION) == WS_CAPTION)
-        FillRect(RECT{client.left, client.top - metrics::kCaptionHeight, client.right, client.top - 1},
-                 kCaptionIndex);
+        FillUncovered(RECT{client.left, client.top - metrics::kCaptionHeight, client.right, client.top - 1},
+                      kCaptionIndex, above, count);
+}
+
+// Frames of the visible top-level windows, from the bottom of the Z order up,
+// each kept off the windows above it.
+void DrawFrames() {
+    std::vector<const Window*> shown;
+    std::vector<RECT> rects;
+    for (HWND h : windows::TopLevel()) {
+        const Window* w = windows::Find(h);
+        if (w == nullptr || !(w->style & WS_VISIBLE) || w->minimized)
+            continue;
+        shown.push_back(w);
+        rects.push_back(w->rect);
+    }
+    for (size_t i = shown.size(); i-- > 0;)
+        DrawFrame(*shown[i], rects.data(), i);
 }
 
 } // namespace
@@ -79,10 +119,16 @@ void FillRect(const RECT& rect, uint8_t index) {
 
 void MarkDirty() { S().dirty = true; }
 
+void NoteDrawn() {
+    S().dirty = true;
+    if (!S().presented || CurrentBackend().Now() - S().lastPresent >= kFrameInterval)
+        PresentIfDirty();
+}
+
 void PresentIfDirty() {
     if (!S().dirty)
         return;
-    windows::ForEachWindow(DrawFrame, nullptr);
+    DrawFrames();
     S().dirty = false;
     ScreenFrame frame;
     frame.pixels = Pixels();
@@ -90,6 +136,8 @@ void PresentIfDirty() {
     frame.height = Height();
     frame.stride = Stride();
     frame.palette = SystemPalette();
+    S().presented = true;
+    S().lastPresent = CurrentBackend().Now();
     CurrentBackend().Present(frame);
 }
 

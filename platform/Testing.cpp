@@ -1,6 +1,7 @@
 #include "platform/testing.h"
 
 #include "platform/Screen.h"
+#include "platform/gdi/Hooks.h"
 #include "platform/kernel/Drives.h"
 #include "platform/kernel/Files.h"
 #include "platform/kernel/Modules.h"
@@ -20,6 +21,7 @@ HeadlessBackend& ResetForTesting() {
     queue::ResetForTesting();
     ResetFocusForTesting();
     screen::ResetForTesting();
+    gdi::ResetForTesting();
     files::ResetForTesting();
     files::ResetSearchesForTesting();
     drives::ResetForTesting();

@@ -1,5 +1,6 @@
 // The default window procedure, focus, enabling, invalidation and metrics.
 #include "platform/Screen.h"
+#include "platform/gdi/Hooks.h"
 #include "platform/kernel.h"
 #include "platform/user/Metrics.h"
 #include "platform/user/Window.h"
@@ -122,7 +123,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return HTBORDER;
     }
     case WM_PAINT: ValidateRect(hwnd, nullptr); return 0;
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND: return platform::gdi::EraseWithClassBrush(hwnd, reinterpret_cast<HDC>(wParam));
     case WM_SETTEXT:
         w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
         return TRUE;

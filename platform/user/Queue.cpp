@@ -7,6 +7,7 @@
 
 #include "platform/Screen.h"
 #include "platform/backend.h"
+#include "platform/gdi/Hooks.h"
 #include "platform/kernel.h"
 #include "platform/kernel/Instance.h"
 #include "platform/user/Window.h"
@@ -225,7 +226,7 @@ void TranslateInput(const InputEvent& e) {
             PushInput(target, WM_SYSCOMMAND, SC_KEYMENU, ' ');
         break;
     }
-    case K::FocusGained:
+    case K::FocusGained: gdi::OnHostFocusGained(); break;
     case K::FocusLost: break;
     }
 }
