@@ -33,6 +33,20 @@ VZCBool PumpFilteredMessage() {
     return 1;
 }
 
+HDC GetScreenDC() { return GetDC(nullptr); }
+
+VZCBool ReleaseScreenDC(HDC dc) { return ReleaseDC(nullptr, dc) == 1 ? 1 : 0; }
+
+int32_t TwipsToPixels(int32_t twips, HDC dc) {
+    HDC screen = dc == nullptr ? GetScreenDC() : nullptr;
+    int perInch = GetDeviceCaps(dc != nullptr ? dc : screen, LOGPIXELSY);
+    if (screen != nullptr)
+        ReleaseScreenDC(screen);
+    if (perInch == 96 || perInch == 120)
+        perInch = 72;
+    return MulDiv(twips, perInch, 1440);
+}
+
 int32_t GetDiskFreeBytes(const char* path, int16_t* error) {
     int16_t ignored = 0;
     int16_t& code = error != nullptr ? *error : ignored;

@@ -4,13 +4,14 @@
 // The character-step and case wrappers behind the string library's character
 // operations live with it (IsLeadByte, UpperCaseCharOp, LowerCaseCharOp).
 //
-// FIXME: the palette colour match, the filled rectangle, the screen device
-// context and the twips conversion come with the drawing calls of the platform
-// they stand on.
+// FIXME: the colour match against the title palette (NearestPaletteColor) and
+// the filled rectangle (FillRectWithColor) come with the title's palette and
+// the platform's pens, brushes and rectangles.
 #pragma once
 
 #include "foundation/VZCString.h"
 #include "foundation/VZCTypes.h"
+#include "platform/types.h"
 
 #include <cstdint>
 
@@ -27,6 +28,12 @@ void DoNothing();
 // double click on the system menu, SC_CLOSE). WM_QUIT is put back for the
 // program's own loop: then 0, else 1.
 VZCBool PumpFilteredMessage();
+// The device context of the whole screen, and giving it back (1 when done).
+HDC GetScreenDC();
+VZCBool ReleaseScreenDC(HDC dc);
+// A size in twips as vertical pixels of the device context (of the screen when
+// none is given); 96 and 120 pixels an inch count as 72.
+int32_t TwipsToPixels(int32_t twips, HDC dc);
 // Free bytes of the drive named by the path ("X:..." or "\\server\share\..."),
 // at most 0x7FFFFFFF. Any other path answers 0 with error -50; a failed query
 // answers 0 with the system's error.

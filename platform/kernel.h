@@ -185,3 +185,8 @@ typedef OSVERSIONINFOA* LPOSVERSIONINFOA;
 
 // Succeeds for a record whose size field is 148, as a Windows NT 4.0.
 BOOL GetVersionExA(LPOSVERSIONINFOA info);
+
+// ---- arithmetic -------------------------------------------------------------------
+// a * b / c with a 64-bit product, rounded half away from zero; -1 when c is 0
+// or the quotient does not fit 32 bits.
+int MulDiv(int a, int b, int c);

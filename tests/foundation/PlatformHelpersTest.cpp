@@ -132,6 +132,18 @@ TEST(PlatformHelpersTest, FreeSpaceWithoutTheExtendedCall) {
     EXPECT_EQ(error, ERROR_PATH_NOT_FOUND);
 }
 
+TEST(PlatformHelpersTest, TwipsBecomePixelsAtTheDevicesResolution) {
+    platform::ResetForTesting();
+    HDC screen = GetScreenDC();
+    ASSERT_NE(screen, nullptr);
+    // The screen has 96 pixels an inch, which counts as 72: a point a pixel.
+    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), 96);
+    EXPECT_EQ(TwipsToPixels(240, nullptr), 12);
+    EXPECT_EQ(TwipsToPixels(240, screen), 12);
+    EXPECT_EQ(TwipsToPixels(-30, screen), -2); // rounded half away from zero
+    EXPECT_EQ(ReleaseScreenDC(screen), 1);
+}
+
 TEST(VZCFileFinderTest, FindsEachMatchInTurn) {
     platform::ResetForTesting();
     TempFolder data;

@@ -210,6 +210,18 @@ TEST_F(FilesTest, FreeSpaceComesFromTheMappedFolder) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }
 
+TEST(KernelTest, MulDivRoundsAWideProduct) {
+    const struct {
+        int a, b, c, expected;
+    } cases[] = {
+        {240, 72, 1440, 12}, {10, 3, 4, 8}, {-10, 3, 4, -8}, {10, -3, -4, 8}, {7, 1, 2, 4}, {-7, 1, 2, -4},
+        {0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF}, {0x40000000, 4, 1, -1}, {1, 1, 0, -1},
+        {INT32_MIN, 1, 1, INT32_MIN},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
+}
+
 TEST_F(FilesTest, Kernel32ExportsTheFreeSpaceCalls) {
     const HMODULE kernel = GetModuleHandleA("KERNEL32.DLL");
     ASSERT_NE(kernel, nullptr);
