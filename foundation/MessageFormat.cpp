@@ -113,7 +113,7 @@ int32_t FormatStringV(char* buffer, size_t size, const char* format, const VZCFo
     if (format == nullptr)
         return out.Finish();
     Arguments next(args);
-    char specText[48];
+    char directiveText[48];
     const char* p = format;
     while (*p) {
         if (*p != '%') {
@@ -192,7 +192,7 @@ int32_t FormatStringV(char* buffer, size_t size, const char* format, const VZCFo
             continue;
         }
         ++p;
-        // Each value is printed on its own through the C library, with a spec
+        // Each value is printed on its own through the C library, with a conversion
         // whose type we chose, into a piece big enough for any bounded width.
         char widthText[16] = "";
         char precisionText[16] = "";
@@ -200,9 +200,9 @@ int32_t FormatStringV(char* buffer, size_t size, const char* format, const VZCFo
             std::snprintf(widthText, sizeof widthText, "%d", width);
         if (precision >= 0)
             std::snprintf(precisionText, sizeof precisionText, ".%d", precision);
-        const auto spec = [&](const char* type) {
-            std::snprintf(specText, sizeof specText, "%%%s%s%s%s", flags.c_str(), widthText, precisionText, type);
-            return specText;
+        const auto directive = [&](const char* type) {
+            std::snprintf(directiveText, sizeof directiveText, "%%%s%s%s%s", flags.c_str(), widthText, precisionText, type);
+            return directiveText;
         };
         char piece[kMostDigits * 2 + 400];
         int n = 0;
@@ -212,29 +212,29 @@ int32_t FormatStringV(char* buffer, size_t size, const char* format, const VZCFo
         switch (conversion) {
         case 'd':
         case 'i':
-            n = std::snprintf(piece, sizeof piece, spec("lld"), static_cast<long long>(Narrow(arg.AsSigned(), length)));
+            n = std::snprintf(piece, sizeof piece, directive("lld"), static_cast<long long>(Narrow(arg.AsSigned(), length)));
             break;
         case 'u':
         case 'o':
         case 'x':
         case 'X':
-            n = std::snprintf(piece, sizeof piece, spec(unsignedType),
+            n = std::snprintf(piece, sizeof piece, directive(unsignedType),
                               static_cast<unsigned long long>(NarrowUnsigned(arg.AsUnsigned(), length)));
             break;
         case 'c': {
             // A zero character would end the text here; it prints nothing.
             const char c = static_cast<char>(arg.AsSigned());
-            n = c == 0 ? 0 : std::snprintf(piece, sizeof piece, spec("c"), c);
+            n = c == 0 ? 0 : std::snprintf(piece, sizeof piece, directive("c"), c);
             break;
         }
         case 's':
-        case 'S': n = std::snprintf(piece, sizeof piece, spec("s"), arg.AsText()); break;
+        case 'S': n = std::snprintf(piece, sizeof piece, directive("s"), arg.AsText()); break;
         case 'p':
             n = std::snprintf(piece, sizeof piece, "%0*llX", static_cast<int>(sizeof(void*) * 2),
                               static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(arg.AsPointer())));
             break;
         case 'n': break;
-        default: n = std::snprintf(piece, sizeof piece, spec(conversionText), arg.AsReal()); break;
+        default: n = std::snprintf(piece, sizeof piece, directive(conversionText), arg.AsReal()); break;
         }
         if (n > 0)
             out.Put(piece, std::min(static_cast<size_t>(n), sizeof piece - 1));
