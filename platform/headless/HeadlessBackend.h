@@ -22,6 +22,7 @@ public:
         std::string caption;
         MessageBoxButtons buttons;
         int answer;
+        int defaultButton = 0; // index of the default button
     };
 
     uint32_t Now() override;

@@ -253,9 +253,16 @@ int SdlBackend::ShowMessageBox(const std::string& text, const std::string& capti
     box.numbuttons = static_cast<int>(data.size());
     box.buttons = data.data();
     int chosen = -1;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0 || chosen < 0)
-        // Closed without a choice: the platform answers Cancel where there is one.
-        return buttons == MessageBoxButtons::Ok ? 1 : (buttons == MessageBoxButtons::YesNo ? 7 : 2);
+    if (SDL_ShowMessageBox(&box, &chosen) != 0 || chosen < 0) {
+        // Closed without a choice: the platform answers Cancel where there is one;
+        // Abort/Retry/Ignore has none, and Ignore goes on without ending anything.
+        switch (buttons) {
+        case MessageBoxButtons::Ok: return 1;
+        case MessageBoxButtons::YesNo: return 7;
+        case MessageBoxButtons::AbortRetryIgnore: return 5;
+        case MessageBoxButtons::RetryCancel: return 2;
+        }
+    }
     return chosen;
 }
 

@@ -4,6 +4,7 @@
 // short reads short instead of failing outright.
 #include "platform/winmm/Mmio.h"
 
+#include "platform/kernel/Drives.h"
 #include "platform/winmm.h"
 
 #include <algorithm>
@@ -94,12 +95,14 @@ File* Find(HMMIO h) {
     return it == S().files.end() ? nullptr : &it->second;
 }
 
-// FIXME: resolve through the drive map once the file layer offers it; until
-// then a path is taken as a host path with its separators turned round.
-std::string HostPathForReading(const char* windowsPath) {
-    std::string path(windowsPath);
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
+// The host file a Windows path names, through the drive map; "" when there is none.
+std::string HostPathForReading(const char* windowsPath, UINT& error) {
+    const drives::HostPath p = drives::Resolve(windowsPath, drives::Access::Read);
+    if (p.error != 0 || !p.exists || p.isFolder) {
+        error = p.error == 0 && p.isFolder ? MMIOERR_CANNOTOPEN : MMIOERR_FILENOTFOUND;
+        return {};
+    }
+    return p.path;
 }
 
 int64_t Read(File& f, uint8_t* out, int64_t count) {
@@ -160,7 +163,9 @@ HMMIO mmioOpenA(LPSTR path, LPMMIOINFO info, DWORD flags) {
                (info != nullptr && info->fccIOProc != 0 && info->fccIOProc != mmioFOURCC('D', 'O', 'S', ' '))) {
         error = MMIOERR_CANNOTOPEN; // files are offered for reading only, with the DOS procedure
     } else {
-        source = FileSource::Open(HostPathForReading(path), error);
+        const std::string host = HostPathForReading(path, error);
+        if (!host.empty())
+            source = FileSource::Open(host, error);
     }
     if (info != nullptr)
         info->wErrorRet = error;

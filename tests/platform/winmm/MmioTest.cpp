@@ -1,9 +1,9 @@
 #include "platform/testing.h"
 #include "platform/win.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -195,18 +195,31 @@ TEST_F(MmioTest, CutAndCorruptFormsStopCleanly) {
     }
 }
 
-TEST_F(MmioTest, ReadsAFileByItsPath) {
+TEST_F(MmioTest, ReadsAFileByItsDrivePath) {
     const Bytes good = Riff("WAVE", {Chunk("fmt ", kFormat), Chunk("odd ", Filled(5, 0)), Chunk("data", Filled(9, 0))});
-    const std::string path = ::testing::TempDir() + "mmio-test.wav";
-    {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(good.data(), 1, good.size() - 3, f); // cut inside the data
-        std::fclose(f);
+    TempFolder cd;
+    cd.Write("Sounds/Heart.WAV", std::string_view(reinterpret_cast<const char*>(good.data()), good.size() - 3));
+    platform::MapDriveForTesting('D', cd.Path(), DRIVE_CDROM, "ANATOMY");
+    // Cut inside the data, which reads as far as the file goes; names match without regard to case.
+    char path[] = "d:\\SOUNDS\\heart.wav";
+    EXPECT_EQ(Walk(mmioOpenA(path, nullptr, MMIO_ALLOCBUF | MMIO_READ)), "fmt :16:16 odd :5:5 data:9:7 cut");
+
+    const struct {
+        const char* why;
+        std::string path;
+        UINT error;
+    } failures[] = {
+        {"missing file", "D:\\Sounds\\Lung.wav", MMIOERR_FILENOTFOUND},
+        {"unmapped drive", "Q:\\Heart.wav", MMIOERR_FILENOTFOUND},
+        {"a folder", "D:\\Sounds", MMIOERR_CANNOTOPEN},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.why);
+        std::string name = f.path;
+        MMIOINFO info{};
+        EXPECT_EQ(mmioOpenA(name.data(), &info, MMIO_ALLOCBUF | MMIO_READ), nullptr);
+        EXPECT_EQ(info.wErrorRet, f.error);
     }
-    EXPECT_EQ(Walk(mmioOpenA(const_cast<LPSTR>(path.c_str()), nullptr, MMIO_ALLOCBUF | MMIO_READ)),
-              "fmt :16:16 odd :5:5 data:9:7 cut");
-    std::remove(path.c_str());
 }
 
 TEST_F(MmioTest, OpenFailsWithItsReason) {
@@ -214,10 +227,6 @@ TEST_F(MmioTest, OpenFailsWithItsReason) {
     info.fccIOProc = FOURCC_MEM;
     EXPECT_EQ(mmioOpenA(nullptr, &info, MMIO_READWRITE), nullptr);
     EXPECT_EQ(info.wErrorRet, static_cast<UINT>(MMIOERR_CANNOTOPEN));
-    MMIOINFO fileInfo{};
-    char missing[] = "/nonexistent/folder/sound.wav";
-    EXPECT_EQ(mmioOpenA(missing, &fileInfo, MMIO_ALLOCBUF | MMIO_READ), nullptr);
-    EXPECT_EQ(fileInfo.wErrorRet, static_cast<UINT>(MMIOERR_FILENOTFOUND));
     EXPECT_EQ(mmioOpenA(nullptr, nullptr, MMIO_READ), nullptr);
 }
 
