@@ -1,4 +1,5 @@
 #include "foundation/VZCList.h"
+#include "foundation/VZCPoint.h"
 
 #include <new>
 
@@ -187,3 +188,34 @@ void* VZCList::GetAt(int32_t index) const {
 VZCElementList::~VZCElementList() { Empty(); }
 void VZCElementList::RemoveAll() { Empty(); }
 void VZCElementList::DisposeElement(void* element) { delete static_cast<int32_t*>(element); }
+
+// ---- VZCPointList -----------------------------------------------------------------
+VZCPointList& VZCPointList::operator=(const VZCPointList& other) {
+    if (this == &other)
+        return *this;
+    RemoveAll();
+    for (VZCListNode* node = other.Head(); node != nullptr; node = node->m_Next) {
+        const auto* point = static_cast<const VZCPoint*>(static_cast<VZCObject*>(node->m_Element));
+        auto* copy = new (std::nothrow) VZCPoint(point->m_X, point->m_Y);
+        if (copy == nullptr)
+            break;
+        if (!Append(copy)) {
+            delete copy;
+            break;
+        }
+    }
+    return *this;
+}
+
+VZCBool VZCPointList::Append(VZCPoint* point) { return VZCList::Append(static_cast<VZCObject*>(point)); }
+VZCBool VZCPointList::Remove(VZCPoint* point) { return VZCList::Remove(static_cast<VZCObject*>(point)); }
+
+VZCPoint* VZCPointList::First() { return static_cast<VZCPoint*>(static_cast<VZCObject*>(VZCList::First())); }
+
+VZCPoint* VZCPointList::Next(VZCPoint* point) {
+    return static_cast<VZCPoint*>(static_cast<VZCObject*>(VZCList::Next(static_cast<VZCObject*>(point))));
+}
+
+VZCPoint* VZCPointList::GetAt(int32_t index) const {
+    return static_cast<VZCPoint*>(static_cast<VZCObject*>(VZCList::GetAt(index)));
+}

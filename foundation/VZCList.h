@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class VZCPoint;
+
 class VZCListNode : public VZCObject {
 public:
     VZCListNode* m_Next = nullptr;
@@ -119,6 +121,22 @@ public:
 
 protected:
     void DisposeElement(void* element) override { delete static_cast<T*>(element); }
+};
+
+// Points, each allocated on its own and owned by the list.
+class VZCPointList : public VZCList {
+public:
+    VZCPointList() = default;
+    ~VZCPointList() override = default;
+    // Copies the other's points in order; stops at the first point that
+    // cannot be allocated (the list then holds those copied so far).
+    VZCPointList& operator=(const VZCPointList& other);
+
+    VZCBool Append(VZCPoint* point);
+    VZCBool Remove(VZCPoint* point);
+    VZCPoint* First();
+    VZCPoint* Next(VZCPoint* point);
+    VZCPoint* GetAt(int32_t index) const;
 };
 
 using VZCValueList16 = VZCValueList<int16_t>;

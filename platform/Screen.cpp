@@ -27,6 +27,8 @@ struct State {
     std::vector<uint8_t> pixels;
     uint8_t palette[256 * 3];
     bool dirty = true;
+    bool presented = false;
+    uint32_t lastPresent = 0; // on the backend's clock
     State() { Reset(); }
     void Reset() {
         pixels.assign(static_cast<size_t>(metrics::kScreenWidth) * metrics::kScreenHeight, kBackgroundIndex);
@@ -36,8 +38,12 @@ struct State {
             std::memcpy(palette + (246 + i) * 3, kStaticHigh[i], 3);
         }
         dirty = true;
+        presented = false;
+        lastPresent = 0;
     }
 };
+
+constexpr uint32_t kFrameInterval = 16; // milliseconds
 
 State& S() {
     static State state;
@@ -63,6 +69,12 @@ void FillRect(const RECT& rect, uint8_t index) {
 
 void MarkDirty() { S().dirty = true; }
 
+void NoteDrawn() {
+    S().dirty = true;
+    if (!S().presented || CurrentBackend().Now() - S().lastPresent >= kFrameInterval)
+        PresentIfDirty();
+}
+
 void PresentIfDirty() {
     if (!S().dirty)
         return;
@@ -74,6 +86,8 @@ void PresentIfDirty() {
     frame.height = Height();
     frame.stride = Stride();
     frame.palette = SystemPalette();
+    S().presented = true;
+    S().lastPresent = CurrentBackend().Now();
     CurrentBackend().Present(frame);
 }
 

@@ -17,6 +17,10 @@ uint8_t* SystemPalette();
 void FillRect(const RECT& rect, uint8_t index);
 // Something changed on the screen; the next present shows it.
 void MarkDirty();
+// Drawing reached the screen: marks it dirty and presents when a frame's time
+// has passed since the last present, so that drawing loops that handle no
+// messages (transitions, fades) are seen as they run.
+void NoteDrawn();
 // Draws the frames and captions that changed and shows the screen through the
 // backend when anything changed since the last present.
 void PresentIfDirty();

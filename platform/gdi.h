@@ -1,4 +1,317 @@
-// Filled in as the engine comes to call it.
+// Drawing on the emulated 256-colour display: device contexts, bitmaps and DIB
+// sections, palettes and the system palette, regions and blits.
+//
+// The screen is one 8-bit surface with a system palette of 20 static and 236
+// free entries. Window DCs draw straight into it; memory DCs draw into the
+// bitmap selected into them.
 #pragma once
 
 #include "platform/types.h"
+
+// ---- colours ----------------------------------------------------------------
+#define RGB(r, g, b) ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
+#define PALETTERGB(r, g, b) (0x02000000 | RGB(r, g, b))
+#define PALETTEINDEX(i) ((COLORREF)(0x01000000 | (DWORD)(WORD)(i)))
+#define GetRValue(c) ((BYTE)(c))
+#define GetGValue(c) ((BYTE)(((WORD)(c)) >> 8))
+#define GetBValue(c) ((BYTE)((c) >> 16))
+#define CLR_INVALID 0xFFFFFFFF
+#define GDI_ERROR 0xFFFFFFFF
+
+struct RGBQUAD {
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+};
+
+struct PALETTEENTRY {
+    BYTE peRed;
+    BYTE peGreen;
+    BYTE peBlue;
+    BYTE peFlags;
+};
+typedef PALETTEENTRY* LPPALETTEENTRY;
+
+#define PC_RESERVED 0x01
+#define PC_EXPLICIT 0x02
+#define PC_NOCOLLAPSE 0x04
+
+struct LOGPALETTE {
+    WORD palVersion; // 0x300
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[1];
+};
+
+// ---- bitmaps ------------------------------------------------------------------
+struct BITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight; // negative: rows stored top row first
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+typedef BITMAPINFOHEADER* LPBITMAPINFOHEADER;
+
+// The colour table follows the header (at biSize bytes from its start): RGBQUAD
+// entries with DIB_RGB_COLORS, 16-bit indices into the DC's palette with DIB_PAL_COLORS.
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+};
+typedef BITMAPINFO* LPBITMAPINFO;
+
+struct BITMAP {
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    LPVOID bmBits; // the bits of a DIB section; null for other bitmaps
+};
+
+#define BI_RGB 0
+#define DIB_RGB_COLORS 0
+#define DIB_PAL_COLORS 1
+#define CBM_INIT 0x04
+
+// ---- raster operations ----------------------------------------------------------
+#define SRCCOPY 0x00CC0020
+#define SRCPAINT 0x00EE0086
+#define SRCAND 0x008800C6
+#define SRCINVERT 0x00660046
+#define SRCERASE 0x00440328
+#define NOTSRCCOPY 0x00330008
+#define NOTSRCERASE 0x001100A6
+#define MERGECOPY 0x00C000CA
+#define MERGEPAINT 0x00BB0226
+#define PATCOPY 0x00F00021
+#define PATPAINT 0x00FB0A09
+#define PATINVERT 0x005A0049
+#define DSTINVERT 0x00550009
+#define BLACKNESS 0x00000042
+#define WHITENESS 0x00FF0062
+
+// Binary raster operations of pens.
+#define R2_BLACK 1
+#define R2_NOTMERGEPEN 2
+#define R2_MASKNOTPEN 3
+#define R2_NOTCOPYPEN 4
+#define R2_MASKPENNOT 5
+#define R2_NOT 6
+#define R2_XORPEN 7
+#define R2_NOTMASKPEN 8
+#define R2_MASKPEN 9
+#define R2_NOTXORPEN 10
+#define R2_NOP 11
+#define R2_MERGENOTPEN 12
+#define R2_COPYPEN 13
+#define R2_MERGEPENNOT 14
+#define R2_MERGEPEN 15
+#define R2_WHITE 16
+
+#define BLACKONWHITE 1
+#define WHITEONBLACK 2
+#define COLORONCOLOR 3
+#define HALFTONE 4
+
+#define TRANSPARENT 1
+#define OPAQUE 2
+
+// ---- stock objects ----------------------------------------------------------------
+#define WHITE_BRUSH 0
+#define LTGRAY_BRUSH 1
+#define GRAY_BRUSH 2
+#define DKGRAY_BRUSH 3
+#define BLACK_BRUSH 4
+#define NULL_BRUSH 5
+#define HOLLOW_BRUSH NULL_BRUSH
+#define WHITE_PEN 6
+#define BLACK_PEN 7
+#define NULL_PEN 8
+#define SYSTEM_FONT 13
+#define DEFAULT_PALETTE 15
+
+// Brush and pen styles (the objects are drawn with by the shape and text calls).
+#define BS_SOLID 0
+#define BS_NULL 1
+#define BS_HOLLOW BS_NULL
+#define BS_PATTERN 3
+#define PS_SOLID 0
+#define PS_DASH 1
+#define PS_DOT 2
+#define PS_NULL 5
+
+// ---- device capabilities -------------------------------------------------------------
+#define DRIVERVERSION 0
+#define TECHNOLOGY 2
+#define HORZSIZE 4
+#define VERTSIZE 6
+#define HORZRES 8
+#define VERTRES 10
+#define BITSPIXEL 12
+#define PLANES 14
+#define NUMBRUSHES 16
+#define NUMPENS 18
+#define NUMFONTS 22
+#define NUMCOLORS 24
+#define RASTERCAPS 38
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
+#define SIZEPALETTE 104
+#define NUMRESERVED 106
+#define COLORRES 108
+
+#define DT_RASDISPLAY 1
+
+#define RC_BITBLT 0x0001
+#define RC_BITMAP64 0x0008
+#define RC_DI_BITMAP 0x0080
+#define RC_PALETTE 0x0100
+#define RC_DIBTODEV 0x0200
+#define RC_STRETCHBLT 0x0800
+#define RC_STRETCHDIB 0x2000
+
+// ---- regions --------------------------------------------------------------------------
+#define ERROR 0
+#define NULLREGION 1
+#define SIMPLEREGION 2
+#define COMPLEXREGION 3
+
+#define RGN_AND 1
+#define RGN_OR 2
+#define RGN_XOR 3
+#define RGN_DIFF 4
+#define RGN_COPY 5
+
+// ---- window painting ------------------------------------------------------------------
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;  // TRUE when WM_ERASEBKGND left the erasing to the window
+    RECT rcPaint; // the update box, client coordinates
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[32];
+};
+typedef PAINTSTRUCT* LPPAINTSTRUCT;
+
+// The client area of the window, or with NULL the whole screen over every window.
+HDC GetDC(HWND hwnd);
+// Answers 1 for a DC that GetDC gave out, 0 otherwise.
+int ReleaseDC(HWND hwnd, HDC dc);
+// Sends WM_ERASEBKGND when the update area asks for erasing, empties the update
+// area and answers a DC clipped to the update box.
+HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps);
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
+
+// ---- device contexts --------------------------------------------------------------------
+// A memory DC holding a 1-by-1 monochrome bitmap until another is selected.
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+// Answers the new save level, 0 on failure. RestoreDC takes a level or a negative
+// count back from the newest.
+int SaveDC(HDC dc);
+BOOL RestoreDC(HDC dc, int savedDC);
+// Memory DCs answer the display's values.
+int GetDeviceCaps(HDC dc, int index);
+// The logical point (x, y) maps to the device's top-left corner.
+BOOL SetWindowOrgEx(HDC dc, int x, int y, LPPOINT previous);
+BOOL OffsetWindowOrgEx(HDC dc, int dx, int dy, LPPOINT previous);
+BOOL GetWindowOrgEx(HDC dc, LPPOINT origin);
+
+// Bitmaps (memory DCs only), brushes, pens and fonts; answers what was selected
+// before. A region sets the clip (as SelectClipRgn) and answers its type. Palettes
+// go through SelectPalette.
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+// Stock objects are never deleted. An object still selected into a DC stays
+// alive until it is deselected; its handle is dead at once.
+BOOL DeleteObject(HGDIOBJ object);
+HGDIOBJ GetStockObject(int index);
+// A bitmap gives a BITMAP, a palette its entry count as a WORD. Answers the bytes
+// written, the size needed when buffer is null, 0 on failure.
+int GetObjectA(HGDIOBJ object, int size, LPVOID buffer);
+
+COLORREF SetBkColor(HDC dc, COLORREF colour);
+COLORREF GetBkColor(HDC dc);
+COLORREF SetTextColor(HDC dc, COLORREF colour);
+COLORREF GetTextColor(HDC dc);
+int SetBkMode(HDC dc, int mode);
+int GetBkMode(HDC dc);
+int SetROP2(HDC dc, int mode);
+int GetROP2(HDC dc);
+int SetStretchBltMode(HDC dc, int mode);
+int GetStretchBltMode(HDC dc);
+BOOL GdiFlush();
+
+// ---- bitmaps and DIB sections --------------------------------------------------------------
+// 1, 8 and 24 bits per pixel; rows padded to 4 bytes; top-down for a negative
+// height. The bits stay where they are until the section is deleted.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
+// A bitmap of the display's format (8 bits), or of the format of the bitmap
+// selected into a memory DC.
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+// Rows of the initial bits are padded to 2 bytes.
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                       UINT usage);
+// Rows counted in the DIB's own order (from the bottom for a bottom-up DIB). With
+// null bits and biBitCount 0 only the header is filled. With DIB_PAL_COLORS the
+// colour table holds indices into the DC's palette.
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT usage);
+int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage);
+// The colour table of the DIB section selected into the DC; answer the entries copied.
+UINT GetDIBColorTable(HDC dc, UINT start, UINT count, RGBQUAD* colours);
+UINT SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colours);
+
+// ---- blits ----------------------------------------------------------------------------------
+BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, DWORD rop);
+BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int scx, int scy, DWORD rop);
+// Fills with the DC's brush combined with the destination.
+BOOL PatBlt(HDC dc, int x, int y, int cx, int cy, DWORD rop);
+// The source rectangle's y counts from the DIB's bottom for a bottom-up DIB.
+// Answer the lines drawn, 0 on failure.
+int SetDIBitsToDevice(HDC dc, int x, int y, DWORD cx, DWORD cy, int sx, int sy, UINT start, UINT lines,
+                      const void* bits, const BITMAPINFO* info, UINT usage);
+int StretchDIBits(HDC dc, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy, const void* bits,
+                  const BITMAPINFO* info, UINT usage, DWORD rop);
+
+// ---- palettes -------------------------------------------------------------------------------
+HPALETTE CreatePalette(const LOGPALETTE* palette);
+UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, LPPALETTEENTRY entries);
+UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries);
+// Changes the PC_RESERVED entries among those given; when the palette holds system
+// entries from a foreground realisation the screen changes at once.
+BOOL AnimatePalette(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries);
+HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
+// A foreground realisation takes the free system entries (10 to 245) and answers
+// how many system entries changed; WM_PALETTECHANGED then goes to the top-level
+// windows. A background one maps to the nearest existing entries and answers 0.
+UINT RealizePalette(HDC dc);
+// There is one display: any DC, or none, answers its system palette.
+UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, LPPALETTEENTRY entries);
+// The first entry at the least squared distance.
+UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF colour);
+// The colour the DC shows for the one asked.
+COLORREF GetNearestColor(HDC dc, COLORREF colour);
+
+// ---- regions and clipping ----------------------------------------------------------------------
+// Regions are rectangles.
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+HRGN CreateRectRgnIndirect(const RECT* rect);
+BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom);
+// RGN_COPY and RGN_AND; answers the result's type.
+int CombineRgn(HRGN dst, HRGN src1, HRGN src2, int mode);
+int GetRgnBox(HRGN region, LPRECT rect);
+// Copies the region (device coordinates); NULL removes the clip.
+int SelectClipRgn(HDC dc, HRGN region);
+// The drawable area in logical coordinates.
+int GetClipBox(HDC dc, LPRECT rect);
+// Moves the pixels of scroll ∩ clip by (dx, dy) and answers the uncovered box (logical).
+BOOL ScrollDC(HDC dc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, LPRECT updateRect);

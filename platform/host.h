@@ -10,6 +10,8 @@ using WinMainFunction = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR co
 // Options of our own, taken off the command line before the engine sees it:
 //   --headless   run without a display (the default when none is present)
 //   --scale N    show the screen N times larger
+//   --script F   run headless on the input script F (see platform/headless/InputScript.h);
+//                the program ends when the script is over and nothing else is due
 // Everything else is joined into the engine's command line.
 int RunProgram(int argc, char** argv, WinMainFunction winMain);
 

@@ -41,7 +41,8 @@ VZCBool CheckSingleInstance() {
     g_Semaphore = CreateSemaphoreA(nullptr, 0, 1, "Orvik32AppSemaphore");
     if (g_Semaphore == nullptr || GetLastError() != ERROR_ALREADY_EXISTS)
         return 0;
-    CloseHandle(g_Semaphore); // the kept value is not cleared, as the release at the end expects
+    CloseHandle(g_Semaphore);
+    g_Semaphore = nullptr; // closed: nothing is left to release
     HWND other = FindWindowA("VZOrvik", nullptr);
     if (IsIconic(other))
         ShowWindow(other, SW_RESTORE);
@@ -84,5 +85,9 @@ void ResetRunLoopForTesting() {
     g_IdleFlag = 1;
     g_IdleCount = 0;
     g_MainStarted = 0;
+    if (g_Semaphore != nullptr)
+        CloseHandle(g_Semaphore);
     g_Semaphore = nullptr;
 }
+
+void SetMainStartedForTesting(VZCBool started) { g_MainStarted = started; }

@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessBackend.h"
 
+#include "platform/headless/PngWriter.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -38,19 +40,37 @@ void HeadlessBackend::Wake() {
 void HeadlessBackend::Sleep(uint32_t milliseconds) { m_Now += milliseconds; }
 
 bool HeadlessBackend::PollInput(InputEvent& event) {
-    if (m_Input.empty() || static_cast<int32_t>(m_Input.front().when - m_Now) > 0)
-        return false;
-    event = m_Input.front().event;
-    m_Input.pop_front();
-    return true;
+    while (!m_Input.empty() && static_cast<int32_t>(m_Input.front().when - m_Now) <= 0) {
+        Timed next = std::move(m_Input.front());
+        m_Input.pop_front();
+        if (next.call) {
+            next.call();
+            continue;
+        }
+        event = next.event;
+        return true;
+    }
+    return false;
 }
 
-void HeadlessBackend::QueueInputAt(uint32_t when, const InputEvent& event) {
-    // Keep the queue in time order; events at the same time keep their order.
-    auto it = std::upper_bound(m_Input.begin(), m_Input.end(), when, [](uint32_t w, const Timed& t) {
+void HeadlessBackend::Schedule(Timed timed) {
+    // Keep the queue in time order; entries at the same time keep their order.
+    auto it = std::upper_bound(m_Input.begin(), m_Input.end(), timed.when, [](uint32_t w, const Timed& t) {
         return static_cast<int32_t>(w - t.when) < 0;
     });
-    m_Input.insert(it, Timed{when, event});
+    m_Input.insert(it, std::move(timed));
+}
+
+void HeadlessBackend::QueueInputAt(uint32_t when, const InputEvent& event) { Schedule(Timed{when, event, {}}); }
+
+void HeadlessBackend::QueueCallAt(uint32_t when, std::function<void()> call) {
+    Schedule(Timed{when, InputEvent{}, std::move(call)});
+}
+
+bool HeadlessBackend::SaveFramePng(const std::string& path) const {
+    if (m_Frame.empty())
+        return false;
+    return WritePng8(path, m_Frame.data(), m_Width, m_Height, m_Width, m_Palette.data());
 }
 
 void HeadlessBackend::Present(const ScreenFrame& frame) {
@@ -65,8 +85,8 @@ void HeadlessBackend::Present(const ScreenFrame& frame) {
 }
 
 int HeadlessBackend::ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxButtons buttons,
-                                    int) {
-    ShownBox box{text, caption, buttons, 0};
+                                    int defaultButton) {
+    ShownBox box{text, caption, buttons, 0, defaultButton};
     if (!m_BoxAnswers.empty()) {
         box.answer = m_BoxAnswers.front();
         m_BoxAnswers.pop_front();

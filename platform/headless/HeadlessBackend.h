@@ -22,6 +22,7 @@ public:
         std::string caption;
         MessageBoxButtons buttons;
         int answer;
+        int defaultButton = 0; // index of the default button
     };
 
     uint32_t Now() override;
@@ -37,12 +38,20 @@ public:
     void SetClipboardText(const std::string& utf8) override { m_Clipboard = utf8; }
     void SetCursorShape(const CursorShape& shape) override { m_Cursor = shape; }
     unsigned ShowMenu(const std::string& title, const std::vector<MenuChoice>& choices) override;
+    // No sound leaves a headless run: the wave-out devices play on the virtual
+    // clock, finishing each buffer after its time at the format's byte rate.
+    bool StartAudio(AudioSource&) override { return false; }
+    void StopAudio() override {}
 
     // Test controls.
     void SetNow(uint32_t now) { m_Now = now; }
     void Advance(uint32_t milliseconds) { m_Now += milliseconds; }
     // Queues an input event at a virtual time (absolute, on the Now clock).
     void QueueInputAt(uint32_t when, const InputEvent& event);
+    // Queues a call made when the clock reaches the time (screenshots of a script).
+    void QueueCallAt(uint32_t when, std::function<void()> call);
+    // Writes the last presented frame as a PNG; false when there is none or the file fails.
+    bool SaveFramePng(const std::string& path) const;
     // Queues an input event due now.
     void QueueInput(const InputEvent& event) { QueueInputAt(m_Now, event); }
     size_t PendingInput() const { return m_Input.size(); }
@@ -79,7 +88,9 @@ private:
     struct Timed {
         uint32_t when;
         InputEvent event;
+        std::function<void()> call; // when set, a call instead of an event
     };
+    void Schedule(Timed timed);
     uint32_t m_Now = 0;
     std::deque<Timed> m_Input;
     std::mutex m_WakeMutex;

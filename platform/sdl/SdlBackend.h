@@ -34,6 +34,8 @@ public:
     void SetClipboardText(const std::string& utf8) override;
     void SetCursorShape(const CursorShape& shape) override;
     unsigned ShowMenu(const std::string& title, const std::vector<MenuChoice>& choices) override;
+    bool StartAudio(AudioSource& source) override;
+    void StopAudio() override;
 
 private:
     SdlBackend() = default;
@@ -51,6 +53,12 @@ private:
     uint8_t m_Palette[256 * 3] = {};   // of the last frame shown: cursor pictures use it
     std::map<int, SDL_Cursor*> m_Cursors; // by shape kind, or 1000 + a picture's id
     bool m_SkipSpaceText = false;
+
+    // ---- audio ----
+    static void AudioCallback(void* self, uint8_t* stream, int length);
+    uint32_t m_AudioDevice = 0; // 0: closed
+    int m_AudioRate = 0;
+    AudioSource* m_AudioSource = nullptr;
 };
 
 } // namespace platform

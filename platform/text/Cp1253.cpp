@@ -111,3 +111,55 @@ std::string Utf8ToCp1253(std::string_view text, char replacement) {
 }
 
 } // namespace platform
+
+namespace platform {
+namespace {
+
+struct CaseMaps {
+    uint8_t upper[128] = {};
+    uint8_t lower[128] = {};
+
+    constexpr void Pair(int capital, int small) {
+        lower[capital - 0x80] = static_cast<uint8_t>(small);
+        upper[small - 0x80] = static_cast<uint8_t>(capital);
+    }
+
+    constexpr CaseMaps() {
+        // The capitals Alpha to Omega lie 0x20 below their small letters; 0xD2 is
+        // unassigned, so final sigma (0xF2) has no capital of its own.
+        for (int c = 0xC1; c <= 0xDB; ++c)
+            if (c != 0xD2)
+                Pair(c, c + 0x20);
+        // The accented capitals sit apart from their small letters.
+        Pair(0xA2, 0xDC);
+        Pair(0xB8, 0xDD);
+        Pair(0xB9, 0xDE);
+        Pair(0xBA, 0xDF);
+        Pair(0xBC, 0xFC);
+        Pair(0xBE, 0xFD);
+        Pair(0xBF, 0xFE);
+    }
+};
+
+constexpr CaseMaps kCaseMaps;
+
+} // namespace
+
+uint8_t Cp1253ToUpper(uint8_t byte) {
+    if (byte < 0x80)
+        return byte >= 'a' && byte <= 'z' ? static_cast<uint8_t>(byte - 0x20) : byte;
+    const uint8_t other = kCaseMaps.upper[byte - 0x80];
+    return other != 0 ? other : byte;
+}
+
+uint8_t Cp1253ToLower(uint8_t byte) {
+    if (byte < 0x80)
+        return byte >= 'A' && byte <= 'Z' ? static_cast<uint8_t>(byte + 0x20) : byte;
+    const uint8_t other = kCaseMaps.lower[byte - 0x80];
+    return other != 0 ? other : byte;
+}
+
+const uint8_t* Cp1253UpperMap() { return kCaseMaps.upper; }
+const uint8_t* Cp1253LowerMap() { return kCaseMaps.lower; }
+
+} // namespace platform

@@ -17,4 +17,16 @@ std::string Cp1253ToUtf8(std::string_view text);
 // Characters without a byte become the replacement; malformed UTF-8 too.
 std::string Utf8ToCp1253(std::string_view text, char replacement = '?');
 
+// Case of one byte. Letters map to their other case; every other byte, and the
+// letters without one (final sigma in Cp1253ToUpper, the two diaeresis-accent
+// vowels 0xC0 and 0xE0), answer themselves.
+uint8_t Cp1253ToUpper(uint8_t byte);
+uint8_t Cp1253ToLower(uint8_t byte);
+
+// The case maps of the bytes 0x80 to 0xFF: entry k is for byte 0x80 + k and
+// holds its other case, or 0 when it has none. The engine's Greek language
+// tables hold the same maps.
+const uint8_t* Cp1253UpperMap();
+const uint8_t* Cp1253LowerMap();
+
 } // namespace platform

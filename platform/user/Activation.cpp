@@ -179,8 +179,6 @@ void OnHostFocus(bool gained) {
         target = EnabledPopupOf(target);
     if (target == nullptr)
         return;
-    // The window that comes forward may take the colours it needs first.
-    SendMessageA(target, WM_QUERYNEWPALETTE, 0, 0);
     Activate(target, WA_ACTIVE);
 }
 

@@ -1,4 +1,5 @@
 // The default window procedure and the system metrics.
+#include "platform/gdi/Hooks.h"
 #include "platform/user/Caret.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/Menu.h"
@@ -143,8 +144,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             ReleaseCapture();
         return 0;
     case WM_PAINT: ValidateRect(hwnd, nullptr); return 0;
-    // FIXME: fills the update area with the class background brush once brushes exist.
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND: return platform::gdi::EraseWithClassBrush(hwnd, reinterpret_cast<HDC>(wParam));
     case WM_SETTEXT: return windows::SetTextDefault(*w, reinterpret_cast<const char*>(lParam));
     case WM_GETTEXT: return windows::GetTextDefault(*w, wParam, reinterpret_cast<char*>(lParam));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());

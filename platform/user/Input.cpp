@@ -10,6 +10,7 @@
 #include "platform/user/Input.h"
 
 #include "platform/backend.h"
+#include "platform/gdi/Hooks.h"
 #include "platform/user/Metrics.h"
 #include "platform/user/Queue.h"
 #include "platform/user/Window.h"
@@ -265,7 +266,11 @@ void Translate(const InputEvent& e) {
         if (HWND main = GetActiveWindow())
             queue::PushInput(main, WM_SYSCOMMAND, SC_KEYMENU, ' ');
         break;
-    case K::FocusGained: windows::OnHostFocus(true); break;
+    case K::FocusGained:
+        windows::OnHostFocus(true);
+        // The window in front may take the colours it needs, each time the host says so.
+        gdi::OnHostFocusGained();
+        break;
     case K::FocusLost:
         // Keys held when the focus went are up as far as the program knows.
         std::memset(I().async, 0, sizeof I().async);

@@ -1,4 +1,5 @@
 #include "foundation/VZCList.h"
+#include "foundation/VZCPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,26 @@ TEST(VZCListTest, TypedViewAnswersItsType) {
     Counted* first = list.First();
     EXPECT_EQ(first, a);
     EXPECT_EQ(list.Next(first), nullptr);
+}
+
+TEST(VZCListTest, PointListAssignmentCopiesEveryPoint) {
+    VZCPointList a;
+    for (int16_t i = 0; i < 3; ++i)
+        ASSERT_TRUE(a.Append(new VZCPoint(i, static_cast<int16_t>(-i))));
+    VZCPointList b;
+    b.Append(new VZCPoint(9, 9));
+    b = a;
+    ASSERT_EQ(b.Count(), 3);
+    for (int16_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(*b.GetAt(i), VZCPoint(i, static_cast<int16_t>(-i)));
+        EXPECT_NE(b.GetAt(i), a.GetAt(i)); // copies, not shared points
+    }
+    auto& self = b;
+    b = self;
+    EXPECT_EQ(b.Count(), 3);
+    EXPECT_EQ(*b.First(), VZCPoint(0, 0));
+    EXPECT_TRUE(b.Remove(b.First()));
+    EXPECT_EQ(*b.First(), VZCPoint(1, -1));
 }
 
 } // namespace

@@ -126,12 +126,12 @@ TEST_F(ActivationTest, TheHostsFocusActivatesAndDeactivatesTheProgram) {
     Queue(K::FocusGained);
     Pump();
     // It came to the top first: it hears WM_ACTIVATEAPP first too.
-    EXPECT_EQ(Activation(), (std::vector<Step>{{a, WM_QUERYNEWPALETTE},
-                                               {a, WM_ACTIVATEAPP},
+    EXPECT_EQ(Activation(), (std::vector<Step>{{a, WM_ACTIVATEAPP},
                                                {hidden, WM_ACTIVATEAPP},
                                                {a, WM_NCACTIVATE},
                                                {a, WM_ACTIVATE},
-                                               {a, WM_SETFOCUS}}));
+                                               {a, WM_SETFOCUS},
+                                               {a, WM_QUERYNEWPALETTE}}));
     EXPECT_EQ(GetForegroundWindow(), a);
     EXPECT_EQ(GetFocus(), a);
 }

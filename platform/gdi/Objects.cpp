@@ -1,0 +1,255 @@
+// The handle table, stock objects, and the calls common to every kind of object.
+#include "platform/gdi/Objects.h"
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/SystemPalette.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+namespace platform::gdi {
+namespace {
+
+constexpr int kStockCount = 18;
+
+struct Table {
+    std::unordered_map<uintptr_t, std::shared_ptr<Object>> objects;
+    uintptr_t next = 0x40000;
+    std::shared_ptr<Object> stock[kStockCount];
+    std::shared_ptr<Bitmap> defaultBitmap;
+    bool ready = false;
+};
+
+Table& Tbl() {
+    static Table table;
+    return table;
+}
+
+template <class T>
+std::shared_ptr<T> MakeStock(int index) {
+    auto o = std::make_shared<T>();
+    o->stock = true;
+    Register(o);
+    if (index >= 0)
+        Tbl().stock[index] = o;
+    return o;
+}
+
+void AddBrush(int index, int style, COLORREF color) {
+    auto b = MakeStock<Brush>(index);
+    b->style = style;
+    b->color = color;
+}
+
+void AddPen(int index, int style, COLORREF color) {
+    auto p = MakeStock<Pen>(index);
+    p->style = style;
+    p->color = color;
+}
+
+void MakeStockObjects() {
+    Table& t = Tbl();
+    t.ready = true;
+    AddBrush(WHITE_BRUSH, BS_SOLID, RGB(255, 255, 255));
+    AddBrush(LTGRAY_BRUSH, BS_SOLID, RGB(192, 192, 192));
+    AddBrush(GRAY_BRUSH, BS_SOLID, RGB(128, 128, 128));
+    AddBrush(DKGRAY_BRUSH, BS_SOLID, RGB(64, 64, 64));
+    AddBrush(BLACK_BRUSH, BS_SOLID, RGB(0, 0, 0));
+    AddBrush(NULL_BRUSH, BS_NULL, 0);
+    AddPen(WHITE_PEN, PS_SOLID, RGB(255, 255, 255));
+    AddPen(BLACK_PEN, PS_SOLID, RGB(0, 0, 0));
+    AddPen(NULL_PEN, PS_NULL, 0);
+    MakeStock<Font>(SYSTEM_FONT);
+
+    // The default palette: the 20 static colours, which are always where they are.
+    auto pal = MakeStock<Palette>(DEFAULT_PALETTE);
+    const RGBQUAD* sys = SystemColors();
+    for (int i = 0; i < 20; ++i) {
+        const int s = i < 10 ? i : 236 + i;
+        pal->entries.push_back(PALETTEENTRY{sys[s].rgbRed, sys[s].rgbGreen, sys[s].rgbBlue, 0});
+        pal->map.push_back(static_cast<uint8_t>(s));
+    }
+
+    auto bmp = MakeStock<Bitmap>(-1);
+    bmp->width = 1;
+    bmp->height = 1;
+    bmp->bpp = 1;
+    bmp->stride = 2;
+    bmp->storage.reset(new uint8_t[2]());
+    t.defaultBitmap = bmp;
+}
+
+Table& Ready() {
+    Table& t = Tbl();
+    if (!t.ready)
+        MakeStockObjects();
+    return t;
+}
+
+} // namespace
+
+Surface Bitmap::AsSurface() const {
+    Surface s = SurfaceOver(Bits(), width, (dibSection && !topDown) ? height : -height, bpp, stride);
+    if (dibSection && bpp <= 8) {
+        s.colors = colors;
+        s.colorCount = colorCount;
+    } else if (bpp == 8) {
+        s.colors = SystemColors();
+        s.colorCount = 256;
+    }
+    return s;
+}
+
+BITMAPINFOHEADER Bitmap::Header() const {
+    BITMAPINFOHEADER h{};
+    h.biSize = sizeof(BITMAPINFOHEADER);
+    h.biWidth = width;
+    h.biHeight = (dibSection && topDown) ? -height : height;
+    h.biPlanes = 1;
+    h.biBitCount = static_cast<WORD>(bpp);
+    h.biCompression = BI_RGB;
+    h.biSizeImage = static_cast<DWORD>(RowBytes(width, bpp, 4) * height);
+    h.biClrUsed = dibSection && bpp <= 8 ? static_cast<DWORD>(colorCount) : 0;
+    return h;
+}
+
+HGDIOBJ Register(const std::shared_ptr<Object>& object) {
+    Table& t = Tbl();
+    const uintptr_t value = t.next;
+    t.next += 4;
+    object->handle = reinterpret_cast<HGDIOBJ>(value);
+    t.objects.emplace(value, object);
+    return object->handle;
+}
+
+uintptr_t NextHandleValue() {
+    Table& t = Tbl();
+    const uintptr_t value = t.next;
+    t.next += 4;
+    return value;
+}
+
+std::shared_ptr<Object> Find(HGDIOBJ handle) {
+    Table& t = Ready();
+    auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
+    return it == t.objects.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Object> Stock(int index) {
+    if (index < 0 || index >= kStockCount)
+        return nullptr;
+    return Ready().stock[index];
+}
+
+std::shared_ptr<Bitmap> DefaultBitmap() { return Ready().defaultBitmap; }
+
+void ResetObjects() {
+    Table& t = Tbl();
+    t.objects.clear();
+    for (auto& s : t.stock)
+        s.reset();
+    t.defaultBitmap.reset();
+    t.ready = false;
+}
+
+} // namespace platform::gdi
+
+namespace gdi = platform::gdi;
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+    gdi::DeviceContext* d = gdi::FindDc(dc);
+    auto o = gdi::Find(object);
+    if (d == nullptr || o == nullptr)
+        return nullptr;
+    gdi::DcState& st = d->state;
+    switch (o->kind) {
+    case gdi::Kind::Bitmap: {
+        auto b = std::static_pointer_cast<gdi::Bitmap>(o);
+        if (d->kind != gdi::DcKind::Memory)
+            return nullptr;
+        // A bitmap is in one DC at a time.
+        if (!b->stock && b->selectedInto != nullptr && b->selectedInto != dc)
+            return nullptr;
+        auto previous = st.bitmap;
+        if (previous && previous->selectedInto == dc)
+            previous->selectedInto = nullptr;
+        if (!b->stock)
+            b->selectedInto = dc;
+        st.bitmap = b;
+        return previous ? previous->handle : nullptr;
+    }
+    case gdi::Kind::Brush: {
+        auto previous = st.brush;
+        st.brush = std::static_pointer_cast<gdi::Brush>(o);
+        return previous ? previous->handle : nullptr;
+    }
+    case gdi::Kind::Pen: {
+        auto previous = st.pen;
+        st.pen = std::static_pointer_cast<gdi::Pen>(o);
+        return previous ? previous->handle : nullptr;
+    }
+    case gdi::Kind::Font: {
+        auto previous = st.font;
+        st.font = std::static_pointer_cast<gdi::Font>(o);
+        return previous ? previous->handle : nullptr;
+    }
+    case gdi::Kind::Region:
+        return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(dc, static_cast<HRGN>(object))));
+    case gdi::Kind::Palette: return nullptr; // SelectPalette's business
+    }
+    return nullptr;
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+    auto o = gdi::Find(object);
+    if (o == nullptr)
+        return FALSE;
+    if (o->stock)
+        return TRUE;
+    gdi::Ready().objects.erase(reinterpret_cast<uintptr_t>(object));
+    return TRUE;
+}
+
+HGDIOBJ GetStockObject(int index) {
+    auto o = gdi::Stock(index);
+    return o ? o->handle : nullptr;
+}
+
+int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
+    auto o = gdi::Find(object);
+    if (o == nullptr)
+        return 0;
+    switch (o->kind) {
+    case gdi::Kind::Bitmap: {
+        const auto& b = static_cast<const gdi::Bitmap&>(*o);
+        if (buffer == nullptr)
+            return sizeof(BITMAP);
+        BITMAP bm{};
+        bm.bmType = 0;
+        bm.bmWidth = b.width;
+        bm.bmHeight = b.height;
+        bm.bmWidthBytes = static_cast<LONG>(b.stride);
+        bm.bmPlanes = 1;
+        bm.bmBitsPixel = static_cast<WORD>(b.bpp);
+        bm.bmBits = b.dibSection ? b.Bits() : nullptr;
+        const int n = std::min<int>(size, sizeof bm);
+        if (n <= 0)
+            return 0;
+        std::memcpy(buffer, &bm, static_cast<size_t>(n));
+        return n;
+    }
+    case gdi::Kind::Palette: {
+        if (buffer == nullptr)
+            return sizeof(WORD);
+        if (size < static_cast<int>(sizeof(WORD)))
+            return 0;
+        const WORD count = static_cast<WORD>(static_cast<const gdi::Palette&>(*o).entries.size());
+        std::memcpy(buffer, &count, sizeof count);
+        return sizeof count;
+    }
+    default:
+        // FIXME: LOGBRUSH, LOGPEN and LOGFONTA come with the shape and text calls.
+        return 0;
+    }
+}

@@ -1,0 +1,30 @@
+// Scripts of input for headless runs, so that a test or a person can walk the
+// title without a display. One command a line; '#' starts a comment:
+//
+//   wait MS              let MS virtual milliseconds pass before the next command
+//   move X Y             the pointer moves to (X, Y) on the screen
+//   down X Y [right]     a button goes down at (X, Y)   (left unless "right")
+//   up X Y [right]       a button comes up at (X, Y)
+//   click X Y [right]    down and up at (X, Y)
+//   key NAME [alt]       a key is pressed and released: F1..F24, RETURN, ESCAPE, TAB,
+//                        BACK, SPACE, LEFT, RIGHT, UP, DOWN, HOME, END, PRIOR, NEXT,
+//                        INSERT, DELETE, or a letter or digit
+//   type TEXT            the rest of the line is typed (UTF-8 in the script)
+//   answer ID            the next message box is answered with ID (1 OK, 2 Cancel,
+//                        3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No)
+//   screenshot FILE      the screen as it is then is written to FILE as PNG
+//   close                the host window's close button
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class HeadlessBackend;
+
+// Queues the script's events on the backend from its current time on.
+// Answers false with a message naming the line when the script is bad.
+bool LoadInputScript(HeadlessBackend& backend, const std::string& text, std::string& error);
+bool LoadInputScriptFile(HeadlessBackend& backend, const std::string& path, std::string& error);
+
+} // namespace platform
