@@ -383,6 +383,8 @@ BOOL IsChild(HWND parent, HWND hwnd);
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam);
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam);
 HWND SetActiveWindow(HWND hwnd);
+// The thread that made the window; its process id too when asked.
+DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId);
 // Class longs are pointer-sized, as window longs are: they carry cursors, icons and brushes.
 ULONG_PTR GetClassLongA(HWND hwnd, int index);
 ULONG_PTR SetClassLongA(HWND hwnd, int index, LONG_PTR value);

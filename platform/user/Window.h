@@ -31,6 +31,7 @@ struct Window {
     LONG_PTR userData = 0;
     LONG_PTR id = 0;
     HINSTANCE instance = nullptr;
+    DWORD thread = 0;             // the thread that made it
     bool minimized = false;
     bool destroying = false;
     bool hasUpdate = false;       // WM_PAINT pending

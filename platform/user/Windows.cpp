@@ -246,6 +246,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     w->text = windowName ? windowName : "";
     w->extra.assign(static_cast<size_t>(cls->wc.cbWndExtra), 0);
     w->instance = instance;
+    w->thread = GetCurrentThreadId();
     if (x == CW_USEDEFAULT)
         x = 0, y = 0;
     if (width == CW_USEDEFAULT)
@@ -436,6 +437,15 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
     }
     default: return nullptr;
     }
+}
+
+DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
+    Window* w = windows::Find(hwnd);
+    if (w == nullptr)
+        return 0;
+    if (processId != nullptr)
+        *processId = GetCurrentProcessId();
+    return w->thread;
 }
 
 BOOL IsChild(HWND parent, HWND hwnd) { return parent != nullptr && windows::IsDescendant(parent, hwnd); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 using namespace windowtesting;
@@ -228,6 +230,25 @@ TEST_F(ActivationTest, WhenTheActiveWindowGoesItsOwnerTakesOver) {
     Log().clear();
     DestroyWindow(unrelated);
     EXPECT_EQ(GetActiveWindow(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+using namespace windowtesting;
+
+TEST_F(ActivationTest, TheActiveWindowBelongsToThisThread) {
+    HWND a = Popup(0, 0, 10, 10);
+    DWORD process = 0;
+    EXPECT_EQ(GetWindowThreadProcessId(GetActiveWindow(), &process), GetCurrentThreadId());
+    EXPECT_EQ(process, GetCurrentProcessId());
+    EXPECT_NE(GetCurrentThreadId(), 0u);
+    DWORD other = 0;
+    std::thread([&] { other = GetCurrentThreadId(); }).join();
+    EXPECT_NE(other, GetCurrentThreadId());
+    EXPECT_EQ(GetWindowThreadProcessId(reinterpret_cast<HWND>(0x999), nullptr), 0u);
+    (void)a;
 }
 
 } // namespace
