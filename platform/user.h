@@ -391,6 +391,25 @@ ULONG_PTR SetClassLongA(HWND hwnd, int index, LONG_PTR value);
 #define GetClassLongPtrA GetClassLongA
 #define SetClassLongPtrA SetClassLongA
 
+// ---- system colours ---------------------------------------------------------------
+#define COLOR_ACTIVECAPTION 2
+#define COLOR_INACTIVECAPTION 3
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWFRAME 6
+#define COLOR_WINDOWTEXT 8
+#define COLOR_CAPTIONTEXT 9
+#define COLOR_HIGHLIGHT 13
+#define COLOR_HIGHLIGHTTEXT 14
+#define COLOR_BTNFACE 15
+#define COLOR_3DFACE COLOR_BTNFACE
+#define COLOR_BTNSHADOW 16
+#define COLOR_GRAYTEXT 17
+#define COLOR_BTNTEXT 18
+#define COLOR_INACTIVECAPTIONTEXT 19
+#define COLOR_BTNHIGHLIGHT 20
+// The colours the layer draws its frames, captions, dialogs and controls in, as RGB.
+COLORREF GetSysColor(int index);
+
 // ---- rectangles ---------------------------------------------------------------
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom);
 BOOL SetRectEmpty(LPRECT rect);

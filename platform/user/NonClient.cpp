@@ -145,3 +145,26 @@ void PaintDirtyFrames() {
 
 } // namespace windows
 } // namespace platform
+
+COLORREF GetSysColor(int index) {
+    // Entries of the static colours, so that they show as they are on a 256-colour screen.
+    auto rgb = [](uint8_t index) {
+        const uint8_t* p = platform::screen::SystemPalette() + index * 3;
+        return static_cast<COLORREF>(p[0] | (p[1] << 8) | (p[2] << 16));
+    };
+    using namespace platform::colors;
+    switch (index) {
+    case COLOR_ACTIVECAPTION:
+    case COLOR_HIGHLIGHT: return rgb(kNavy);
+    case COLOR_INACTIVECAPTION:
+    case COLOR_BTNSHADOW:
+    case COLOR_GRAYTEXT: return rgb(kGrey);
+    case COLOR_BTNFACE:
+    case COLOR_INACTIVECAPTIONTEXT: return rgb(kFace);
+    case COLOR_WINDOW:
+    case COLOR_CAPTIONTEXT:
+    case COLOR_HIGHLIGHTTEXT:
+    case COLOR_BTNHIGHLIGHT: return rgb(kWhite);
+    default: return rgb(kBlack); // frames and texts
+    }
+}

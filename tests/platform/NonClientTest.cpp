@@ -148,3 +148,16 @@ TEST_F(NonClientTest, CaptionsShowWhetherTheirWindowIsActive) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SystemColourTest, TheColoursAreTheOnesTheLayerDrawsIn) {
+    platform::ResetForTesting();
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(GetSysColor(COLOR_ACTIVECAPTION), RGB(0, 0, 0x80));
+    EXPECT_EQ(GetSysColor(COLOR_INACTIVECAPTION), RGB(0x80, 0x80, 0x80));
+    EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHTTEXT), RGB(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(GetSysColor(COLOR_WINDOWFRAME), RGB(0, 0, 0));
+}
+
+} // namespace
