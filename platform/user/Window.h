@@ -103,8 +103,8 @@ RECT SystemMenuBox(const Window& w);
 RECT CloseBox(const Window& w);
 
 // ---- activation and focus ----
-// Activates a top-level window as a click (WA_CLICKACTIVE) or otherwise does;
-// nothing when it is already active.
+// Makes the window's top-level window the active one, with the WM_ACTIVATE state
+// given (WA_ACTIVE, or WA_CLICKACTIVE for a click); nothing when it already is.
 void Activate(HWND hwnd, WORD how);
 // A window is going away or hiding: activation moves on when it held it, the
 // focus is dropped when it was inside it.
@@ -112,7 +112,8 @@ void OnWindowHiding(HWND hwnd);
 // The host window gained or lost the keyboard focus.
 void OnHostFocus(bool gained);
 bool HostHasFocus();
-// The enabled, visible window owned by a disabled one that clicks on it bring forward (a modal dialog).
+// An enabled, showing window that the window owns (a modal dialog over it): a
+// click on the disabled owner brings it forward.
 HWND EnabledPopupOf(HWND hwnd);
 // Whether the window and all its ancestors are enabled.
 bool IsEnabledChain(HWND hwnd);
