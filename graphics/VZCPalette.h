@@ -48,9 +48,10 @@ constexpr int32_t kFadeToColor = 0;
 constexpr int32_t kFadeToPalette = 1;
 // One step of a fade of the animated entries (10 to 245) toward the target
 // palette's entries (mode 1) or a colour (any other mode). Each differing
-// channel moves by at least 1 and by a share of its distance that grows with
-// fewer steps (0 or fewer steps act as 1). Answers 1 when an entry moved, so
-// callers repeat until 0.
+// channel moves by 1 plus its distance divided by (255 / steps + 1), so
+// larger step values move faster; 0 or fewer steps act as 1. Only entries
+// reserved for animation move. Answers 1 when an entry moved, so callers
+// repeat until 0.
 VZCBool PaletteFadeStep(HPALETTE palette, HPALETTE target, COLORREF colour, int32_t steps, int32_t mode);
 
 // Writes palette entries first to first + count - 1 into the colour table of
