@@ -33,31 +33,16 @@ bool Describe(const void* bits, const BITMAPINFOHEADER* h, Block& out) {
     return true;
 }
 
-// Whether any of the eight bytes equals the key.
-inline bool HasKey(uint64_t eight, uint64_t keys) {
-    const uint64_t x = eight ^ keys;
-    return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
+// Written as a select of every byte, which the compiler turns into vector code.
+void CopyRowKeyed(uint8_t* d, const uint8_t* s, int32_t n, uint8_t key) {
+    for (int32_t i = 0; i < n; ++i)
+        d[i] = s[i] == key ? d[i] : s[i];
 }
 
-void CopyRowKeyed(uint8_t* d, const uint8_t* s, int32_t n, uint8_t key, const uint8_t* map) {
-    int32_t i = 0;
-    if (map == nullptr) {
-        const uint64_t keys = 0x0101010101010101ull * key;
-        for (; i + 8 <= n; i += 8) {
-            uint64_t eight;
-            std::memcpy(&eight, s + i, 8);
-            if (!HasKey(eight, keys)) {
-                std::memcpy(d + i, &eight, 8);
-                continue;
-            }
-            for (int32_t k = i; k < i + 8; ++k)
-                if (s[k] != key)
-                    d[k] = s[k];
-        }
-    }
-    for (; i < n; ++i)
+void CopyRowKeyedMapped(uint8_t* d, const uint8_t* s, int32_t n, uint8_t key, const uint8_t* map) {
+    for (int32_t i = 0; i < n; ++i)
         if (s[i] != key)
-            d[i] = map ? map[s[i]] : s[i];
+            d[i] = map[s[i]];
 }
 
 void CopyRowMapped(uint8_t* d, const uint8_t* s, int32_t n, const uint8_t* map) {
@@ -144,8 +129,10 @@ VZCBool CopyPixelBlock(void* dstBits, const BITMAPINFOHEADER* dstHeader, const v
                 std::memmove(d, s, rowBytes);
             else if (dst.bytesPerPixel == 3)
                 CopyRowTrueColorKeyed(d, s, w, copy.keyColor);
+            else if (keyed && map != nullptr)
+                CopyRowKeyedMapped(d, s, w, copy.key, map);
             else if (keyed)
-                CopyRowKeyed(d, s, w, copy.key, map);
+                CopyRowKeyed(d, s, w, copy.key);
             else
                 CopyRowMapped(d, s, w, map);
         }
