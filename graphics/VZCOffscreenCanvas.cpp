@@ -1,6 +1,6 @@
 #include "graphics/VZCOffscreenCanvas.h"
 
-#include "graphics/PixelCopy.h"
+#include "graphics/VZCPixelCopy.h"
 #include "graphics/VZCDCPool.h"
 #include "graphics/VZCPalette.h"
 #include "platform/win.h"

@@ -34,6 +34,10 @@ public:
     VZCImage GetImage() const { return m_Image; }
     // The canvas holds an image and a DC to draw it with.
     VZCBool IsValid() const { return m_Valid; }
+    // Whether the image is selected into the DC. A bitmap is in one DC at a
+    // time: a canvas over an image that another canvas holds reaches only its
+    // bits, and copies from its DC must go through them.
+    VZCBool HoldsImage() const { return m_Valid && !IsEmptyHandle(m_Previous); }
 
 private:
     struct Params {

@@ -81,6 +81,16 @@ VZCBool VZCWindowCanvas::CopyFromOffscreen(VZCCanvas* source, const VZCRect& src
     if (source == nullptr)
         return 0;
     const int16_t w = Extent(srcRect.Width(), dstRect.Width()), h = Extent(srcRect.Height(), dstRect.Height());
+    const VZCRect whole(0, 0, w, h);
+    auto* from = dynamic_cast<VZCOffscreenCanvas*>(source);
+    if (!transparent && from != nullptr && !from->HoldsImage()) {
+        // Its DC does not hold the image: copy from the image's bits.
+        VZCOffscreenCanvas temporary(w, h);
+        return temporary.IsValid() && temporary.CopyFromOffscreen(source, srcRect, whole, 0) &&
+                       CopyFromOffscreen(&temporary, whole, dstRect, 0)
+                   ? 1
+                   : 0;
+    }
     if (!transparent)
         return BlitDC(m_DC, dstRect.m_Left, dstRect.m_Top, w, h, source->GetDC(), srcRect.m_Left, srcRect.m_Top)
                    ? 1
@@ -88,7 +98,6 @@ VZCBool VZCWindowCanvas::CopyFromOffscreen(VZCCanvas* source, const VZCRect& src
     // The window's pixels under the rectangle, the source keyed over them,
     // and the result back onto the window.
     VZCOffscreenCanvas temporary(w, h);
-    const VZCRect whole(0, 0, w, h);
     if (!temporary.IsValid() || !temporary.CopyFromScreen(this, dstRect, whole, 0) ||
         !temporary.CopyFromOffscreen(source, srcRect, whole, 1))
         return 0;

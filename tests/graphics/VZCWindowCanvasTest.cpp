@@ -90,6 +90,18 @@ TEST_F(VZCWindowCanvasTest, TransparentCopyOntoTheWindowKeepsItsPixelsUnderTheKe
     EXPECT_EQ(ScreenAt(kLeft + 4, kTop + 0), 3);
 }
 
+// A bitmap is in one DC at a time: drawing an image that its own canvas holds
+// goes through the image's bits.
+TEST_F(VZCWindowCanvasTest, ImagesHeldByAnotherCanvasStillReachTheWindow) {
+    VZCOffscreenCanvas owner(4, 3);
+    ImageView(owner.GetImage()).FillNumbered();
+    VZCWindowCanvas canvas(m_Window);
+    EXPECT_EQ(DrawImageAt(&canvas, VZCRect(5, 5, 9, 8), owner.GetImage(), VZCPoint(0, 0), m_Palette, 0), 1);
+    EXPECT_EQ(ScreenAt(kLeft + 5, kTop + 5), ImageView::Numbered(0, 0));
+    EXPECT_EQ(ScreenAt(kLeft + 8, kTop + 7), ImageView::Numbered(3, 2));
+    EXPECT_EQ(ScreenAt(kLeft + 9, kTop + 7), 3);
+}
+
 TEST_F(VZCWindowCanvasTest, CapturingTheWindowGivesPaletteIndices) {
     platform::screen::FillRect(RECT{kLeft, kTop, kLeft + 4, kTop + 3}, 200);
     platform::screen::FillRect(RECT{kLeft + 1, kTop + 1, kLeft + 2, kTop + 2}, 7); // a static colour
@@ -130,6 +142,38 @@ TEST_F(VZCWindowCanvasTest, CopiesBetweenWindows) {
         EXPECT_EQ(ScreenAt(kLeft + 1, kTop + 1), transparent ? 60 : 255);
         EXPECT_EQ(ScreenAt(kLeft + 3, kTop), 60);
     }
+}
+
+TEST_F(VZCWindowCanvasTest, ScrollMovesPixelsAndAnswersTheUncoveredPart) {
+    for (int y = 0; y < kHeight; ++y)
+        platform::screen::FillRect(RECT{kLeft, kTop + y, kLeft + kWidth, kTop + y + 1}, static_cast<uint8_t>(50 + y));
+    VZCWindowCanvas canvas(m_Window, 100, 200);
+    VZCRect uncovered;
+    EXPECT_TRUE(canvas.Scroll(0, -2, VZCRect(100, 200, 116, 210), &uncovered));
+    EXPECT_EQ(ScreenAt(kLeft + 3, kTop + 0), 52);
+    EXPECT_EQ(ScreenAt(kLeft + 3, kTop + 7), 59);
+    EXPECT_EQ(ScreenAt(kLeft + 3, kTop + 10), 60); // outside the scrolled rectangle
+    EXPECT_EQ(uncovered, VZCRect(100, 208, 116, 210));
+}
+
+TEST_F(VZCWindowCanvasTest, RegionsClipThroughAScope) {
+    VZCOffscreenCanvas image(kWidth, kHeight);
+    ImageView(image.GetImage()).Fill(90);
+    VZCWindowCanvas canvas(m_Window);
+    {
+        VZCCanvasState scope(&canvas);
+        VZCRegion region;
+        region.SetFromRect(VZCRect(2, 2, 6, 5));
+        EXPECT_EQ(region.SelectInto(scope), 1);
+        canvas.Blit(&image, nullptr, nullptr, 0);
+    }
+    EXPECT_EQ(ScreenAt(kLeft + 2, kTop + 2), 90);
+    EXPECT_EQ(ScreenAt(kLeft + 5, kTop + 4), 90);
+    EXPECT_EQ(ScreenAt(kLeft + 6, kTop + 4), 3);
+    EXPECT_EQ(ScreenAt(kLeft + 1, kTop + 2), 3);
+    // The scope is gone: the whole window again.
+    canvas.Blit(&image, nullptr, nullptr, 0);
+    EXPECT_EQ(ScreenAt(kLeft + 15, kTop + 11), 90);
 }
 
 TEST_F(VZCWindowCanvasTest, RefreshPaintsAtOnceInsideTheCanvasOnly) {

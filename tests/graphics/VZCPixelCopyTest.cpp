@@ -1,4 +1,4 @@
-#include "graphics/PixelCopy.h"
+#include "graphics/VZCPixelCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ std::vector<uint8_t> Expected(Buffer& dst, Buffer& src, const VZCPixelCopy& c, b
     return out.bits;
 }
 
-TEST(PixelCopyTest, EightBitCopiesKeepThePictureUprightInEveryRowOrder) {
+TEST(VZCPixelCopyTest, EightBitCopiesKeepThePictureUprightInEveryRowOrder) {
     for (bool srcTopDown : {false, true})
         for (bool dstTopDown : {false, true})
             for (bool keyed : {false, true}) {
@@ -91,7 +91,7 @@ TEST(PixelCopyTest, EightBitCopiesKeepThePictureUprightInEveryRowOrder) {
 
 // Long rows take the eight-pixel path of the keyed copy; the key may sit at
 // any position of a run.
-TEST(PixelCopyTest, KeyedCopyOfLongRowsSkipsEveryKeyPixel) {
+TEST(VZCPixelCopyTest, KeyedCopyOfLongRowsSkipsEveryKeyPixel) {
     Buffer src(37, 3, 8, true), dst(37, 3, 8, false);
     src.FillNumbered();
     for (int x = 0; x < 37; x += 5)
@@ -104,7 +104,7 @@ TEST(PixelCopyTest, KeyedCopyOfLongRowsSkipsEveryKeyPixel) {
     EXPECT_EQ(dst.bits, expected);
 }
 
-TEST(PixelCopyTest, RectanglesOutsideEitherImageStayAligned) {
+TEST(VZCPixelCopyTest, RectanglesOutsideEitherImageStayAligned) {
     const struct {
         const char* why;
         VZCRect src;
@@ -136,7 +136,7 @@ TEST(PixelCopyTest, RectanglesOutsideEitherImageStayAligned) {
     }
 }
 
-TEST(PixelCopyTest, WholeImagesOfOneShapeCopyAsOneBlock) {
+TEST(VZCPixelCopyTest, WholeImagesOfOneShapeCopyAsOneBlock) {
     for (bool topDown : {false, true}) {
         Buffer src(8, 4, 8, topDown), dst(8, 4, 8, topDown);
         src.FillNumbered();
@@ -149,7 +149,7 @@ TEST(PixelCopyTest, WholeImagesOfOneShapeCopyAsOneBlock) {
     }
 }
 
-TEST(PixelCopyTest, EightBitIntoTrueColourLooksUpTheColours) {
+TEST(VZCPixelCopyTest, EightBitIntoTrueColourLooksUpTheColours) {
     RGBQUAD colors[256];
     for (int i = 0; i < 256; ++i)
         colors[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i / 2), static_cast<BYTE>(255 - i), 0};
@@ -177,7 +177,7 @@ TEST(PixelCopyTest, EightBitIntoTrueColourLooksUpTheColours) {
     }
 }
 
-TEST(PixelCopyTest, TrueColourKeyedCopySkipsTheKeyColour) {
+TEST(VZCPixelCopyTest, TrueColourKeyedCopySkipsTheKeyColour) {
     Buffer src(4, 2, 24, true), dst(4, 2, 24, false);
     src.FillNumbered();
     uint8_t* key = src.At(2, 1);
@@ -194,7 +194,7 @@ TEST(PixelCopyTest, TrueColourKeyedCopySkipsTheKeyColour) {
                 EXPECT_EQ(dst.At(x, y)[k], x == 2 && y == 1 ? 0xEE : src.At(x, y)[k]) << x << "," << y;
 }
 
-TEST(PixelCopyTest, IndexMapRewritesOnlyThePixelsWritten) {
+TEST(VZCPixelCopyTest, IndexMapRewritesOnlyThePixelsWritten) {
     uint8_t map[256];
     for (int i = 0; i < 256; ++i)
         map[i] = static_cast<uint8_t>(255 - i);
@@ -212,7 +212,7 @@ TEST(PixelCopyTest, IndexMapRewritesOnlyThePixelsWritten) {
     EXPECT_EQ(*dst.At(3, 0), 252);
 }
 
-TEST(PixelCopyTest, RefusesWhatItCannotCopy) {
+TEST(VZCPixelCopyTest, RefusesWhatItCannotCopy) {
     Buffer eight(4, 4, 8, false), trueColor(4, 4, 24, false);
     const VZCPixelCopy c = Copy(VZCRect(0, 0, 4, 4), VZCRect(0, 0, 4, 4));
     EXPECT_EQ(eight.CopyFrom(trueColor, c), 0) << "24-bit into 8-bit";

@@ -1,4 +1,4 @@
-#include "graphics/PixelCopy.h"
+#include "graphics/VZCPixelCopy.h"
 
 #include "graphics/VZCImage.h"
 
