@@ -28,3 +28,8 @@ BOOL ReleaseSemaphore(HANDLE semaphore, LONG releaseCount, LPLONG previousCount)
 BOOL CloseHandle(HANDLE handle);
 
 HMODULE GetModuleHandleA(LPCSTR name);
+
+// ---- arithmetic ---------------------------------------------------------------
+// number * numerator / denominator with a 64-bit product, rounded to the nearest
+// (halves away from zero); -1 for a zero denominator or a result beyond 32 bits.
+int MulDiv(int number, int numerator, int denominator);
