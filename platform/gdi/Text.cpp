@@ -1,9 +1,9 @@
 // Fonts and text output through the layer's text engine (platform/text/).
 //
 // Text is drawn as GDI drew it on a 256-colour display: glyphs in one colour,
-// without smoothing. The engine renders a line into a mask; the mask goes onto
-// the DC's surface through the blit kernel, so text lands alike on the screen,
-// in DIB sections of every depth and row order, and in device bitmaps.
+// without smoothing. The engine renders a line into a mask; the kernel puts the
+// mask onto the DC's surface, so text lands alike on the screen, in DIB
+// sections of every depth and row order, and in device bitmaps.
 #include "platform/gdi/Drawing.h"
 #include "platform/gdi/Hooks.h"
 #include "platform/Screen.h"
@@ -72,15 +72,15 @@ int64_t WidthOf(text::Font& face, std::string_view text, const INT* dx) {
 }
 
 // Renders the text with its cell's top-left corner at (x, top) (surface
-// coordinates) into a mask over the part of area it can reach, and puts the
-// mask's ink onto the surface in one pixel value.
+// coordinates) into a mask over area, which lies inside the surface and the
+// clip, and puts the mask's ink onto the surface in one pixel value.
 void PaintText(const Target& t, text::Font& face, int64_t x, int64_t top, std::string_view text, const INT* dx,
                const RECT& area, uint32_t pixel) {
     const int32_t w = area.right - area.left, h = area.bottom - area.top;
     if (w <= 0 || h <= 0)
         return;
-    // One byte a pixel for the engine, then one bit a pixel for the kernel.
-    static std::vector<uint8_t> bytes, bits;
+    // One byte a pixel, as the engine draws.
+    static std::vector<uint8_t> bytes;
     bytes.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     const text::Surface mask{bytes.data(), w, w, h};
     const text::PixelBox all{0, 0, w, h};
@@ -98,39 +98,14 @@ void PaintText(const Target& t, text::Font& face, int64_t x, int64_t top, std::s
             pen += dx[i];
         }
     }
-    const size_t rowBytes = static_cast<size_t>((w + 7) / 8);
-    bits.assign(rowBytes * static_cast<size_t>(h), 0);
-    for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* in = bytes.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-        uint8_t* out = bits.data() + static_cast<size_t>(y) * rowBytes;
-        for (int32_t i = 0; i < w; ++i)
-            if (in[i])
-                out[i >> 3] = static_cast<uint8_t>(out[i >> 3] | (0x80 >> (i & 7)));
-    }
-    Surface source;
-    source.top = bits.data();
-    source.pitch = static_cast<ptrdiff_t>(rowBytes);
-    source.width = w;
-    source.height = h;
-    source.bpp = 1;
-    BlitJob job;
-    job.dst = &t.surface;
-    job.dstRect = area;
-    job.dstClip = t.clip;
-    job.src = &source;
-    job.srcRect = RECT{0, 0, w, h};
-    job.srcLimit = job.srcRect;
-    job.rop = 0xE2; // the pattern where the source is set, else the destination
-    job.pattern.solid = pixel;
-    job.conversion.monoValues[1] = AllOnes(t.surface);
-    RunBlit(job);
+    PaintMask(t.surface, area, bytes.data(), w, area.left, area.top, pixel);
 }
 
 // How far glyphs may reach outside their cell: overhangs, accents, italics.
 int64_t InkMargin(const text::TextMetrics& m) { return std::max<int64_t>(4, m.height); }
 
 BOOL OutputText(DeviceContext& d, int x, int y, UINT options, const RECT* rect, LPCSTR chars, UINT count,
-             const INT* dx) {
+                const INT* dx) {
     if (chars == nullptr && count > 0)
         return FALSE;
     if (count > static_cast<UINT>(INT_MAX))
