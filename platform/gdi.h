@@ -331,8 +331,9 @@ struct LOGPEN {
     COLORREF lopnColor;
 };
 
-// Width 0 draws one pixel wide. Dashed and dotted pens wider than one pixel draw
-// solid; the gaps of a styled pen take the background colour in OPAQUE mode.
+// Width 0 draws one pixel wide. Dashed and dotted pens wider than one pixel, and
+// pens of other styles, draw solid; the gaps of a styled pen take the
+// background colour in OPAQUE mode.
 HPEN CreatePen(int style, int width, COLORREF colour);
 HBRUSH CreateSolidBrush(COLORREF colour);
 // From a monochrome bitmap, repeated every 8 pixels: 0 bits draw in the DC's text

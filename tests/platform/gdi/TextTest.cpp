@@ -396,7 +396,7 @@ TEST_F(TextTest, TextLandsAlikeOnEverySurface) {
     }
     {
         SCOPED_TRACE("window on the screen, through its origin");
-        HWND w = gditest::MakeWindow("Text", 40, 50, kW + 20, kH + 20, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        HWND w = gditest::MakeWindow("Text", 40, 50, kW + 20, kH + 20);
         HDC dc = GetDC(w);
         const RECT all{0, 0, kW + 20, kH + 20};
         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
