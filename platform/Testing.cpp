@@ -2,12 +2,18 @@
 
 #include "platform/Screen.h"
 #include "platform/gdi/Hooks.h"
+#include "platform/kernel/Drives.h"
+#include "platform/kernel/Files.h"
+#include "platform/kernel/Modules.h"
 #include "platform/user/Queue.h"
 #include "platform/user/Window.h"
+#include "platform/winmm/Mmio.h"
+#include "platform/winmm/WaveOut.h"
 
 namespace platform {
 
 void ResetFocusForTesting();
+void ResetResourceStringsForTesting();
 
 HeadlessBackend& ResetForTesting() {
     auto backend = std::make_unique<HeadlessBackend>();
@@ -18,7 +24,31 @@ HeadlessBackend& ResetForTesting() {
     ResetFocusForTesting();
     screen::ResetForTesting();
     gdi::ResetForTesting();
+    files::ResetForTesting();
+    files::ResetSearchesForTesting();
+    drives::ResetForTesting();
+    modules::ResetForTesting();
+    ResetResourceStringsForTesting();
+    wave::ResetForTesting();
+    mmio::ResetForTesting();
     return ref;
 }
+
+void SetConfigFolderForTesting(const std::string& hostFolder) { drives::SetConfigFolder(hostFolder); }
+
+void MapDriveForTesting(char letter, const std::string& hostFolder, UINT type, const std::string& label,
+                        const std::string& network) {
+    drives::Drive d;
+    d.folder = hostFolder;
+    d.type = type;
+    d.label = label;
+    d.network = network;
+    d.program = letter == 'C' || letter == 'c';
+    drives::Map(letter, d);
+}
+
+void UnmapDriveForTesting(char letter) { drives::Unmap(letter); }
+
+void HideKernelExportForTesting(const char* name) { modules::HideExportForTesting(name); }
 
 } // namespace platform

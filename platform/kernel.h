@@ -3,6 +3,8 @@
 
 #include "platform/types.h"
 
+#include <cstdio>
+
 #define ERROR_SUCCESS 0L
 #define ERROR_FILE_NOT_FOUND 2L
 #define ERROR_PATH_NOT_FOUND 3L
@@ -29,7 +31,162 @@ BOOL CloseHandle(HANDLE handle);
 
 HMODULE GetModuleHandleA(LPCSTR name);
 
-// ---- arithmetic ---------------------------------------------------------------
-// number * numerator / denominator with a 64-bit product, rounded to the nearest
-// (halves away from zero); -1 for a zero denominator or a result beyond 32 bits.
-int MulDiv(int number, int numerator, int denominator);
+// ---- files ------------------------------------------------------------------
+// Names are Windows paths resolved through the drive map (platform.md): drive
+// letters, backslashes, components matched without regard to case.
+#define OF_READ 0x0000
+#define OF_WRITE 0x0001
+#define OF_READWRITE 0x0002
+#define OF_SHARE_DENY_NONE 0x0040
+#define OF_CREATE 0x1000
+#define OF_EXIST 0x4000
+#define HFILE_ERROR ((HFILE)-1)
+#define OFS_MAXPATHNAME 128
+#define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
+#define SEM_FAILCRITICALERRORS 0x0001
+#define SEM_NOOPENFILEERRORBOX 0x8000
+#define MAX_PATH 260
+
+struct OFSTRUCT {
+    BYTE cBytes;
+    BYTE fFixedDisk;
+    WORD nErrCode;
+    WORD Reserved1;
+    WORD Reserved2;
+    CHAR szPathName[OFS_MAXPATHNAME];
+};
+typedef OFSTRUCT* LPOFSTRUCT;
+
+// OF_READ, OF_WRITE, OF_READWRITE, OF_CREATE (create or truncate) and
+// OF_EXIST (test and close: a nonnegative answer when the file exists).
+// Failure answers HFILE_ERROR with nErrCode 2 (file), 3 (path or drive),
+// 4 (too many open files), 5 (access, or a folder), 21 (a mapped CD-ROM
+// drive without its medium) or 206 (a name longer than 127 bytes).
+HFILE OpenFile(LPCSTR fileName, LPOFSTRUCT openBuffer, UINT style);
+// Bytes read, 0 at the end, HFILE_ERROR on failure (GetLastError is set).
+UINT _lread(HFILE file, LPVOID buffer, UINT count);
+LONG _hread(HFILE file, LPVOID buffer, LONG count);
+// Origins 0 (start), 1 (current), 2 (end); the new position or -1.
+LONG _llseek(HFILE file, LONG offset, int origin);
+HFILE _lclose(HFILE file);
+// The file takes the HFILE of OpenFile (cast to a handle); the low part of
+// the size, with the high part through `high` when given.
+DWORD GetFileSize(HANDLE file, LPDWORD high);
+// Keeps the mode and answers the previous one; nothing else changes.
+UINT SetErrorMode(UINT mode);
+// The program file: "C:\" and its name (the program's folder is C:'s root).
+DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
+
+// ---- C runtime files ----------------------------------------------------------
+// The C runtime's files opened by name go through the drive map like OpenFile:
+// the engine opens them with these in place of fopen and _findfirst.
+FILE* OpenRuntimeFile(LPCSTR fileName, LPCSTR mode);
+
+#define _A_NORMAL 0x00
+#define _A_RDONLY 0x01
+#define _A_HIDDEN 0x02
+#define _A_SYSTEM 0x04
+#define _A_SUBDIR 0x10
+#define _A_ARCH 0x20
+struct _finddata_t {
+    unsigned attrib;
+    int64_t time_create; // seconds since 1970, UTC
+    int64_t time_access;
+    int64_t time_write;
+    uint32_t size;
+    char name[MAX_PATH];
+};
+// The pattern's last component may hold * and ?; a non-root folder lists "."
+// and ".." first. -1 when nothing matches (GetLastError 2, or 3 for a bad folder).
+intptr_t _findfirst(const char* pattern, _finddata_t* data);
+// 0 with the next match, -1 at the end.
+int _findnext(intptr_t search, _finddata_t* data);
+int _findclose(intptr_t search);
+
+// ---- drives and disk space ----------------------------------------------------
+#define DRIVE_UNKNOWN 0
+#define DRIVE_NO_ROOT_DIR 1
+#define DRIVE_REMOVABLE 2
+#define DRIVE_FIXED 3
+#define DRIVE_REMOTE 4
+#define DRIVE_CDROM 5
+#define DRIVE_RAMDISK 6
+
+union ULARGE_INTEGER {
+    struct {
+        DWORD LowPart;
+        DWORD HighPart;
+    } u;
+    uint64_t QuadPart;
+};
+typedef ULARGE_INTEGER* PULARGE_INTEGER;
+
+// Free space from the mapped folder's file system; the root is "X:\" or a
+// mapped share "\\server\share\".
+BOOL GetDiskFreeSpaceExA(LPCSTR directory, PULARGE_INTEGER freeToCaller, PULARGE_INTEGER total,
+                         PULARGE_INTEGER totalFree);
+BOOL GetDiskFreeSpaceA(LPCSTR root, LPDWORD sectorsPerCluster, LPDWORD bytesPerSector, LPDWORD freeClusters,
+                       LPDWORD totalClusters);
+
+// ---- modules: entry points ------------------------------------------------------
+// Cast to the entry point's own type before calling.
+typedef void(WINAPI* FARPROC)();
+// "kernel32.dll" is a built-in module whose entry points the engine may look
+// up by name; null for a name the module does not export.
+FARPROC GetProcAddress(HMODULE module, LPCSTR name);
+
+// ---- global memory ------------------------------------------------------------
+// Blocks never move: a handle is its block's address, for every flag.
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GMEM_DDESHARE 0x2000
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+
+HGLOBAL GlobalAlloc(UINT flags, size_t bytes);
+// Null for a bad handle or a moveable block of size 0.
+LPVOID GlobalLock(HGLOBAL memory);
+// Nonzero while the block stays locked.
+BOOL GlobalUnlock(HGLOBAL memory);
+// Null on success, else the handle.
+HGLOBAL GlobalFree(HGLOBAL memory);
+// The handle of a block from its locked pointer; null for any other pointer.
+HGLOBAL GlobalHandle(LPCVOID memory);
+// The size asked for at allocation; 0 for a bad handle.
+size_t GlobalSize(HGLOBAL memory);
+
+// ---- profile strings ------------------------------------------------------------
+// INI files of bytes (code page 1253, as the engine writes them). Sections and
+// keys match without regard to case. A bare file name means the user's
+// configuration folder, as does WIN.INI of the Get/WriteProfile calls.
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
+                               LPCSTR fileName);
+UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName);
+BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
+DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size);
+UINT GetProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue);
+BOOL WriteProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value);
+
+// ---- version ----------------------------------------------------------------------
+#define VER_PLATFORM_WIN32s 0
+#define VER_PLATFORM_WIN32_WINDOWS 1
+#define VER_PLATFORM_WIN32_NT 2
+
+struct OSVERSIONINFOA {
+    DWORD dwOSVersionInfoSize; // 148
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformId;
+    CHAR szCSDVersion[128];
+};
+typedef OSVERSIONINFOA* LPOSVERSIONINFOA;
+
+// Succeeds for a record whose size field is 148, as a Windows NT 4.0.
+BOOL GetVersionExA(LPOSVERSIONINFOA info);
+
+// ---- arithmetic -------------------------------------------------------------------
+// a * b / c with a 64-bit product, rounded half away from zero; -1 when c is 0
+// or the quotient does not fit 32 bits.
+int MulDiv(int a, int b, int c);

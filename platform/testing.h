@@ -3,9 +3,33 @@
 #pragma once
 
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/types.h"
+
+#include <cstdint>
+#include <string>
 
 namespace platform {
 
 HeadlessBackend& ResetForTesting();
+
+// ---- files and drives -----------------------------------------------------------
+// ResetForTesting leaves no configuration folder (profile reads give their
+// defaults and writes fail) and maps only C:, the program's folder. Tests that
+// write point these at folders of their own.
+
+// The user's configuration folder (WIN.INI, drives.ini, ...); the drive map is
+// rebuilt from it.
+void SetConfigFolderForTesting(const std::string& hostFolder);
+// The letter stands for the host folder, with a drive type (DRIVE_FIXED,
+// DRIVE_CDROM, ...), a volume label and a network name "\\server\share".
+void MapDriveForTesting(char letter, const std::string& hostFolder, UINT type, const std::string& label = "",
+                        const std::string& network = "");
+void UnmapDriveForTesting(char letter);
+// "kernel32.dll" no longer exports the entry point.
+void HideKernelExportForTesting(const char* name);
+
+// ---- resources ------------------------------------------------------------------
+// LoadStringA finds no string with the id, as if the program had none.
+void HideResourceStringForTesting(uint32_t id);
 
 } // namespace platform

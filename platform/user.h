@@ -353,3 +353,39 @@ LPSTR CharPrevA(LPCSTR start, LPCSTR text);
 DWORD CharUpperBuffA(LPSTR text, DWORD length);
 DWORD CharLowerBuffA(LPSTR text, DWORD length);
 BOOL IsDBCSLeadByte(BYTE byte);
+
+// ---- message boxes ----------------------------------------------------------
+#define MB_OK 0x00000000L
+#define MB_OKCANCEL 0x00000001L
+#define MB_ABORTRETRYIGNORE 0x00000002L
+#define MB_YESNOCANCEL 0x00000003L
+#define MB_YESNO 0x00000004L
+#define MB_RETRYCANCEL 0x00000005L
+#define MB_TYPEMASK 0x0000000FL
+#define MB_ICONHAND 0x00000010L
+#define MB_ICONQUESTION 0x00000020L
+#define MB_ICONEXCLAMATION 0x00000030L
+#define MB_ICONASTERISK 0x00000040L
+#define MB_ICONMASK 0x000000F0L
+#define MB_DEFBUTTON1 0x00000000L
+#define MB_DEFBUTTON2 0x00000100L
+#define MB_DEFBUTTON3 0x00000200L
+#define MB_DEFMASK 0x00000F00L
+#define MB_APPLMODAL 0x00000000L
+#define MB_SYSTEMMODAL 0x00001000L
+#define MB_TASKMODAL 0x00002000L
+
+#define IDOK 1
+#define IDCANCEL 2
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
+#define IDYES 6
+#define IDNO 7
+
+// A modal box with the text and caption (code page 1253; a null caption is
+// "Error"). The buttons are OK, Abort/Retry/Ignore, Yes/No or Retry/Cancel
+// (OK/Cancel shows OK, Yes/No/Cancel shows Yes/No). While it is up the owner's
+// top-level window is disabled, or, for MB_TASKMODAL without an owner, every
+// top-level window. Answers the button's id, or 0 for an owner that is not a window.
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);

@@ -89,3 +89,5 @@ void ResetRunLoopForTesting() {
         CloseHandle(g_Semaphore);
     g_Semaphore = nullptr;
 }
+
+void SetMainStartedForTesting(VZCBool started) { g_MainStarted = started; }

@@ -24,3 +24,5 @@ VZCBool HasMainStarted();
 MSG& GetRunMessage();
 // Back to the state at load (tests).
 void ResetRunLoopForTesting();
+// As if WinMain had begun (tests).
+void SetMainStartedForTesting(VZCBool started);

@@ -2,6 +2,7 @@
 
 #include "platform/win.h"
 #include "shell/VZCApp.h"
+#include "shell/VZCTitle.h"
 #include "shell/WindowClasses.h"
 
 namespace {
@@ -26,6 +27,7 @@ VZCBool InitialiseEngine(const VZCStartupArgs& args) {
                                    args.instance, nullptr);
     if (g_MainWindow == nullptr)
         return 0;
+    SetMainWindow(g_MainWindow);
     ShowWindow(g_MainWindow, SW_SHOW);
     UpdateWindow(g_MainWindow);
     return 1;
@@ -35,6 +37,7 @@ void ShutdownTitle() {
     if (IsWindow(g_MainWindow))
         DestroyWindow(g_MainWindow);
     g_MainWindow = nullptr;
+    SetMainWindow(nullptr);
     UnregisterWindowClasses();
 }
 

@@ -85,8 +85,8 @@ void HeadlessBackend::Present(const ScreenFrame& frame) {
 }
 
 int HeadlessBackend::ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxButtons buttons,
-                                    int) {
-    ShownBox box{text, caption, buttons, 0};
+                                    int defaultButton) {
+    ShownBox box{text, caption, buttons, 0, defaultButton};
     if (!m_BoxAnswers.empty()) {
         box.answer = m_BoxAnswers.front();
         m_BoxAnswers.pop_front();

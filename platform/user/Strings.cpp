@@ -4,8 +4,20 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 namespace platform {
+namespace {
+
+std::set<uint32_t>& HiddenStrings() {
+    static std::set<uint32_t> hidden;
+    return hidden;
+}
+
+} // namespace
+
+void HideResourceStringForTesting(uint32_t id) { HiddenStrings().insert(id); }
+void ResetResourceStringsForTesting() { HiddenStrings().clear(); }
 
 const ResourceString* FindResourceString(const ResourceTable& table, uint32_t id) {
     const ResourceString* end = table.strings + table.stringCount;
@@ -20,7 +32,7 @@ int LoadStringA(HINSTANCE, UINT id, LPSTR buffer, int size) {
     if (buffer == nullptr || size <= 0)
         return 0;
     const platform::ResourceString* s = platform::FindResourceString(platform::ProgramResources(), id);
-    if (s == nullptr) {
+    if (s == nullptr || platform::HiddenStrings().count(id) != 0) {
         buffer[0] = 0;
         return 0;
     }

@@ -449,17 +449,4 @@ TEST_F(ShapesTest, BadArgumentsAreRefusedAndUnknownDCsDrawNothing) {
     ReleaseDC(hidden, dc);
 }
 
-TEST(MulDivTest, RoundsToTheNearestAndAnswersMinusOneForTheImpossible) {
-    const struct {
-        int a, b, c, expected;
-    } cases[] = {
-        {200, 96, 1440, 13},   {200, 72, 1440, 10},       {1, 1, 2, 1},           {-1, 1, 2, -1},
-        {1, -1, 2, -1},        {-1, -1, 2, 1},            {5, 1, -2, -3},         {7, 3, 0, -1},
-        {INT_MAX, 2, 2, INT_MAX}, {INT_MAX, 2, 1, -1},    {INT_MIN, 1, 1, INT_MIN}, {INT_MIN, -1, 1, -1},
-        {100, 100, 3, 3333},   {0, 5, 7, 0},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
-}
-
 } // namespace

@@ -1,0 +1,50 @@
+// One-call wrappers through which the engine reaches the platform's profile
+// files, message boxes, window texts and files, each answering what the call
+// answers; the platform query; the title's display name; and the path splitter.
+//
+// FIXME: the wrappers of text output and text width (SysTextOut,
+// SysExtTextOut, SysGetTextWidth), of resources (SysFindResource), of program
+// start (SysWinExec) and of printing (SysPrintDib) come with the platform
+// calls they forward to.
+#pragma once
+
+#include "foundation/VZCString.h"
+#include "foundation/VZCTypes.h"
+#include "platform/kernel.h"
+#include "platform/types.h"
+
+#include <cstddef>
+#include <cstdint>
+
+BOOL SysWritePrivateProfileString(const char* section, const char* key, const char* text, const char* file);
+UINT SysGetPrivateProfileInt(const char* section, const char* key, int32_t defaultValue, const char* file);
+DWORD SysGetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* out,
+                                 uint32_t size, const char* file);
+BOOL SysWriteProfileString(const char* section, const char* key, const char* text);
+int32_t SysMessageBox(HWND owner, const char* text, const char* caption, uint32_t style);
+BOOL SysSetWindowText(HWND window, const char* text);
+HFILE SysOpenFile(const char* name, OFSTRUCT* info, uint32_t style);
+// The volume label of the drive named by the path's first character.
+VZCBool SysGetVolumeLabel(const char* path, VZCString& label);
+// GlobalUnlock of a handle that is not null, else 0.
+BOOL UnlockGlobal(HGLOBAL handle);
+// GlobalFree of a handle that is not null, else null.
+HGLOBAL FreeGlobal(HGLOBAL handle);
+// Unlocks and frees the global block behind its locked pointer; null does nothing.
+void FreeGlobalPointer(const void* pointer);
+
+// The platform id of the system, asked once (3000 when the system does not say).
+int32_t GetPlatformId();
+// 1 on Win32s, where the settings store keeps to INI files.
+VZCBool IsWin32s();
+// The title's display name (string 1200), loaded once; empty when missing.
+VZCString GetTitleName();
+
+// Splits "D:\DIR\SUB\NAME.EXT" into the drive "D:", the folder "\DIR\SUB\",
+// the name "NAME" and the extension ".EXT" (from the first dot of the last
+// component). Each output is a buffer of the given size, or null when not
+// wanted; every wanted output is emptied first, and a path without a drive
+// colon (or, with the folder wanted, without a backslash after it) leaves them
+// empty. Outputs are cut to their buffers.
+void SplitPath(const char* path, char* drive, size_t driveSize, char* directory, size_t directorySize,
+               char* name, size_t nameSize, char* extension, size_t extensionSize);

@@ -1,0 +1,20 @@
+// Services of the media layer that start-up, the error reporter and the
+// screen transitions call: the memory reserve, the wave-device probe and the
+// pump of wave-out completions.
+#pragma once
+
+#include "foundation/VZCTypes.h"
+
+// Sets aside the 20480-byte memory reserve and installs the allocator's
+// failure handler (OnAllocationFailure), so that a failed allocation frees the
+// reserve and asks the user.
+void ReserveEmergencyMemory();
+// Frees the reserve when there is one and forgets it.
+void FreeEmergencyMemory();
+VZCBool HasEmergencyMemory();
+// Probes the wave-out device and reports driver problems; nonzero when
+// start-up may go on.
+VZCBool ProbeWaveDevice();
+// Removes, translates and dispatches every pending MM_WOM_DONE of the thread;
+// a quit message is left for the program's own loop.
+void PumpWaveDoneMessages();

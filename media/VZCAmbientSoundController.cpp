@@ -1,0 +1,4 @@
+#include "media/VZCAmbientSoundController.h"
+
+VZCBool VZCAmbientSoundController::OnWaveDone(VZCMessageRecord*) { return 0; }
+void VZCAmbientSoundController::Pause(VZCBool) {}

@@ -1,0 +1,3 @@
+#include "shell/FindDataFiles.h"
+
+VZCBool FindMissingFile(VZCString&) { return 0; }

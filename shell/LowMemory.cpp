@@ -1,0 +1,31 @@
+#include "shell/LowMemory.h"
+
+#include "foundation/ErrorReporter.h"
+#include "media/MediaServices.h"
+
+namespace {
+
+int16_t g_ReportShowing = 0;
+bool g_Asking = false;
+
+} // namespace
+
+int32_t OnLowMemory() {
+    FreeEmergencyMemory();
+    if (g_ReportShowing)
+        return 0;
+    g_ReportShowing = 1;
+    const int32_t answer = ReportMessage(1063);
+    g_ReportShowing = 0;
+    return answer;
+}
+
+int32_t OnAllocationFailure(size_t) {
+    FreeEmergencyMemory();
+    if (g_Asking)
+        return 0;
+    g_Asking = true;
+    const int32_t answer = AskRetryCancel(1063);
+    g_Asking = false;
+    return answer == kAnswerRetry ? 1 : 0;
+}

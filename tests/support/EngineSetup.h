@@ -1,0 +1,38 @@
+// A clean platform and engine for one test: a configuration folder and a
+// program folder (C:) of the test's own, settings read from a settings file
+// written into the configuration folder, and WinMain counted as begun.
+#pragma once
+
+#include "platform/testing.h"
+#include "platform/win.h"
+#include "shell/RunLoop.h"
+#include "shell/Settings.h"
+#include "tests/support/TempFolder.h"
+
+#include <string>
+
+class EngineSetup {
+public:
+    // Reads the settings from section "Directory" with these lines ("Key=value\r\n..."),
+    // unless told to leave that to the test.
+    explicit EngineSetup(const std::string& directoryLines = "", bool readNow = true) {
+        m_Backend = &platform::ResetForTesting();
+        platform::SetConfigFolderForTesting(m_Config.Path());
+        platform::MapDriveForTesting('C', m_Program.Path(), DRIVE_FIXED);
+        ResetSettingsForTesting();
+        ResetRunLoopForTesting();
+        m_Config.Write("vesk2.ini", "[Directory]\r\n" + directoryLines);
+        if (readNow)
+            ReadSettings();
+        SetMainStartedForTesting(1);
+    }
+
+    platform::HeadlessBackend& Backend() { return *m_Backend; }
+    const TempFolder& Config() const { return m_Config; }
+    const TempFolder& Program() const { return m_Program; }
+
+private:
+    TempFolder m_Config;
+    TempFolder m_Program;
+    platform::HeadlessBackend* m_Backend = nullptr;
+};
