@@ -104,21 +104,55 @@ void PaintText(const Target& t, text::Font& face, int64_t x, int64_t top, std::s
 // How far glyphs may reach outside their cell: overhangs, accents, italics.
 int64_t InkMargin(const text::TextMetrics& m) { return std::max<int64_t>(4, m.height); }
 
+// Where a line of text goes, in logical coordinates; with TA_UPDATECP the
+// current position moves on, whether or not anything can be seen.
+struct Placement {
+    int64_t left = 0;  // the cell's left edge
+    int64_t top = 0;   // the cell's top edge
+    int64_t width = 0;
+};
+
+Placement Place(DeviceContext& d, text::Font& face, int x, int y, std::string_view text, const INT* dx) {
+    const UINT align = d.state.textAlign;
+    const bool update = (align & TA_UPDATECP) != 0;
+    const int64_t originX = update ? d.state.position.x : x;
+    const int64_t originY = update ? d.state.position.y : y;
+    Placement p;
+    p.width = WidthOf(face, text, dx);
+    p.left = originX;
+    p.top = CellTop(face.Metrics(), originY, AnchorOf(align));
+    int64_t next = originX + p.width; // left-aligned text moves the position past it
+    switch (align & TA_CENTER) {
+    case TA_RIGHT: // right-aligned text moves it to its start
+        p.left -= p.width;
+        next = p.left;
+        break;
+    case TA_CENTER:
+        p.left -= p.width / 2;
+        next = originX;
+        break;
+    default: break;
+    }
+    if (update)
+        d.state.position.x = static_cast<LONG>(std::clamp<int64_t>(next, INT32_MIN, INT32_MAX));
+    return p;
+}
+
 BOOL OutputText(DeviceContext& d, int x, int y, UINT options, const RECT* rect, LPCSTR chars, UINT count,
                 const INT* dx) {
-    if (chars == nullptr && count > 0)
-        return FALSE;
-    if (count > static_cast<UINT>(INT_MAX))
+    if ((chars == nullptr && count > 0) || count > static_cast<UINT>(INT_MAX))
         return FALSE;
     const std::string_view text(chars ? chars : "", count);
+    text::Font* face = FaceOfDc(d);
+    Placement place;
+    if (face != nullptr)
+        place = Place(d, *face, x, y, text, dx);
     Target t;
     if (!ResolveTarget(d, t))
-        return TRUE;
+        return face != nullptr;
     RECT clip = t.clip;
-    RECT box{};
-    const bool hasBox = rect != nullptr && (options & (ETO_OPAQUE | ETO_CLIPPED));
-    if (hasBox) {
-        box = LogicalToSurface(d, t, rect->left, rect->top, rect->right, rect->bottom);
+    if (rect != nullptr && (options & (ETO_OPAQUE | ETO_CLIPPED))) {
+        const RECT box = LogicalToSurface(d, t, rect->left, rect->top, rect->right, rect->bottom);
         if (options & ETO_OPAQUE) {
             Pattern bk;
             bk.solid = PixelFor(d, t, d.state.bkColor);
@@ -127,36 +161,12 @@ BOOL OutputText(DeviceContext& d, int x, int y, UINT options, const RECT* rect, 
         if (options & ETO_CLIPPED)
             clip = IntersectRect(clip, box);
     }
-    text::Font* face = FaceOfDc(d);
     if (face == nullptr) {
         NoteDrawn(t);
         return FALSE;
     }
-    const UINT align = d.state.textAlign;
-    int64_t originX = x, originY = y;
-    if (align & TA_UPDATECP) {
-        originX = d.state.position.x;
-        originY = d.state.position.y;
-    }
-    const int64_t width = WidthOf(*face, text, dx);
-    int64_t left = originX;
-    switch (align & TA_CENTER) {
-    case TA_RIGHT: left -= width; break;
-    case TA_CENTER: left -= width / 2; break;
-    default: break;
-    }
-    if (align & TA_UPDATECP) {
-        // Left-aligned text moves the position past it, right-aligned text to its start.
-        int64_t next = originX;
-        if ((align & TA_CENTER) == TA_LEFT)
-            next += width;
-        else if ((align & TA_CENTER) == TA_RIGHT)
-            next -= width;
-        d.state.position.x = static_cast<LONG>(std::clamp<int64_t>(next, INT32_MIN, INT32_MAX));
-    }
     const text::TextMetrics& m = face->Metrics();
-    const int64_t top = CellTop(m, originY, AnchorOf(align));
-    const RECT cell = LogicalToSurface(d, t, left, top, left + width, top + m.height);
+    const RECT cell = LogicalToSurface(d, t, place.left, place.top, place.left + place.width, place.top + m.height);
     t.clip = clip;
     if (d.state.bkMode == OPAQUE) {
         Pattern bk;

@@ -240,6 +240,17 @@ TEST_F(TextTest, UpdatingTheCurrentPositionContinuesTheText) {
     TextOutA(whole.dc, 5, 25, both.data(), static_cast<int>(both.size()));
     EXPECT_EQ(pieces.Picture(), whole.Picture());
 
+    // Where nothing can be seen the position moves all the same.
+    HWND hidden = gditest::MakeWindow("Hidden", 0, 0, 50, 50, nullptr, gditest::PlainProc, WS_POPUP);
+    HDC hiddenDc = GetDC(hidden);
+    SelectObject(hiddenDc, font);
+    SetTextAlign(hiddenDc, TA_UPDATECP);
+    MoveToEx(hiddenDc, 5, 25, nullptr);
+    EXPECT_TRUE(TextOutA(hiddenDc, 0, 0, both.data(), static_cast<int>(both.size())));
+    GetCurrentPositionEx(hiddenDc, &at);
+    EXPECT_EQ(at.x, 5 + size.cx);
+    ReleaseDC(hidden, hiddenDc);
+
     // Right-aligned text ends at the position and leaves it at its start; centred
     // text leaves it where it was.
     const struct {
