@@ -37,6 +37,8 @@ void VZCDCPool::Release(HDC dc) {
     // A pooled DC goes back to the pool even if the switch changed meanwhile.
     for (int32_t i = 0; i < m_Count; ++i)
         if (m_Entries[i].dc == dc) {
+            // The next borrower starts without the last one's clip.
+            SelectClipRgn(dc, nullptr);
             m_Entries[i].inUse = 0;
             return;
         }

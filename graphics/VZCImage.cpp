@@ -1,5 +1,6 @@
 #include "graphics/VZCImage.h"
 
+#include "foundation/PlatformHelpers.h"
 #include "graphics/VZCCanvas.h"
 #include "graphics/VZCFont.h"
 #include "graphics/VZCOffscreenCanvas.h"
@@ -19,9 +20,9 @@ constexpr int32_t kCreditFontHeight = 18;
 constexpr int32_t kPresetWhite = 7;
 
 int32_t ScreenCaps(int32_t index) {
-    HDC screen = GetDC(nullptr);
+    HDC screen = GetScreenDC();
     const int32_t value = GetDeviceCaps(screen, index);
-    ReleaseDC(nullptr, screen);
+    ReleaseScreenDC(screen);
     return value;
 }
 

@@ -84,7 +84,7 @@ VZCBool BuildImageColorTable(HPALETTE palette, int32_t displayBits, RGBQUAD tabl
 BOOL BlitDC(HDC dstDC, int32_t x, int32_t y, int32_t cx, int32_t cy, HDC srcDC, int32_t sx, int32_t sy);
 // The image's pixel bits. With info, its header is filled too, biHeight
 // negative for a top-down image.
-void* GetImageBits(const VZCImage& image, BITMAPINFO* info);
+void* GetImageBits(const VZCImage& image, BITMAPINFO* info = nullptr);
 // The colour table of the DIB section selected into the DC.
 UINT GetImageColorTable(HDC dc, UINT first, UINT count, RGBQUAD* colours);
 UINT SetImageColorTable(HDC dc, UINT first, UINT count, const RGBQUAD* colours);

@@ -1,6 +1,7 @@
 #include "graphics/VZCPalette.h"
 
 #include "foundation/ErrorReporter.h"
+#include "foundation/PlatformHelpers.h"
 #include "graphics/VZCImage.h"
 #include "platform/win.h"
 
@@ -17,9 +18,9 @@ constexpr int32_t kAnimatedFirst = 10;
 constexpr int32_t kAnimatedCount = 236;
 
 int32_t DisplayBitsPerPixel() {
-    HDC screen = GetDC(nullptr);
+    HDC screen = GetScreenDC();
     const int32_t bits = GetDeviceCaps(screen, BITSPIXEL);
-    ReleaseDC(nullptr, screen);
+    ReleaseScreenDC(screen);
     return bits;
 }
 
