@@ -22,6 +22,7 @@ namespace {
 
 constexpr uint8_t kPaper = 50;
 constexpr int kInk = 100; // the palette entry of the drawing colours
+constexpr int kCell = 120; // of the background of opaque text
 
 VZCColor Entry(int i) {
     const PALETTEENTRY e = TitleColor(i);
@@ -228,7 +229,8 @@ TEST_F(VZCCanvasShapesTest, TextOutsideTheClipIsNotDrawn) {
 }
 
 TEST_F(VZCCanvasShapesTest, TextPlacedInARectangle) {
-    // Drawn opaque, so that the text's cell shows where it went.
+    // Drawn opaque, so that the text's cell shows where it went; the tonos of
+    // the capital reaches left of it.
     const std::string text = Greek("Ύλη");
     const VZCRect rect(20, 10, 100, 50);
     const struct {
@@ -238,7 +240,7 @@ TEST_F(VZCCanvasShapesTest, TextPlacedInARectangle) {
         SCOPED_TRACE(testing::Message() << c.horizontal << "," << c.vertical);
         auto canvas = MakeCanvas(120, 60);
         canvas->DrawState().m_Transparent = 0;
-        canvas->DrawState().m_BackColor = Entry(kInk);
+        canvas->DrawState().m_BackColor = Entry(kCell);
         canvas->DrawState().m_TextColor = Entry(kInk);
         VZCCanvas::TextMetrics m;
         canvas->GetTextMetrics(m);
@@ -246,7 +248,7 @@ TEST_F(VZCCanvasShapesTest, TextPlacedInARectangle) {
         const int height = m.m_Ascent + m.m_Descent;
         const int half = m.m_ExternalLeading / 2;
         canvas->DrawTextInRect(rect, text.c_str(), -1, c.horizontal, c.vertical);
-        const Box box = InkBox(ImageView(canvas->GetImage()), kPaper);
+        const Box box = texttest::ValueBox(ImageView(canvas->GetImage()), kCell);
         const int left[] = {20, (20 + 100 - width) / 2, 100 - width};
         const int top[] = {10 + half, (10 + 50 - height - 2 * half) / 2 + half, 50 - half - height};
         EXPECT_EQ(box.left, left[c.horizontal]);

@@ -24,13 +24,15 @@ struct Box {
     int Width() const { return right - left; }
 };
 
-inline Box InkBox(const gfxtest::ImageView& view, uint8_t paper, int top = 0, int bottom = -1) {
+// The box of the pixels in rows [top, bottom) for which the test holds.
+template <class Test>
+Box BoxWhere(const gfxtest::ImageView& view, Test test, int top = 0, int bottom = -1) {
     if (bottom < 0 || bottom > view.height)
         bottom = view.height;
     Box box{view.width, view.height, 0, 0};
     for (int y = top; y < bottom; ++y)
         for (int x = 0; x < view.width; ++x)
-            if (view.At(x, y) != paper) {
+            if (test(view.At(x, y))) {
                 box.left = std::min(box.left, x);
                 box.top = std::min(box.top, y);
                 box.right = std::max(box.right, x + 1);
@@ -39,6 +41,17 @@ inline Box InkBox(const gfxtest::ImageView& view, uint8_t paper, int top = 0, in
     if (box.right == 0)
         return Box{};
     return box;
+}
+
+// Whatever differs from the paper.
+inline Box InkBox(const gfxtest::ImageView& view, uint8_t paper, int top = 0, int bottom = -1) {
+    return BoxWhere(view, [paper](uint8_t v) { return v != paper; }, top, bottom);
+}
+
+// The pixels of one value: the background of opaque text shows the text's
+// cell exactly, where glyphs (accents of capitals) may reach out of it.
+inline Box ValueBox(const gfxtest::ImageView& view, uint8_t value, int top = 0, int bottom = -1) {
+    return BoxWhere(view, [value](uint8_t v) { return v == value; }, top, bottom);
 }
 
 inline int CountPixels(const gfxtest::ImageView& view, uint8_t value) {

@@ -45,8 +45,8 @@ protected:
     void Clear() { ImageView(m_Canvas->GetImage()).Fill(kPaper); }
     HDC DC() const { return m_Canvas->GetDC(); }
     ImageView View() const { return ImageView(m_Canvas->GetImage()); }
-    // Where the row's drawing starts and ends.
-    Box Row(int y) const { return InkBox(View(), kPaper, y, y + 1); }
+    // Where the cells of the row's runs start and end.
+    Box Row(int y) const { return texttest::ValueBox(View(), kCell, y, y + 1); }
 
     std::unique_ptr<VZCOffscreenCanvas> m_Canvas;
     VZCTextStyle m_Style;
@@ -117,7 +117,7 @@ TEST_F(VZCTextContextTest, RunsFollowEachOther) {
     EXPECT_EQ(p.x, 5 + wa + wb);
     EXPECT_EQ(p.y, 10);
     // One band of cells, top-aligned at the start point.
-    const Box all = InkBox(View(), kPaper);
+    const Box all = texttest::ValueBox(View(), kCell);
     EXPECT_EQ(all.left, 5);
     EXPECT_EQ(all.right, 5 + wa + wb);
     EXPECT_EQ(all.top, 10);
