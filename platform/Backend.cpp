@@ -1,6 +1,7 @@
 #include "platform/backend.h"
 
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/winmm/WaveOut.h"
 
 namespace platform {
 namespace {
@@ -18,6 +19,9 @@ Backend& CurrentBackend() {
     return *Current();
 }
 
-void SetBackend(std::unique_ptr<Backend> backend) { Current() = std::move(backend); }
+void SetBackend(std::unique_ptr<Backend> backend) {
+    wave::DetachAudio(); // the old backend's audio thread ends before the backend does
+    Current() = std::move(backend);
+}
 
 } // namespace platform

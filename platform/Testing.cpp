@@ -8,6 +8,8 @@
 #include "platform/user/Queue.h"
 #include "platform/user/Window.h"
 #include "platform/version/VersionBlock.h"
+#include "platform/winmm/Mmio.h"
+#include "platform/winmm/WaveOut.h"
 
 #include <cstring>
 
@@ -31,6 +33,8 @@ HeadlessBackend& ResetForTesting() {
     modules::ResetForTesting();
     ResetResourceStringsForTesting();
     version::ResetForTesting();
+    wave::ResetForTesting();
+    mmio::ResetForTesting();
     return ref;
 }
 

@@ -3,6 +3,7 @@
 // behind it: a headless one for tests and scripted runs, and an SDL one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,6 +47,17 @@ struct ScreenFrame {
 
 enum class MessageBoxButtons { Ok, YesNo, RetryCancel, AbortRetryIgnore };
 
+// ---- audio ------------------------------------------------------------------
+// What the backend plays: the layer's wave-out devices mixed into one stream
+// of interleaved 16-bit stereo frames.
+class AudioSource {
+public:
+    virtual ~AudioSource() = default;
+    // Fills `frames` frames (2 × frames samples) at `rate` frames per second.
+    // Called on the backend's audio thread.
+    virtual void Render(int16_t* samples, size_t frames, int rate) = 0;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -75,6 +87,14 @@ public:
                                int defaultButton) = 0;
 
     virtual void SetClipboardText(const std::string& utf8) = 0;
+
+    // ---- audio ----
+    // Starts pulling the source on an audio thread of the backend's own.
+    // Answers false when the host has no audio output: the layer's devices
+    // then play silently on the Now clock.
+    virtual bool StartAudio(AudioSource& source) = 0;
+    // Stops pulling: once it returns, Render is neither running nor called again.
+    virtual void StopAudio() = 0;
 };
 
 Backend& CurrentBackend();

@@ -136,8 +136,10 @@ struct BITMAP {
 #define WHITE_PEN 6
 #define BLACK_PEN 7
 #define NULL_PEN 8
+#define ANSI_VAR_FONT 12
 #define SYSTEM_FONT 13
 #define DEFAULT_PALETTE 15
+#define DEFAULT_GUI_FONT 17
 
 // Brush and pen styles (the objects are drawn with by the shape and text calls).
 #define BS_SOLID 0
@@ -315,3 +317,157 @@ int SelectClipRgn(HDC dc, HRGN region);
 int GetClipBox(HDC dc, LPRECT rect);
 // Moves the pixels of scroll ∩ clip by (dx, dy) and answers the uncovered box (logical).
 BOOL ScrollDC(HDC dc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, LPRECT updateRect);
+
+// ---- pens and brushes ---------------------------------------------------------------------------
+struct LOGBRUSH {
+    UINT lbStyle;
+    COLORREF lbColor;
+    ULONG_PTR lbHatch;
+};
+
+struct LOGPEN {
+    UINT lopnStyle;
+    POINT lopnWidth; // x is the width; y is not used
+    COLORREF lopnColor;
+};
+
+// Width 0 draws one pixel wide. Dashed and dotted pens wider than one pixel, and
+// pens of other styles, draw solid; the gaps of a styled pen take the
+// background colour in OPAQUE mode.
+HPEN CreatePen(int style, int width, COLORREF colour);
+HBRUSH CreateSolidBrush(COLORREF colour);
+// From a monochrome bitmap, repeated every 8 pixels: 0 bits draw in the DC's text
+// colour, 1 bits in its background colour. Other bitmaps make no brush.
+HBRUSH CreatePatternBrush(HBITMAP bitmap);
+
+// ---- shapes and lines ---------------------------------------------------------------------------
+// The outline in the DC's pen inside [left, right) x [top, bottom), the inside in
+// its brush; without a pen the brush fills [left, right - 1) x [top, bottom - 1).
+// Pen and brush go through the DC's binary raster operation (SetROP2).
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+// FillRect, FrameRect and InvertRect leave the binary raster operation aside.
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+// A one-pixel frame inside the rectangle.
+int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
+// Inverts the pixel values: palette indices on the 256-colour display.
+BOOL InvertRect(HDC dc, const RECT* rect);
+// Inverts every other pixel of a one-pixel frame inside the rectangle: drawing
+// the same rectangle again erases it.
+BOOL DrawFocusRect(HDC dc, const RECT* rect);
+BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous);
+// From the current position up to (x, y), which is left out, in the DC's pen and
+// binary raster operation; (x, y) becomes the current position.
+BOOL LineTo(HDC dc, int x, int y);
+BOOL GetCurrentPositionEx(HDC dc, LPPOINT position);
+
+// ---- fonts and text -----------------------------------------------------------------------------
+#define LF_FACESIZE 32
+
+#define FW_DONTCARE 0
+#define FW_NORMAL 400
+#define FW_BOLD 700
+
+#define ANSI_CHARSET 0
+#define DEFAULT_CHARSET 1
+#define SYMBOL_CHARSET 2
+#define GREEK_CHARSET 161
+
+#define OUT_DEFAULT_PRECIS 0
+#define CLIP_DEFAULT_PRECIS 0
+#define DEFAULT_QUALITY 0
+#define DRAFT_QUALITY 1
+#define PROOF_QUALITY 2
+#define NONANTIALIASED_QUALITY 3
+
+#define DEFAULT_PITCH 0
+#define FIXED_PITCH 1
+#define VARIABLE_PITCH 2
+#define FF_DONTCARE 0x00
+#define FF_ROMAN 0x10
+#define FF_SWISS 0x20
+#define FF_MODERN 0x30
+#define FF_SCRIPT 0x40
+#define FF_DECORATIVE 0x50
+
+// TEXTMETRICA's tmPitchAndFamily bits (TMPF_FIXED_PITCH set means variable pitch).
+#define TMPF_FIXED_PITCH 0x01
+#define TMPF_VECTOR 0x02
+#define TMPF_TRUETYPE 0x04
+
+struct LOGFONTA {
+    LONG lfHeight; // > 0 the cell height, < 0 minus the character height, 0 a default size
+    LONG lfWidth;  // the average character width; 0 keeps the face's proportions
+    LONG lfEscapement;
+    LONG lfOrientation;
+    LONG lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet; // SYMBOL_CHARSET: the symbol encoding; anything else: code page 1253
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    CHAR lfFaceName[LF_FACESIZE];
+};
+typedef LOGFONTA* LPLOGFONTA;
+
+struct TEXTMETRICA {
+    LONG tmHeight;
+    LONG tmAscent;
+    LONG tmDescent;
+    LONG tmInternalLeading;
+    LONG tmExternalLeading;
+    LONG tmAveCharWidth;
+    LONG tmMaxCharWidth;
+    LONG tmWeight;
+    LONG tmOverhang;
+    LONG tmDigitizedAspectX;
+    LONG tmDigitizedAspectY;
+    BYTE tmFirstChar;
+    BYTE tmLastChar;
+    BYTE tmDefaultChar;
+    BYTE tmBreakChar;
+    BYTE tmItalic;
+    BYTE tmUnderlined;
+    BYTE tmStruckOut;
+    BYTE tmPitchAndFamily;
+    BYTE tmCharSet;
+};
+typedef TEXTMETRICA* LPTEXTMETRICA;
+
+// Faces are matched by name ("Times New Roman", "Arial", "MS Sans Serif",
+// "System", "Symbol", any installed family), else by the family bits. Answers
+// NULL when no font can be made at all.
+HFONT CreateFontIndirectA(const LOGFONTA* font);
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                  DWORD quality, DWORD pitchAndFamily, LPCSTR faceName);
+BOOL GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics);
+// The sum of the characters' advances, by the cell height.
+BOOL GetTextExtentPointA(HDC dc, LPCSTR text, int count, LPSIZE size);
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size);
+
+#define TA_NOUPDATECP 0
+#define TA_UPDATECP 1
+#define TA_LEFT 0
+#define TA_RIGHT 2
+#define TA_CENTER 6
+#define TA_TOP 0
+#define TA_BOTTOM 8
+#define TA_BASELINE 24
+
+// Where (x, y) lies on the text: left, right or centre of it; top, baseline or
+// bottom of its cell. With TA_UPDATECP the text starts at the current position,
+// which then moves by the text's width (left: after it; right: before it).
+UINT SetTextAlign(HDC dc, UINT align);
+UINT GetTextAlign(HDC dc);
+
+#define ETO_OPAQUE 0x0002
+#define ETO_CLIPPED 0x0004
+
+// OPAQUE background mode fills the text's cell with the background colour
+// first; ETO_OPAQUE fills the rectangle, with or without text; ETO_CLIPPED keeps
+// the text inside it. dx, when given, holds each character's advance.
+BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT* dx);
+BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count);

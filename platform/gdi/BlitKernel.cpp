@@ -147,6 +147,10 @@ void Combine(uint8_t rop, uint8_t* d, const uint8_t* s, const uint8_t* p, size_t
     case 0x00: std::memset(d, 0x00, n); return;
     case 0xFF: std::memset(d, 0xFF, n); return;
     case 0xAA: return;
+    case 0xE2: // the pattern where the source is set: masks and text
+        for (size_t i = 0; i < n; ++i)
+            d[i] = static_cast<uint8_t>((s[i] & p[i]) | (~s[i] & d[i]));
+        return;
     default: break;
     }
     for (size_t i = 0; i < n; ++i) {
@@ -159,7 +163,50 @@ void Combine(uint8_t rop, uint8_t* d, const uint8_t* s, const uint8_t* p, size_t
     }
 }
 
+template <int D>
+void PaintMaskRows(const Surface& dst, const RECT& area, const uint8_t* mask, ptrdiff_t maskPitch, int maskLeft,
+                   int maskTop, uint32_t pixel) {
+    const int n = area.right - area.left;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const uint8_t* m = mask + static_cast<ptrdiff_t>(y - maskTop) * maskPitch + (area.left - maskLeft);
+        uint8_t* row = dst.Row(y);
+        if constexpr (D == 8) {
+            // A select the compiler turns into vector blends.
+            uint8_t* out = row + area.left;
+            const uint8_t value = static_cast<uint8_t>(pixel);
+            for (int i = 0; i < n; ++i)
+                out[i] = m[i] ? value : out[i];
+        } else {
+            for (int i = 0; i < n; ++i) {
+                if (m[i] == 0)
+                    continue;
+                const int x = area.left + i;
+                if constexpr (D == 1) {
+                    const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
+                    row[x >> 3] = static_cast<uint8_t>(pixel ? (row[x >> 3] | bit) : (row[x >> 3] & ~bit));
+                } else {
+                    PutPixel<D>(row, x, pixel);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
+
+void PaintMask(const Surface& dst, const RECT& area0, const uint8_t* mask, ptrdiff_t maskPitch, int maskLeft,
+               int maskTop, uint32_t pixel) {
+    if (dst.Empty() || mask == nullptr)
+        return;
+    const RECT area = Intersect(area0, RECT{0, 0, dst.width, dst.height});
+    if (IsEmpty(area))
+        return;
+    switch (dst.bpp) {
+    case 1: PaintMaskRows<1>(dst, area, mask, maskPitch, maskLeft, maskTop, pixel); break;
+    case 8: PaintMaskRows<8>(dst, area, mask, maskPitch, maskLeft, maskTop, pixel); break;
+    default: PaintMaskRows<24>(dst, area, mask, maskPitch, maskLeft, maskTop, pixel); break;
+    }
+}
 
 void RunBlit(const BlitJob& job) {
     if (job.dst == nullptr || job.dst->Empty())

@@ -66,4 +66,11 @@ struct BlitJob {
 // would lie outside are left alone.
 void RunBlit(const BlitJob& job);
 
+// Sets the destination pixels of area (surface coordinates) to one pixel value
+// where a mask of one byte a pixel is nonzero: glyphs. The mask's row 0 and
+// column 0 lie at (maskLeft, maskTop); it covers area, which the caller keeps
+// inside the destination and its clip.
+void PaintMask(const Surface& dst, const RECT& area, const uint8_t* mask, ptrdiff_t maskPitch, int maskLeft,
+               int maskTop, uint32_t pixel);
+
 } // namespace platform::gdi

@@ -29,6 +29,8 @@ struct DcState {
     int bkMode = OPAQUE;
     int rop2 = R2_COPYPEN;
     int stretchMode = BLACKONWHITE;
+    POINT position{}; // the current position, logical: MoveToEx, LineTo, TA_UPDATECP
+    UINT textAlign = TA_LEFT | TA_TOP | TA_NOUPDATECP;
 };
 
 struct DeviceContext {

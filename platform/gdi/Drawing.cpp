@@ -40,6 +40,35 @@ void FillLogical(const DeviceContext& dc, int64_t left, int64_t top, int64_t rig
     NoteDrawn(t);
 }
 
+void FillSurface(const Target& t, const RECT& surfaceRect, const Pattern& pattern, uint8_t rop) {
+    BlitJob job;
+    job.dst = &t.surface;
+    job.dstRect = surfaceRect;
+    job.dstClip = t.clip;
+    job.rop = rop;
+    job.pattern = pattern;
+    RunBlit(job);
+}
+
+uint8_t RopOfRop2(int rop2) {
+    // Bit (P << 1 | D) of rop2 - 1 is the result for those pen and destination
+    // bits; the raster operation's bit (P << 2 | S << 1 | D) ignores S.
+    const unsigned table = static_cast<unsigned>(rop2 - 1) & 0x0F;
+    uint8_t rop = 0;
+    for (unsigned k = 0; k < 8; ++k)
+        if ((table >> (((k >> 2) << 1) | (k & 1))) & 1)
+            rop = static_cast<uint8_t>(rop | (1u << k));
+    return rop;
+}
+
+uint32_t AllOnes(const Surface& surface) {
+    switch (surface.bpp) {
+    case 1: return 1;
+    case 24: return 0xFFFFFF;
+    default: return 0xFF;
+    }
+}
+
 uint8_t ConversionStore::Find(uint32_t rgb) {
     constexpr uint32_t kSlots = 4096;
     if (!m_Cache)

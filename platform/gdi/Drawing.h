@@ -20,6 +20,17 @@ Pattern PatternFor(const DeviceContext& dc, const Target& target, const Brush& b
 void FillLogical(const DeviceContext& dc, int64_t left, int64_t top, int64_t right, int64_t bottom,
                  const Brush* brush, uint8_t rop);
 
+// Runs a pattern-only raster operation over a rectangle of the target's surface,
+// inside the target's clip.
+void FillSurface(const Target& target, const RECT& surfaceRect, const Pattern& pattern, uint8_t rop);
+
+// The raster operation that does with pattern and destination what a binary
+// raster operation (R2_BLACK ... R2_WHITE) does with pen and destination.
+uint8_t RopOfRop2(int rop2);
+
+// The pixel value with every bit set: what inverting XORs with.
+uint32_t AllOnes(const Surface& surface);
+
 // The storage a Conversion points into.
 class ConversionStore final : public NearestIndex {
 public:

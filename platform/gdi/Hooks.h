@@ -4,6 +4,9 @@
 #include "platform/gdi.h"
 #include "platform/user.h"
 
+#include <cstdint>
+#include <string_view>
+
 namespace platform::gdi {
 
 // DefWindowProcA's WM_ERASEBKGND: fills what the DC may draw with the window
@@ -12,6 +15,11 @@ LRESULT EraseWithClassBrush(HWND hwnd, HDC dc);
 // The host window became the foreground window: the active window gets
 // WM_QUERYNEWPALETTE so that it can realise its palette.
 void OnHostFocusGained();
+// One line of code-page-1253 text in the caption font, straight onto the
+// screen in one palette index: from the left of area (screen coordinates) and
+// centred in its height, drawn only inside area and clip. For the frames the
+// window manager draws.
+void DrawCaptionText(const RECT& area, std::string_view text, uint8_t index, const RECT& clip);
 // Drops every DC and object and puts the system palette back (tests).
 void ResetForTesting();
 

@@ -48,6 +48,15 @@ void AddPen(int index, int style, COLORREF color) {
     p->color = color;
 }
 
+void AddFont(int index, const char* face, LONG height, LONG weight, BYTE pitchAndFamily) {
+    auto f = MakeStock<Font>(index);
+    f->logFont.lfHeight = height;
+    f->logFont.lfWeight = weight;
+    f->logFont.lfCharSet = DEFAULT_CHARSET;
+    f->logFont.lfPitchAndFamily = pitchAndFamily;
+    std::strncpy(f->logFont.lfFaceName, face, LF_FACESIZE - 1);
+}
+
 void MakeStockObjects() {
     Table& t = Tbl();
     t.ready = true;
@@ -60,7 +69,10 @@ void MakeStockObjects() {
     AddPen(WHITE_PEN, PS_SOLID, RGB(255, 255, 255));
     AddPen(BLACK_PEN, PS_SOLID, RGB(0, 0, 0));
     AddPen(NULL_PEN, PS_NULL, 0);
-    MakeStock<Font>(SYSTEM_FONT);
+    // The display's fonts: the bold system font and the dialogs' sans serif.
+    AddFont(SYSTEM_FONT, "System", 16, FW_BOLD, VARIABLE_PITCH | FF_SWISS);
+    AddFont(ANSI_VAR_FONT, "MS Sans Serif", 13, FW_NORMAL, VARIABLE_PITCH | FF_SWISS);
+    AddFont(DEFAULT_GUI_FONT, "MS Sans Serif", -11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS);
 
     // The default palette: the 20 static colours, which are always where they are.
     auto pal = MakeStock<Palette>(DEFAULT_PALETTE);
@@ -78,6 +90,19 @@ void MakeStockObjects() {
     bmp->stride = 2;
     bmp->storage.reset(new uint8_t[2]());
     t.defaultBitmap = bmp;
+}
+
+// GetObjectA's answer for a record: its size without a buffer, else the bytes
+// copied (as many as asked, at most the record).
+template <class Record>
+int CopyRecord(const Record& record, int size, LPVOID buffer) {
+    if (buffer == nullptr)
+        return sizeof record;
+    const int n = std::min<int>(size, sizeof record);
+    if (n <= 0)
+        return 0;
+    std::memcpy(buffer, &record, static_cast<size_t>(n));
+    return n;
 }
 
 Table& Ready() {
@@ -248,8 +273,24 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
         std::memcpy(buffer, &count, sizeof count);
         return sizeof count;
     }
-    default:
-        // FIXME: LOGBRUSH, LOGPEN and LOGFONTA come with the shape and text calls.
-        return 0;
+    case gdi::Kind::Brush: {
+        const auto& b = static_cast<const gdi::Brush&>(*o);
+        LOGBRUSH lb{};
+        lb.lbStyle = static_cast<UINT>(b.style);
+        lb.lbColor = b.style == BS_SOLID ? b.color : 0;
+        return gdi::CopyRecord(lb, size, buffer);
     }
+    case gdi::Kind::Pen: {
+        const auto& p = static_cast<const gdi::Pen&>(*o);
+        LOGPEN lp{};
+        lp.lopnStyle = static_cast<UINT>(p.style);
+        lp.lopnWidth = POINT{p.width, 0};
+        lp.lopnColor = p.color;
+        return gdi::CopyRecord(lp, size, buffer);
+    }
+    case gdi::Kind::Font:
+        return gdi::CopyRecord(static_cast<const gdi::Font&>(*o).logFont, size, buffer);
+    case gdi::Kind::Region: return 0;
+    }
+    return 0;
 }

@@ -12,6 +12,10 @@
 #include <memory>
 #include <vector>
 
+namespace platform::text {
+class Font;
+}
+
 namespace platform::gdi {
 
 enum class Kind { Bitmap, Palette, Region, Brush, Pen, Font };
@@ -77,9 +81,18 @@ struct Pen final : Object {
 };
 
 struct Font final : Object {
-    Font() : Object(Kind::Font) {}
-    // FIXME: the text calls keep the face here (platform/text/FontEngine.h).
+    Font();
+    ~Font() override;
+    LOGFONTA logFont{};
+    // Null until a stock font is first drawn with (faces are matched through
+    // fontconfig, which is not asked before anything draws), and when no face
+    // could be made at all.
+    std::unique_ptr<text::Font> face;
+    bool faceTried = false;
 };
+
+// The face that draws a font; a stock font makes its face on first use.
+text::Font* FaceOf(Font& font);
 
 // Gives the object a handle of its own; handles are never reused.
 HGDIOBJ Register(const std::shared_ptr<Object>& object);

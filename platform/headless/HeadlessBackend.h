@@ -36,6 +36,10 @@ public:
     int ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxButtons buttons,
                        int defaultButton) override;
     void SetClipboardText(const std::string& utf8) override { m_Clipboard = utf8; }
+    // No sound leaves a headless run: the wave-out devices play on the virtual
+    // clock, finishing each buffer after its time at the format's byte rate.
+    bool StartAudio(AudioSource&) override { return false; }
+    void StopAudio() override {}
 
     // Test controls.
     void SetNow(uint32_t now) { m_Now = now; }

@@ -30,6 +30,8 @@ public:
     int ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxButtons buttons,
                        int defaultButton) override;
     void SetClipboardText(const std::string& utf8) override;
+    bool StartAudio(AudioSource& source) override;
+    void StopAudio() override;
 
 private:
     SdlBackend() = default;
@@ -44,6 +46,12 @@ private:
     uint32_t m_WakeEvent = 0;
     std::vector<uint32_t> m_Rgb;
     std::vector<InputEvent> m_Pending; // several events from one SDL event (text)
+
+    // ---- audio ----
+    static void AudioCallback(void* self, uint8_t* stream, int length);
+    uint32_t m_AudioDevice = 0; // 0: closed
+    int m_AudioRate = 0;
+    AudioSource* m_AudioSource = nullptr;
 };
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include "platform/kernel.h"
 #include "platform/kernel/Instance.h"
 #include "platform/user/Window.h"
+#include "platform/winmm/WaveOut.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -254,11 +255,16 @@ std::optional<uint32_t> NextTimerDue(HWND filter) {
         if (!best || static_cast<int32_t>(due - *best) < 0)
             best = due;
     }
+    // A wave-out buffer finishing on the clock ends the wait as a timer would.
+    if (const std::optional<uint32_t> sound = wave::NextCompletionDue())
+        if (!best || static_cast<int32_t>(*sound - *best) < 0)
+            best = sound;
     return best;
 }
 
 bool Take(LPMSG out, HWND hwnd, UINT lo, UINT hi, bool remove) {
     auto& q = Q();
+    wave::PostDueCompletions();
     {
         std::lock_guard<std::mutex> lock(q.postMutex);
         for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {

@@ -1,0 +1,70 @@
+#include "platform/winmm/WaveFormat.h"
+
+#include <cstring>
+
+namespace platform::wave {
+namespace {
+
+// Rates outside this range are not sound any output can make.
+constexpr uint32_t kMinRate = 1;
+constexpr uint32_t kMaxRate = 1000000;
+
+constexpr int kAdpcmHeaderBytesPerChannel = 7;
+constexpr uint16_t kMaxAdpcmCoefficients = 256;
+
+std::optional<WaveFormat> ParsePcm(const WAVEFORMATEX& f) {
+    if (f.wBitsPerSample != 8 && f.wBitsPerSample != 16)
+        return std::nullopt;
+    WaveFormat w;
+    w.tag = WAVE_FORMAT_PCM;
+    w.channels = f.nChannels;
+    w.rate = f.nSamplesPerSec;
+    w.bits = f.wBitsPerSample;
+    // The frame size follows from channels and bits; a stored block alignment
+    // or byte rate that disagrees does not change how the samples sound.
+    w.unitBytes = static_cast<uint32_t>(w.channels * w.bits / 8);
+    w.unitFrames = 1;
+    return w;
+}
+
+std::optional<WaveFormat> ParseAdpcm(const WAVEFORMATEX& f) {
+    if (f.wBitsPerSample != 4 || f.cbSize < 4)
+        return std::nullopt;
+    const uint32_t headerBytes = kAdpcmHeaderBytesPerChannel * f.nChannels;
+    if (f.nBlockAlign < headerBytes)
+        return std::nullopt;
+    // The extra bytes follow the 18-byte record.
+    const uint8_t* extra = reinterpret_cast<const uint8_t*>(&f) + sizeof(WAVEFORMATEX);
+    uint16_t samplesPerBlock = 0, count = 0;
+    std::memcpy(&samplesPerBlock, extra, 2);
+    std::memcpy(&count, extra + 2, 2);
+    const uint32_t maxSamples = (f.nBlockAlign - headerBytes) * 2 / f.nChannels + 2;
+    if (samplesPerBlock < 2 || samplesPerBlock > maxSamples)
+        return std::nullopt;
+    if (count == 0 || count > kMaxAdpcmCoefficients || f.cbSize < 4u + 4u * count)
+        return std::nullopt;
+    WaveFormat w;
+    w.tag = WAVE_FORMAT_ADPCM;
+    w.channels = f.nChannels;
+    w.rate = f.nSamplesPerSec;
+    w.bits = 4;
+    w.unitBytes = f.nBlockAlign;
+    w.unitFrames = samplesPerBlock;
+    w.coefficients.resize(count);
+    std::memcpy(w.coefficients.data(), extra + 4, 4u * count);
+    return w;
+}
+
+} // namespace
+
+std::optional<WaveFormat> ParseWaveFormat(const WAVEFORMATEX& f) {
+    if (f.nChannels < 1 || f.nChannels > 2 || f.nSamplesPerSec < kMinRate || f.nSamplesPerSec > kMaxRate)
+        return std::nullopt;
+    switch (f.wFormatTag) {
+    case WAVE_FORMAT_PCM: return ParsePcm(f);
+    case WAVE_FORMAT_ADPCM: return ParseAdpcm(f);
+    default: return std::nullopt;
+    }
+}
+
+} // namespace platform::wave
