@@ -4,6 +4,7 @@
 #include "foundation/VZCBinaryStream.h"
 #include "pages/VZCTemplateSet.h"
 #include "platform/kernel.h"
+#include "platform/winmm.h"
 #include "shell/Settings.h"
 #include "shell/VZCTitle.h"
 
@@ -123,8 +124,9 @@ VZCDataStore::VZCDataStore(const char* path) : m_Path(path) {
     ReadDirectory(m_Path.Text());
     m_File = OpenFileWithRetry(m_Path.Text(), OF_READ, &m_OpenError);
     if (m_File != HFILE_ERROR && m_OpenError == 0) {
-        // FIXME: the mmio handle (mmioOpenA with MMIO_ALLOCBUF) for readers
-        // that walk a member's RIFF chunks, once the platform reads RIFF files.
+        // A second view of the file for readers that walk a member's RIFF chunks.
+        VZCString name = m_Path;
+        m_Mmio = mmioOpenA(const_cast<char*>(name.Text()), nullptr, MMIO_ALLOCBUF);
         m_IsOpen = 1;
     }
 }
@@ -137,6 +139,8 @@ VZCDataStore::~VZCDataStore() {
         if (stream->m_MadeByStore)
             delete stream;
     }
+    if (m_Mmio != nullptr)
+        mmioClose(m_Mmio, 0);
     if (m_File != HFILE_ERROR)
         CloseFile(m_File);
 }

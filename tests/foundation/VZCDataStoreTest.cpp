@@ -49,6 +49,9 @@ TEST(VZCDataStoreTest, MembersAreFoundByNameInAnyCase) {
     }
     VZCStoreStream apple("art\\APPLE.bmp", &store);
     EXPECT_EQ(ReadAll(apple, 7), "0123456789ABCDEFGHIJ");
+    // Readers of RIFF chunks walk the member through the store's mmio view.
+    EXPECT_NE(apple.MmioHandle(), nullptr);
+    EXPECT_EQ(apple.MmioHandle(), store.GetMmioHandle());
     for (const char* name : {"art\\apple", "art\\pear.bmp", "", "zzz"})
         EXPECT_EQ(store.FindEntry(name), nullptr) << name;
 }
