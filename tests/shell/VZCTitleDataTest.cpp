@@ -4,6 +4,7 @@
 #include "foundation/VZCBinaryStream.h"
 #include "pages/VZCTemplateSet.h"
 #include "quiz/VZCQuizRecord.h"
+#include "shell/Settings.h"
 #include "shell/VersionInfo.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
@@ -144,6 +145,15 @@ TEST_F(VZCTitleDataTest, AFileWrittenByHandOpensAsTheWritersDoes) {
     EXPECT_EQ(stream->Remaining(), int64_t(record.size()));
     ASSERT_NE(m_Title.GetTemplateSet()->FindTemplate(3), nullptr);
     EXPECT_EQ(*m_Title.GetTemplateSet()->GetStartPage(), 7);
+}
+
+TEST_F(VZCTitleDataTest, TheTemplateSetTakesTheDataPathAsItsRoot) {
+    WriteDataPath("D:\\data\\");
+    ASSERT_TRUE(Open(Small().Build().bytes));
+    EXPECT_STREQ(m_Title.GetTemplateSet()->DataRoot().Text(), "D:\\data");
+    WriteDataPath("E:\\");
+    EXPECT_STREQ(m_Title.GetTemplateSet()->DataRoot().Text(), "E:");
+    EXPECT_STREQ(GetContentPath()->Text(), "E:\\");
 }
 
 TEST_F(VZCTitleDataTest, PooledStringsCountFromOne) {
