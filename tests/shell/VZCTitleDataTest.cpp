@@ -346,3 +346,14 @@ TEST_F(VZCTitleDataTest, AnEmptyPoolNamesNoStrings) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VZCTitleDataLogTest, InterningBesideThePoolIsNotedForDevelopers) {
+    ASSERT_TRUE(Open(Small().Build().bytes));
+    m_Title.InternString("Knee");
+    EXPECT_NE(Log().find("[1068]: Temporary Error VZCTableString::add"), std::string::npos);
+    EXPECT_STREQ(VZCString(m_Title.GetPooledString(2)).Text(), "Knee");
+}
+
+} // namespace
