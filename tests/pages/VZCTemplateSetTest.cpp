@@ -155,7 +155,8 @@ TEST(VZCTemplateSetTest, ASetThatCannotBeReadFails) {
         {"template cut", SetHeader() + Be16(1) + templateRecord.substr(0, 60)},
         {"a template's event table", SetHeader() + Be16(1) + withEvents + Be16(0)},
         {"the title's event table", SetHeader() + Be16(0) + Be16(1)},
-        {"script variables", Be16(0) + Be16(0) + Be16(0) + Be16(0) + Be16(0) + std::string(3, '\0') + Be16(0) + Be16(2)},
+        {"script variables",
+         Be16(0) + Be16(0) + Be16(0) + Be16(0) + Be16(0) + std::string(3, '\0') + Be16(0) + Be16(2)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

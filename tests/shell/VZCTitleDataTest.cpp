@@ -106,7 +106,8 @@ TEST_F(VZCTitleDataTest, TheDemoTitleOpens) {
 }
 
 TEST_F(VZCTitleDataTest, AFileWrittenByHandOpensAsTheWritersDoes) {
-    const std::string version = Be16(2) + "VZ" + Be16(2) + "20" + Be16(0) + Be16(0) + Be16(2) + "GR" + Be16(0) + Be16(0);
+    const std::string version =
+        Be16(2) + "VZ" + Be16(2) + "20" + Be16(0) + Be16(0) + Be16(2) + "GR" + Be16(0) + Be16(0);
     const std::string pool = Be16(2) + Be16(5) + "Title" + Be16(0);
     std::string directory;
     directory += Be16(1) + Be16(640) + Be16(480) + Be16(0) + Be16(0);     // title texts and page size
@@ -130,7 +131,8 @@ TEST_F(VZCTitleDataTest, AFileWrittenByHandOpensAsTheWritersDoes) {
     const int64_t h = version.size() + 12;
     const int64_t c = h + pool.size() + directory.size() + userState.size();
     const int64_t a = c + table.size();
-    const std::string file = version + Be32(a) + Be32(pool.size()) + Be32(c) + pool + directory + userState + table + record;
+    const std::string file =
+        version + Be32(a) + Be32(pool.size()) + Be32(c) + pool + directory + userState + table + record;
 
     EXPECT_EQ(Small().Build().bytes, file);
     ASSERT_TRUE(Open(file));
