@@ -21,8 +21,6 @@ constexpr uint8_t kStaticHigh[10][3] = {
     {0xFF, 0xFF, 0x00}, {0x00, 0x00, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF},
 };
 
-constexpr uint8_t kFrameIndex = 7;      // light grey
-constexpr uint8_t kCaptionIndex = 4;    // dark blue
 constexpr uint8_t kBackgroundIndex = 0; // black: no desktop shows around the title
 
 struct State {
@@ -50,54 +48,6 @@ constexpr uint32_t kFrameInterval = 16; // milliseconds
 State& S() {
     static State state;
     return state;
-}
-
-// Fills a rectangle except where the given rectangles (the windows above) cover it.
-void FillUncovered(const RECT& r, uint8_t index, const RECT* above, size_t count) {
-    if (r.right <= r.left || r.bottom <= r.top)
-        return;
-    if (count == 0) {
-        FillRect(r, index);
-        return;
-    }
-    const RECT& a = above[0];
-    if (a.right <= r.left || a.left >= r.right || a.bottom <= r.top || a.top >= r.bottom) {
-        FillUncovered(r, index, above + 1, count - 1);
-        return;
-    }
-    const LONG top = std::max(r.top, a.top), bottom = std::min(r.bottom, a.bottom);
-    FillUncovered(RECT{r.left, r.top, r.right, top}, index, above + 1, count - 1);
-    FillUncovered(RECT{r.left, bottom, r.right, r.bottom}, index, above + 1, count - 1);
-    FillUncovered(RECT{r.left, top, std::max(r.left, a.left), bottom}, index, above + 1, count - 1);
-    FillUncovered(RECT{std::min(r.right, a.right), top, r.right, bottom}, index, above + 1, count - 1);
-}
-
-void DrawFrame(const Window& w, const RECT* above, size_t count) {
-    const RECT client = windows::ClientRectOnScreen(w);
-    const RECT outer = w.rect;
-    FillUncovered(RECT{outer.left, outer.top, outer.right, client.top}, kFrameIndex, above, count);
-    FillUncovered(RECT{outer.left, client.bottom, outer.right, outer.bottom}, kFrameIndex, above, count);
-    FillUncovered(RECT{outer.left, client.top, client.left, client.bottom}, kFrameIndex, above, count);
-    FillUncovered(RECT{client.right, client.top, outer.right, client.bottom}, kFrameIndex, above, count);
-    if ((w.style & WS_CAPTION) == WS_CAPTION)
-        FillUncovered(RECT{client.left, client.top - metrics::kCaptionHeight, client.right, client.top - 1},
-                      kCaptionIndex, above, count);
-}
-
-// Frames of the visible top-level windows, from the bottom of the Z order up,
-// each kept off the windows above it.
-void DrawFrames() {
-    std::vector<const Window*> shown;
-    std::vector<RECT> rects;
-    for (HWND h : windows::TopLevel()) {
-        const Window* w = windows::Find(h);
-        if (w == nullptr || !(w->style & WS_VISIBLE) || w->minimized)
-            continue;
-        shown.push_back(w);
-        rects.push_back(w->rect);
-    }
-    for (size_t i = shown.size(); i-- > 0;)
-        DrawFrame(*shown[i], rects.data(), i);
 }
 
 } // namespace
@@ -128,7 +78,7 @@ void NoteDrawn() {
 void PresentIfDirty() {
     if (!S().dirty)
         return;
-    DrawFrames();
+    windows::PaintDirtyFrames();
     S().dirty = false;
     ScreenFrame frame;
     frame.pixels = Pixels();

@@ -21,8 +21,8 @@ void MarkDirty();
 // has passed since the last present, so that drawing loops that handle no
 // messages (transitions, fades) are seen as they run.
 void NoteDrawn();
-// Draws the frames and captions of the visible windows and shows the screen
-// through the backend when anything changed since the last present.
+// Draws the frames and captions that changed and shows the screen through the
+// backend when anything changed since the last present.
 void PresentIfDirty();
 // Restores the start state (tests).
 void ResetForTesting();

@@ -1,6 +1,8 @@
 #include "platform/testing.h"
 
 #include "platform/Screen.h"
+#include "platform/user/Cursor.h"
+#include "platform/user/Input.h"
 #include "platform/gdi/Hooks.h"
 #include "platform/kernel/Drives.h"
 #include "platform/kernel/Files.h"
@@ -15,7 +17,6 @@
 
 namespace platform {
 
-void ResetFocusForTesting();
 void ResetResourceStringsForTesting();
 
 HeadlessBackend& ResetForTesting() {
@@ -24,7 +25,8 @@ HeadlessBackend& ResetForTesting() {
     SetBackend(std::move(backend));
     windows::ResetForTesting();
     queue::ResetForTesting();
-    ResetFocusForTesting();
+    input::ResetForTesting();
+    cursors::ResetForTesting();
     screen::ResetForTesting();
     gdi::ResetForTesting();
     files::ResetForTesting();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -34,6 +35,7 @@ struct InputEvent {
     int vk = 0;       // virtual-key code for key events
     bool alt = false; // Alt held with a key event
     uint8_t ch = 0;   // Text: the character
+    bool repeat = false; // KeyDown: the key is held and repeats
 };
 
 // The screen the layer composites: 8-bit indices through a 256-entry palette.
@@ -43,6 +45,30 @@ struct ScreenFrame {
     int height = 0;
     int stride = 0;
     const uint8_t* palette = nullptr; // 256 entries of r, g, b
+};
+
+// The mouse cursor shown over the screen: one of the host's own shapes, or an
+// image of the program's.
+struct CursorShape {
+    enum class Kind { Hidden, Arrow, Wait, IBeam, Cross, UpArrow, Hand, Image };
+    Kind kind = Kind::Arrow;
+    int id = 0; // Image: the program's cursor resource
+    int width = 0;
+    int height = 0;
+    int hotX = 0;
+    int hotY = 0;
+    // Image: width * height bytes each, top row first. mask: 0 transparent,
+    // 1 the colour, 2 inverts what is under it; colors: system palette indices.
+    const uint8_t* mask = nullptr;
+    const uint8_t* colors = nullptr;
+};
+
+// One entry of a menu the host shows (the system menu).
+struct MenuChoice {
+    unsigned id = 0;
+    std::string label; // UTF-8, without mnemonic marks
+    bool separator = false;
+    bool enabled = true;
 };
 
 enum class MessageBoxButtons { Ok, YesNo, RetryCancel, AbortRetryIgnore };
@@ -95,6 +121,16 @@ public:
     virtual bool StartAudio(AudioSource& source) = 0;
     // Stops pulling: once it returns, Render is neither running nor called again.
     virtual void StopAudio() = 0;
+
+    // ---- windows: cursor and menus ----
+    // The cursor to show while the mouse is over the screen.
+    virtual void SetCursorShape(const CursorShape& shape) { (void)shape; }
+    // A modal menu; answers the id of the entry chosen, 0 when dismissed.
+    virtual unsigned ShowMenu(const std::string& title, const std::vector<MenuChoice>& choices) {
+        (void)title;
+        (void)choices;
+        return 0;
+    }
 };
 
 Backend& CurrentBackend();

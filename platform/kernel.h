@@ -192,6 +192,11 @@ typedef OSVERSIONINFOA* LPOSVERSIONINFOA;
 // Succeeds for a record whose size field is 148, as a Windows NT 4.0.
 BOOL GetVersionExA(LPOSVERSIONINFOA info);
 
+// ---- threads ----------------------------------------------------------------------
+// Each thread's own nonzero id; the user-interface thread is the one that makes windows.
+DWORD GetCurrentThreadId();
+DWORD GetCurrentProcessId();
+
 // ---- arithmetic -------------------------------------------------------------------
 // a * b / c with a 64-bit product, rounded half away from zero; -1 when c is 0
 // or the quotient does not fit 32 bits.

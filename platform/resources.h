@@ -12,9 +12,49 @@ struct ResourceString {
     uint32_t length;
 };
 
+// A cursor or icon: width * height bytes each, top row first. mask: 0 transparent,
+// 1 the colour, 2 inverts the screen (cursors); colors: system palette indices.
+struct ResourceImage {
+    uint32_t id;
+    uint16_t width;
+    uint16_t height;
+    int16_t hotX; // cursors
+    int16_t hotY;
+    const uint8_t* mask;
+    const uint8_t* colors;
+};
+
+struct ResourceDialogItem {
+    const char* className; // "BUTTON" or "STATIC"
+    uint32_t style;        // WS_CHILD and WS_VISIBLE included
+    int32_t id;
+    int16_t x, y, cx, cy;  // dialog units
+    const char* text;      // code page 1253
+    uint32_t iconId;       // SS_ICON: the icon resource
+};
+
+struct ResourceDialog {
+    uint32_t id;      // 0 for a template known by name
+    const char* name; // "" for a numbered one
+    uint32_t style;
+    uint32_t exStyle;
+    int16_t x, y, cx, cy; // dialog units
+    const char* caption;  // code page 1253
+    const char* fontFace;
+    int16_t fontSize;
+    const ResourceDialogItem* items;
+    uint32_t itemCount;
+};
+
 struct ResourceTable {
     const ResourceString* strings; // sorted by id
     size_t stringCount;
+    const ResourceDialog* dialogs;
+    size_t dialogCount;
+    const ResourceImage* cursors; // sorted by id
+    size_t cursorCount;
+    const ResourceImage* icons; // sorted by id
+    size_t iconCount;
 };
 
 // Defined by the generated resource source linked into the program and the tests.
@@ -22,5 +62,9 @@ const ResourceTable& ProgramResources();
 
 // The string with the id, or nullptr.
 const ResourceString* FindResourceString(const ResourceTable& table, uint32_t id);
+// The dialog template with the number or, for a name, the name without case; or nullptr.
+const ResourceDialog* FindResourceDialog(const ResourceTable& table, const char* nameOrId);
+const ResourceImage* FindResourceCursor(const ResourceTable& table, uint32_t id);
+const ResourceImage* FindResourceIcon(const ResourceTable& table, uint32_t id);
 
 } // namespace platform

@@ -22,7 +22,7 @@ VZCBool InitialiseEngine(const VZCStartupArgs& args) {
         caption[0] = 0;
     constexpr int kWidth = 644, kHeight = 484;
     const int x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) + GetSystemMetrics(SM_CYCAPTION) - kHeight) / 2;
     g_MainWindow = CreateWindowExA(0, "VZOrvik", caption, 0x02CA0000, x, y, kWidth, kHeight, nullptr, nullptr,
                                    args.instance, nullptr);
     if (g_MainWindow == nullptr)

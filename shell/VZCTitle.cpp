@@ -60,3 +60,43 @@ const VZCString& GetProgramDirectory() {
     }();
     return directory;
 }
+
+namespace {
+
+HPALETTE g_CurrentPalette = nullptr;
+HPALETTE g_TitlePalette = nullptr;
+
+struct VersionProbe {
+    int32_t platform = 3000;
+    VZCBool known = 0;
+    VersionProbe() {
+        OSVERSIONINFOA info{};
+        info.dwOSVersionInfoSize = sizeof info;
+        if (GetVersionExA(&info)) {
+            platform = static_cast<int32_t>(info.dwPlatformId);
+            known = 1;
+        }
+    }
+};
+
+const VersionProbe& Probe() {
+    static const VersionProbe probe;
+    return probe;
+}
+
+} // namespace
+
+HPALETTE GetCurrentPalette() { return g_CurrentPalette; }
+HPALETTE GetTitlePalette() { return g_TitlePalette; }
+
+void SetCurrentPalette(HPALETTE palette, VZCBool makeTitle) {
+    g_CurrentPalette = palette;
+    if (makeTitle)
+        g_TitlePalette = palette;
+}
+
+int32_t GetOSPlatform() { return Probe().platform; }
+VZCBool IsVersionKnown() { return Probe().known; }
+
+// FIXME: the value comes from the title's template set once the title holds one.
+int32_t GetDrawMode() { return 255; }

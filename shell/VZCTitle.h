@@ -68,3 +68,18 @@ void SetMainWindow(HWND hwnd);
 HINSTANCE GetResourceModule();
 // The folder of the program file, with its trailing backslash ("C:\").
 const VZCString& GetProgramDirectory();
+
+// ---- display: the palettes, the version probe and the transparent index ----
+// The palette that images are made with, and the title palette that canvases
+// select; SetCurrentPalette with makeTitle nonzero makes it both. Null until set.
+HPALETTE GetCurrentPalette();
+HPALETTE GetTitlePalette();
+void SetCurrentPalette(HPALETTE palette, VZCBool makeTitle);
+// The operating system's platform id, 3000 when the version cannot be read;
+// probed once, on first use.
+int32_t GetOSPlatform();
+// Nonzero when the version probe succeeded.
+VZCBool IsVersionKnown();
+// The display value of the title's templates, whose low byte is the palette
+// index that transparent copies leave out; 255 until templates are loaded.
+int32_t GetDrawMode();

@@ -100,4 +100,14 @@ int HeadlessBackend::ShowMessageBox(const std::string& text, const std::string& 
     return box.answer;
 }
 
+unsigned HeadlessBackend::ShowMenu(const std::string& title, const std::vector<MenuChoice>& choices) {
+    unsigned answer = 0;
+    if (!m_MenuChoices.empty()) {
+        answer = m_MenuChoices.front();
+        m_MenuChoices.pop_front();
+    }
+    m_Menus.push_back(ShownMenu{title, choices, answer});
+    return answer;
+}
+
 } // namespace platform

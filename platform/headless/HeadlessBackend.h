@@ -36,6 +36,8 @@ public:
     int ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxButtons buttons,
                        int defaultButton) override;
     void SetClipboardText(const std::string& utf8) override { m_Clipboard = utf8; }
+    void SetCursorShape(const CursorShape& shape) override { m_Cursor = shape; }
+    unsigned ShowMenu(const std::string& title, const std::vector<MenuChoice>& choices) override;
     // No sound leaves a headless run: the wave-out devices play on the virtual
     // clock, finishing each buffer after its time at the format's byte rate.
     bool StartAudio(AudioSource&) override { return false; }
@@ -71,6 +73,17 @@ public:
     const std::string& HostTitle() const { return m_Title; }
     const std::string& ClipboardText() const { return m_Clipboard; }
 
+    // Windows: the cursor shown, and menus answered from a queue of ids (a
+    // menu with none queued is dismissed).
+    const CursorShape& Cursor() const { return m_Cursor; }
+    struct ShownMenu {
+        std::string title;
+        std::vector<MenuChoice> choices;
+        unsigned answer;
+    };
+    void QueueMenuChoice(unsigned id) { m_MenuChoices.push_back(id); }
+    const std::vector<ShownMenu>& ShownMenus() const { return m_Menus; }
+
 private:
     struct Timed {
         uint32_t when;
@@ -94,6 +107,9 @@ private:
     int m_Raises = 0;
     std::string m_Title;
     std::string m_Clipboard;
+    CursorShape m_Cursor;
+    std::deque<unsigned> m_MenuChoices;
+    std::vector<ShownMenu> m_Menus;
 };
 
 } // namespace platform

@@ -94,6 +94,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(int scale) {
 
 SdlBackend::~SdlBackend() {
     StopAudio();
+    for (auto& [key, cursor] : m_Cursors)
+        SDL_FreeCursor(cursor);
     if (m_Texture)
         SDL_DestroyTexture(m_Texture);
     if (m_Renderer)
@@ -151,8 +153,12 @@ bool SdlBackend::PollInput(InputEvent& out) {
         case SDL_KEYUP: {
             ev.vk = VirtualKey(e.key.keysym.sym);
             ev.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            ev.repeat = e.key.repeat != 0;
+            if (e.type == SDL_KEYDOWN)
+                m_SkipSpaceText = false;
             if (ev.vk == VK_SPACE && ev.alt && e.type == SDL_KEYDOWN) {
                 ev.kind = InputEvent::Kind::SystemMenu;
+                m_SkipSpaceText = true; // the blank it also types is not the program's
                 break;
             }
             if (ev.vk == 0)
@@ -161,6 +167,10 @@ bool SdlBackend::PollInput(InputEvent& out) {
             break;
         }
         case SDL_TEXTINPUT: {
+            if (m_SkipSpaceText && std::string(e.text.text) == " ") {
+                m_SkipSpaceText = false;
+                continue;
+            }
             const std::string text = Utf8ToCp1253(e.text.text);
             for (char c : text) {
                 InputEvent t;
@@ -193,6 +203,7 @@ bool SdlBackend::PollInput(InputEvent& out) {
 }
 
 void SdlBackend::Present(const ScreenFrame& frame) {
+    std::copy_n(frame.palette, sizeof m_Palette, m_Palette);
     uint32_t lut[256];
     for (int i = 0; i < 256; ++i)
         lut[i] = (uint32_t{frame.palette[i * 3]} << 16) | (uint32_t{frame.palette[i * 3 + 1]} << 8) |
@@ -267,6 +278,81 @@ int SdlBackend::ShowMessageBox(const std::string& text, const std::string& capti
 }
 
 void SdlBackend::SetClipboardText(const std::string& utf8) { SDL_SetClipboardText(utf8.c_str()); }
+
+void SdlBackend::SetCursorShape(const CursorShape& shape) {
+    using Kind = CursorShape::Kind;
+    if (shape.kind == Kind::Hidden) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    const int key = shape.kind == Kind::Image ? 1000 + shape.id : static_cast<int>(shape.kind);
+    SDL_Cursor*& cursor = m_Cursors[key];
+    if (cursor == nullptr) {
+        if (shape.kind == Kind::Image && shape.mask != nullptr && shape.width > 0 && shape.height > 0) {
+            // The program's picture, scaled as the screen is; inverting pixels show black.
+            const int w = shape.width * m_Scale, h = shape.height * m_Scale;
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (surface != nullptr) {
+                for (int y = 0; y < h; ++y) {
+                    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+                    for (int x = 0; x < w; ++x) {
+                        const size_t i = static_cast<size_t>(y / m_Scale) * shape.width + static_cast<size_t>(x / m_Scale);
+                        const uint8_t* rgb = m_Palette + shape.colors[i] * 3;
+                        row[x] = shape.mask[i] == 0 ? 0u
+                                 : shape.mask[i] == 2
+                                     ? 0xFF000000u
+                                     : 0xFF000000u | (uint32_t{rgb[0]} << 16) | (uint32_t{rgb[1]} << 8) | rgb[2];
+                    }
+                }
+                cursor = SDL_CreateColorCursor(surface, shape.hotX * m_Scale, shape.hotY * m_Scale);
+                SDL_FreeSurface(surface);
+            }
+        } else {
+            SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
+            switch (shape.kind) {
+            case Kind::Wait: id = SDL_SYSTEM_CURSOR_WAIT; break;
+            case Kind::IBeam: id = SDL_SYSTEM_CURSOR_IBEAM; break;
+            case Kind::Cross: id = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
+            case Kind::UpArrow: id = SDL_SYSTEM_CURSOR_SIZENS; break;
+            case Kind::Hand: id = SDL_SYSTEM_CURSOR_HAND; break;
+            default: break;
+            }
+            cursor = SDL_CreateSystemCursor(id);
+        }
+    }
+    if (cursor != nullptr)
+        SDL_SetCursor(cursor);
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+unsigned SdlBackend::ShowMenu(const std::string& title, const std::vector<MenuChoice>& choices) {
+    // The host has no menu to hang it on: the entries become the buttons of a box.
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    for (const MenuChoice& c : choices) {
+        if (c.separator || !c.enabled)
+            continue;
+        SDL_MessageBoxButtonData b{};
+        b.buttonid = static_cast<int>(c.id);
+        b.text = c.label.c_str();
+        buttons.push_back(b);
+    }
+    SDL_MessageBoxButtonData cancel{};
+    cancel.flags = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    cancel.buttonid = 0;
+    cancel.text = "Άκυρο";
+    buttons.push_back(cancel);
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    box.window = m_Window;
+    box.title = title.c_str();
+    box.message = title.c_str();
+    box.numbuttons = static_cast<int>(buttons.size());
+    box.buttons = buttons.data();
+    int chosen = 0;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0 || chosen < 0)
+        return 0;
+    return static_cast<unsigned>(chosen);
+}
 
 // ---- audio ----
 

@@ -4,12 +4,14 @@
 
 #include "platform/backend.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Cursor;
 
 namespace platform {
 
@@ -30,6 +32,8 @@ public:
     int ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxButtons buttons,
                        int defaultButton) override;
     void SetClipboardText(const std::string& utf8) override;
+    void SetCursorShape(const CursorShape& shape) override;
+    unsigned ShowMenu(const std::string& title, const std::vector<MenuChoice>& choices) override;
     bool StartAudio(AudioSource& source) override;
     void StopAudio() override;
 
@@ -46,6 +50,9 @@ private:
     uint32_t m_WakeEvent = 0;
     std::vector<uint32_t> m_Rgb;
     std::vector<InputEvent> m_Pending; // several events from one SDL event (text)
+    uint8_t m_Palette[256 * 3] = {};   // of the last frame shown: cursor pictures use it
+    std::map<int, SDL_Cursor*> m_Cursors; // by shape kind, or 1000 + a picture's id
+    bool m_SkipSpaceText = false;
 
     // ---- audio ----
     static void AudioCallback(void* self, uint8_t* stream, int length);

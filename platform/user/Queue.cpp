@@ -7,9 +7,10 @@
 
 #include "platform/Screen.h"
 #include "platform/backend.h"
-#include "platform/gdi/Hooks.h"
 #include "platform/kernel.h"
 #include "platform/kernel/Instance.h"
+#include "platform/user/Caret.h"
+#include "platform/user/Input.h"
 #include "platform/user/Window.h"
 #include "platform/winmm/WaveOut.h"
 
@@ -31,15 +32,6 @@ struct Timer {
     TIMERPROC proc;
 };
 
-struct MouseState {
-    HWND lastDownWindow = nullptr;
-    uint32_t lastDownTime = 0;
-    int lastDownButton = -1;
-    POINT lastDownPoint{};
-    bool pendingDouble = false;
-    WPARAM buttons = 0;
-};
-
 struct QueueState {
     std::mutex postMutex; // guards posted, quit and quitCode
     std::deque<MSG> posted;
@@ -51,7 +43,6 @@ struct QueueState {
     LONG lastMessageTime = 0;
     POINT cursor{};
     HWND capture = nullptr;
-    MouseState mouse;
     std::function<void()> starved;
 };
 
@@ -59,9 +50,6 @@ QueueState& Q() {
     static QueueState q;
     return q;
 }
-
-constexpr uint32_t kDoubleClickTime = 500;
-constexpr int kDoubleClickDistance = 4;
 
 bool InRange(UINT m, UINT lo, UINT hi) { return (lo == 0 && hi == 0) || (m >= lo && m <= hi); }
 
@@ -73,175 +61,14 @@ bool ForWindow(HWND h, HWND filter) {
     return h == filter;
 }
 
-bool PointIn(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
-// The deepest visible, enabled-or-not window under a screen point.
-HWND WindowAt(POINT pt) {
-    for (HWND h : windows::TopLevel()) {
-        Window* w = windows::Find(h);
-        if (w == nullptr || !(w->style & WS_VISIBLE) || w->minimized || !PointIn(w->rect, pt))
-            continue;
-        for (;;) {
-            HWND inner = nullptr;
-            for (HWND c : w->children) {
-                Window* cw = windows::Find(c);
-                if (cw && (cw->style & WS_VISIBLE) && PointIn(cw->rect, pt)) {
-                    inner = c;
-                    break;
-                }
-            }
-            if (inner == nullptr)
-                return w->handle;
-            w = windows::Find(inner);
-        }
-    }
-    return nullptr;
-}
-
-WPARAM KeyStateFlags() { return Q().mouse.buttons; }
-
-void PushInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    MSG m{};
-    m.hwnd = hwnd;
-    m.message = msg;
-    m.wParam = wParam;
-    m.lParam = lParam;
-    m.time = CurrentBackend().Now();
-    m.pt = Q().cursor;
-    Q().input.push_back(m);
-}
-
-HWND KeyboardTarget() {
-    HWND h = GetFocus();
-    if (h != nullptr)
-        return h;
-    return GetActiveWindow();
-}
-
-void TranslateMouse(const InputEvent& e) {
-    auto& q = Q();
-    q.cursor = POINT{e.x, e.y};
-    const bool down = e.kind == InputEvent::Kind::MouseDown;
-    const bool up = e.kind == InputEvent::Kind::MouseUp;
-    const WPARAM bit = e.button == 1 ? MK_RBUTTON : (e.button == 0 ? MK_LBUTTON : 0);
-    if (down)
-        q.mouse.buttons |= bit;
-    if (up)
-        q.mouse.buttons &= ~bit;
-
-    HWND target = q.capture;
-    Window* w = nullptr;
-    if (target == nullptr || (w = windows::Find(target)) == nullptr) {
-        q.capture = nullptr;
-        target = WindowAt(q.cursor);
-        w = windows::Find(target);
-    }
-    if (w == nullptr)
-        return;
-    if (q.capture == nullptr && !IsWindowEnabled(target))
-        return; // input to a disabled window is dropped
-
-    UINT base = WM_MOUSEMOVE;
-    if (down || up) {
-        const UINT first = e.button == 1 ? WM_RBUTTONDOWN : (e.button == 2 ? WM_MBUTTONDOWN : WM_LBUTTONDOWN);
-        base = down ? first : first + 1;
-    }
-    LRESULT hit = HTCLIENT;
-    if (q.capture == nullptr)
-        hit = SendMessageA(target, WM_NCHITTEST, 0, MAKELPARAM(q.cursor.x, q.cursor.y));
-    if (!windows::Find(target))
-        return;
-
-    if (down) {
-        const uint32_t now = CurrentBackend().Now();
-        const bool dbl = (w->cls->wc.style & CS_DBLCLKS) && q.mouse.lastDownWindow == target &&
-                         q.mouse.lastDownButton == e.button && now - q.mouse.lastDownTime <= kDoubleClickTime &&
-                         std::abs(q.cursor.x - q.mouse.lastDownPoint.x) <= kDoubleClickDistance &&
-                         std::abs(q.cursor.y - q.mouse.lastDownPoint.y) <= kDoubleClickDistance;
-        if (dbl) {
-            base += 2; // WM_xBUTTONDBLCLK
-            q.mouse.lastDownWindow = nullptr;
-        } else {
-            q.mouse.lastDownWindow = target;
-            q.mouse.lastDownTime = now;
-            q.mouse.lastDownButton = e.button;
-            q.mouse.lastDownPoint = q.cursor;
-        }
-    }
-
-    if (hit == HTCLIENT) {
-        const RECT c = windows::ClientRectOnScreen(*w);
-        const int x = q.cursor.x - c.left, y = q.cursor.y - c.top;
-        PushInput(target, base, KeyStateFlags(), MAKELPARAM(x, y));
-    } else {
-        const UINT nc = base - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
-        PushInput(target, nc, static_cast<WPARAM>(hit), MAKELPARAM(q.cursor.x, q.cursor.y));
-    }
-}
-
-void TranslateInput(const InputEvent& e) {
-    using K = InputEvent::Kind;
-    switch (e.kind) {
-    case K::MouseMove:
-    case K::MouseDown:
-    case K::MouseUp: TranslateMouse(e); break;
-    case K::KeyDown:
-    case K::KeyUp: {
-        HWND target = KeyboardTarget();
-        if (target == nullptr)
-            break;
-        LPARAM lp = 1;
-        if (e.alt)
-            lp |= (1 << 29);
-        if (e.kind == K::KeyUp)
-            lp |= static_cast<LPARAM>(0xC0000000u);
-        UINT msg = e.kind == K::KeyDown ? WM_KEYDOWN : WM_KEYUP;
-        if (e.alt || e.vk == VK_F10)
-            msg = e.kind == K::KeyDown ? WM_SYSKEYDOWN : WM_SYSKEYUP;
-        PushInput(target, msg, static_cast<WPARAM>(e.vk), lp);
-        break;
-    }
-    case K::Text: {
-        HWND target = KeyboardTarget();
-        if (target != nullptr)
-            PushInput(target, WM_CHAR, static_cast<WPARAM>(e.ch), 1);
-        break;
-    }
-    case K::CloseHost: {
-        HWND target = GetActiveWindow();
-        if (target == nullptr && !windows::TopLevel().empty())
-            target = windows::TopLevel().front();
-        if (target != nullptr)
-            PushInput(target, WM_SYSCOMMAND, SC_CLOSE, 0);
-        break;
-    }
-    case K::Minimized:
-    case K::Restored:
-        for (HWND h : windows::TopLevel())
-            if (Window* w = windows::Find(h); w && w->owner == nullptr)
-                w->minimized = e.kind == K::Minimized;
-        break;
-    case K::SystemMenu: {
-        HWND target = GetActiveWindow();
-        if (target != nullptr)
-            PushInput(target, WM_SYSCOMMAND, SC_KEYMENU, ' ');
-        break;
-    }
-    case K::FocusGained: gdi::OnHostFocusGained(); break;
-    case K::FocusLost: break;
-    }
-}
-
-void DrainInput() {
+void DrainSignals() {
     if (instance::TakeRaiseRequest()) {
         for (HWND h : windows::TopLevel())
-            if (Window* w = windows::Find(h))
-                w->minimized = false;
+            if (Window* w = windows::Find(h); w != nullptr && w->owner == nullptr && w->minimized)
+                ShowWindow(h, SW_RESTORE);
         CurrentBackend().RaiseHostWindow();
     }
-    InputEvent e;
-    while (CurrentBackend().PollInput(e))
-        TranslateInput(e);
+    caret::Tick(CurrentBackend().Now());
 }
 
 std::optional<uint32_t> NextTimerDue(HWND filter) {
@@ -276,13 +103,29 @@ bool Take(LPMSG out, HWND hwnd, UINT lo, UINT hi, bool remove) {
             }
         }
     }
-    DrainInput();
-    for (auto it = q.input.begin(); it != q.input.end(); ++it) {
-        if (ForWindow(it->hwnd, hwnd) && InRange(it->message, lo, hi)) {
-            *out = *it;
-            if (remove)
-                q.input.erase(it);
-            return true;
+    DrainSignals();
+    // Host input becomes messages one event at a time, when the queue gets to
+    // it: each click is routed with the capture, the windows and the activation
+    // that the messages before it left.
+    for (;;) {
+        for (auto it = q.input.begin(); it != q.input.end(); ++it) {
+            if (ForWindow(it->hwnd, hwnd) && InRange(it->message, lo, hi)) {
+                *out = *it;
+                if (remove)
+                    q.input.erase(it);
+                return true;
+            }
+        }
+        if (!input::TranslateNext())
+            break;
+        std::lock_guard<std::mutex> lock(q.postMutex);
+        for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
+            if (ForWindow(it->hwnd, hwnd) && InRange(it->message, lo, hi)) {
+                *out = *it;
+                if (remove)
+                    q.posted.erase(it);
+                return true;
+            }
         }
     }
     const uint32_t now = CurrentBackend().Now();
@@ -339,9 +182,29 @@ void OnWindowDestroyed(HWND hwnd) {
                    q.timers.end());
     if (q.capture == hwnd)
         q.capture = nullptr;
-    if (q.mouse.lastDownWindow == hwnd)
-        q.mouse.lastDownWindow = nullptr;
+    input::OnWindowDestroyed(hwnd);
 }
+
+void PushInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto& q = Q();
+    MSG m{};
+    m.hwnd = hwnd;
+    m.message = msg;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = CurrentBackend().Now();
+    m.pt = q.cursor;
+    // Mouse moves not yet taken collapse into the latest, as the platform's do.
+    if ((msg == WM_MOUSEMOVE || msg == WM_NCMOUSEMOVE) && !q.input.empty() && q.input.back().message == msg &&
+        q.input.back().hwnd == hwnd) {
+        q.input.back() = m;
+        return;
+    }
+    q.input.push_back(m);
+}
+
+POINT CursorPosition() { return Q().cursor; }
+void SetCursorPosition(POINT p) { Q().cursor = p; }
 
 void SetStarvationHandler(std::function<void()> handler) { Q().starved = std::move(handler); }
 
@@ -356,7 +219,7 @@ void ResetForTesting() {
     q.input.clear();
     q.timers.clear();
     q.capture = nullptr;
-    q.mouse = MouseState{};
+    q.cursor = POINT{};
     q.lastMessageTime = 0;
     q.starved = nullptr;
 }
@@ -388,8 +251,10 @@ BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
     MSG local{};
     if (!platform::Take(&local, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0))
         return FALSE;
-    if (removeFlags & PM_REMOVE)
+    if (removeFlags & PM_REMOVE) {
         Q().lastMessageTime = static_cast<LONG>(local.time);
+        platform::input::OnMessageRemoved(local);
+    }
     if (msg != nullptr)
         *msg = local;
     return TRUE;
@@ -437,18 +302,30 @@ DWORD MsgWaitForMultipleObjects(DWORD, const HANDLE*, BOOL, DWORD milliseconds, 
 }
 
 BOOL TranslateMessage(const MSG* msg) {
-    if (msg == nullptr || msg->message != WM_KEYDOWN)
+    if (msg == nullptr || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
         return FALSE;
+    const WPARAM vk = msg->wParam;
     int ch = 0;
-    switch (msg->wParam) {
-    case VK_BACK: ch = 8; break;
-    case VK_TAB: ch = 9; break;
-    case VK_RETURN: ch = 13; break;
-    case VK_ESCAPE: ch = 27; break;
-    default: return FALSE; // typed characters arrive from the backend's text input
+    if (msg->message == WM_SYSKEYDOWN) {
+        // Alt+Space opens the system menu; other typed characters come from the
+        // backend's text input, as system characters while Alt is down.
+        if (vk == VK_SPACE && (msg->lParam & (1 << 29)))
+            ch = ' ';
+    } else if ((GetKeyState(VK_CONTROL) & 0x8000) && vk >= 'A' && vk <= 'Z') {
+        ch = static_cast<int>(vk - 'A' + 1); // control characters, which the host types no text for
+    } else {
+        switch (vk) {
+        case VK_BACK: ch = 8; break;
+        case VK_TAB: ch = 9; break;
+        case VK_RETURN: ch = 13; break;
+        case VK_ESCAPE: ch = 27; break;
+        default: break; // typed characters arrive from the backend's text input
+        }
     }
+    if (ch == 0)
+        return FALSE;
     MSG m = *msg;
-    m.message = WM_CHAR;
+    m.message = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
     m.wParam = static_cast<WPARAM>(ch);
     std::lock_guard<std::mutex> lock(Q().postMutex);
     Q().posted.push_front(m);
@@ -530,7 +407,11 @@ HWND SetCapture(HWND hwnd) {
     return old;
 }
 
-HWND GetCapture() { return Q().capture; }
+HWND GetCapture() {
+    if (Q().capture != nullptr && !IsWindow(Q().capture))
+        Q().capture = nullptr;
+    return Q().capture;
+}
 
 BOOL ReleaseCapture() {
     HWND old = Q().capture;
@@ -547,4 +428,3 @@ BOOL GetCursorPos(LPPOINT point) {
     return TRUE;
 }
 
-HWND WindowFromPoint(POINT point) { return platform::WindowAt(point); }

@@ -16,5 +16,10 @@ void SetStarvationHandler(std::function<void()> handler);
 void ResetForTesting();
 // Posts from any thread; the same as PostMessageA.
 bool PostFromAnyThread(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Queues an input message, stamped with the time and the cursor position.
+void PushInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The mouse position on the screen.
+POINT CursorPosition();
+void SetCursorPosition(POINT p);
 
 } // namespace platform::queue

@@ -1,14 +1,19 @@
-// Window classes and windows.
+// Window classes and windows: creation, destruction, the window tree, window
+// longs and texts.
 #include "platform/user/Window.h"
 
+#include "platform/backend.h"
 #include "platform/kernel.h"
-#include "platform/user/Metrics.h"
 #include "platform/kernel/Instance.h"
+#include "platform/text/Cp1253.h"
+#include "platform/user/Caret.h"
+#include "platform/user/Controls.h"
+#include "platform/user/Menu.h"
+#include "platform/user/Metrics.h"
 #include "platform/user/Queue.h"
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <mutex>
 #include <strings.h>
 #include <unordered_map>
@@ -19,10 +24,10 @@ namespace {
 
 struct State {
     std::vector<std::shared_ptr<WindowClass>> classes;
+    bool systemClasses = false;
     std::unordered_map<uintptr_t, std::unique_ptr<Window>> windows;
     std::vector<HWND> topLevel;
     uintptr_t nextHandle = 0x10000;
-    HWND foreground = nullptr;
 };
 
 State& S() {
@@ -40,23 +45,17 @@ std::unordered_set<uintptr_t>& Live() {
 }
 
 std::shared_ptr<WindowClass> FindClass(LPCSTR name) {
+    if (!S().systemClasses) {
+        // The layer's own classes (dialogs and controls) are there from the start.
+        S().systemClasses = true;
+        controls::RegisterSystemClasses();
+    }
     if (name == nullptr || IS_INTRESOURCE(name))
         return nullptr;
     for (auto& c : S().classes)
         if (strcasecmp(c->name.c_str(), name) == 0)
             return c;
     return nullptr;
-}
-
-// The frame and caption that the layer draws for a style.
-void NonClientInsets(DWORD style, int& frame, int& caption) {
-    caption = (style & WS_CAPTION) == WS_CAPTION ? metrics::kCaptionHeight : 0;
-    if ((style & WS_DLGFRAME) || (style & WS_THICKFRAME))
-        frame = metrics::kDialogFrame;
-    else if (style & WS_BORDER)
-        frame = metrics::kBorder;
-    else
-        frame = 0;
 }
 
 std::vector<HWND>& SiblingList(Window& w) {
@@ -70,6 +69,27 @@ std::vector<HWND>& SiblingList(Window& w) {
 void Unlink(Window& w) {
     auto& list = SiblingList(w);
     list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
+}
+
+bool IsTopmost(HWND h) {
+    const Window* w = windows::Find(h);
+    return w != nullptr && (w->exStyle & WS_EX_TOPMOST) != 0;
+}
+
+// A new top-level window goes to the top of its band (topmost windows stay above the others).
+void InsertTopLevel(HWND hwnd) {
+    auto& list = S().topLevel;
+    auto it = list.begin();
+    if (!IsTopmost(hwnd))
+        while (it != list.end() && IsTopmost(*it))
+            ++it;
+    list.insert(it, hwnd);
+}
+
+// The host window shows the caption of the program's main window.
+void FollowHostTitle(const Window& w) {
+    if (w.parent == nullptr && w.owner == nullptr && (w.style & WS_CAPTION) == WS_CAPTION)
+        CurrentBackend().SetHostTitle(Cp1253ToUtf8(w.text));
 }
 
 } // namespace
@@ -88,21 +108,6 @@ bool IsLive(HWND hwnd) {
     return Live().count(reinterpret_cast<uintptr_t>(hwnd)) != 0;
 }
 
-RECT ClientRectOnScreen(const Window& w) {
-    int frame = 0, caption = 0;
-    NonClientInsets(w.style, frame, caption);
-    RECT r = w.rect;
-    r.left += frame;
-    r.right -= frame;
-    r.top += frame + caption;
-    r.bottom -= frame;
-    if (r.right < r.left)
-        r.right = r.left;
-    if (r.bottom < r.top)
-        r.bottom = r.top;
-    return r;
-}
-
 bool IsDescendant(HWND ancestor, HWND hwnd) {
     for (Window* w = Find(hwnd); w != nullptr; w = Find(w->parent))
         if (w->parent == ancestor)
@@ -110,22 +115,40 @@ bool IsDescendant(HWND ancestor, HWND hwnd) {
     return false;
 }
 
-HWND FindWindowWithPendingPaint(HWND filter) {
-    // Parents paint before their children, top-level windows in Z order.
-    HWND found = nullptr;
+HWND Root(HWND hwnd) {
+    Window* w = Find(hwnd);
+    if (w == nullptr)
+        return nullptr;
+    while (w->parent != nullptr) {
+        Window* p = Find(w->parent);
+        if (p == nullptr)
+            break;
+        w = p;
+    }
+    return w->handle;
+}
+
+bool IsShowing(const Window& w) {
+    for (const Window* p = &w; p != nullptr; p = Find(p->parent))
+        if (!(p->style & WS_VISIBLE) || p->minimized)
+            return false;
+    return true;
+}
+
+std::vector<HWND> AllInZOrder() {
+    std::vector<HWND> out;
     std::vector<HWND> stack(S().topLevel.rbegin(), S().topLevel.rend());
-    while (!stack.empty() && found == nullptr) {
+    while (!stack.empty()) {
         HWND h = stack.back();
         stack.pop_back();
         Window* w = Find(h);
-        if (w == nullptr || !(w->style & WS_VISIBLE))
+        if (w == nullptr)
             continue;
-        if (w->hasUpdate && (filter == nullptr || filter == h))
-            found = h;
+        out.push_back(h);
         for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
             stack.push_back(*it);
     }
-    return found;
+    return out;
 }
 
 void ResetForTesting() {
@@ -133,18 +156,19 @@ void ResetForTesting() {
     st.windows.clear();
     st.topLevel.clear();
     st.classes.clear();
-    st.foreground = nullptr;
-    std::lock_guard<std::mutex> lock(LiveMutex());
-    Live().clear();
+    st.systemClasses = false;
+    {
+        std::lock_guard<std::mutex> lock(LiveMutex());
+        Live().clear();
+    }
+    ResetActivationForTesting();
+    caret::ResetForTesting();
+    menus::ResetForTesting();
 }
 
-void ForEachWindow(void (*fn)(Window&, void*), void* context) {
-    std::vector<Window*> all;
-    for (auto& [key, w] : S().windows)
-        all.push_back(w.get());
-    for (Window* w : all)
-        fn(*w, context);
-}
+// Z order among siblings: used by SetWindowPos.
+std::vector<HWND>& Siblings(Window& w) { return SiblingList(w); }
+bool IsTopmostWindow(HWND h) { return IsTopmost(h); }
 
 } // namespace windows
 } // namespace platform
@@ -154,7 +178,7 @@ namespace windows = platform::windows;
 
 ATOM RegisterClassA(const WNDCLASSA* wc) {
     if (wc == nullptr || wc->lpszClassName == nullptr || IS_INTRESOURCE(wc->lpszClassName) ||
-        wc->lpfnWndProc == nullptr || wc->cbWndExtra < 0) {
+        wc->lpfnWndProc == nullptr || wc->cbWndExtra < 0 || wc->cbWndExtra > 4096) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -203,6 +227,13 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         SetLastError(1400); // invalid window handle
         return nullptr;
     }
+    if ((style & WS_CHILD) && parent == nullptr) {
+        SetLastError(1406); // a child window needs its parent
+        return nullptr;
+    }
+    // An overlapped window always has a caption and keeps clear of its siblings.
+    if (!(style & (WS_CHILD | WS_POPUP)))
+        style |= WS_CAPTION | WS_CLIPSIBLINGS;
     auto& st = platform::S();
     auto w = std::make_unique<Window>();
     HWND hwnd = reinterpret_cast<HWND>(st.nextHandle);
@@ -215,10 +246,16 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     w->text = windowName ? windowName : "";
     w->extra.assign(static_cast<size_t>(cls->wc.cbWndExtra), 0);
     w->instance = instance;
+    w->thread = GetCurrentThreadId();
     if (x == CW_USEDEFAULT)
         x = 0, y = 0;
     if (width == CW_USEDEFAULT)
         width = platform::metrics::kScreenWidth, height = platform::metrics::kScreenHeight;
+    x = windows::ClampCoordinate(x);
+    y = windows::ClampCoordinate(y);
+    width = windows::ClampSize(width);
+    height = windows::ClampSize(height);
+    const int givenX = x, givenY = y; // a child's are in its parent's client area
     if (style & WS_CHILD) {
         w->parent = parent;
         w->id = reinterpret_cast<LONG_PTR>(menu);
@@ -226,24 +263,39 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         x += pc.left;
         y += pc.top;
     } else {
-        w->owner = parent;
+        w->owner = windows::Root(parent); // the owner is always a top-level window
     }
-    w->rect = RECT{x, y, x + width, y + height};
     Window* raw = w.get();
     st.windows.emplace(reinterpret_cast<uintptr_t>(hwnd), std::move(w));
     {
         std::lock_guard<std::mutex> lock(platform::LiveMutex());
         platform::Live().insert(reinterpret_cast<uintptr_t>(hwnd));
     }
-    auto& siblings = platform::SiblingList(*raw);
-    siblings.insert(siblings.begin(), hwnd);
+    if (raw->parent != nullptr) {
+        auto& siblings = platform::SiblingList(*raw);
+        siblings.insert(siblings.begin(), hwnd);
+    } else {
+        platform::InsertTopLevel(hwnd);
+    }
 
     MINMAXINFO mmi{};
     mmi.ptMaxSize = {platform::metrics::kScreenWidth, platform::metrics::kScreenHeight};
     mmi.ptMaxTrackSize = mmi.ptMaxSize;
     SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-    if (!windows::Find(hwnd))
+    raw = windows::Find(hwnd);
+    if (raw == nullptr)
         return nullptr;
+    if (!(style & (WS_CHILD | WS_POPUP))) {
+        // Overlapped windows are created within the tracking size their procedure allows.
+        if (mmi.ptMaxTrackSize.x > 0)
+            width = std::min<int>(width, mmi.ptMaxTrackSize.x);
+        if (mmi.ptMaxTrackSize.y > 0)
+            height = std::min<int>(height, mmi.ptMaxTrackSize.y);
+        width = std::max<int>(width, mmi.ptMinTrackSize.x);
+        height = std::max<int>(height, mmi.ptMinTrackSize.y);
+    }
+    raw->rect = RECT{x, y, x + width, y + height};
+
     CREATESTRUCTA cs{};
     cs.lpCreateParams = param;
     cs.hInstance = instance;
@@ -251,21 +303,34 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     cs.hwndParent = parent;
     cs.cx = width;
     cs.cy = height;
-    cs.x = x;
-    cs.y = y;
+    cs.x = givenX;
+    cs.y = givenY;
     cs.style = static_cast<LONG>(style);
     cs.lpszName = windowName;
     cs.lpszClass = className;
     cs.dwExStyle = exStyle;
-    if (!windows::Find(hwnd) || SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    if (!SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) || !windows::Find(hwnd) ||
+        SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(hwnd);
         return nullptr;
     }
-    if (!windows::Find(hwnd))
+    raw = windows::Find(hwnd);
+    if (raw == nullptr)
         return nullptr;
+    const RECT client = windows::ClientRectOnScreen(*raw);
+    SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right - client.left, client.bottom - client.top));
+    if ((raw = windows::Find(hwnd)) == nullptr)
+        return nullptr;
+    POINT origin{client.left, client.top};
+    if (raw->parent != nullptr)
+        ScreenToClient(raw->parent, &origin);
+    SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+    if ((raw = windows::Find(hwnd)) == nullptr)
+        return nullptr;
+    platform::FollowHostTitle(*raw);
     if (style & WS_VISIBLE)
         ShowWindow(hwnd, SW_SHOW);
-    return hwnd;
+    return windows::Find(hwnd) ? hwnd : nullptr;
 }
 
 BOOL DestroyWindow(HWND hwnd) {
@@ -273,16 +338,22 @@ BOOL DestroyWindow(HWND hwnd) {
     if (w == nullptr || w->destroying)
         return FALSE;
     w->destroying = true;
-    // Owned popups go first, then the window, then its children.
+    // Owned windows go first. Then the window leaves the screen, so that
+    // activation and the focus move on while it can still hear about it.
     std::vector<HWND> owned;
     for (HWND h : windows::TopLevel())
         if (Window* o = windows::Find(h); o && o->owner == hwnd)
             owned.push_back(h);
     for (HWND h : owned)
         DestroyWindow(h);
+    if ((w = windows::Find(hwnd)) == nullptr)
+        return TRUE;
     if (w->style & WS_VISIBLE)
-        ShowWindow(hwnd, SW_HIDE);
+        windows::ChangeVisibility(hwnd, false, false);
+    else
+        windows::OnWindowHiding(hwnd);
     platform::queue::OnWindowDestroyed(hwnd);
+    platform::caret::OnWindowDestroyed(hwnd);
     SendMessageA(hwnd, WM_DESTROY, 0, 0);
     w = windows::Find(hwnd);
     if (w == nullptr)
@@ -295,13 +366,15 @@ BOOL DestroyWindow(HWND hwnd) {
     if (w == nullptr)
         return TRUE;
     platform::Unlink(*w);
-    if (platform::S().foreground == hwnd)
-        platform::S().foreground = nullptr;
+    if (w->systemMenu != nullptr)
+        platform::menus::Destroy(w->systemMenu);
     {
         std::lock_guard<std::mutex> lock(platform::LiveMutex());
         platform::Live().erase(reinterpret_cast<uintptr_t>(hwnd));
     }
     platform::S().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
+    // Messages the window's going may have left behind for it.
+    platform::queue::OnWindowDestroyed(hwnd);
     return TRUE;
 }
 
@@ -323,62 +396,6 @@ BOOL IsIconic(HWND hwnd) {
     Window* w = windows::Find(hwnd);
     return w != nullptr && w->minimized;
 }
-
-BOOL ShowWindow(HWND hwnd, int cmd) {
-    if (platform::instance::IsRemoteWindow(hwnd)) {
-        if (cmd == SW_RESTORE || cmd == SW_SHOW || cmd == SW_SHOWNORMAL)
-            platform::instance::RaiseRemote(hwnd);
-        return TRUE;
-    }
-    Window* w = windows::Find(hwnd);
-    if (w == nullptr)
-        return FALSE;
-    const BOOL wasVisible = (w->style & WS_VISIBLE) != 0;
-    switch (cmd) {
-    case SW_HIDE:
-        if (wasVisible) {
-            w->style &= ~WS_VISIBLE;
-            windows::InvalidateScreenArea(w->rect);
-        }
-        break;
-    case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-        w->minimized = true;
-        w->style |= WS_VISIBLE;
-        break;
-    case SW_RESTORE:
-    case SW_SHOWNORMAL:
-        w->minimized = false;
-        [[fallthrough]];
-    default:
-        if (!wasVisible) {
-            w->style |= WS_VISIBLE;
-            windows::InvalidateTree(hwnd);
-            if (w->parent == nullptr && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE &&
-                platform::S().foreground == nullptr)
-                platform::S().foreground = hwnd;
-        }
-        break;
-    }
-    return wasVisible;
-}
-
-BOOL SetForegroundWindow(HWND hwnd) {
-    if (platform::instance::IsRemoteWindow(hwnd)) {
-        platform::instance::RaiseRemote(hwnd);
-        return TRUE;
-    }
-    Window* w = windows::Find(hwnd);
-    if (w == nullptr)
-        return FALSE;
-    while (w->parent != nullptr)
-        w = windows::Find(w->parent);
-    platform::S().foreground = w->handle;
-    return TRUE;
-}
-
-HWND GetForegroundWindow() { return platform::S().foreground; }
-HWND GetActiveWindow() { return platform::S().foreground; }
 
 HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
     for (HWND h : windows::TopLevel()) {
@@ -402,6 +419,37 @@ HWND GetParent(HWND hwnd) {
     return w->parent ? w->parent : w->owner;
 }
 
+HWND GetAncestor(HWND hwnd, UINT flags) {
+    Window* w = windows::Find(hwnd);
+    if (w == nullptr)
+        return nullptr;
+    switch (flags) {
+    case GA_PARENT: return w->parent;
+    case GA_ROOT: return windows::Root(hwnd);
+    case GA_ROOTOWNER: {
+        HWND h = windows::Root(hwnd);
+        while (Window* r = windows::Find(h)) {
+            if (r->owner == nullptr)
+                break;
+            h = r->owner;
+        }
+        return h;
+    }
+    default: return nullptr;
+    }
+}
+
+DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
+    Window* w = windows::Find(hwnd);
+    if (w == nullptr)
+        return 0;
+    if (processId != nullptr)
+        *processId = GetCurrentProcessId();
+    return w->thread;
+}
+
+BOOL IsChild(HWND parent, HWND hwnd) { return parent != nullptr && windows::IsDescendant(parent, hwnd); }
+
 HWND GetWindow(HWND hwnd, UINT cmd) {
     Window* w = windows::Find(hwnd);
     if (w == nullptr)
@@ -419,6 +467,32 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
     case GW_HWNDPREV: return it == list.begin() || it == list.end() ? nullptr : *(it - 1);
     default: return nullptr;
     }
+}
+
+BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam) {
+    if (proc == nullptr)
+        return FALSE;
+    // A snapshot: the callback may destroy windows, its own among them.
+    const std::vector<HWND> list = windows::TopLevel();
+    for (HWND h : list)
+        if (windows::Find(h) && !proc(h, lParam))
+            break;
+    return TRUE;
+}
+
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
+    if (parent == nullptr)
+        return EnumWindows(proc, lParam);
+    if (proc == nullptr || windows::Find(parent) == nullptr)
+        return FALSE;
+    std::vector<HWND> list;
+    for (HWND h : windows::AllInZOrder())
+        if (windows::IsDescendant(parent, h))
+            list.push_back(h);
+    for (HWND h : list)
+        if (windows::Find(h) && !proc(h, lParam))
+            break;
+    return TRUE;
 }
 
 LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -462,9 +536,15 @@ LONG_PTR SetWindowLongA(HWND hwnd, int index, LONG_PTR value) {
     case GWL_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); return old;
     case GWL_HWNDPARENT:
         if (w->parent == nullptr)
-            w->owner = reinterpret_cast<HWND>(value);
+            w->owner = windows::Root(reinterpret_cast<HWND>(value));
         return old;
-    case GWL_STYLE: w->style = static_cast<DWORD>(value); return old;
+    case GWL_STYLE: {
+        // Visibility changes through ShowWindow only; the frame follows the new style.
+        const DWORD visible = w->style & WS_VISIBLE;
+        w->style = (static_cast<DWORD>(value) & ~WS_VISIBLE) | visible;
+        windows::MarkFrameDirty(*w);
+        return old;
+    }
     case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); return old;
     case GWL_USERDATA: w->userData = value; return old;
     case GWL_ID: w->id = value; return old;
@@ -478,6 +558,40 @@ LONG_PTR SetWindowLongA(HWND hwnd, int index, LONG_PTR value) {
     return old;
 }
 
+ULONG_PTR GetClassLongA(HWND hwnd, int index) {
+    Window* w = windows::Find(hwnd);
+    if (w == nullptr) {
+        SetLastError(1400);
+        return 0;
+    }
+    const WNDCLASSA& wc = w->cls->wc;
+    switch (index) {
+    case GCL_HCURSOR: return reinterpret_cast<ULONG_PTR>(wc.hCursor);
+    case GCL_HICON: return reinterpret_cast<ULONG_PTR>(wc.hIcon);
+    case GCL_HBRBACKGROUND: return reinterpret_cast<ULONG_PTR>(wc.hbrBackground);
+    case GCL_STYLE: return wc.style;
+    default: SetLastError(1413); return 0;
+    }
+}
+
+ULONG_PTR SetClassLongA(HWND hwnd, int index, LONG_PTR value) {
+    Window* w = windows::Find(hwnd);
+    if (w == nullptr) {
+        SetLastError(1400);
+        return 0;
+    }
+    const ULONG_PTR old = GetClassLongA(hwnd, index);
+    WNDCLASSA& wc = w->cls->wc;
+    switch (index) {
+    case GCL_HCURSOR: wc.hCursor = reinterpret_cast<HCURSOR>(value); break;
+    case GCL_HICON: wc.hIcon = reinterpret_cast<HICON>(value); break;
+    case GCL_HBRBACKGROUND: wc.hbrBackground = reinterpret_cast<HBRUSH>(value); break;
+    case GCL_STYLE: wc.style = static_cast<UINT>(value); break;
+    default: return 0;
+    }
+    return old;
+}
+
 int GetClassNameA(HWND hwnd, LPSTR buffer, int size) {
     Window* w = windows::Find(hwnd);
     if (w == nullptr || buffer == nullptr || size <= 0)
@@ -488,33 +602,36 @@ int GetClassNameA(HWND hwnd, LPSTR buffer, int size) {
     return n;
 }
 
-BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
-    Window* w = windows::Find(hwnd);
-    if (w == nullptr || rect == nullptr)
-        return FALSE;
-    *rect = w->rect;
-    return TRUE;
-}
-
-BOOL GetClientRect(HWND hwnd, LPRECT rect) {
-    Window* w = windows::Find(hwnd);
-    if (w == nullptr || rect == nullptr)
-        return FALSE;
-    const RECT c = windows::ClientRectOnScreen(*w);
-    *rect = RECT{0, 0, c.right - c.left, c.bottom - c.top};
-    return TRUE;
-}
-
 BOOL SetWindowTextA(HWND hwnd, LPCSTR text) {
+    if (windows::Find(hwnd) == nullptr)
+        return FALSE;
     return SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
 }
 
 int GetWindowTextA(HWND hwnd, LPSTR buffer, int size) {
-    Window* w = windows::Find(hwnd);
-    if (w == nullptr || buffer == nullptr || size <= 0)
+    if (windows::Find(hwnd) == nullptr || buffer == nullptr || size <= 0)
         return 0;
-    const int n = std::min<int>(size - 1, static_cast<int>(w->text.size()));
-    std::memcpy(buffer, w->text.data(), static_cast<size_t>(n));
-    buffer[n] = 0;
-    return n;
+    buffer[0] = 0;
+    return static_cast<int>(SendMessageA(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
+
+namespace platform::windows {
+
+// WM_SETTEXT and WM_GETTEXT of the default procedure.
+LRESULT SetTextDefault(Window& w, const char* text) {
+    w.text = text ? text : "";
+    MarkFrameDirty(w);
+    FollowHostTitle(w);
+    return TRUE;
+}
+
+LRESULT GetTextDefault(const Window& w, WPARAM size, char* buffer) {
+    if (buffer == nullptr || size == 0)
+        return 0;
+    const size_t n = std::min<size_t>(size - 1, w.text.size());
+    std::memcpy(buffer, w.text.data(), n);
+    buffer[n] = 0;
+    return static_cast<LRESULT>(n);
+}
+
+} // namespace platform::windows

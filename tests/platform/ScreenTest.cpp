@@ -30,8 +30,8 @@ TEST(ScreenTest, FramesOfLowerWindowsStayUnderTheWindowsAbove) {
     platform::screen::MarkDirty();
     platform::screen::PresentIfDirty();
     EXPECT_EQ(At(60, 12), 255); // the popup over the caption
-    EXPECT_EQ(At(20, 12), 4);   // the caption beside it
-    EXPECT_EQ(At(0, 50), 7);    // the frame
+    EXPECT_EQ(At(20, 12), 248); // the caption beside it, inactive: the popup is the active window
+    EXPECT_EQ(At(1, 50), 7);    // the frame
 }
 
 } // namespace

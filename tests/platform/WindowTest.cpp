@@ -85,6 +85,67 @@ TEST_F(WindowTest, ShowingAndMinimising) {
     EXPECT_FALSE(IsIconic(w));
 }
 
+TEST_F(WindowTest, CreationSendsItsMessagesInOrderAndShowingActivates) {
+    g_Messages.clear();
+    HWND w = CreateWindowExA(0, "VZOrvik", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                             nullptr);
+    ASSERT_NE(w, nullptr);
+    const std::vector<UINT> expected{WM_GETMINMAXINFO, WM_NCCREATE,    WM_CREATE,   WM_SIZE,
+                                     WM_MOVE,          WM_SHOWWINDOW,  WM_ACTIVATEAPP, WM_NCACTIVATE,
+                                     WM_ACTIVATE,      WM_SETFOCUS};
+    std::vector<UINT> got;
+    for (UINT m : g_Messages)
+        if (m != WM_WINDOWPOSCHANGING && m != WM_WINDOWPOSCHANGED)
+            got.push_back(m);
+    EXPECT_EQ(got, expected);
+}
+
+UINT g_FailOn = 0;
+LRESULT CALLBACK FailingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    g_Messages.push_back(msg);
+    if (msg == g_FailOn)
+        return msg == WM_CREATE ? -1 : FALSE;
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(WindowTest, CreationFailsCleanly) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = FailingProc;
+    wc.lpszClassName = "Failing";
+    ASSERT_TRUE(RegisterClassA(&wc));
+    for (UINT failOn : {static_cast<UINT>(WM_NCCREATE), static_cast<UINT>(WM_CREATE)}) {
+        SCOPED_TRACE(failOn);
+        g_FailOn = failOn;
+        g_Messages.clear();
+        EXPECT_EQ(CreateWindowExA(0, "Failing", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                  nullptr),
+                  nullptr);
+        EXPECT_EQ(g_Messages.back(), static_cast<UINT>(WM_NCDESTROY)); // it went the whole way down
+        EXPECT_EQ(FindWindowA("Failing", nullptr), nullptr);
+    }
+    EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(CreateWindowExA(0, "VZOrvik", "", WS_CHILD, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(CreateWindowExA(0, "VZOrvik", "", WS_CHILD, 0, 0, 10, 10, reinterpret_cast<HWND>(0x999), nullptr,
+                              nullptr, nullptr),
+              nullptr);
+}
+
+TEST_F(WindowTest, OwnedWindowsAreOwnedByTheTopLevelWindow) {
+    HWND top = CreateWindowExA(0, "VZOrvik", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowExA(0, "VZOrvik", "", WS_CHILD, 0, 0, 10, 10, top, nullptr, nullptr, nullptr);
+    HWND popup = CreateWindowExA(0, "VZOrvik", "", WS_POPUP, 0, 0, 10, 10, child, nullptr, nullptr, nullptr);
+    EXPECT_EQ(GetWindow(popup, GW_OWNER), top);
+    EXPECT_EQ(GetParent(popup), top);
+    EXPECT_EQ(GetParent(child), top);
+    EXPECT_EQ(GetAncestor(child, GA_ROOT), top);
+    EXPECT_EQ(GetAncestor(popup, GA_ROOTOWNER), top);
+    EXPECT_TRUE(IsChild(top, child));
+    EXPECT_FALSE(IsChild(top, popup));
+    // Owned windows go first when the owner goes.
+    DestroyWindow(top);
+    EXPECT_FALSE(IsWindow(popup));
+}
+
 TEST(StringResourceTest, LoadsAndTruncates) {
     char buffer[8];
     const int n = LoadStringA(nullptr, 1200, buffer, sizeof buffer);

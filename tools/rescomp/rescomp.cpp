@@ -1,10 +1,30 @@
 // Compiles the program's resource texts into a C++ source.
 //
-//   rescomp OUTPUT.cpp STRINGS.txt...
+//   rescomp OUTPUT.cpp FILE...
 //
-// A strings file holds one string a line: the id, white space, then the text
-// in UTF-8 with the escapes \n \t \\ \" \xHH. Lines starting with '#' and blank
-// lines are ignored. The texts are stored in code page 1253.
+// The kind of each file comes from its name's ending. In all of them lines
+// starting with '#' and blank lines are ignored, and texts are UTF-8 stored in
+// code page 1253.
+//
+// .txt: string tables. One string a line: the id, white space, then the text
+// with the escapes \n \t \\ \" \xHH.
+//
+// .dlg: dialog templates. Each starts with "dialog ID" or "dialog NAME"; then
+//   style WORD...          popup caption sysmenu modalframe center visible border dlgframe
+//   position X Y           dialog units (default 0 0)
+//   size CX CY             dialog units
+//   font "FACE" POINTS
+//   caption "TEXT"
+//   KIND ID X Y CX CY [FLAG...] ["TEXT" | ICON-ID]
+// where KIND is text, icon or button, and FLAG is center, right (texts),
+// default (the default push button), disabled, hidden, tabstop, notab, group.
+// Texts take the escapes of the string tables.
+//
+// .cursor and .icon: pictures drawn with characters. Each starts with
+// "cursor ID hotspot X Y" or "icon ID", followed by one line per row, all of
+// one length: '.' transparent, '~' inverts what is under it (cursors only),
+// '0' to '9' the system palette's entries 0 to 9 and 'A' to 'J' its entries
+// 246 to 255 (the static colours: '0' black, 'J' white).
 #include "platform/text/Cp1253.h"
 
 #include <cctype>
@@ -15,6 +35,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,64 +93,429 @@ bool ToCodePage(const std::string& utf8, std::string& out) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: rescomp OUTPUT.cpp STRINGS.txt...\n";
-        return 2;
-    }
+namespace {
+
+struct Dialog {
+    uint32_t id = 0;
+    std::string name;
+    uint32_t style = 0;
+    uint32_t exStyle = 0;
+    int x = 0, y = 0, cx = 0, cy = 0;
+    std::string caption;
+    std::string fontFace;
+    int fontSize = 0;
+    struct Item {
+        std::string className;
+        uint32_t style = 0;
+        int id = 0;
+        int x = 0, y = 0, cx = 0, cy = 0;
+        std::string text;
+        uint32_t iconId = 0;
+    };
+    std::vector<Item> items;
+};
+
+struct Image {
+    uint32_t id = 0;
+    int hotX = 0, hotY = 0;
+    std::vector<std::string> rows;
+};
+
+struct Resources {
     std::map<uint32_t, std::string> strings;
-    for (int a = 2; a < argc; ++a) {
-        std::ifstream in(argv[a]);
-        if (!in) {
-            std::cerr << argv[a] << ": cannot open\n";
-            return 1;
+    std::vector<Dialog> dialogs;
+    std::map<uint32_t, Image> cursors;
+    std::map<uint32_t, Image> icons;
+};
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+struct Failure {
+    std::string where;
+    std::string why;
+};
+
+bool ReadStrings(std::istream& in, const std::string& file, Resources& res, Failure& fail) {
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        fail.where = file + ":" + std::to_string(lineNo);
+        if (line.empty() || line[0] == '#')
+            continue;
+        size_t p = 0;
+        while (p < line.size() && std::isdigit(static_cast<unsigned char>(line[p])))
+            ++p;
+        if (p == 0 || p >= line.size() || (line[p] != ' ' && line[p] != '\t')) {
+            fail.why = "expected an id and a text";
+            return false;
         }
-        std::string line;
-        int lineNo = 0;
-        while (std::getline(in, line)) {
-            ++lineNo;
-            if (line.empty() || line[0] == '#')
-                continue;
-            size_t p = 0;
-            while (p < line.size() && std::isdigit(static_cast<unsigned char>(line[p])))
-                ++p;
-            if (p == 0 || p >= line.size() || (line[p] != ' ' && line[p] != '\t')) {
-                std::cerr << argv[a] << ":" << lineNo << ": expected an id and a text\n";
-                return 1;
-            }
-            const uint32_t id = static_cast<uint32_t>(std::stoul(line.substr(0, p)));
-            const std::string raw = line.substr(p + 1);
-            std::string text, bytes;
-            if (!Unescape(raw, text) || !ToCodePage(text, bytes)) {
-                std::cerr << argv[a] << ":" << lineNo << ": bad escape or a character outside code page 1253\n";
-                return 1;
-            }
-            if (!strings.emplace(id, bytes).second) {
-                std::cerr << argv[a] << ":" << lineNo << ": string " << id << " defined twice\n";
-                return 1;
-            }
+        const uint32_t id = static_cast<uint32_t>(std::stoul(line.substr(0, p)));
+        const std::string raw = line.substr(p + 1);
+        std::string text, bytes;
+        if (!Unescape(raw, text) || !ToCodePage(text, bytes)) {
+            fail.why = "bad escape or a character outside code page 1253";
+            return false;
+        }
+        if (!res.strings.emplace(id, bytes).second) {
+            fail.why = "string " + std::to_string(id) + " defined twice";
+            return false;
         }
     }
+    return true;
+}
+
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+
+// Splits a line at white space; "quoted texts" keep theirs and take escapes.
+bool Tokenize(const std::string& line, std::vector<Token>& out) {
+    out.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        if (std::isspace(static_cast<unsigned char>(line[i]))) {
+            ++i;
+            continue;
+        }
+        Token t;
+        if (line[i] == '"') {
+            t.quoted = true;
+            std::string raw;
+            for (++i; i < line.size() && line[i] != '"'; ++i) {
+                if (line[i] == '\\' && i + 1 < line.size())
+                    raw += line[i++];
+                raw += line[i];
+            }
+            if (i >= line.size())
+                return false; // unterminated
+            ++i;
+            std::string text;
+            if (!Unescape(raw, text) || !ToCodePage(text, t.text))
+                return false;
+        } else {
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+                t.text += line[i++];
+        }
+        out.push_back(t);
+    }
+    return true;
+}
+
+bool ToInt(const Token& t, int& v) {
+    if (t.quoted || t.text.empty())
+        return false;
+    char* end = nullptr;
+    const long n = std::strtol(t.text.c_str(), &end, 10);
+    if (*end != 0 || n < -32768 || n > 65535)
+        return false;
+    v = static_cast<int>(n);
+    return true;
+}
+
+bool ReadDialogs(std::istream& in, const std::string& file, Resources& res, Failure& fail) {
+    constexpr uint32_t kPopup = 0x80000000u, kChild = 0x40000000u, kVisible = 0x10000000u,
+                       kDisabled = 0x08000000u, kCaption = 0x00C00000u, kBorder = 0x00800000u,
+                       kDlgFrame = 0x00400000u, kSysMenu = 0x00080000u, kGroup = 0x00020000u,
+                       kTabStop = 0x00010000u, kSetFont = 0x40u, kModalFrame = 0x80u, kCenter = 0x800u,
+                       kExDlgModalFrame = 0x1u;
+    const std::map<std::string, uint32_t> styles = {
+        {"popup", kPopup},   {"caption", kCaption},     {"sysmenu", kSysMenu}, {"modalframe", kModalFrame},
+        {"center", kCenter}, {"visible", kVisible},     {"border", kBorder},   {"dlgframe", kDlgFrame},
+    };
+    std::string line;
+    int lineNo = 0;
+    Dialog* d = nullptr;
+    std::vector<Token> tok;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        fail.where = file + ":" + std::to_string(lineNo);
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (!Tokenize(line, tok)) {
+            fail.why = "bad quoted text";
+            return false;
+        }
+        if (tok.empty())
+            continue;
+        const std::string& key = tok[0].text;
+        if (key == "dialog") {
+            if (tok.size() != 2) {
+                fail.why = "expected: dialog ID or dialog NAME";
+                return false;
+            }
+            res.dialogs.emplace_back();
+            d = &res.dialogs.back();
+            int id = 0;
+            if (ToInt(tok[1], id) && id > 0)
+                d->id = static_cast<uint32_t>(id);
+            else
+                d->name = tok[1].text;
+            continue;
+        }
+        if (d == nullptr) {
+            fail.why = "expected a dialog line first";
+            return false;
+        }
+        if (key == "style") {
+            for (size_t i = 1; i < tok.size(); ++i) {
+                auto it = styles.find(tok[i].text);
+                if (it == styles.end()) {
+                    fail.why = "unknown style " + tok[i].text;
+                    return false;
+                }
+                d->style |= it->second;
+                if (it->second == kModalFrame)
+                    d->exStyle |= kExDlgModalFrame;
+            }
+        } else if (key == "position" || key == "size") {
+            int a = 0, b = 0;
+            if (tok.size() != 3 || !ToInt(tok[1], a) || !ToInt(tok[2], b)) {
+                fail.why = "expected two numbers";
+                return false;
+            }
+            (key == "size" ? d->cx : d->x) = a;
+            (key == "size" ? d->cy : d->y) = b;
+        } else if (key == "font") {
+            if (tok.size() != 3 || !tok[1].quoted || !ToInt(tok[2], d->fontSize)) {
+                fail.why = "expected: font \"FACE\" POINTS";
+                return false;
+            }
+            d->fontFace = tok[1].text;
+            d->style |= kSetFont;
+        } else if (key == "caption") {
+            if (tok.size() != 2 || !tok[1].quoted) {
+                fail.why = "expected: caption \"TEXT\"";
+                return false;
+            }
+            d->caption = tok[1].text;
+        } else if (key == "text" || key == "icon" || key == "button") {
+            Dialog::Item item;
+            if (tok.size() < 7 || !ToInt(tok[1], item.id) || !ToInt(tok[2], item.x) || !ToInt(tok[3], item.y) ||
+                !ToInt(tok[4], item.cx) || !ToInt(tok[5], item.cy)) {
+                fail.why = "expected: KIND ID X Y CX CY [FLAG...] TEXT";
+                return false;
+            }
+            item.className = key == "button" ? "BUTTON" : "STATIC";
+            item.style = kChild | kVisible;
+            if (key == "button")
+                item.style |= kTabStop;
+            if (key == "icon")
+                item.style |= 0x3u; // SS_ICON
+            for (size_t i = 6; i + 1 < tok.size(); ++i) {
+                const std::string& f = tok[i].text;
+                if (f == "center" && key == "text")
+                    item.style |= 0x1u;
+                else if (f == "right" && key == "text")
+                    item.style |= 0x2u;
+                else if (f == "default" && key == "button")
+                    item.style |= 0x1u; // BS_DEFPUSHBUTTON
+                else if (f == "disabled")
+                    item.style |= kDisabled;
+                else if (f == "hidden")
+                    item.style &= ~kVisible;
+                else if (f == "tabstop")
+                    item.style |= kTabStop;
+                else if (f == "notab")
+                    item.style &= ~kTabStop;
+                else if (f == "group")
+                    item.style |= kGroup;
+                else {
+                    fail.why = "unknown flag " + f;
+                    return false;
+                }
+            }
+            const Token& last = tok.back();
+            if (key == "icon") {
+                int icon = 0;
+                if (!ToInt(last, icon) || icon <= 0) {
+                    fail.why = "expected the icon's id last";
+                    return false;
+                }
+                item.iconId = static_cast<uint32_t>(icon);
+            } else if (!last.quoted) {
+                fail.why = "expected the text last, in quotes";
+                return false;
+            } else {
+                item.text = last.text;
+            }
+            d->items.push_back(item);
+        } else {
+            fail.why = "unknown line " + key;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadImages(std::istream& in, const std::string& file, bool cursors, Resources& res, Failure& fail) {
+    auto& table = cursors ? res.cursors : res.icons;
+    const std::string head = cursors ? "cursor" : "icon";
+    std::string line;
+    int lineNo = 0;
+    Image* image = nullptr;
+    std::vector<Token> tok;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        fail.where = file + ":" + std::to_string(lineNo);
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line.compare(0, head.size(), head) == 0) {
+            Tokenize(line, tok);
+            int id = 0;
+            Image img;
+            const bool ok = cursors ? tok.size() == 5 && tok[2].text == "hotspot" && ToInt(tok[3], img.hotX) &&
+                                          ToInt(tok[4], img.hotY)
+                                    : tok.size() == 2;
+            if (!ok || !ToInt(tok[1], id) || id <= 0) {
+                fail.why = cursors ? "expected: cursor ID hotspot X Y" : "expected: icon ID";
+                return false;
+            }
+            img.id = static_cast<uint32_t>(id);
+            auto [it, fresh] = table.emplace(img.id, img);
+            if (!fresh) {
+                fail.why = head + " " + std::to_string(id) + " defined twice";
+                return false;
+            }
+            image = &it->second;
+            continue;
+        }
+        if (image == nullptr) {
+            fail.why = "expected a " + head + " line first";
+            return false;
+        }
+        for (char c : line)
+            if (!(c == '.' || (c == '~' && cursors) || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'J'))) {
+                fail.why = std::string("unknown picture character '") + c + "'";
+                return false;
+            }
+        if (!image->rows.empty() && line.size() != image->rows[0].size()) {
+            fail.why = "rows of different lengths";
+            return false;
+        }
+        if (line.size() > 64 || image->rows.size() >= 64) {
+            fail.why = "pictures are at most 64 by 64";
+            return false;
+        }
+        image->rows.push_back(line);
+    }
+    return true;
+}
+
+std::string Bytes(const std::string& bytes) {
+    std::string out = "\"";
+    for (unsigned char c : bytes) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\x%02x", c);
+        out += buf;
+    }
+    return out + "\"";
+}
+
+void WriteImages(std::ostringstream& out, const char* name, const std::map<uint32_t, Image>& images) {
+    for (const auto& [id, img] : images) {
+        std::string mask, colors;
+        for (const std::string& row : img.rows)
+            for (char c : row) {
+                mask += c == '.' ? '\0' : (c == '~' ? '\2' : '\1');
+                colors += c >= '0' && c <= '9' ? static_cast<char>(c - '0')
+                                               : (c >= 'A' && c <= 'J' ? static_cast<char>(246 + (c - 'A')) : '\0');
+            }
+        out << "const uint8_t k" << name << "Mask" << id << "[] = " << Bytes(mask) << ";\n";
+        out << "const uint8_t k" << name << "Colors" << id << "[] = " << Bytes(colors) << ";\n";
+    }
+    out << "const ResourceImage k" << name << "s[] = {\n";
+    for (const auto& [id, img] : images) {
+        const size_t w = img.rows.empty() ? 0 : img.rows[0].size();
+        out << "    {" << id << "u, " << w << ", " << img.rows.size() << ", " << img.hotX << ", " << img.hotY
+            << ", k" << name << "Mask" << id << ", k" << name << "Colors" << id << "},\n";
+    }
+    if (images.empty())
+        out << "    {0u, 0, 0, 0, 0, nullptr, nullptr},\n";
+    out << "};\n";
+}
+
+std::string Generate(const Resources& res) {
     std::ostringstream out;
-    out << "// Generated by rescomp from resources/strings. Do not edit.\n"
+    out << "// Generated by rescomp from resources/. Do not edit.\n"
         << "#include \"platform/resources.h\"\n\nnamespace platform {\nnamespace {\n"
         << "const ResourceString kStrings[] = {\n";
-    for (const auto& [id, bytes] : strings) {
-        out << "    {" << id << "u, \"";
-        for (unsigned char c : bytes) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out << buf;
-        }
-        out << "\", " << bytes.size() << "u},\n";
-    }
-    if (strings.empty())
+    for (const auto& [id, bytes] : res.strings)
+        out << "    {" << id << "u, " << Bytes(bytes) << ", " << bytes.size() << "u},\n";
+    if (res.strings.empty())
         out << "    {0u, \"\", 0u},\n";
-    out << "};\n} // namespace\n\nconst ResourceTable& ProgramResources() {\n"
-        << "    static const ResourceTable table{kStrings, " << strings.size() << "u};\n"
-        << "    return table;\n}\n\n} // namespace platform\n";
+    out << "};\n";
+    for (size_t d = 0; d < res.dialogs.size(); ++d) {
+        out << "const ResourceDialogItem kDialogItems" << d << "[] = {\n";
+        for (const auto& item : res.dialogs[d].items)
+            out << "    {\"" << item.className << "\", 0x" << std::hex << item.style << std::dec << "u, " << item.id
+                << ", " << item.x << ", " << item.y << ", " << item.cx << ", " << item.cy << ", "
+                << Bytes(item.text) << ", " << item.iconId << "u},\n";
+        if (res.dialogs[d].items.empty())
+            out << "    {\"STATIC\", 0u, 0, 0, 0, 0, 0, \"\", 0u},\n";
+        out << "};\n";
+    }
+    out << "const ResourceDialog kDialogs[] = {\n";
+    for (size_t d = 0; d < res.dialogs.size(); ++d) {
+        const Dialog& g = res.dialogs[d];
+        out << "    {" << g.id << "u, " << Bytes(g.name) << ", 0x" << std::hex << g.style << "u, 0x" << g.exStyle
+            << std::dec << "u, " << g.x << ", " << g.y << ", " << g.cx << ", " << g.cy << ", " << Bytes(g.caption)
+            << ", " << Bytes(g.fontFace) << ", " << g.fontSize << ", kDialogItems" << d << ", " << g.items.size()
+            << "u},\n";
+    }
+    if (res.dialogs.empty())
+        out << "    {0u, \"\", 0u, 0u, 0, 0, 0, 0, \"\", \"\", 0, nullptr, 0u},\n";
+    out << "};\n";
+    WriteImages(out, "Cursor", res.cursors);
+    WriteImages(out, "Icon", res.icons);
+    out << "} // namespace\n\nconst ResourceTable& ProgramResources() {\n"
+        << "    static const ResourceTable table{kStrings, " << res.strings.size() << "u, kDialogs, "
+        << res.dialogs.size() << "u, kCursors, " << res.cursors.size() << "u, kIcons, " << res.icons.size()
+        << "u};\n    return table;\n}\n\n} // namespace platform\n";
+    return out.str();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: rescomp OUTPUT.cpp FILE...\n";
+        return 2;
+    }
+    Resources res;
+    for (int a = 2; a < argc; ++a) {
+        const std::string file = argv[a];
+        std::ifstream in(file);
+        if (!in) {
+            std::cerr << file << ": cannot open\n";
+            return 1;
+        }
+        Failure fail;
+        bool ok = false;
+        if (EndsWith(file, ".txt"))
+            ok = ReadStrings(in, file, res, fail);
+        else if (EndsWith(file, ".dlg"))
+            ok = ReadDialogs(in, file, res, fail);
+        else if (EndsWith(file, ".cursor") || EndsWith(file, ".icon"))
+            ok = ReadImages(in, file, EndsWith(file, ".cursor"), res, fail);
+        else
+            fail = Failure{file, "unknown kind of resource file"};
+        if (!ok) {
+            std::cerr << fail.where << ": " << fail.why << "\n";
+            return 1;
+        }
+    }
+    for (size_t i = 0; i < res.dialogs.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (res.dialogs[i].id == res.dialogs[j].id && res.dialogs[i].name == res.dialogs[j].name) {
+                std::cerr << "dialog " << res.dialogs[i].id << res.dialogs[i].name << " defined twice\n";
+                return 1;
+            }
     // Write only when changed, so a rebuild does not recompile for nothing.
-    const std::string text = out.str();
+    const std::string text = Generate(res);
     {
         std::ifstream old(argv[1], std::ios::binary);
         std::stringstream buf;
