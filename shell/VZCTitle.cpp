@@ -1,5 +1,6 @@
 #include "shell/VZCTitle.h"
 
+#include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
 #include "shell/VZCUserState.h"
 
@@ -98,5 +99,8 @@ void SetCurrentPalette(HPALETTE palette, VZCBool makeTitle) {
 int32_t GetOSPlatform() { return Probe().platform; }
 VZCBool IsVersionKnown() { return Probe().known; }
 
-// FIXME: the value comes from the title's template set once the title holds one.
-int32_t GetDrawMode() { return 255; }
+int32_t GetDrawMode() {
+    const VZCTitle* title = GetTitle();
+    const VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
+    return set != nullptr ? static_cast<uint16_t>(set->m_DrawMode) : 255;
+}

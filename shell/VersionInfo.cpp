@@ -199,9 +199,7 @@ VZCString BuildAboutText() {
 void FillAboutText(HWND dialog) {
     SetWindowTextA(dialog, GetVersionProductName().Text());
     const VZCString text = BuildAboutText();
-    // FIXME: the text goes to the dialog's control 6001 (WM_SETTEXT through
-    // GetDlgItem) once dialogs exist in the platform layer.
-    (void)text;
+    SendMessageA(GetDlgItem(dialog, 6001), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.Text()));
 }
 
 void ResetVersionInfoForTesting() {

@@ -149,6 +149,14 @@ TEST_F(VZCTitleDataTest, AFileWrittenByHandOpensAsTheWritersDoes) {
     EXPECT_EQ(*m_Title.GetTemplateSet()->GetStartPage(), 7);
 }
 
+TEST_F(VZCTitleDataTest, TheTransparentIndexComesFromTheTemplates) {
+    EXPECT_EQ(GetDrawMode(), 255); // until templates are loaded
+    TitleWriter title = Small();
+    title.Header().drawMode = 7;
+    ASSERT_TRUE(Open(title.Build().bytes));
+    EXPECT_EQ(GetDrawMode(), 7);
+}
+
 TEST_F(VZCTitleDataTest, TheTemplateSetTakesTheDataPathAsItsRoot) {
     WriteDataPath("D:\\data\\");
     ASSERT_TRUE(Open(Small().Build().bytes));
