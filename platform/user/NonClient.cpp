@@ -1,6 +1,7 @@
 // Frames and captions: what the layer draws around a window's client area,
 // and the hit codes of their parts.
 #include "platform/Screen.h"
+#include "platform/gdi/Hooks.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/Metrics.h"
 #include "platform/user/Painter.h"
@@ -45,10 +46,14 @@ void DrawCloseBox(const ClippedPainter& p, const RECT& box) {
         }
 }
 
-// FIXME: caption texts are drawn once fonts exist: the window's text, in the
-// caption font, white on the active caption and light grey on the inactive one,
-// left-aligned in textArea and clipped by the painter.
-void DrawCaptionText(const ClippedPainter&, const Window&, const RECT& textArea) { (void)textArea; }
+// The window's text in the caption font, white on the active caption and light
+// grey on the inactive one, left-aligned in textArea and clipped.
+void DrawCaptionText(const RectList& clip, const Window& w, const RECT& textArea) {
+    if (w.text.empty())
+        return;
+    for (const RECT& r : clip.Rects())
+        gdi::DrawCaptionText(textArea, w.text, w.captionActive ? kWhite : kFace, r);
+}
 
 void DrawFrame(Window& w, const RectList& clip) {
     int frame = 0, top = 0;
@@ -81,7 +86,7 @@ void DrawFrame(Window& w, const RectList& clip) {
         DrawCloseBox(p, close);
         text.right = close.left - 2;
     }
-    DrawCaptionText(p, w, text);
+    DrawCaptionText(clip, w, text);
 }
 
 } // namespace
