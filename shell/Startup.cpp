@@ -13,7 +13,7 @@ HWND g_MainWindow = nullptr;
 
 // FIXME: until the title object and the whole start-up chain exist, start-up
 // registers the window classes and shows an empty main window of the title's
-// size, centred on the screen.
+// size, centred on the screen, with the About box in its system menu.
 VZCBool InitialiseEngine(const VZCStartupArgs& args) {
     if (!RegisterWindowClasses())
         return 0;
@@ -30,6 +30,13 @@ VZCBool InitialiseEngine(const VZCStartupArgs& args) {
     SetMainWindow(g_MainWindow);
     ShowWindow(g_MainWindow, SW_SHOW);
     UpdateWindow(g_MainWindow);
+    // The About box's entry in the system menu.
+    char about[64];
+    if (LoadStringA(args.instance, 3012, about, sizeof about) == 0)
+        about[0] = 0;
+    HMENU menu = GetSystemMenu(g_MainWindow, FALSE);
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, 1904, about);
     return 1;
 }
 

@@ -1,20 +1,49 @@
 #include "shell/VZCTitle.h"
 
+#include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
+#include "shell/VZCUserState.h"
 
 #include <cstring>
 
 namespace {
 
 HWND g_MainWindow = nullptr;
+VZCTitle* g_Title = nullptr;
 
 } // namespace
 
+VZCTitle::~VZCTitle() {
+    m_TitleData.Close();
+    delete m_UserState;
+    if (g_Title == this)
+        g_Title = nullptr;
+}
+
 void VZCTitle::EndBusy() {}
+
+void VZCTitle::SetUserState(VZCUserState* userState) {
+    if (userState != m_UserState)
+        delete m_UserState;
+    m_UserState = userState;
+}
 
 VZCWindowObject* VZCTitle::GetFirstWindow() { return nullptr; }
 
-VZCTitle* GetTitle() { return nullptr; }
+VZCBool VZCTitle::LoadTitleData() {
+    VZCString path;
+    BuildTitleDataPath(path);
+    return m_TitleData.Load(path.Text(), m_UserState, m_PooledStrings);
+}
+
+VZCBinaryStream* VZCTitle::SeekRecord(int32_t n) { return m_TitleData.SeekRecord(n); }
+
+VZCStringView VZCTitle::GetPooledString(int32_t n) { return m_TitleData.GetPooledString(n); }
+
+VZCStringView VZCTitle::InternString(const char* text) { return m_TitleData.InternString(text); }
+
+VZCTitle* GetTitle() { return g_Title; }
+void SetTitle(VZCTitle* title) { g_Title = title; }
 
 HWND GetMainWindow() { return g_MainWindow; }
 void SetMainWindow(HWND hwnd) { g_MainWindow = hwnd; }
@@ -70,5 +99,8 @@ void SetCurrentPalette(HPALETTE palette, VZCBool makeTitle) {
 int32_t GetOSPlatform() { return Probe().platform; }
 VZCBool IsVersionKnown() { return Probe().known; }
 
-// FIXME: the value comes from the title's template set once the title holds one.
-int32_t GetDrawMode() { return 255; }
+int32_t GetDrawMode() {
+    const VZCTitle* title = GetTitle();
+    const VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
+    return set != nullptr ? static_cast<uint16_t>(set->m_DrawMode) : 255;
+}

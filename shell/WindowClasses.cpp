@@ -1,15 +1,21 @@
 #include "shell/WindowClasses.h"
 
 #include "platform/win.h"
+#include "shell/AboutBox.h"
 
 namespace {
 
 // FIXME: the main window procedure with its routing of timers, wave-out
 // completions, palette and internal messages comes with the window objects;
-// until then the main window only ends the program when it goes.
+// until then the main window opens the About box from its system menu and
+// ends the program when it goes.
 LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_DESTROY) {
         PostQuitMessage(0);
+        return 0;
+    }
+    if (msg == WM_SYSCOMMAND && wParam == 1904) {
+        ShowAboutBox(hwnd);
         return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
