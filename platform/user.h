@@ -486,6 +486,7 @@ int GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
 #define SS_CENTER 0x00000001L
 #define SS_RIGHT 0x00000002L
 #define SS_ICON 0x00000003L
+#define SS_NOPREFIX 0x00000080L
 #define STM_SETICON 0x0170
 #define STM_GETICON 0x0171
 

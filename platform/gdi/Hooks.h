@@ -20,6 +20,13 @@ void OnHostFocusGained();
 // centred in its height, drawn only inside area and clip. For the frames the
 // window manager draws.
 void DrawCaptionText(const RECT& area, std::string_view text, uint8_t index, const RECT& clip);
+// Code-page-1253 text of a dialog control in the dialog font, straight onto
+// the screen in one palette index, drawn only inside area and clip: lines
+// broken at line ends and, with wrap, between words at the area's width; each
+// line centred when centre is set; the block centred in the area's height when
+// middle is set, else from its top.
+void DrawDialogText(const RECT& area, std::string_view text, uint8_t index, const RECT& clip, bool centre,
+                    bool wrap, bool middle);
 // Drops every DC and object and puts the system palette back (tests).
 void ResetForTesting();
 

@@ -219,6 +219,69 @@ void DrawCaptionText(const RECT& area, std::string_view text, uint8_t index, con
                static_cast<int32_t>(top), text::Anchor::Top, text, index);
 }
 
+void DrawDialogText(const RECT& area, std::string_view text, uint8_t index, const RECT& clip, bool centre,
+                    bool wrap, bool middle) {
+    static std::unique_ptr<text::Font> font = [] {
+        text::FontRequest request;
+        request.faceName = "MS Sans Serif";
+        request.height = -11;
+        return text::Font::Create(request);
+    }();
+    if (!font || text.empty())
+        return;
+    const RECT box = IntersectRect(area, clip);
+    if (IsEmptyRect(box))
+        return;
+    const int64_t width = int64_t{area.right} - area.left;
+    // Break into lines: at line ends, and between words when the line is too wide.
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        while (wrap && line.size() > 1 && font->Measure(line).cx > width) {
+            size_t cut = line.size();
+            size_t fit = 0;
+            while (cut > 0) {
+                cut = line.rfind(' ', cut - 1);
+                if (cut == std::string_view::npos || cut == 0)
+                    break;
+                if (font->Measure(line.substr(0, cut)).cx <= width) {
+                    fit = cut;
+                    break;
+                }
+            }
+            if (fit == 0)
+                break; // one word wider than the area: it stays whole, clipped
+            lines.push_back(line.substr(0, fit));
+            line.remove_prefix(fit + 1);
+        }
+        lines.push_back(line);
+        if (end == text.size())
+            break;
+        start = end + 1;
+    }
+    const int32_t lineHeight = font->Metrics().height;
+    int64_t y = area.top;
+    if (middle)
+        y += (int64_t{area.bottom} - area.top - lineHeight * static_cast<int64_t>(lines.size())) / 2;
+    const text::Surface surface{screen::Pixels(), screen::Stride(), screen::Width(), screen::Height()};
+    for (std::string_view line : lines) {
+        int64_t x = area.left;
+        if (centre)
+            x += (width - font->Measure(line).cx) / 2;
+        if (y > box.bottom)
+            break;
+        font->Draw(surface, text::PixelBox{box.left, box.top, box.right, box.bottom}, static_cast<int32_t>(x),
+                   static_cast<int32_t>(y), text::Anchor::Top, line, index);
+        y += lineHeight;
+    }
+}
+
 text::Font* FaceOf(Font& font) {
     if (!font.face && !font.faceTried) {
         font.faceTried = true;

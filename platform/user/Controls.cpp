@@ -1,11 +1,13 @@
 // Push buttons and static controls, as far as the program's dialogs use them.
 #include "platform/user/Controls.h"
+#include "platform/gdi/Hooks.h"
 
 #include "platform/user/Cursor.h"
 #include "platform/user/Painter.h"
 #include "platform/user/Window.h"
 
 #include <algorithm>
+#include <string>
 
 namespace platform {
 namespace {
@@ -32,10 +34,29 @@ RectList PaintRegion(HWND hwnd, RECT& client) {
     return region;
 }
 
-// FIXME: control texts are drawn once fonts exist: the window's text in the
-// dialog font, black (grey when disabled), in the area given, centred for
-// buttons and SS_CENTER statics, wrapped at words for statics.
-void DrawControlText(const ClippedPainter&, const Window&, const RECT& area) { (void)area; }
+// The window's text in the dialog font, black (grey when disabled), in the
+// area given: one centred line for buttons; wrapped at words for statics,
+// centred for SS_CENTER.
+// "&&" shows one ampersand and a single "&" marks the next character as the
+// control's key (shown plain here), unless the static has SS_NOPREFIX.
+std::string WithoutPrefixes(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        out += text[i];
+    }
+    return out;
+}
+
+void DrawControlText(const RectList& region, const Window& w, const RECT& area, bool button) {
+    const uint8_t index = IsWindowEnabled(w.handle) ? kBlack : kGrey;
+    const bool centre = button || (w.style & 0xF) == SS_CENTER;
+    const std::string text = !button && (w.style & SS_NOPREFIX) ? w.text : WithoutPrefixes(w.text);
+    for (const RECT& r : region.Rects())
+        gdi::DrawDialogText(area, text, index, r, centre, !button, button);
+}
 
 void PaintButton(HWND hwnd) {
     RECT client{};
@@ -59,7 +80,7 @@ void PaintButton(HWND hwnd) {
     RECT text{face.left + 3, face.top + 3, face.right - 3, face.bottom - 3};
     if (state & BST_PUSHED)
         text = Offset(text, 1, 1);
-    DrawControlText(p, *w, text);
+    DrawControlText(region, *w, text, true);
     if (GetFocus() == hwnd)
         p.DottedFrame(text, kBlack);
 }
@@ -77,7 +98,7 @@ void PaintStatic(HWND hwnd) {
             p.Image(*icon, client.left, client.top);
         return;
     }
-    DrawControlText(p, *w, client);
+    DrawControlText(region, *w, client, false);
 }
 
 void SetState(HWND hwnd, LONG_PTR state) {
