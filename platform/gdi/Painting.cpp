@@ -12,7 +12,19 @@ LRESULT EraseWithClassBrush(HWND hwnd, HDC dc) {
     DeviceContext* d = FindDc(dc);
     if (w == nullptr || d == nullptr)
         return 0;
-    // FIXME: system-colour brushes (COLOR_WINDOW + 1 ...) come with GetSysColor.
+    const auto value = reinterpret_cast<uintptr_t>(w->cls->wc.hbrBackground);
+    if (value >= 1 && value <= 31) {
+        // A system colour given as its index plus one.
+        RECT box;
+        if (GetClipBox(dc, &box) == NULLREGION)
+            return 1;
+        HBRUSH solid = CreateSolidBrush(GetSysColor(static_cast<int>(value - 1)));
+        if (solid == nullptr)
+            return 0;
+        FillRect(dc, &box, solid);
+        DeleteObject(solid);
+        return 1;
+    }
     auto brush = FindAs<Brush>(w->cls->wc.hbrBackground, Kind::Brush);
     if (brush == nullptr || brush->style == BS_NULL)
         return 0;

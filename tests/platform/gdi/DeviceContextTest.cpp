@@ -194,13 +194,17 @@ TEST_F(DeviceContextTest, BeginPaintErasesWithTheClassBrushAndClipsToTheUpdateBo
         {"white brush", WHITE_BRUSH, TRUE, 255, FALSE},
         {"null brush", NULL_BRUSH, TRUE, 0, TRUE},
         {"no erase asked", WHITE_BRUSH, FALSE, 0, FALSE},
+        {"system colour", -(COLOR_BTNFACE + 1), TRUE, 7, FALSE},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         platform::ResetForTesting();
         const std::string name = "Painted" + std::to_string(n++);
-        HWND w = gditest::MakeWindow(name.c_str(), 10, 10, 50, 40, static_cast<HBRUSH>(GetStockObject(c.brush)));
+        // A negative entry stands for a system colour given as index plus one.
+        HBRUSH brush = c.brush < 0 ? reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(-c.brush))
+                                   : static_cast<HBRUSH>(GetStockObject(c.brush));
+        HWND w = gditest::MakeWindow(name.c_str(), 10, 10, 50, 40, brush);
         ValidateRect(w, nullptr);
         const RECT dirty{5, 6, 15, 12};
         InvalidateRect(w, &dirty, c.erase);
