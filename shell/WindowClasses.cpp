@@ -349,10 +349,7 @@ HWND CreateTitleMainWindow(const char* caption, int32_t width, int32_t height) {
     }
     SetFocus(hwnd);
     HDC dc = GetDC(hwnd);
-    // planes × bits ≤ 8 is the colour count 1 << (planes × bits) ≤ 256,
-    // without shifting by the width of the value at 32 bits per pixel.
-    const int depth = GetDeviceCaps(dc, PLANES) * GetDeviceCaps(dc, BITSPIXEL);
-    if (depth > 1 && depth < 8) {
+    if (HasFewColours(GetDeviceCaps(dc, PLANES), GetDeviceCaps(dc, BITSPIXEL))) {
         char text[512];
         if (LoadStringA(GetResourceModule(), 1166, text, sizeof text) > 0)
             ShowMessageText(0, text);
@@ -374,6 +371,14 @@ HWND CreateTitleMainWindow(const char* caption, int32_t width, int32_t height) {
     }
     ReleaseDC(hwnd, dc);
     return hwnd;
+}
+
+VZCBool HasFewColours(int32_t planes, int32_t bitsPerPixel) {
+    // The colour count 1 << depth lies between 2 and 256 exactly when the
+    // depth lies between 1 and 8; the depth is compared, never shifted by, so
+    // 32 bits per pixel is no shift past the width of the value.
+    const int64_t depth = static_cast<int64_t>(planes) * bitsPerPixel;
+    return depth > 1 && depth < 8 ? 1 : 0;
 }
 
 VZCWindowObject* FindWindowObject(HWND hwnd) {

@@ -89,6 +89,9 @@ VZCBool UnregisterOneClass(const VZCWindowClass& descriptor);
 HWND CreateObjectWindow(const char* className, const VZCWindowParams& params);
 // The title's main window; null (after message 1019) when it cannot be made.
 HWND CreateTitleMainWindow(const char* caption, int32_t width, int32_t height);
+// Nonzero when a display of planes × bits per pixel shows more than 2 and
+// fewer than 256 colours.
+VZCBool HasFewColours(int32_t planes, int32_t bitsPerPixel);
 VZCWindowObject* FindWindowObject(HWND hwnd);
 void AttachWindowHolder(HWND hwnd, VZCWindowHolder* holder);
 VZCWindowHolder* GetWindowHolder(HWND hwnd);
