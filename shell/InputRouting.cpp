@@ -59,8 +59,11 @@ VZCBool DroppedByBusyPeriod(VZCTitle* title, VZCBool buttonUp) {
             title->SetBusyStartTick(0);
         return buttonUp && title->GetCaptureObject() != nullptr ? 0 : 1;
     }
+    // Made before the busy period began: the period is forgotten. It ends at
+    // this click, not at the present tick, so that the rest of the same click
+    // (its button-up, made just after) is served too.
     title->SetBusyStartTick(0);
-    title->SetBusyEndTick(GetTickCount());
+    title->SetBusyEndTick(t);
     return 0;
 }
 
@@ -73,11 +76,13 @@ VZCBool IsLeadByteOfLanguage(uint8_t byte) {
 }
 
 // Waits for the next message of the filter, up to the deadline; 0 when the
-// time ran out.
-VZCBool WaitForMessage(MSG& message, HWND hwnd, UINT first, UINT last, uint32_t deadline) {
+// time ran out or the window lost the mouse capture.
+VZCBool WaitForMessage(MSG& message, HWND hwnd, UINT first, UINT last, uint32_t deadline, HWND captured) {
     for (;;) {
         if (PeekMessageA(&message, hwnd, first, last, PM_REMOVE | PM_NOYIELD))
             return 1;
+        if (GetCapture() != captured)
+            return 0;
         const uint32_t now = GetTickCount();
         if (!Before(now, deadline))
             return 0;
@@ -99,7 +104,7 @@ void RunCloseBoxLoop(HWND hwnd, VZCWindowObject* window) {
     VZCBool released = 0;
     POINT point{};
     MSG message{};
-    while (StillListed(title, window) && GetCapture() == hwnd && WaitForMessage(message, nullptr, 0, 0, deadline)) {
+    while (StillListed(title, window) && GetCapture() == hwnd && WaitForMessage(message, nullptr, 0, 0, deadline, hwnd)) {
         if (message.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(message.wParam));
             break;
@@ -150,7 +155,7 @@ void RunDragLoop(HWND hwnd, VZCWindowObject* window, int32_t shadow, LPARAM star
     VZCBool dropped = 0;
     MSG message{};
     while (StillListed(title, window) && GetCapture() == hwnd &&
-           WaitForMessage(message, hwnd, WM_MOUSEMOVE, WM_LBUTTONUP, deadline)) {
+           WaitForMessage(message, hwnd, WM_MOUSEMOVE, WM_LBUTTONUP, deadline, hwnd)) {
         if (message.message != WM_MOUSEMOVE && message.message != WM_LBUTTONUP)
             continue;
         POINT at{static_cast<int16_t>(LOWORD(message.lParam)), static_cast<int16_t>(HIWORD(message.lParam))};
