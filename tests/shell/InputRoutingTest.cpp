@@ -146,6 +146,7 @@ TEST_F(InputRoutingTest, AltF4FromTheKeyboardIsLatchedUntilTheKeyComesUp) {
     Backend().QueueInput(f4);
     Pump();
     EXPECT_FALSE(IsWindow(GetMainWindow()));
+    DestroyWindow(main);
 }
 
 TEST_F(InputRoutingTest, ClicksMadeWhileTheTitleWasBusyAreDropped) {
