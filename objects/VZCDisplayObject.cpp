@@ -5,9 +5,8 @@
 #include "shell/VZCWindowObject.h"
 
 VZCDisplayObject::~VZCDisplayObject() {
-    VZCFocusRecord* record = GetFocusRecord();
-    if (record != nullptr && record->m_Owner == this && record->m_Window != nullptr)
-        record->m_Window->ForgetFocusObject(this);
+    if (m_FocusRecord.m_Owner == this && m_FocusRecord.m_Window != nullptr)
+        m_FocusRecord.m_Window->ForgetFocusObject(this);
 }
 
 VZCBool VZCDisplayObject::OnKey(const VZCKeyMessage&) { return 0; }

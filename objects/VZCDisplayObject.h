@@ -38,8 +38,10 @@ public:
     int16_t IsActive() const { return m_Active; }
     // Nonzero when the style word has a bit of the mask; mask 2 is OwnCapture.
     int16_t TestStyle(int16_t mask) const { return static_cast<int16_t>(m_Style & mask); }
+    // Nonzero for the kinds of object that can hold the keyboard focus.
+    virtual VZCBool CanHoldFocus() { return 0; }
     // The object's focus record, or null when it cannot hold the focus.
-    virtual VZCFocusRecord* GetFocusRecord() { return nullptr; }
+    VZCFocusRecord* GetFocusRecord() { return CanHoldFocus() ? &m_FocusRecord : nullptr; }
     // Another object took the keyboard focus.
     virtual void OnFocusLost() {}
     virtual VZCBool OnKey(const VZCKeyMessage& key);
@@ -47,6 +49,9 @@ public:
     VZCObjectTypeId m_TypeId;
     int16_t m_Active = 1;
     int16_t m_Style = 0;
+
+private:
+    VZCFocusRecord m_FocusRecord;
 };
 
 // A panel's display objects in Z order; the panel owns them.
