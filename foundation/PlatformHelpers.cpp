@@ -1,6 +1,9 @@
 #include "foundation/PlatformHelpers.h"
 
+#include "foundation/VZCColor.h"
+#include "foundation/VZCRect.h"
 #include "platform/win.h"
+#include "shell/VZCTitle.h"
 
 #include <cstring>
 #include <string>
@@ -95,4 +98,34 @@ int32_t GetDiskFreeBytes(const char* path, int16_t* error) {
         bytes = uint64_t(freeClusters) * sectors * sectorBytes;
     }
     return bytes > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int32_t>(bytes);
+}
+
+VZCColor NearestPaletteColor(HDC dc, const VZCColor& color) {
+    if (dc == nullptr || GetTitle() == nullptr || GetTitlePalette() == nullptr)
+        return color;
+    HPALETTE old = SelectPalette(dc, GetTitlePalette(), TRUE);
+    const COLORREF nearest = GetNearestColor(dc, PALETTERGB(color.m_Red, color.m_Green, color.m_Blue));
+    if (old != nullptr)
+        SelectPalette(dc, old, TRUE);
+    if (nearest == CLR_INVALID)
+        return color;
+    return VZCColor(GetRValue(nearest), GetGValue(nearest), GetBValue(nearest));
+}
+
+void FillRectWithColor(HDC dc, const VZCRect& rect, const VZCColor& color) {
+    const VZCColor c = NearestPaletteColor(dc, color);
+    const COLORREF value = PALETTERGB(c.m_Red, c.m_Green, c.m_Blue);
+    HBRUSH brush = CreateSolidBrush(value);
+    HPEN pen = CreatePen(PS_SOLID, 1, value);
+    if (brush != nullptr && pen != nullptr) {
+        HGDIOBJ oldBrush = SelectObject(dc, brush);
+        HGDIOBJ oldPen = SelectObject(dc, pen);
+        Rectangle(dc, rect.m_Left, rect.m_Top, rect.m_Right, rect.m_Bottom);
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+    }
+    if (brush != nullptr)
+        DeleteObject(brush);
+    if (pen != nullptr)
+        DeleteObject(pen);
 }

@@ -3,10 +3,6 @@
 //
 // The character-step and case wrappers behind the string library's character
 // operations live with it (IsLeadByte, UpperCaseCharOp, LowerCaseCharOp).
-//
-// FIXME: the colour match against the title palette (NearestPaletteColor) and
-// the filled rectangle (FillRectWithColor) come with the title's palette and
-// the platform's pens, brushes and rectangles.
 #pragma once
 
 #include "foundation/VZCString.h"
@@ -14,6 +10,9 @@
 #include "platform/types.h"
 
 #include <cstdint>
+
+class VZCColor;
+class VZCRect;
 
 // 1 when CharNextA steps exactly two bytes from the character.
 inline VZCBool IsDoubleByteAt(const char* character) { return IsLeadByte(character); }
@@ -38,3 +37,11 @@ int32_t TwipsToPixels(int32_t twips, HDC dc);
 // at most 0x7FFFFFFF. Any other path answers 0 with error -50; a failed query
 // answers 0 with the system's error.
 int32_t GetDiskFreeBytes(const char* path, int16_t* error);
+
+// The colour as the device shows it: with a DC and a running title, the
+// nearest colour of the title palette (selected as a background palette for
+// the question); otherwise the colour itself.
+VZCColor NearestPaletteColor(HDC dc, const VZCColor& color);
+// A rectangle filled and framed in the nearest palette colour; nothing when
+// the brush or the pen cannot be made.
+void FillRectWithColor(HDC dc, const VZCRect& rect, const VZCColor& color);

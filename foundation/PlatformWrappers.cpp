@@ -20,6 +20,24 @@ DWORD SysGetPrivateProfileString(const char* section, const char* key, const cha
     return GetPrivateProfileStringA(section, key, defaultValue, out, size, file);
 }
 
+BOOL SysTextOut(HDC dc, int32_t x, int32_t y, const char* text, int32_t length) {
+    return TextOutA(dc, x, y, text, length);
+}
+
+BOOL SysExtTextOut(HDC dc, int32_t x, int32_t y, uint32_t options, const RECT* rect, const char* text,
+                   int32_t length, const int32_t* spacing) {
+    if (length < 0)
+        return FALSE;
+    return ExtTextOutA(dc, x, y, options, rect, text, static_cast<UINT>(length), spacing);
+}
+
+int32_t SysGetTextWidth(HDC dc, const char* text, int32_t length) {
+    SIZE size{};
+    if (!GetTextExtentPoint32A(dc, text, length, &size))
+        return 0;
+    return size.cx;
+}
+
 BOOL SysWriteProfileString(const char* section, const char* key, const char* text) {
     return WriteProfileStringA(section, key, text);
 }

@@ -2,10 +2,9 @@
 // files, message boxes, window texts and files, each answering what the call
 // answers; the platform query; the title's display name; and the path splitter.
 //
-// FIXME: the wrappers of text output and text width (SysTextOut,
-// SysExtTextOut, SysGetTextWidth), of resources (SysFindResource), of program
-// start (SysWinExec) and of printing (SysPrintDib) come with the platform
-// calls they forward to.
+// FIXME: the wrappers of resources (SysFindResource), of program start
+// (SysWinExec) and of printing (SysPrintDib) come with the platform calls
+// they forward to.
 #pragma once
 
 #include "foundation/VZCString.h"
@@ -22,6 +21,11 @@ DWORD SysGetPrivateProfileString(const char* section, const char* key, const cha
                                  uint32_t size, const char* file);
 BOOL SysWriteProfileString(const char* section, const char* key, const char* text);
 int32_t SysMessageBox(HWND owner, const char* text, const char* caption, uint32_t style);
+BOOL SysTextOut(HDC dc, int32_t x, int32_t y, const char* text, int32_t length);
+BOOL SysExtTextOut(HDC dc, int32_t x, int32_t y, uint32_t options, const RECT* rect, const char* text,
+                   int32_t length, const int32_t* spacing);
+// The width of the text in the DC's font; 0 when it cannot be measured.
+int32_t SysGetTextWidth(HDC dc, const char* text, int32_t length);
 BOOL SysSetWindowText(HWND window, const char* text);
 HFILE SysOpenFile(const char* name, OFSTRUCT* info, uint32_t style);
 // The volume label of the drive named by the path's first character.

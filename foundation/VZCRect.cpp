@@ -1,5 +1,7 @@
 #include "foundation/VZCRect.h"
 
+#include "platform/user.h"
+
 #include <algorithm>
 
 namespace {
@@ -55,4 +57,18 @@ void VZCRect::ToWinRect(RECT* out) const {
     out->top = m_Top;
     out->right = m_Right;
     out->bottom = m_Bottom;
+}
+
+void VZCRect::ClientToScreen(HWND window) {
+    POINT a{m_Left, m_Top}, b{m_Right, m_Bottom};
+    ::ClientToScreen(window, &a);
+    ::ClientToScreen(window, &b);
+    Set(Low16(a.x), Low16(a.y), Low16(b.x), Low16(b.y));
+}
+
+void VZCRect::ScreenToClient(HWND window) {
+    POINT a{m_Left, m_Top}, b{m_Right, m_Bottom};
+    ::ScreenToClient(window, &a);
+    ::ScreenToClient(window, &b);
+    Set(Low16(a.x), Low16(a.y), Low16(b.x), Low16(b.y));
 }

@@ -61,8 +61,9 @@ public:
     // The edges sign-extended, as a RECT.
     void ToWinRect(RECT* out) const;
 
-    // FIXME: ClientToScreen and ScreenToClient (each corner converted through
-    // the window) come with the platform's coordinate conversions.
+    // Each corner converted through the window, stored back as 16-bit values.
+    void ClientToScreen(HWND window);
+    void ScreenToClient(HWND window);
 
     bool operator==(const VZCRect& other) const {
         return m_Left == other.m_Left && m_Top == other.m_Top && m_Right == other.m_Right && m_Bottom == other.m_Bottom;

@@ -1,13 +1,14 @@
 #include "foundation/VZCTableString.h"
 
+#include "foundation/ErrorReporter.h"
+
 #include <new>
 
 namespace {
 
-// FIXME: report message 1068 ("Temporary Error %s") with "VZCTableString::add"
-// through OhNoItsAnError once the error reporter exists. The pool is the
-// title's; changing the table while it is loaded is a developer's mistake.
-void ReportPooledChange() {}
+// The pool is the title's: working on the table's own strings while it is
+// loaded is noted in the developer's log (the change is still made).
+void ReportPooledChange() { OhNoItsAnError(1068, "VZCTableString::add"); }
 
 } // namespace
 

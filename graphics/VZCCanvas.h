@@ -125,12 +125,33 @@ public:
     // the uncovered part (logical).
     BOOL Scroll(int16_t dx, int16_t dy, const VZCRect& rect, VZCRect* out);
 
-    // Drawing in the drawing state (the shapes and text of the canvas).
-    // FIXME: these come with the shapes and text drawing; until then they draw
-    // nothing and text measures 0.
+    // ---- shapes and text, in logical coordinates, inside the canvas's clip ----
+    // Rectangles are drawn as GDI's Rectangle draws them: a fill has no
+    // outline and covers one pixel less in width and height, so a W by H area
+    // from (x, y) is filled with (x, y, x + W + 1, y + H + 1).
+    // In the colour, or in the drawing state's brush.
     void FillRect(const VZCRect& rect, const VZCColor& colour);
+    void FillRectCurrent(const VZCRect& rect);
+    // An outline in a pen of the colour, or in the drawing state's pen.
+    void FrameRect(const VZCRect& rect, const VZCColor& colour);
+    void FrameRectCurrent(const VZCRect& rect);
+    // 8-bit text whose baseline starts at (x, y); a negative length draws up
+    // to the terminating zero.
+    void DrawText(int16_t x, int16_t y, const char* text, int32_t length);
+    // One line placed in the rectangle: horizontal 0 left, 1 centred, 2 right;
+    // vertical 0 top, 1 centred, 2 bottom. Text wider than the rectangle
+    // reaches out of it.
     void DrawTextInRect(const VZCRect& rect, const char* text, int32_t length, int32_t horizontal, int32_t vertical);
+    // Pixels, in the drawing state's font; a negative length measures up to the zero.
     int16_t TextWidth(const char* text, int32_t length);
+    // Of the drawing state's font.
+    struct TextMetrics {
+        int16_t m_Ascent = 0;
+        int16_t m_Descent = 0;
+        int16_t m_ExternalLeading = 0;
+        int16_t m_MaxCharWidth = 0;
+    };
+    void GetTextMetrics(TextMetrics& out);
 
 protected:
     HDC m_DC = nullptr;

@@ -1,10 +1,17 @@
 // Page templates and their panel definitions, read once from the title data
-// file.
+// file's directory block, with the title-wide header and the start pages.
+//
+// FIXME: the template set as far as the title data file needs it. Script
+// variable sets and procedures, the built-in procedure table and the event
+// tables come with the script runtime and event tables: until then a set or
+// template that declares any script or event entry fails to load, and the
+// built-in procedure entries are read and dropped.
 #pragma once
 
 #include "foundation/VZCColor.h"
 #include "foundation/VZCList.h"
 #include "foundation/VZCPoint.h"
+#include "foundation/VZCRect.h"
 #include "foundation/VZCString.h"
 #include "foundation/VZCTypeIds.h"
 
@@ -14,6 +21,8 @@ class VZCBinaryStream;
 
 class VZCPanelDefinition : public VZCObject {
 public:
+    // Reads the definition record; 0 when the stream fails.
+    VZCBool Read(VZCBinaryStream& stream);
     // Equal in panel type, record index, panel id, colour, position and size.
     VZCBool Equals(const VZCPanelDefinition& other) const;
 
@@ -31,28 +40,49 @@ class PanelDefinitionList : public VZCListOf<VZCPanelDefinition> {};
 
 class VZCTemplateDefinition : public VZCObject {
 public:
+    // Reads the template record; 0 when the stream fails or the record holds
+    // what cannot be read yet.
+    VZCBool Read(VZCBinaryStream& stream);
     // The definition with the panel id, or null.
     VZCPanelDefinition* FindPanel(int32_t panelId);
 
     VZCPageTypeId m_PageType;
     int32_t m_TemplateId = 0;
-    VZCBool m_CaptionKind = 0;
+    VZCBool m_HasHost = 0;
+    int32_t m_HostTemplateId = 0;
+    int32_t m_HostPanelId = 0;
+    VZCBool m_Centred = 0;
     int16_t m_PageWidth = 0;
     int16_t m_PageHeight = 0;
+    VZCBool m_HasPosition = 0;
+    VZCPoint m_PagePosition;
+    VZCBool m_CaptionKind = 0;
     int16_t m_ShadowWidth = 0;
+    int16_t m_WindowOptions[6] = {};
+    int32_t m_PlacementFlags = 0;
+    int16_t m_CaptionHeight = 0;
     VZCBool m_SingleInstance = 0;
-    PanelDefinitionList m_Panels;
+    VZCBool m_HasAmbientSound = 0;
+    VZCString m_AmbientSound;
+    VZCBool m_CentreInNavigation = 0;
+    VZCBool m_HasCentringRect = 0;
+    VZCRect m_CentringRect;
+    // Pages the navigation panel offers (16-bit ids in the file).
+    VZCValueList32 m_RelatedPages;
     // The panels that are printed (16-bit ids in the file).
     VZCValueList32 m_PrintedPanels;
+    PanelDefinitionList m_Panels;
 };
 
 class VZCTemplateSet : public VZCObject {
 public:
     VZCTemplateSet();
 
-    // Reads the set from the title data file's directory block; 0 on failure.
+    // Reads the set from the title data file's directory block, the data root
+    // taken from the data path first; 0 on failure, with the templates read
+    // before it kept.
     VZCBool Load(VZCBinaryStream& stream);
-    // The first template with the id, or null.
+    // The first template with the id, or null (message 1013 logged).
     VZCTemplateDefinition* FindTemplate(int32_t templateId);
     // The start page (a 32-bit page id): the start index is reset to 1 when
     // it is outside 1 to the number of start pages. Null without start pages.
@@ -61,8 +91,16 @@ public:
     VZCString DataRoot() const { return m_DataRoot; }
     void SetDataRoot(const VZCStringView& path) { m_DataRoot.Assign(path); }
 
+    VZCString m_FirstTitle;
+    // The size of the title's pages in pixels (the header's extent).
     int16_t m_PageWidth = 0;
     int16_t m_PageHeight = 0;
+    VZCString m_SecondTitle;
+    VZCString m_ThirdTitle;
+    VZCColor m_Color;
+    VZCBool m_CloseWithoutZoom = 0;
+    // The header value whose low byte is the transparent palette index.
+    int16_t m_DrawMode = 255;
     int32_t m_StartIndex = 0;
     VZCValueList32 m_StartPages;
     VZCListOf<VZCTemplateDefinition> m_Templates;

@@ -9,8 +9,11 @@
 #include "platform/kernel/Modules.h"
 #include "platform/user/Queue.h"
 #include "platform/user/Window.h"
+#include "platform/version/VersionBlock.h"
 #include "platform/winmm/Mmio.h"
 #include "platform/winmm/WaveOut.h"
+
+#include <cstring>
 
 namespace platform {
 
@@ -31,6 +34,7 @@ HeadlessBackend& ResetForTesting() {
     drives::ResetForTesting();
     modules::ResetForTesting();
     ResetResourceStringsForTesting();
+    version::ResetForTesting();
     wave::ResetForTesting();
     mmio::ResetForTesting();
     return ref;
@@ -52,5 +56,14 @@ void MapDriveForTesting(char letter, const std::string& hostFolder, UINT type, c
 void UnmapDriveForTesting(char letter) { drives::Unmap(letter); }
 
 void HideKernelExportForTesting(const char* name) { modules::HideExportForTesting(name); }
+
+void SetVersionBlockForTesting(const std::vector<version::Value>& values) { version::SetValuesForTesting(values); }
+
+std::string VersionTranslationBytes(uint16_t language, uint16_t codePage) {
+    const uint16_t words[2] = {language, codePage};
+    return std::string(reinterpret_cast<const char*>(words), sizeof words);
+}
+
+void HideVersionModuleForTesting() { modules::HideVersionModuleForTesting(); }
 
 } // namespace platform

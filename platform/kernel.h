@@ -134,6 +134,12 @@ typedef void(WINAPI* FARPROC)();
 // "kernel32.dll" is a built-in module whose entry points the engine may look
 // up by name; null for a name the module does not export.
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
+// Loading modules by name, without regard to case: "kernel32.dll" and
+// "VERSION.DLL" (GetFileVersionInfoSizeA, GetFileVersionInfoA, VerQueryValueA)
+// are built in and always there; any other name answers null (GetLastError 126).
+HMODULE LoadLibraryA(LPCSTR name);
+// TRUE for a module that LoadLibraryA answered; built-in modules stay loaded.
+BOOL FreeLibrary(HMODULE module);
 
 // ---- global memory ------------------------------------------------------------
 // Blocks never move: a handle is its block's address, for every flag.

@@ -4,6 +4,7 @@
 
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/types.h"
+#include "platform/version/VersionBlock.h"
 
 #include <cstdint>
 #include <string>
@@ -25,11 +26,20 @@ void SetConfigFolderForTesting(const std::string& hostFolder);
 void MapDriveForTesting(char letter, const std::string& hostFolder, UINT type, const std::string& label = "",
                         const std::string& network = "");
 void UnmapDriveForTesting(char letter);
-// "kernel32.dll" no longer exports the entry point.
+// A built-in module ("kernel32.dll", "VERSION.DLL") no longer exports the entry point.
 void HideKernelExportForTesting(const char* name);
 
 // ---- resources ------------------------------------------------------------------
 // LoadStringA finds no string with the id, as if the program had none.
 void HideResourceStringForTesting(uint32_t id);
+
+// ---- version block ----------------------------------------------------------------
+// The program file's version block holds these values in place of its own
+// (none: the program has no block). ResetForTesting gives it its own again.
+void SetVersionBlockForTesting(const std::vector<version::Value>& values);
+// The two WORDs of a "\VarFileInfo\Translation" value.
+std::string VersionTranslationBytes(uint16_t language, uint16_t codePage);
+// LoadLibraryA("VERSION.DLL") fails.
+void HideVersionModuleForTesting();
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/FileAccess.h"
 #include "foundation/PlatformWrappers.h"
+#include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
 #include "shell/VZCTitle.h"
 
@@ -173,7 +174,8 @@ void WriteDataPath(const VZCString& path) {
                                  file.c_str());
     VZCString root = path;
     TrimPathEnd(root);
-    // FIXME: when the title exists, its template set takes root as its data root.
+    if (VZCTitle* title = GetTitle(); title != nullptr && title->GetTemplateSet() != nullptr)
+        title->GetTemplateSet()->SetDataRoot(root);
 }
 
 VZCString* GetContentPath() { return &V().dataPath; }

@@ -16,7 +16,7 @@ VZCTitle* g_StartedTitle = nullptr;
 
 // FIXME: until the title opens its data file and pages, start-up registers
 // the window classes, makes a title with an empty main window of the title's
-// size, centred on the screen, and nothing more.
+// size, centred on the screen, with the About box in its system menu.
 VZCBool InitialiseEngine(const VZCStartupArgs& args) {
     if (!RegisterWindowClasses(args))
         return 0;
@@ -47,6 +47,13 @@ VZCBool InitialiseEngine(const VZCStartupArgs& args) {
     MoveWindow(hwnd, x, y, kWidth, kHeight, FALSE);
     ShowWindow(hwnd, SW_SHOW);
     UpdateWindow(hwnd);
+    // The About box's entry in the system menu.
+    char about[64];
+    if (LoadStringA(args.instance, 3012, about, sizeof about) == 0)
+        about[0] = 0;
+    HMENU menu = GetSystemMenu(hwnd, FALSE);
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, 1904, about);
     return 1;
 }
 

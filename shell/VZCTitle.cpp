@@ -4,6 +4,8 @@
 #include "objects/VZCCaret.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
+#include "pages/VZCTemplateSet.h"
+#include "shell/VZCUserState.h"
 #include "platform/win.h"
 #include "shell/VZCMessageRecord.h"
 
@@ -28,6 +30,9 @@ VZCTitle::~VZCTitle() {
     m_Windows.RemoveAll();
     delete m_Caret;
     m_Caret = nullptr;
+    m_TitleData.Close();
+    delete m_UserState;
+    m_UserState = nullptr;
     if (g_Title == this)
         g_Title = nullptr;
 }
@@ -280,6 +285,24 @@ void VZCTitle::SetCaret(VZCCaret* caret) {
     m_Caret = caret;
 }
 
+void VZCTitle::SetUserState(VZCUserState* userState) {
+    if (userState != m_UserState)
+        delete m_UserState;
+    m_UserState = userState;
+}
+
+VZCBool VZCTitle::LoadTitleData() {
+    VZCString path;
+    BuildTitleDataPath(path);
+    return m_TitleData.Load(path.Text(), m_UserState, m_PooledStrings);
+}
+
+VZCBinaryStream* VZCTitle::SeekRecord(int32_t n) { return m_TitleData.SeekRecord(n); }
+
+VZCStringView VZCTitle::GetPooledString(int32_t n) { return m_TitleData.GetPooledString(n); }
+
+VZCStringView VZCTitle::InternString(const char* text) { return m_TitleData.InternString(text); }
+
 VZCTitle* GetTitle() { return g_Title; }
 void SetTitle(VZCTitle* title) { g_Title = title; }
 
@@ -350,5 +373,8 @@ void SetCurrentPalette(HPALETTE palette, VZCBool makeTitle) {
 int32_t GetOSPlatform() { return Probe().platform; }
 VZCBool IsVersionKnown() { return Probe().known; }
 
-// FIXME: the value comes from the title's template set once the title holds one.
-int32_t GetDrawMode() { return 255; }
+int32_t GetDrawMode() {
+    const VZCTitle* title = GetTitle();
+    const VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
+    return set != nullptr ? static_cast<uint16_t>(set->m_DrawMode) : 255;
+}

@@ -2,9 +2,9 @@
 // and the globals kept beside it.
 //
 // FIXME: the windows with their active, focus and capture windows, the busy
-// state and the timer and wave routing are here; opening the title, its data
-// file, pages, idle list, named cursors and media come with the title's own
-// work. Until start-up makes one, no title exists.
+// state, the timer and wave routing and the title data file are here; opening
+// the title, its pages, idle list, named cursors and media come with the
+// title's own work. Until start-up makes one, no title exists.
 #pragma once
 
 #include "foundation/VZCComponent.h"
@@ -12,10 +12,12 @@
 #include "foundation/VZCString.h"
 #include "foundation/VZCTypes.h"
 #include "platform/types.h"
+#include "shell/VZCTitleData.h"
 #include "shell/VZCWindowObject.h"
 
 #include <cstdint>
 
+class VZCBinaryStream;
 class VZCCaret;
 class VZCDeferredActionQueue;
 class VZCEntity;
@@ -30,6 +32,8 @@ public:
     VZCTitle();
     // Releases the capture and focus and removes every window first.
     ~VZCTitle() override;
+    VZCTitle(const VZCTitle&) = delete;
+    VZCTitle& operator=(const VZCTitle&) = delete;
 
     // ---- windows ----
     VZCWindowList& GetWindowList() { return m_Windows; }
@@ -114,8 +118,25 @@ public:
     VZCCaret* GetCaret() const { return m_Caret; }
     void SetCaret(VZCCaret* caret);
     VZCDeferredActionQueue* GetActionQueue() const { return m_ActionQueue; }
-    // The page-template set; null until the title data is open.
-    VZCTemplateSet* GetTemplateSet() const { return m_TemplateSet; }
+    // The title takes the user state and deletes it when it closes.
+    void SetUserState(VZCUserState* userState);
+
+    // ---- the title data file ----
+    // While set, the string table's entries are the string pool's.
+    void SetPooledStrings(VZCBool on) { m_PooledStrings = on; }
+    VZCBool HasPooledStrings() const { return m_PooledStrings; }
+    // Opens and reads the title data file beside the program; 0 when the
+    // title cannot open (the reader has shown why).
+    VZCBool LoadTitleData();
+    // The data-area stream at record n, or null (see VZCTitleData::SeekRecord).
+    VZCBinaryStream* SeekRecord(int32_t n);
+    // Entry n (0-based) of the string table: with pooled strings, pool entry n.
+    VZCStringView GetPooledString(int32_t n);
+    // The string table's entry for the text, which is added when absent.
+    VZCStringView InternString(const char* text);
+    // The page-template set, null until the title data file is read.
+    VZCTemplateSet* GetTemplateSet() const { return m_TitleData.GetTemplateSet(); }
+    VZCTitleData& GetTitleData() { return m_TitleData; }
 
 private:
     struct TimerSlot {
@@ -130,7 +151,6 @@ private:
     VZCWindowObject* m_CaptureObject = nullptr;
     VZCWindowObject* m_ActiveWindow = nullptr;
     VZCWindowObject* m_PreviousActive = nullptr;
-    VZCTemplateSet* m_TemplateSet = nullptr;
     VZCUserState* m_UserState = nullptr;
     VZCWindowObject* m_FocusWindow = nullptr;
     VZCWindowObject* m_SavedFocus = nullptr;
@@ -145,11 +165,13 @@ private:
     int32_t m_BusyCount = 0;
     VZCCaret* m_Caret = nullptr;
     VZCDeferredActionQueue* m_ActionQueue = nullptr;
+    VZCBool m_PooledStrings = 0;
+    VZCTitleData m_TitleData;
 };
 
 // The running title, or null while there is none.
 VZCTitle* GetTitle();
-// Makes the title the running one (start-up, and tests); null forgets it.
+// Start-up makes its title the running one; null when it is gone.
 void SetTitle(VZCTitle* title);
 
 // The main window's handle, null until the title has made it.

@@ -4,6 +4,7 @@
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "platform/win.h"
+#include "shell/AboutBox.h"
 #include "shell/InputRouting.h"
 #include "shell/LowMemory.h"
 #include "shell/RunLoop.h"
@@ -188,7 +189,7 @@ LRESULT OnSysCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         SetIdleFlag(0);
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case 1904:
-        DialogBoxParamA(GetResourceModule(), MAKEINTRESOURCEA(3011), hwnd, AboutDlgProc, 0);
+        ShowAboutBox(hwnd);
         return 1;
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -422,21 +423,6 @@ void OnTitleWindowDestroyed(HWND hwnd) {
     if (VZCWindowObject* window = FindWindowObject(owner))
         title->SetActiveWindow(window);
     // FIXME: raise "on_close" on the title once events exist.
-}
-
-void CenterOverMainWindow(HWND hwnd) {
-    VZCTitle* title = GetTitle();
-    VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
-    HWND main = first != nullptr ? first->GetHwnd() : GetMainWindow();
-    if (main == nullptr || hwnd == nullptr)
-        return;
-    RECT mainRect{}, rect{};
-    GetWindowRect(main, &mainRect);
-    GetWindowRect(hwnd, &rect);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    const int x = mainRect.left + ((mainRect.right - mainRect.left) - width) / 2;
-    const int y = mainRect.top + ((mainRect.bottom - mainRect.top) - height) / 2;
-    MoveWindow(hwnd, x, y, width, height, FALSE);
 }
 
 BOOL CALLBACK ForgetWindowProc(HWND hwnd, LPARAM) {
@@ -674,40 +660,6 @@ LRESULT CALLBACK VideoWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         return 1;
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-}
-
-// FIXME: the About text comes from the version information; until then the
-// dialog shows its template as it is.
-INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    static HBRUSH brush = nullptr;
-    switch (message) {
-    case WM_INITDIALOG: {
-        WINDOWPLACEMENT placement{};
-        placement.length = sizeof placement;
-        HWND main = GetMainWindow();
-        if (main == nullptr || !GetWindowPlacement(main, &placement))
-            CenterOverMainWindow(dialog);
-        else if (placement.showCmd == SW_SHOWMINIMIZED)
-            CenterOverMainWindow(main);
-        if (brush == nullptr)
-            brush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-        return 1;
-    }
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK)
-            EndDialog(dialog, 1);
-        else if (LOWORD(wParam) == IDCANCEL)
-            EndDialog(dialog, 0);
-        return 0;
-    case WM_DESTROY:
-        if (brush != nullptr) {
-            DeleteObject(brush);
-            brush = nullptr;
-        }
-        return 0;
-    default:
-        return 0;
     }
 }
 

@@ -97,12 +97,10 @@ void AttachWindowHolder(HWND hwnd, VZCWindowHolder* holder);
 VZCWindowHolder* GetWindowHolder(HWND hwnd);
 void OnHolderWindowDestroyed(HWND hwnd);
 void OnTitleWindowDestroyed(HWND hwnd);
-void CenterOverMainWindow(HWND hwnd);
 BOOL CALLBACK ForgetWindowProc(HWND hwnd, LPARAM ignored);
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK VideoWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The main window procedure's process-wide state back to its state at load (tests).
 void ResetWindowProcStateForTesting();

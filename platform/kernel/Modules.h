@@ -3,8 +3,10 @@
 
 namespace platform::modules {
 
-// "kernel32.dll" stops exporting the entry point, as on an older system.
+// A built-in module stops exporting the entry point, as on an older system.
 void HideExportForTesting(const char* name);
+// LoadLibraryA("VERSION.DLL") fails, as on a system without it.
+void HideVersionModuleForTesting();
 void ResetForTesting();
 
 } // namespace platform::modules

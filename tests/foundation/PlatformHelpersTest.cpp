@@ -1,4 +1,6 @@
 #include "foundation/PlatformHelpers.h"
+#include "foundation/VZCColor.h"
+#include "foundation/VZCRect.h"
 
 #include "foundation/VZCFileFinder.h"
 #include "platform/testing.h"
@@ -166,3 +168,36 @@ TEST(VZCFileFinderTest, FindsEachMatchInTurn) {
 }
 
 } // namespace
+
+TEST(PlatformHelpersTest, FillRectWithColorFramesAndFillsInTheNearestEntry) {
+    platform::ResetForTesting();
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[256];
+    } info{};
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    info.header.biWidth = 8;
+    info.header.biHeight = -8;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 8;
+    info.colors[1] = RGBQUAD{0, 0, 200, 0}; // a red
+    info.colors[2] = RGBQUAD{200, 0, 0, 0}; // a blue
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP dib = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(dib, nullptr);
+    HGDIOBJ old = SelectObject(dc, dib);
+    // No title: the colour stays and resolves through the DIB's colour table.
+    EXPECT_EQ(NearestPaletteColor(dc, VZCColor(190, 10, 0)), VZCColor(190, 10, 0));
+    FillRectWithColor(dc, VZCRect(1, 1, 5, 5), VZCColor(190, 10, 0));
+    const auto* p = static_cast<const uint8_t*>(bits);
+    const int stride = 8;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 1 && x < 5 && y >= 1 && y < 5;
+            EXPECT_EQ(p[y * stride + x], inside ? 1 : 0) << x << "," << y;
+        }
+    SelectObject(dc, old);
+    DeleteObject(dib);
+    DeleteDC(dc);
+}

@@ -1,6 +1,8 @@
 #include "foundation/VZCColor.h"
 #include "foundation/VZCRect.h"
 #include "foundation/VZCTypeIds.h"
+#include "platform/testing.h"
+#include "platform/win.h"
 
 #include <gtest/gtest.h>
 
@@ -104,3 +106,18 @@ TEST(VZCTypeIdTest, ValuesAreSignExtended) {
 }
 
 } // namespace
+
+TEST(VZCRectWindowTest, CornersConvertThroughTheWindow) {
+    platform::ResetForTesting();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "RectTest";
+    ASSERT_TRUE(RegisterClassA(&wc));
+    HWND w = CreateWindowExA(0, "RectTest", "", WS_POPUP, 100, 50, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    VZCRect r(1, 2, 30, 40);
+    r.ClientToScreen(w);
+    EXPECT_EQ(r, VZCRect(101, 52, 130, 90));
+    r.ScreenToClient(w);
+    EXPECT_EQ(r, VZCRect(1, 2, 30, 40));
+}

@@ -253,11 +253,21 @@ TEST_F(VZCImageTest, CreditLineAddsABandBelowThePicture) {
 
     const VZCImage credited = AddCreditLine(source, 0);
     ASSERT_FALSE(IsEmptyHandle(credited));
-    EXPECT_EQ(ImageWidth(credited), 30); // the credit text measures nothing yet
+    // The credit text is wider than the picture: the image takes its width.
+    const int width = ImageWidth(credited);
+    EXPECT_GT(width, 100);
     EXPECT_EQ(ImageHeight(credited), 60);
     const ImageView view(credited);
     EXPECT_EQ(view.At(0, 0), ImageView::Numbered(0, 0));
     EXPECT_EQ(view.At(29, 19), ImageView::Numbered(29, 19));
+    // Beside the picture and around the text: white; in the band's middle: ink.
+    const uint8_t white = view.At(width - 1, 0);
+    EXPECT_EQ(view.At(30, 19), white);
+    EXPECT_EQ(view.At(0, 59), white);
+    int ink = 0;
+    for (int x = 0; x < width; ++x)
+        ink += view.At(x, 40) != white;
+    EXPECT_GT(ink, 10);
     BITMAP bm{};
     EXPECT_NE(GetObjectA(source.GetHandle(), sizeof bm, &bm), 0);
 

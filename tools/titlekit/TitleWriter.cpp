@@ -1,0 +1,196 @@
+#include "tools/titlekit/TitleWriter.h"
+
+#include <fstream>
+
+namespace titlekit {
+namespace {
+
+constexpr int kQuizQuestions = 300;
+
+void WriteColor(ByteWriter& out, const Color& c) { out.U8(c.red).U8(c.green).U8(c.blue); }
+
+void WriteIds(ByteWriter& out, const std::vector<int16_t>& ids) {
+    out.U16(static_cast<uint16_t>(ids.size()));
+    for (int16_t id : ids)
+        out.S16(id);
+}
+
+void WriteTemplateSet(ByteWriter& out, const TemplateSetHeader& header, const std::deque<TemplateDefinition>& templates) {
+    out.U16(header.firstTitle).S16(header.pageWidth).S16(header.pageHeight);
+    out.U16(header.secondTitle).U16(header.thirdTitle);
+    WriteColor(out, header.color);
+    out.S16(header.closeWithoutZoom);
+    // Script data: the variable sets of global scope 0, the variable sets and
+    // procedures of global scope 1 (none of them yet), the built-in procedures.
+    out.U16(0).U16(0).U16(0);
+    out.U16(static_cast<uint16_t>(header.builtinProcedures.size()));
+    for (const auto& [a, b] : header.builtinProcedures)
+        out.S16(a).S16(b);
+    out.S16(header.drawMode);
+    out.U32(static_cast<uint32_t>(header.startPages.size()));
+    for (int32_t page : header.startPages)
+        out.S32(page);
+    out.U16(static_cast<uint16_t>(templates.size()));
+    for (const TemplateDefinition& t : templates)
+        WriteTemplateDefinition(out, t);
+    out.U16(0); // the title-wide event table
+}
+
+} // namespace
+
+void WriteVersionRecord(ByteWriter& out, const VersionRecord& r) {
+    out.String(r.productCode).String(r.versionCode).String(r.thirdString).String(r.fourthString);
+    out.String(r.countryCode).String(r.sixthString).String(r.seventhString);
+}
+
+void WritePanelDefinition(ByteWriter& out, const PanelDefinition& d) {
+    out.S16(d.panelType).S16(d.panelId).S16(d.recordIndex ? 1 : 0);
+    if (d.recordIndex)
+        out.S32(*d.recordIndex);
+    WriteColor(out, d.color);
+    out.S16(d.width).S16(d.height).S16(d.x).S16(d.y).S16(d.slateOption);
+}
+
+void WriteTemplateDefinition(ByteWriter& out, const TemplateDefinition& t) {
+    out.S16(t.pageType).S16(t.templateId).S16(t.host ? 1 : 0);
+    if (t.host)
+        out.S16(t.host->first).S16(t.host->second);
+    out.S16(t.centred).S16(t.pageWidth).S16(t.pageHeight).S16(t.position ? 1 : 0);
+    if (t.position)
+        out.S16(t.position->first).S16(t.position->second);
+    out.S16(t.captionKind).S16(t.shadowWidth);
+    for (int16_t option : t.windowOptions)
+        out.S16(option);
+    out.S16(t.placementFlags).S16(t.captionHeight).S16(t.singleInstance);
+    out.S16(t.ambientSound != 0 ? 1 : 0);
+    if (t.ambientSound != 0)
+        out.U16(t.ambientSound);
+    out.S16(t.centreInNavigation).S16(t.centringRect ? 1 : 0);
+    if (t.centringRect)
+        for (int16_t edge : *t.centringRect)
+            out.S16(edge);
+    WriteIds(out, t.relatedPages);
+    WriteIds(out, t.printedPanels);
+    out.U16(static_cast<uint16_t>(t.panels.size()));
+    for (const PanelDefinition& d : t.panels)
+        WritePanelDefinition(out, d);
+    out.U16(0); // the template's event table
+}
+
+void WriteUserStateRecord(ByteWriter& out, const UserStateRecord& r) {
+    out.U16(static_cast<uint16_t>(r.textStyles.size()));
+    for (const TextStyle& s : r.textStyles) {
+        out.S16(s.id).S16(0);
+        WriteColor(out, s.background);
+        WriteColor(out, s.text);
+        WriteColor(out, s.highlightBackground);
+        WriteColor(out, s.highlightText);
+        out.S16(s.twips).S16(s.bold).S16(s.italic).S16(s.underline).S16(s.transparent);
+        out.String(s.face).S16(s.weight);
+    }
+    out.U16(static_cast<uint16_t>(r.paragraphFormats.size()));
+    for (const ParagraphFormat& f : r.paragraphFormats)
+        out.S16(f.id).S16(0).S16(f.textStyle).U8(static_cast<uint8_t>(f.alignment)).S16(f.spaceBefore).S16(f.spaceAfter)
+            .S16(f.firstIndent).S16(f.indent);
+    for (int16_t id : r.navigationIds)
+        out.S16(id);
+    for (int32_t value : r.navigationValues)
+        out.S32(value);
+    out.S16(r.navigationCount);
+    const int questions = r.questions.size() > kQuizQuestions ? static_cast<int>(r.questions.size()) : kQuizQuestions;
+    out.U16(static_cast<uint16_t>(questions));
+    for (int i = 0; i < questions; ++i) {
+        const QuizQuestion q = i < static_cast<int>(r.questions.size()) ? r.questions[i] : QuizQuestion{};
+        out.S16(q.groupId).S32(q.pageId).S32(q.helpReference);
+    }
+    out.U16(static_cast<uint16_t>(r.plan.size()));
+    for (const QuizPlanEntry& e : r.plan)
+        out.S16(e.groupId).S16(e.x).S16(e.y);
+    for (const auto& list : r.navigationLists) {
+        out.U16(static_cast<uint16_t>(list.size()));
+        for (const NavigationRecord& n : list) {
+            out.U16(n.name).S16(n.first).S16(n.second).S32(n.firstPage).U16(static_cast<uint16_t>(n.pages.size()));
+            for (int32_t page : n.pages)
+                out.S32(page);
+        }
+    }
+    out.U16(static_cast<uint16_t>(r.toggles.size()));
+    for (const Toggle& t : r.toggles)
+        out.S16(t.objectId).S16(t.value).S16(t.option);
+    for (int16_t value : r.finalValues)
+        out.S16(value);
+}
+
+std::string PageRecordBytes(const PageRecord& r) {
+    ByteWriter out;
+    out.S16(r.pageType).S16(r.templateId).S16(r.x).S16(r.y).U16(r.name);
+    out.S16(0); // no script scope
+    out.U16(0); // no panels of its own
+    out.U16(0); // an empty event table
+    return out.Take();
+}
+
+uint16_t TitleWriter::AddString(std::string_view bytes) {
+    m_Strings.emplace_back(bytes);
+    return static_cast<uint16_t>(m_Strings.size());
+}
+
+TemplateDefinition& TitleWriter::AddTemplate(const TemplateDefinition& definition) {
+    m_Templates.push_back(definition);
+    return m_Templates.back();
+}
+
+void TitleWriter::SetRecord(int32_t n, std::string bytes) { m_Records[n] = std::move(bytes); }
+
+TitleFile TitleWriter::Build() const {
+    TitleFile file;
+    ByteWriter out;
+    WriteVersionRecord(out, m_Version);
+    file.headerAt = static_cast<int32_t>(out.Size());
+    out.U32(0).U32(0).U32(0); // A, B and C, filled in below
+    file.headerEnd = static_cast<int32_t>(out.Size());
+
+    out.U16(static_cast<uint16_t>(m_Strings.size()));
+    for (const std::string& s : m_Strings)
+        out.String(s);
+    file.poolSize = static_cast<int32_t>(out.Size()) - file.headerEnd;
+
+    WriteTemplateSet(out, m_Header, m_Templates);
+    file.userStateAt = static_cast<int32_t>(out.Size());
+    if (m_UserStateBytes)
+        out.Bytes(*m_UserStateBytes);
+    else
+        WriteUserStateRecord(out, m_UserState);
+    file.directoryEnd = static_cast<int32_t>(out.Size());
+
+    const int32_t count = m_Records.empty() ? 0 : m_Records.rbegin()->first + 1;
+    out.U32(static_cast<uint32_t>(count));
+    ByteWriter data;
+    for (int32_t n = 0; n < count; ++n) {
+        const auto it = m_Records.find(n);
+        if (it == m_Records.end()) {
+            out.S32(-1);
+            continue;
+        }
+        out.S32(static_cast<int32_t>(data.Size()));
+        data.Bytes(it->second);
+    }
+    file.dataArea = static_cast<int32_t>(out.Size());
+    out.Bytes(data.Data());
+
+    out.PatchU32(file.headerAt, static_cast<uint32_t>(file.dataArea));
+    out.PatchU32(file.headerAt + 4, static_cast<uint32_t>(file.poolSize));
+    out.PatchU32(file.headerAt + 8, static_cast<uint32_t>(file.directoryEnd));
+    file.bytes = out.Take();
+    return file;
+}
+
+bool TitleWriter::WriteFile(const std::string& path) const { return WriteBytes(path, Build().bytes); }
+
+bool WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}
+
+} // namespace titlekit

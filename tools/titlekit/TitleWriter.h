@@ -1,0 +1,198 @@
+// Writes title data files: the data-set version record, the header (data-area
+// offset, string-pool size, end of the directory block), the string pool, the
+// directory block (the page-template set, then the user-state record), the
+// record offset table and the data area, big-endian throughout.
+//
+// Texts are given as the bytes the file stores (code page 1253). Strings
+// that page data names are pool entries: AddString answers the 1-based index
+// that records store (0 names no string).
+#pragma once
+
+#include "tools/titlekit/ByteWriter.h"
+
+#include <array>
+#include <deque>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace titlekit {
+
+// The version record at the head of the file: seven strings.
+struct VersionRecord {
+    std::string productCode = "VZ";
+    std::string versionCode = "20";
+    std::string thirdString;
+    std::string fourthString;
+    std::string countryCode = "GR";
+    std::string sixthString;
+    std::string seventhString;
+};
+void WriteVersionRecord(ByteWriter& out, const VersionRecord& record);
+
+struct Color {
+    uint8_t red = 0, green = 0, blue = 0;
+};
+
+struct PanelDefinition {
+    int16_t panelType = 2; // "Norm"
+    int16_t panelId = 1;
+    // The panel's contents are the record with this number.
+    std::optional<int32_t> recordIndex;
+    Color color{255, 255, 255};
+    int16_t width = 0, height = 0;
+    int16_t x = 0, y = 0;
+    int16_t slateOption = 0;
+};
+void WritePanelDefinition(ByteWriter& out, const PanelDefinition& definition);
+
+struct TemplateDefinition {
+    int16_t pageType = 2; // BASE_PAGE
+    int16_t templateId = 1;
+    std::optional<std::pair<int16_t, int16_t>> host; // host template id, host panel id
+    int16_t centred = 0;
+    int16_t pageWidth = 0, pageHeight = 0;
+    std::optional<std::pair<int16_t, int16_t>> position;
+    int16_t captionKind = 0;
+    int16_t shadowWidth = 0;
+    std::array<int16_t, 6> windowOptions{};
+    int16_t placementFlags = 0;
+    int16_t captionHeight = 0;
+    int16_t singleInstance = 0;
+    uint16_t ambientSound = 0; // a pool index; 0 for none
+    int16_t centreInNavigation = 0;
+    std::optional<std::array<int16_t, 4>> centringRect; // left, top, right, bottom
+    std::vector<int16_t> relatedPages;
+    std::vector<int16_t> printedPanels;
+    std::vector<PanelDefinition> panels;
+};
+void WriteTemplateDefinition(ByteWriter& out, const TemplateDefinition& definition);
+
+// The header of the template set.
+struct TemplateSetHeader {
+    uint16_t firstTitle = 0; // pool indices
+    int16_t pageWidth = 640, pageHeight = 480;
+    uint16_t secondTitle = 0;
+    uint16_t thirdTitle = 0;
+    Color color;
+    int16_t closeWithoutZoom = 0;
+    std::vector<std::pair<int16_t, int16_t>> builtinProcedures;
+    int16_t drawMode = 255;
+    std::vector<int32_t> startPages;
+};
+
+struct TextStyle {
+    int16_t id = 0;
+    Color background{255, 255, 255}, text, highlightBackground, highlightText;
+    int16_t twips = 200;
+    int16_t bold = 0, italic = 0, underline = 0, transparent = 1;
+    std::string face = "Arial";
+    int16_t weight = 0;
+};
+
+struct ParagraphFormat {
+    int16_t id = 0;
+    int16_t textStyle = 0;
+    char alignment = 'L';
+    int16_t spaceBefore = 0, spaceAfter = 0, firstIndent = 0, indent = 0;
+};
+
+struct QuizQuestion {
+    int16_t groupId = 0;
+    int32_t pageId = 0;
+    int32_t helpReference = 0;
+};
+
+struct QuizPlanEntry {
+    int16_t groupId = 0;
+    int16_t x = 0, y = 0;
+};
+
+// A page-set record of the navigation lists: a pooled name, two values and
+// a page-id set (its first page id, then the further ids).
+struct NavigationRecord {
+    uint16_t name = 0;
+    int16_t first = 0, second = 0;
+    int32_t firstPage = 0;
+    std::vector<int32_t> pages;
+};
+
+struct Toggle {
+    int16_t objectId = 0;
+    int16_t value = 1;
+    int16_t option = 0;
+};
+
+struct UserStateRecord {
+    std::vector<TextStyle> textStyles;
+    std::vector<ParagraphFormat> paragraphFormats;
+    // Back-button object id, navigation panel id, second-button object id, then five more.
+    std::array<int16_t, 8> navigationIds{};
+    std::array<int32_t, 4> navigationValues{};
+    int16_t navigationCount = 0;
+    // Written as 300 questions, the rest empty, as the quiz keeps them.
+    std::vector<QuizQuestion> questions;
+    std::vector<QuizPlanEntry> plan;
+    std::array<std::vector<NavigationRecord>, 5> navigationLists;
+    std::vector<Toggle> toggles;
+    std::array<int16_t, 3> finalValues{};
+};
+void WriteUserStateRecord(ByteWriter& out, const UserStateRecord& record);
+
+// A page record: the fields that the page reads, with its panels and event
+// table empty (they come as raw bytes until their writers exist).
+struct PageRecord {
+    int16_t pageType = 2;
+    int16_t templateId = 1;
+    int16_t x = 0, y = 0;
+    uint16_t name = 0;
+};
+std::string PageRecordBytes(const PageRecord& record);
+
+// Where the parts of a written file lie.
+struct TitleFile {
+    std::string bytes;
+    int32_t headerAt = 0;      // the offset of A
+    int32_t headerEnd = 0;     // H
+    int32_t poolSize = 0;      // B
+    int32_t directoryEnd = 0;  // C
+    int32_t dataArea = 0;      // A
+    int32_t userStateAt = 0;   // where the user-state record begins
+};
+
+class TitleWriter {
+public:
+    VersionRecord& Version() { return m_Version; }
+    TemplateSetHeader& Header() { return m_Header; }
+    UserStateRecord& UserState() { return m_UserState; }
+
+    // Appends a pool string; answers its 1-based index.
+    uint16_t AddString(std::string_view bytes);
+    TemplateDefinition& AddTemplate(const TemplateDefinition& definition = {});
+    void AddStartPage(int32_t pageId) { m_Header.startPages.push_back(pageId); }
+    // Record n holds the bytes; numbers without a record are written as -1.
+    void SetRecord(int32_t n, std::string bytes);
+    // The directory block's user-state record as given, in place of UserState().
+    void SetUserStateBytes(std::string bytes) { m_UserStateBytes = std::move(bytes); }
+
+    TitleFile Build() const;
+    // Writes the file; false when it cannot be written.
+    bool WriteFile(const std::string& path) const;
+
+private:
+    VersionRecord m_Version;
+    TemplateSetHeader m_Header;
+    std::vector<std::string> m_Strings;
+    std::deque<TemplateDefinition> m_Templates;
+    UserStateRecord m_UserState;
+    std::optional<std::string> m_UserStateBytes;
+    std::map<int32_t, std::string> m_Records;
+};
+
+// Writes a file's bytes; false when it cannot be written.
+bool WriteBytes(const std::string& path, const std::string& bytes);
+
+} // namespace titlekit
