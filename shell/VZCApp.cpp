@@ -23,7 +23,7 @@ VZCApp::VZCApp(int32_t priority) : m_Priority(priority) {
         Current() = this;
 }
 
-VZCBool VZCApp::Init(const VZCStartupArgs&) { return RegisterWindowClasses(); }
+VZCBool VZCApp::Init(const VZCStartupArgs& args) { return RegisterWindowClasses(args); }
 void VZCApp::Exit() {}
 VZCBool VZCApp::Run() { return PumpOneMessage(); }
 VZCBool VZCApp::Idle(int32_t) { return 0; }

@@ -1,16 +1,184 @@
-// The base of every object that owns a window handle.
-//
-// FIXME: only the handle, which the message boxes take as their owner; the
-// window-object base comes whole with the window work.
+// The base of every object that owns a window handle: it joins one window to
+// the page shown in it, keeps the page's panels, the child windows, the panel
+// holding the mouse capture, the panel under the pointer and the keyboard
+// focus object, and turns the window messages the main window procedure
+// forwards into calls on the panels.
 #pragma once
 
 #include "foundation/VZCComponent.h"
+#include "foundation/VZCList.h"
+#include "foundation/VZCPoint.h"
+#include "foundation/VZCRect.h"
+#include "foundation/VZCTypes.h"
 #include "platform/types.h"
+
+#include <cstdint>
+
+class VZCCanvas;
+class VZCDisplayObject;
+class VZCKeyMessage;
+class VZCPage;
+class VZCPanel;
+class VZCWindowObject;
+struct VZCFocusRecord;
+
+// A list of window objects. On a list that owns its elements (the title's
+// window list) Remove also detaches the window from its parent, moves its
+// listed windows and releases the capture before deleting it.
+class VZCWindowList : public VZCListOf<VZCWindowObject> {
+public:
+    VZCWindowList() = default;
+    explicit VZCWindowList(VZCBool owns) { SetOwnsElements(owns); }
+    ~VZCWindowList() override;
+
+    VZCBool Remove(VZCWindowObject* window);
+    void RemoveAll() override;
+    VZCBool Contains(VZCWindowObject* window) const { return window != nullptr && FindNode(window) != nullptr; }
+};
 
 class VZCWindowObject : public VZCComponent {
 public:
-    HWND GetHwnd() const { return m_Hwnd; }
+    VZCWindowObject();
+    ~VZCWindowObject() override;
 
-protected:
+    // ---- component operations ----
+    VZCString GetDataPath() override;
+    HDC GetDC() override;
+    VZCBool ReleaseDC(HDC dc) override;
+    // A window canvas whose origin is moved up by the caption height; null
+    // without a window.
+    VZCCanvas* GetCanvas() override;
+    VZCBool ReleaseCanvas(VZCCanvas* canvas) override;
+    int32_t GetKind() override { return kKindWindowObject; }
+    // Window kinds show their page here; the base has nothing to show.
+    VZCBool Activate() override;
+    VZCBool Deactivate() override;
+
+    // ---- window operations ----
+    virtual VZCBool OnActivationPaint() { return 1; }
+    // The height of the caption strip above the client area.
+    virtual int32_t GetCaptionHeight() { return 0; }
+    virtual int32_t Reserved30() { return 0; }
+    virtual VZCPoint GetPagePosition();
+    // This window's client origin in the client coordinates of another window.
+    virtual VZCPoint GetOriginIn(VZCWindowObject* other);
+    virtual void ResetRect(VZCRect& rect) { rect.Set(0, 0, 0, 0); }
+    virtual VZCBool SetPage() { return 1; }
+    virtual VZCBool PaintNow();
+    virtual VZCBool PaintWithContext(VZCCanvas* canvas);
+    virtual VZCBool PaintPanels(VZCCanvas* canvas, int16_t mode);
+    virtual VZCBool PaintInto(VZCCanvas* canvas, const VZCRect& area, int16_t mode);
+    virtual VZCBool Reserved39() { return 1; }
+    virtual VZCBool OnCaptionClick() { return 1; }
+    virtual VZCBool OnMove(HWND mainWindow);
+    virtual VZCBool Reserved42() { return 1; }
+    virtual VZCBool OnButtonDown(const VZCPoint& point);
+    virtual VZCBool OnButtonUp(const VZCPoint& point);
+    virtual VZCBool OnDoubleClick(const VZCPoint& point);
+    virtual VZCBool OnMouseMove(const VZCPoint& point);
+    // The frame part at the screen point (a hit-test code), 0 for none.
+    virtual LRESULT HitTestFrame(const VZCPoint&) { return 0; }
+    // Every panel may refuse to let the page go on; 0 when one refuses.
+    virtual VZCBool QueryPanels();
+    virtual VZCBool AcceptsFocusAt(const VZCPoint& point);
+    virtual VZCBool CanTakeFocus() { return 1; }
+    virtual VZCBool OnKey(const VZCKeyMessage& key);
+    // Nonzero when the window may be closed.
+    virtual int16_t QueryClose() { return m_Flags[kFlagKeepOnClose] == 0 ? 1 : 0; }
+    virtual int16_t IsChildWindow() { return m_Flags[kFlagChildWindow]; }
+    virtual int16_t IsListed() { return m_Flags[kFlagListed]; }
+    virtual int16_t GetFlag55() { return m_Flags[kFlag55]; }
+    virtual int16_t GetFlag56() { return m_Flags[kFlag56]; }
+    virtual VZCBool OnMouseEnter() { return 1; }
+    virtual VZCBool OnMouseLeave();
+
+    // ---- accessors ----
+    HWND GetHwnd() const { return m_Hwnd; }
+    void SetHwnd(HWND hwnd) { m_Hwnd = hwnd; }
+    // Set when the window was made by this object and must be destroyed with it.
+    void SetOwnsWindow(VZCBool owns) { m_OwnsWindow = owns; }
+    VZCPage* GetPage() const { return m_Page; }
+    int32_t GetPageId() const;
+    VZCPanel* GetCapturePanel() const { return m_CapturePanel; }
+    VZCPanel* GetHoverPanel() const { return m_HoverPanel; }
+    VZCWindowObject* GetParent() const { return m_Parent; }
+    void SetParent(VZCWindowObject* parent) { m_Parent = parent; }
+    VZCRect& Rect() { return m_Rect; }
+
+    // The page: stores it, makes this window the owner of its panels and
+    // clears the hover panel; answers the previous page (the caller owns it).
+    VZCPage* AttachPage(VZCPage* page);
+    // Every panel of the page shows itself; 0 at the first that fails.
+    VZCBool ShowPanels();
+    VZCPanel* FindPanel(int32_t panelId);
+    VZCPoint GetPageExtent();
+    // The first panel whose rectangle holds the point (moved up by the caption
+    // height); with stopAtInputStopped the walk ends at a panel that stopped input.
+    VZCPanel* PanelAtPoint(const VZCPoint& point, VZCBool stopAtInputStopped);
+    // Deletes the page's panels.
+    void DeletePanels();
+
+    // Keyboard focus.
+    VZCDisplayObject* SetFocusObject(VZCDisplayObject* object);
+    void ClearFocusObject();
+    VZCDisplayObject* GetFocusObject() const;
+    // The object goes away: forget it without touching it further.
+    void ForgetFocusObject(VZCDisplayObject* object);
+
+    // Mouse capture by a panel; the title's capture object becomes this window.
+    void SetCapturePanel(VZCPanel* panel);
+    void ReleaseCapturePanel();
+
+    // Child windows: never owned, removing one never deletes it.
+    VZCBool HasChild(VZCWindowObject* child) const { return m_ChildWindows.Contains(child); }
+    VZCBool AppendChild(VZCWindowObject* child);
+    VZCBool RemoveChild(VZCWindowObject* child);
+    int32_t AnyChildWants();
+    VZCWindowObject* FirstChild() { return m_ChildWindows.First(); }
+    VZCWindowObject* NextChild(VZCWindowObject* child) { return m_ChildWindows.Next(child); }
+    VZCWindowList& ChildWindows() { return m_ChildWindows; }
+    void CloseChildren(int16_t flag);
+    void CloseChildrenOfKind(int32_t templateKind);
+
+    void ClearMark() { m_Flags[kFlagChildWindow] = 0; }
+    void SetChildWindowMark(int16_t value) { m_Flags[kFlagChildWindow] = value; }
+    void SetListed(int16_t value) { m_Flags[kFlagListed] = value; }
+    void SetKeepOnClose(int16_t value) { m_Flags[kFlagKeepOnClose] = value; }
+    int16_t GetKeepOpen() const { return m_KeepOpen; }
+    void SetKeepOpen(int16_t value) { m_KeepOpen = value; }
+    int16_t IsRemoved() const { return m_Removed; }
+    void SetRemoved() { m_Removed = 1; }
+    void AddHold() { ++m_Holds; }
+    void ReleaseHold() {
+        if (m_Holds != 0)
+            --m_Holds;
+    }
+    int32_t GetHolds() const { return m_Holds; }
+
+private:
+    enum { kFlagKeepOnClose, kFlagChildWindow, kFlagListed, kFlag55, kFlag56, kFlagCount = 9 };
+
+    // Closes one child: every panel is told the page closes, then the window
+    // leaves the title's window list.
+    static void CloseWindow(VZCWindowObject* window);
+    VZCBool PaintWalk(VZCCanvas* canvas, VZCRect update, int16_t mode);
+
+    VZCWindowList m_ChildWindows{0};
+    VZCWindowObject* m_Parent = nullptr;
+    VZCRect m_Rect;
+    VZCPage* m_Page = nullptr;
+    VZCPanel* m_CapturePanel = nullptr;
     HWND m_Hwnd = nullptr;
+    VZCBool m_OwnsWindow = 0;
+    int16_t m_Value = 1;
+    int16_t m_Flags[kFlagCount] = {};
+    VZCFocusRecord* m_Focus = nullptr;
+    VZCPanel* m_HoverPanel = nullptr;
+    int16_t m_KeepOpen = 0;
+    int16_t m_Removed = 0;
+    int32_t m_Holds = 0;
+
 };
+
+// The client rectangle of the title's first window in screen coordinates.
+VZCRect GetMainClientScreenRect();

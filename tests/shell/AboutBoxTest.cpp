@@ -2,6 +2,7 @@
 
 #include "platform/testing.h"
 #include "platform/win.h"
+#include "shell/VZCApp.h"
 #include "shell/VZCTitle.h"
 #include "shell/VersionInfo.h"
 #include "shell/WindowClasses.h"
@@ -24,7 +25,7 @@ class AboutBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetVersionInfoForTesting();
-        ASSERT_TRUE(RegisterWindowClasses());
+        ASSERT_TRUE(RegisterWindowClasses(VZCStartupArgs{GetModuleHandleA(nullptr), nullptr, nullptr}));
         m_Main = CreateWindowExA(0, "VZOrvik", "Main", 0x02CA0000 | WS_VISIBLE, 20, 10, 600, 400, nullptr, nullptr,
                                  nullptr, nullptr);
         ASSERT_NE(m_Main, nullptr);

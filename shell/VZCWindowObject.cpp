@@ -1,0 +1,527 @@
+#include "shell/VZCWindowObject.h"
+
+#include "graphics/VZCWindowCanvas.h"
+#include "objects/VZCDisplayObject.h"
+#include "pages/KeywordRegistry.h"
+#include "pages/VZCPage.h"
+#include "pages/VZCPanel.h"
+#include "pages/VZCTemplateSet.h"
+#include "platform/win.h"
+#include "shell/VZCKeyMessage.h"
+#include "shell/VZCTitle.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+VZCPoint MovedUp(const VZCPoint& point, int32_t height) {
+    return VZCPoint(point.m_X, static_cast<int16_t>(point.m_Y - height));
+}
+
+VZCBool IsPanelOf(VZCPage* page, VZCPanel* panel) {
+    return page != nullptr && panel != nullptr && page->m_Panels.FindNode(panel) != nullptr;
+}
+
+} // namespace
+
+// ---- window lists ----
+
+VZCWindowList::~VZCWindowList() { RemoveAll(); }
+
+void VZCWindowList::RemoveAll() {
+    while (VZCWindowObject* window = First())
+        Remove(window);
+}
+
+VZCBool VZCWindowList::Remove(VZCWindowObject* window) {
+    if (!Contains(window))
+        return 0;
+    VZCTitle* title = GetTitle();
+    const VZCBool titleList = title != nullptr && &title->GetWindowList() == this;
+    if (!OwnsElements() || !titleList)
+        return VZCListOf<VZCWindowObject>::Remove(window);
+
+    const VZCBool listed = window->IsListed() != 0;
+    if (listed) {
+        title->GetOpenList().Remove(window);
+        title->GetClosedWindowList().Remove(window);
+    }
+    VZCWindowObject* parent = window->GetParent();
+    if (parent != nullptr && title->HasWindow(parent)) {
+        parent->RemoveChild(window);
+        if (!listed) {
+            VZCWindowList& open = title->GetOpenList();
+            for (VZCWindowObject* other = open.First(); other != nullptr;) {
+                VZCWindowObject* next = open.Next(other);
+                if (other->GetParent() == window) {
+                    window->RemoveChild(other);
+                    title->GetClosedWindowList().Remove(other);
+                    other->SetParent(parent);
+                    parent->AppendChild(other);
+                    // FIXME: caption windows re-create their window for the new
+                    // parent here once they exist.
+                }
+                other = next;
+            }
+        }
+    }
+    window->SetRemoved();
+    if (window->GetCapturePanel() != nullptr || title->GetCaptureObject() == window)
+        title->ReleaseCaptureObject();
+    title->ForgetWindow(window);
+    for (VZCWindowObject* other = First(); other != nullptr; other = Next(other))
+        if (other->GetParent() == window)
+            other->SetParent(nullptr);
+    VZCListOf<VZCWindowObject>::Remove(window);
+    title->RefreshPanels();
+    return 1;
+}
+
+// ---- the window object ----
+
+VZCWindowObject::VZCWindowObject() = default;
+
+VZCWindowObject::~VZCWindowObject() {
+    VZCTitle* title = GetTitle();
+    if (m_Page != nullptr && title != nullptr && m_Page->GetTypeId() == PageTypeIds::BASE_PAGE) {
+        VZCWindowList& closed = title->GetClosedWindowList();
+        while (VZCWindowObject* child = closed.First()) {
+            closed.Remove(child);
+            AppendChild(child);
+        }
+        if (!m_ChildWindows.IsEmpty()) {
+            for (VZCWindowObject* child = FirstChild(); child != nullptr; child = NextChild(child))
+                child->ClearMark();
+            CloseChildren(1);
+        }
+        for (VZCWindowObject* w = title->GetWindowList().First(); w != nullptr; w = title->GetWindowList().Next(w))
+            w->SetKeepOnClose(0);
+        StopPlayingMedia();
+    }
+    if (title != nullptr)
+        title->ForgetWindow(this);
+    if (m_Focus != nullptr) {
+        m_Focus->m_Owner = nullptr;
+        m_Focus->m_Window = nullptr;
+        m_Focus = nullptr;
+    }
+    m_ChildWindows.SetOwnsElements(0);
+    while (VZCWindowObject* child = m_ChildWindows.First()) {
+        m_ChildWindows.VZCListOf<VZCWindowObject>::Remove(child);
+        if (child->GetParent() == this)
+            child->SetParent(nullptr);
+    }
+    if (m_OwnsWindow && m_Hwnd != nullptr && IsWindow(m_Hwnd))
+        DestroyWindow(m_Hwnd);
+    m_Hwnd = nullptr;
+    delete m_Page;
+    m_Page = nullptr;
+}
+
+VZCString VZCWindowObject::GetDataPath() {
+    // FIXME: the template set's data root joined with the page's name once the
+    // title holds its template set.
+    return m_Page != nullptr ? m_Page->m_PageName : VZCString();
+}
+
+HDC VZCWindowObject::GetDC() { return m_Hwnd != nullptr && IsWindow(m_Hwnd) ? ::GetDC(m_Hwnd) : nullptr; }
+
+VZCBool VZCWindowObject::ReleaseDC(HDC dc) { return ::ReleaseDC(m_Hwnd, dc) == 1 ? 1 : 0; }
+
+VZCCanvas* VZCWindowObject::GetCanvas() {
+    if (m_Hwnd == nullptr)
+        return nullptr;
+    return new (std::nothrow) VZCWindowCanvas(m_Hwnd, 0, static_cast<int16_t>(-GetCaptionHeight()));
+}
+
+VZCBool VZCWindowObject::ReleaseCanvas(VZCCanvas* canvas) {
+    delete canvas;
+    return 1;
+}
+
+// FIXME: the window kinds show their page here; the base has none to show.
+VZCBool VZCWindowObject::Activate() { return 0; }
+
+VZCBool VZCWindowObject::Deactivate() {
+    if (m_Page == nullptr)
+        return 1;
+    for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel)) {
+        if (panel->IsInputStopped())
+            break;
+        panel->Deactivate();
+    }
+    return 1;
+}
+
+VZCPoint VZCWindowObject::GetPagePosition() { return m_Page != nullptr ? m_Page->m_Position : VZCPoint(); }
+
+VZCPoint VZCWindowObject::GetOriginIn(VZCWindowObject* other) {
+    POINT point{0, 0};
+    ClientToScreen(m_Hwnd, &point);
+    if (other != nullptr)
+        ScreenToClient(other->GetHwnd(), &point);
+    return VZCPoint(static_cast<int16_t>(point.x), static_cast<int16_t>(point.y));
+}
+
+int32_t VZCWindowObject::GetPageId() const { return m_Page != nullptr ? m_Page->m_PageId : 0; }
+
+VZCBool VZCWindowObject::PaintNow() { return PaintWithContext(nullptr); }
+
+VZCBool VZCWindowObject::PaintWithContext(VZCCanvas* canvas) { return PaintPanels(canvas, 1); }
+
+VZCBool VZCWindowObject::PaintPanels(VZCCanvas* canvas, int16_t mode) {
+    VZCRect update;
+    if (canvas != nullptr) {
+        canvas->GetBounds(update);
+    } else {
+        PAINTSTRUCT paint{};
+        BeginPaint(m_Hwnd, &paint);
+        update = VZCRect(paint.rcPaint);
+        EndPaint(m_Hwnd, &paint);
+    }
+    if (update.IsEmpty())
+        return 1;
+    return PaintWalk(canvas, update, mode);
+}
+
+VZCBool VZCWindowObject::PaintInto(VZCCanvas* canvas, const VZCRect& area, int16_t mode) {
+    return PaintWalk(canvas, area, mode);
+}
+
+VZCBool VZCWindowObject::PaintWalk(VZCCanvas* canvas, VZCRect update, int16_t mode) {
+    if (m_Page == nullptr)
+        return 1;
+    update.Offset(0, -GetCaptionHeight());
+    for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel)) {
+        const VZCRect rect = panel->GetRect();
+        if (!rect.Intersects(update))
+            continue;
+        VZCRect area = update;
+        area.Intersect(rect);
+        const int32_t dx = panel->GetOrigin().m_X - rect.m_Left;
+        const int32_t dy = panel->GetOrigin().m_Y - rect.m_Top;
+        area.Offset(dx, dy);
+        if (canvas != nullptr)
+            canvas->Offset(static_cast<int16_t>(dx), static_cast<int16_t>(dy));
+        const VZCBool drawn = panel->Render(canvas, &area, mode != 0);
+        if (canvas != nullptr)
+            canvas->Offset(static_cast<int16_t>(-dx), static_cast<int16_t>(-dy));
+        if (!drawn)
+            return 0;
+    }
+    return 1;
+}
+
+VZCBool VZCWindowObject::OnMove(HWND) { return 1; }
+
+VZCPanel* VZCWindowObject::PanelAtPoint(const VZCPoint& point, VZCBool stopAtInputStopped) {
+    if (m_Page == nullptr)
+        return nullptr;
+    const VZCPoint moved = MovedUp(point, GetCaptionHeight());
+    for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel)) {
+        if (stopAtInputStopped && panel->IsInputStopped())
+            return nullptr;
+        if (panel->PanelAt(moved))
+            return panel;
+    }
+    return nullptr;
+}
+
+VZCBool VZCWindowObject::OnButtonDown(const VZCPoint& point) {
+    if (m_CapturePanel != nullptr) {
+        m_CapturePanel->OnMouseDown(point);
+        return 1;
+    }
+    if (m_Hwnd != nullptr && GetUpdateRect(m_Hwnd, nullptr, FALSE))
+        UpdateWindow(m_Hwnd);
+    if (VZCPanel* panel = PanelAtPoint(point, 0))
+        panel->OnMouseDown(point);
+    return 1;
+}
+
+VZCBool VZCWindowObject::OnButtonUp(const VZCPoint& point) {
+    if (m_CapturePanel != nullptr) {
+        m_CapturePanel->OnMouseUp(point);
+        return 1;
+    }
+    if (m_Hwnd != nullptr && GetUpdateRect(m_Hwnd, nullptr, FALSE))
+        UpdateWindow(m_Hwnd);
+    if (VZCPanel* panel = PanelAtPoint(point, 0))
+        panel->OnMouseUp(point);
+    return 1;
+}
+
+VZCBool VZCWindowObject::OnDoubleClick(const VZCPoint& point) {
+    if (VZCPanel* panel = PanelAtPoint(point, 0))
+        panel->OnDoubleClick(point);
+    return 1;
+}
+
+VZCBool VZCWindowObject::OnMouseMove(const VZCPoint& point) {
+    if (m_CapturePanel != nullptr) {
+        m_CapturePanel->OnMouseMove(point);
+        return 1;
+    }
+    VZCPanel* panel = PanelAtPoint(point, 1);
+    if (panel == nullptr) {
+        if (VZCTitle* title = GetTitle())
+            title->SelectDefaultCursor();
+        return 1;
+    }
+    if (panel != m_HoverPanel) {
+        if (IsPanelOf(m_Page, m_HoverPanel))
+            m_HoverPanel->OnMouseLeave();
+        m_HoverPanel = panel;
+        panel->OnMouseEnter();
+    }
+    panel->OnMouseMove(point);
+    return 1;
+}
+
+VZCBool VZCWindowObject::OnMouseLeave() {
+    if (IsPanelOf(m_Page, m_HoverPanel))
+        m_HoverPanel->OnMouseLeave();
+    m_HoverPanel = nullptr;
+    return 1;
+}
+
+VZCBool VZCWindowObject::QueryPanels() {
+    if (m_Page != nullptr)
+        for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel))
+            if (!panel->QueryObjects())
+                return 0;
+    if (VZCTitle* title = GetTitle())
+        title->RefreshCursor();
+    return 1;
+}
+
+VZCBool VZCWindowObject::AcceptsFocusAt(const VZCPoint& point) {
+    VZCPanel* panel = PanelAtPoint(point, 0);
+    return panel != nullptr ? panel->AcceptsFocus() : 0;
+}
+
+VZCBool VZCWindowObject::OnKey(const VZCKeyMessage& key) {
+    if (VZCDisplayObject* focus = GetFocusObject()) {
+        focus->OnKey(key);
+        return 1;
+    }
+    if (m_CapturePanel != nullptr) {
+        m_CapturePanel->OnKey(key);
+        return 1;
+    }
+    if (m_Page != nullptr)
+        for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel)) {
+            if (panel->IsInputStopped())
+                break;
+            panel->OnKey(key);
+        }
+    return 1;
+}
+
+VZCPage* VZCWindowObject::AttachPage(VZCPage* page) {
+    VZCPage* previous = m_Page;
+    m_Page = page;
+    if (page != nullptr)
+        for (VZCPanel* panel = page->m_Panels.First(); panel != nullptr; panel = page->m_Panels.Next(panel))
+            panel->SetOwner(this, page);
+    m_HoverPanel = nullptr;
+    return previous;
+}
+
+// FIXME: panels show themselves once the panel base exists; until then
+// showing only gives them their owner.
+VZCBool VZCWindowObject::ShowPanels() {
+    if (m_Page == nullptr)
+        return 1;
+    for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel))
+        panel->SetOwner(this, m_Page);
+    return 1;
+}
+
+VZCPanel* VZCWindowObject::FindPanel(int32_t panelId) {
+    if (m_Page == nullptr)
+        return nullptr;
+    for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel))
+        if (panel->PanelId() == panelId)
+            return panel;
+    return nullptr;
+}
+
+VZCPoint VZCWindowObject::GetPageExtent() {
+    if (m_Page == nullptr)
+        return VZCPoint();
+    if (VZCTitle* title = GetTitle())
+        if (VZCTemplateSet* set = title->GetTemplateSet())
+            if (VZCTemplateDefinition* t = set->FindTemplate(m_Page->m_TemplateId))
+                if (t->m_PageWidth != 0 || t->m_PageHeight != 0)
+                    return VZCPoint(t->m_PageWidth, t->m_PageHeight);
+    PanelList& panels = m_Page->m_Panels;
+    if (panels.Count() == 1) {
+        VZCPanel* panel = panels.First();
+        const VZCPoint extent = panel->GetExtent();
+        panel->m_Rect.Set(panel->m_Rect.m_Left, panel->m_Rect.m_Top,
+                          static_cast<int16_t>(panel->m_Rect.m_Left + extent.m_X),
+                          static_cast<int16_t>(panel->m_Rect.m_Top + extent.m_Y));
+        return extent;
+    }
+    int16_t right = 0, bottom = 0;
+    for (VZCPanel* panel = panels.First(); panel != nullptr; panel = panels.Next(panel)) {
+        right = std::max(right, panel->m_Rect.m_Right);
+        bottom = std::max(bottom, panel->m_Rect.m_Bottom);
+    }
+    return VZCPoint(right, bottom);
+}
+
+void VZCWindowObject::DeletePanels() {
+    if (m_Page == nullptr)
+        return;
+    if (IsPanelOf(m_Page, m_CapturePanel) && GetTitle() != nullptr && GetTitle()->GetCaptureObject() == this)
+        GetTitle()->ReleaseCaptureObject();
+    m_CapturePanel = nullptr;
+    m_HoverPanel = nullptr;
+    m_Page->m_Panels.RemoveAll();
+}
+
+VZCDisplayObject* VZCWindowObject::SetFocusObject(VZCDisplayObject* object) {
+    VZCDisplayObject* previous = GetFocusObject();
+    if (previous != nullptr && previous != object)
+        previous->OnFocusLost();
+    if (m_Focus != nullptr) {
+        m_Focus->m_Owner = nullptr;
+        m_Focus->m_Window = nullptr;
+    }
+    m_Focus = object != nullptr ? object->GetFocusRecord() : nullptr;
+    if (m_Focus != nullptr) {
+        m_Focus->m_Owner = object;
+        m_Focus->m_Window = this;
+    }
+    SetFocus(nullptr);
+    SetFocus(m_Hwnd);
+    return previous;
+}
+
+void VZCWindowObject::ClearFocusObject() {
+    SetFocus(nullptr);
+    if (m_Focus != nullptr) {
+        m_Focus->m_Owner = nullptr;
+        m_Focus->m_Window = nullptr;
+    }
+    m_Focus = nullptr;
+}
+
+VZCDisplayObject* VZCWindowObject::GetFocusObject() const { return m_Focus != nullptr ? m_Focus->m_Owner : nullptr; }
+
+void VZCWindowObject::ForgetFocusObject(VZCDisplayObject* object) {
+    if (m_Focus != nullptr && m_Focus->m_Owner == object) {
+        m_Focus->m_Owner = nullptr;
+        m_Focus->m_Window = nullptr;
+        m_Focus = nullptr;
+    }
+}
+
+void VZCWindowObject::SetCapturePanel(VZCPanel* panel) {
+    SetCapture(m_Hwnd);
+    m_CapturePanel = panel;
+    if (VZCTitle* title = GetTitle())
+        title->SetCaptureObject(this);
+}
+
+void VZCWindowObject::ReleaseCapturePanel() {
+    VZCPanel* panel = m_CapturePanel;
+    m_CapturePanel = nullptr;
+    if (IsPanelOf(m_Page, panel))
+        panel->ReleaseCapture();
+}
+
+VZCBool VZCWindowObject::AppendChild(VZCWindowObject* child) {
+    if (child == nullptr || HasChild(child))
+        return 0;
+    return m_ChildWindows.Append(child);
+}
+
+VZCBool VZCWindowObject::RemoveChild(VZCWindowObject* child) {
+    m_ChildWindows.SetOwnsElements(0);
+    return m_ChildWindows.VZCListOf<VZCWindowObject>::Remove(child);
+}
+
+int32_t VZCWindowObject::AnyChildWants() {
+    for (VZCWindowObject* child = FirstChild(); child != nullptr; child = NextChild(child)) {
+        const int16_t answer = child->QueryClose();
+        if (answer < 0)
+            return -0xFFFF;
+        if (answer != 0)
+            return 1;
+    }
+    return 0;
+}
+
+void VZCWindowObject::CloseWindow(VZCWindowObject* window) {
+    VZCTitle* title = GetTitle();
+    if (VZCPage* page = window->GetPage())
+        for (VZCPanel* panel = page->m_Panels.First(); panel != nullptr; panel = page->m_Panels.Next(panel)) {
+            const VZCBool wasClosing = title != nullptr && title->IsClosingWindows();
+            if (title != nullptr)
+                title->BeginClosingWindows();
+            VZCBool closed = 0;
+            panel->CloseChildWindows(&closed, 1);
+            if (title != nullptr && !wasClosing)
+                title->EndClosingWindows();
+        }
+    if (title != nullptr && title->HasWindow(window))
+        title->GetWindowList().Remove(window);
+}
+
+void VZCWindowObject::CloseChildren(int16_t flag) {
+    VZCTitle* title = GetTitle();
+    for (VZCWindowObject* child = FirstChild(); child != nullptr;) {
+        VZCWindowObject* next = NextChild(child);
+        if (flag == 0 && child->QueryClose() == 0) {
+            child->CloseChildren(0);
+        } else if (child->IsChildWindow() != 0) {
+            child->CloseChildren(1);
+            RemoveChild(child);
+            if (title != nullptr)
+                title->GetClosedWindowList().Append(child);
+        } else {
+            RemoveChild(child);
+            CloseWindow(child);
+        }
+        child = next;
+    }
+}
+
+void VZCWindowObject::CloseChildrenOfKind(int32_t templateKind) {
+    VZCTitle* title = GetTitle();
+    VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
+    for (VZCWindowObject* child = FirstChild(); child != nullptr;) {
+        VZCWindowObject* next = NextChild(child);
+        VZCTemplateDefinition* t =
+            set != nullptr && child->GetPage() != nullptr ? set->FindTemplate(child->GetPage()->m_TemplateId) : nullptr;
+        if (t != nullptr && t->m_PageType.Value() == templateKind && child->QueryClose() != 0) {
+            if (child->IsChildWindow() != 0) {
+                child->CloseChildren(1);
+                RemoveChild(child);
+                title->GetClosedWindowList().Append(child);
+            } else {
+                RemoveChild(child);
+                CloseWindow(child);
+            }
+        }
+        child = next;
+    }
+}
+
+VZCRect GetMainClientScreenRect() {
+    VZCTitle* title = GetTitle();
+    VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
+    if (first == nullptr || first->GetHwnd() == nullptr)
+        return VZCRect();
+    RECT client{};
+    GetClientRect(first->GetHwnd(), &client);
+    POINT origin{0, 0};
+    ClientToScreen(first->GetHwnd(), &origin);
+    VZCRect rect(client);
+    rect.Offset(origin.x, origin.y);
+    return rect;
+}
