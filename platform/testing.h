@@ -26,6 +26,16 @@ void SetConfigFolderForTesting(const std::string& hostFolder);
 void MapDriveForTesting(char letter, const std::string& hostFolder, UINT type, const std::string& label = "",
                         const std::string& network = "");
 void UnmapDriveForTesting(char letter);
+// Mounted CD-ROMs are read from this mount table, labelled by the links of
+// the label folder (ResetForTesting reads none); the drive map is rebuilt.
+void SetMountSourcesForTesting(const std::string& mountTable, const std::string& labelFolder);
+// A small machine: its physical memory, its open-file limit and the free
+// space that every drive reports (ResetForTesting gives the host's again).
+void SetPhysicalMemoryForTesting(uint64_t bytes);
+void SetFileLimitForTesting(uint64_t files);
+void SetFreeDiskSpaceForTesting(uint64_t bytes);
+// Resource libraries (LoadLibraryA of a module file) still loaded.
+int LoadedLibraryCountForTesting();
 // A built-in module ("kernel32.dll", "VERSION.DLL") no longer exports the entry point.
 void HideKernelExportForTesting(const char* name);
 
