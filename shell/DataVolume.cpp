@@ -138,9 +138,11 @@ VZCBool IsDataPathValid(VZCString path) {
     const bool unc = text[0] == '\\' && text[1] == '\\';
     if (!unc && GetDriveKind(text[0]) == DRIVE_UNKNOWN)
         return 0;
+    // A name without a folder part is taken as it is; a UNC name has no drive
+    // part for the splitter, but its folder must still hold an entry.
     char directory[MAX_PATH];
     SplitPath(pattern.c_str(), nullptr, 0, directory, sizeof directory, nullptr, 0, nullptr, 0);
-    if (directory[0] == 0)
+    if (directory[0] == 0 && !unc)
         return 1;
     for (;;) {
         _finddata_t found{};
