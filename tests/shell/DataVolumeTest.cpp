@@ -1,6 +1,7 @@
 #include "shell/DataVolume.h"
 
 #include "foundation/ErrorReporter.h"
+#include "foundation/FileAccess.h"
 #include "pages/VZCPage.h"
 #include "platform/testing.h"
 #include "platform/win.h"
@@ -165,6 +166,30 @@ TEST_F(DataVolumeTest, ANetworkInstallIsPresentAsTheSearchAcceptsIt) {
     EXPECT_EQ(DataVolumePresent(), 1);
     EXPECT_EQ(LocateDataVolume(), 1);
     EXPECT_TRUE(Backend().ShownBoxes().empty());
+}
+
+TEST_F(DataVolumeTest, AMissingFileSearchesSilentlyOnceThenAsks) {
+    // The data path's disc is the wrong one; the right one (by the setting's
+    // label) is in E:, where the file is missing too.
+    Start("Data=D:\\\r\nVolumeLabel=ATLAS2\r\n");
+    Drive('D', DRIVE_CDROM, "VEVUDODU");
+    Drive('E', DRIVE_CDROM, "atlas2");
+    Answer({{IDIGNORE, nullptr}});
+    int32_t error = 0;
+    EXPECT_EQ(OpenFileWithRetry("D:\\art\\a.bmp", OF_READ, &error), HFILE_ERROR);
+    EXPECT_EQ(error, 3); // E: has no folder "art"
+    EXPECT_STREQ(GetContentPath()->Text(), "E:\\");
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_NE(Texts()[0].find("'E:\\art\\a.bmp'"), std::string::npos) << Texts()[0];
+
+    // With no disc anywhere the user is asked for it, not retried in silence.
+    Start("Data=D:\\\r\n");
+    Drive('D', DRIVE_CDROM, "OTHER");
+    Answer({{IDABORT, nullptr}, {IDIGNORE, nullptr}});
+    EXPECT_EQ(OpenFileWithRetry("D:\\art\\a.bmp", OF_READ, &error), HFILE_ERROR);
+    ASSERT_EQ(Texts().size(), 2u);
+    EXPECT_EQ(Texts()[0], kInsertDisc);
+    EXPECT_EQ(Texts()[1].rfind("[1001]: ", 0), 0u) << Texts()[1];
 }
 
 TEST_F(DataVolumeTest, DataPathsAreValidWhenTheirFolderCanBeSearched) {
