@@ -376,12 +376,13 @@ VZCBool VZCTitle::PlacePageWindow(VZCPage* page, VZCWindowObject* window) {
     }
     if (!window->Activate()) {
         window->SetParent(nullptr);
-        if (window != active && HasWindow(active)) {
+        const bool another = window != active;
+        m_Windows.Remove(window); // deletes the window and its page
+        if (another && HasWindow(active)) {
             m_ActiveWindow = active;
             if (m_FocusWindow == nullptr && active->CanTakeFocus())
                 m_FocusWindow = active;
         }
-        m_Windows.Remove(window); // deletes the window and its page
         EndBusy();
         OnLowMemory();
         return 0;
