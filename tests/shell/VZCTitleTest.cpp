@@ -2,6 +2,7 @@
 
 #include "graphics/VZCDCPool.h"
 #include "media/VZCMediaClip.h"
+#include "objects/VZCCaret.h"
 #include "pages/VZCTemplateSet.h"
 #include "shell/RunLoop.h"
 #include "shell/VZCMessageRecord.h"
@@ -263,16 +264,8 @@ TEST_F(VZCTitleTest, AnIdleClientMayLeaveTheListOrRemoveTheNextOneDuringThePass)
     EXPECT_EQ(order, (std::vector<std::string>{"a", "c"}));
 }
 
-// The pump's idle pass through the title, as the title's application runs it.
-class IdleApp : public VZCApp {
-public:
-    IdleApp() : VZCApp(-1) {}
-    VZCBool Idle(int32_t count) override { return GetTitle() != nullptr ? GetTitle()->OnIdle(count) : 0; }
-};
-
 TEST_F(VZCTitleTest, AnIdleClientThatAlwaysWantsMoreDoesNotSpinThePump) {
-    IdleApp app;
-    VZCApp* previous = ExchangeAppForTesting(&app);
+    // The program's own application runs the title's idle pass.
     Client* greedy = NewClient();
     greedy->m_WantsMore = 1;
     Client* ticker = NewClient();
@@ -282,7 +275,6 @@ TEST_F(VZCTitleTest, AnIdleClientThatAlwaysWantsMoreDoesNotSpinThePump) {
     const uint32_t start = GetTickCount();
     while (ticker->m_Ticks == 0 && GetTickCount() - start < 1000)
         ASSERT_TRUE(PumpOneMessage());
-    ExchangeAppForTesting(previous);
     EXPECT_EQ(ticker->m_Ticks, 1);
     // The pump waits between passes: about one pass per 10 ms, not thousands.
     EXPECT_GE(greedy->m_IdleCalls, 2);
@@ -526,6 +518,31 @@ TEST_F(VZCTitleTest, TheTitlesFlagsAndCounters) {
     EXPECT_EQ(GetCursor(), Wait());
     m_Title->EndPageChange();
     EXPECT_FALSE(m_Title->IsPageChanging());
+}
+
+// A window whose destructor needs the title's user state and caret, as the
+// real windows' destructors do when they flush the queue and raise "on_close".
+class NeedyWindow : public VZCWindowObject {
+public:
+    explicit NeedyWindow(int* seen) : m_Seen(seen) {}
+    ~NeedyWindow() override {
+        VZCTitle* title = GetTitle();
+        if (title != nullptr && title->GetUserState() != nullptr && title->GetCaret() != nullptr)
+            ++*m_Seen;
+    }
+    int* m_Seen;
+};
+
+TEST_F(VZCTitleTest, TheTitlesWindowsGoWhileItsUserStateAndCaretStillExist) {
+    int seen = 0;
+    m_Title->SetUserState(new VZCUserState);
+    m_Title->SetCaret(new VZCCaret);
+    m_Title->GetWindowList().Append(new NeedyWindow(&seen));
+    m_Title->GetWindowList().Append(new NeedyWindow(&seen));
+    delete m_Title;
+    m_Title = nullptr;
+    SetTitle(nullptr);
+    EXPECT_EQ(seen, 2);
 }
 
 // ---- the shared media players ----
