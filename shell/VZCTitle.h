@@ -4,8 +4,10 @@
 // cursors, the title data file, the user state, the shared media players;
 // it opens the title and shows its pages.
 //
-// FIXME: the deferred action queue, the page-visit tables and the printer
-// record come with their own work; until then the title holds no queue.
+// FIXME: the deferred action queue (with its forwarding operations and the
+// opening of a page in place, which performs a page action at once), the
+// page-visit tables, the printer record and the palette remap table come
+// with their own work; until then the title holds no queue.
 #pragma once
 
 #include "foundation/VZCComponent.h"

@@ -399,6 +399,19 @@ TEST_F(VZCTitleTest, AClickMadeDuringANestedBusyPeriodIsDropped) {
     }
 }
 
+TEST_F(VZCTitleTest, AtMostOneRefreshWaitsAndAnOlderOneIsCarriedOutFirst) {
+    Pump();
+    m_Title->PostRefresh(1);
+    m_Title->BeginBusy();
+    m_Title->PostRefresh(2);
+    EXPECT_FALSE(m_Title->IsBusy()) << "the first refresh ran and ended the busy state";
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_USER + 1, WM_USER + 1, PM_REMOVE));
+    EXPECT_EQ(msg.lParam, 2);
+    EXPECT_EQ(msg.hwnd, GetMainWindow());
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_USER + 1, WM_USER + 1, PM_REMOVE));
+}
+
 // ---- the window list ----
 
 TEST_F(VZCTitleTest, ShownPageWindowsBecomeActiveFocusedAndOwnedAsTheyComeAndGo) {
