@@ -6,6 +6,7 @@
 #include "foundation/VZCDataStore.h"
 #include "graphics/VZCDCPool.h"
 #include "graphics/VZCPalette.h"
+#include "media/VZCAmbientSoundController.h"
 #include "media/VZCMediaClip.h"
 #include "objects/VZCCaret.h"
 #include "objects/VZCDisplayObject.h"
@@ -575,9 +576,11 @@ VZCBool VZCTitle::ClearWaveNotifyTarget(VZCEntity* target) {
     return 1;
 }
 
-// FIXME: the ambient-sound controller is asked first once it is reachable
-// from the title.
 void VZCTitle::OnWaveDone(VZCMessageRecord* message) {
+    VZCAmbientSoundController* ambient = GetAmbientSoundController();
+    if (ambient->OnWaveDone(message))
+        return;
+    ambient->Pause(1);
     if (m_WaveNotifyTarget != nullptr)
         m_WaveNotifyTarget->HandleMessage(message);
 }
