@@ -453,7 +453,7 @@ VZCWindowObject* VZCTitle::MakePageWindow(VZCPage* page) {
 
 VZCBool VZCTitle::StartTimer(VZCEntity* target, int32_t* timerId, int32_t period) {
     for (int32_t id = 0; id < kTimerCount; ++id) {
-        TimerSlot& slot = m_Timers[id];
+        VZCTimerSlot& slot = m_Timers[id];
         if (slot.m_InUse)
             continue;
         if (period == 0)
@@ -490,12 +490,12 @@ VZCBool VZCTitle::StopTimer(VZCEntity* target, int32_t timerId) {
 VZCBool VZCTitle::StopTimerSlot(int32_t timerId) {
     if (timerId < 0 || timerId >= kTimerCount)
         return 0;
-    TimerSlot& slot = m_Timers[timerId];
+    VZCTimerSlot& slot = m_Timers[timerId];
     if (slot.m_TimerSet && (KillTimer(GetMainWindow(), static_cast<UINT_PTR>(timerId)) & 0xFFFF) == 0) {
         OhNoItsAnError(1025);
         return 0;
     }
-    slot = TimerSlot{};
+    slot = VZCTimerSlot{};
     return 1;
 }
 
@@ -505,7 +505,7 @@ void VZCTitle::OnTimer(VZCMessageRecord* message) {
     const int32_t id = message->m_WParam;
     if (id >= kTimerCount)
         return;
-    TimerSlot& slot = m_Timers[id];
+    VZCTimerSlot& slot = m_Timers[id];
     if (slot.m_InUse && slot.m_Target != nullptr)
         slot.m_Target->HandleMessage(message);
 }
@@ -558,7 +558,7 @@ void VZCTitle::ForgetEntity(VZCEntity* entity) {
         return;
     for (int32_t id = 0; id < kTimerCount; ++id) {
         if (m_Timers[id].m_InUse && m_Timers[id].m_Target == entity && !StopTimerSlot(id))
-            m_Timers[id] = TimerSlot{}; // never call a target that is gone
+            m_Timers[id] = VZCTimerSlot{}; // never call a target that is gone
     }
     RemoveIdleClient(entity);
     ClearWaveNotifyTarget(entity);

@@ -38,6 +38,15 @@ class VZCUserState;
 class PanelList;
 struct VZCMessageRecord;
 
+// One of the title's timers: the object told of its ticks, and whether the
+// slot is taken and KillTimer is owed.
+class VZCTimerSlot : public VZCObject {
+public:
+    VZCEntity* m_Target = nullptr;
+    int16_t m_InUse = 0;
+    int16_t m_TimerSet = 0;
+};
+
 class VZCTitle : public VZCComponent {
 public:
     static constexpr int32_t kTimerCount = 15;
@@ -234,11 +243,6 @@ private:
     // The splash bitmap centred on the screen, when there is one.
     void ShowSplash(int32_t screenWidth, int32_t screenHeight);
 
-    struct TimerSlot {
-        VZCEntity* m_Target = nullptr;
-        int16_t m_InUse = 0;
-        int16_t m_TimerSet = 0;
-    };
 
     VZCWindowList m_Windows{1};
     VZCWindowList m_ClosedWindows{0};
@@ -254,7 +258,7 @@ private:
     VZCPoint m_PagePosition;
     int32_t m_PageSetCount = 0;
     void* m_PageSetEntry = nullptr;
-    TimerSlot m_Timers[kTimerCount];
+    VZCTimerSlot m_Timers[kTimerCount];
     VZCList m_IdleClients;
     VZCEntity* m_WaveNotifyTarget = nullptr;
     VZCPoint m_LastMousePoint;
