@@ -30,11 +30,6 @@ namespace {
 HWND g_MainWindow = nullptr;
 HWND g_SplashWindow = nullptr;
 VZCTitle* g_Title = nullptr;
-
-} // namespace
-
-namespace {
-
 HPALETTE (*g_PaletteSource)(uint16_t) = nullptr;
 
 // Ends the busy state on every way out of a scope that began it, unless told
