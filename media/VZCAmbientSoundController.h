@@ -16,3 +16,6 @@ public:
     // 1: remember the position and stop; 0: resume the current clip looped.
     void Pause(VZCBool pause);
 };
+
+// The one ambient-sound controller of the program, made on first use.
+VZCAmbientSoundController* GetAmbientSoundController();
