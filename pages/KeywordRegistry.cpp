@@ -3,6 +3,9 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCList.h"
 #include "foundation/VZCString.h"
+#include "objects/VZCDisplayObject.h"
+#include "pages/Factories.h"
+#include "script/VZCAction.h"
 
 #include <cstring>
 #include <memory>
@@ -478,6 +481,21 @@ VZCPageTypeId FindPageTypeByName(const char* name) {
     if (!Find(kPageTypeList, name, id))
         OhNoItsAnError(1014, id.Value());
     return id;
+}
+
+VZCAction* CreateActionByName(const char* name) {
+    VZCActionTypeId id = ActionIds::LAST_ACT;
+    VZCAction* action = Find(kActionList, name, id) ? NewActionById(id) : nullptr;
+    if (action == nullptr)
+        OhNoItsAnError(1126);
+    return action;
+}
+
+VZCDisplayObject* CreateDisplayObjectByName(const char* name) {
+    VZCDisplayObject* object = CreateDisplayObject(FindObjectTypeByName(name));
+    if (object == nullptr)
+        OhNoItsAnError(1046, name != nullptr ? name : "");
+    return object;
 }
 
 const char* ActionKeyword(VZCActionTypeId id) { return Keyword(kActionList, id); }

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+class VZCAction;
 class VZCBinaryStream;
 class VZCCaret;
 class VZCDeferredActionQueue;
@@ -137,6 +138,13 @@ public:
     // The page-template set, null until the title data file is read.
     VZCTemplateSet* GetTemplateSet() const { return m_TitleData.GetTemplateSet(); }
     VZCTitleData& GetTitleData() { return m_TitleData; }
+
+    // ---- the deferred action queue ----
+    // Appends an invoked action to the queue, which then owns it when the
+    // action is queue-owned; 0 when there is no queue (the caller keeps it).
+    VZCBool QueueAction(VZCAction* action);
+    // Posts the queue to the main window; nothing without a queue.
+    void PostActionQueue();
 
 private:
     struct TimerSlot {

@@ -1,0 +1,110 @@
+#include "script/VZCSubscription.h"
+
+#include "foundation/VZCEntity.h"
+#include "foundation/VZCList.h"
+#include "pages/KeywordRegistry.h"
+
+#include <cstddef>
+#include <new>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kStartTable = 0;
+constexpr int32_t kCompletionTable = 1;
+
+VZCSubscription* Subscribe(int32_t table, VZCEntity* target, VZCActionTypeId id, int32_t filterId,
+                           const void* senderFilter) {
+    VZCList* slot = ActionSubscriptions(table, id);
+    if (slot == nullptr)
+        return nullptr;
+    auto* record = new (std::nothrow) VZCSubscription;
+    if (record == nullptr)
+        return nullptr;
+    record->m_IsEventRecord = 0;
+    record->m_Id = static_cast<int16_t>(id.Value());
+    record->m_FilterId = static_cast<int16_t>(filterId);
+    record->m_Target = target;
+    record->m_SenderFilter = senderFilter;
+    if (!slot->Append(static_cast<VZCObject*>(record))) {
+        delete record;
+        return nullptr;
+    }
+    return record;
+}
+
+// A receiver may unsubscribe records (its own or others') while the slot is
+// walked: the walk goes over a copy and skips a record that has left the slot.
+void Deliver(int32_t table, VZCActionTypeId id, VZCPlayerKindId playerKind, const void* sender) {
+    VZCList* slot = ActionSubscriptions(table, id);
+    if (slot == nullptr || slot->IsEmpty())
+        return;
+    std::vector<void*> records;
+    records.reserve(static_cast<size_t>(slot->Count()));
+    for (VZCListNode* node = slot->Head(); node != nullptr; node = node->m_Next)
+        records.push_back(node->m_Element);
+    for (void* element : records) {
+        slot = ActionSubscriptions(table, id);
+        if (slot == nullptr || slot->FindNode(element) == nullptr)
+            continue;
+        auto* record = static_cast<VZCSubscription*>(static_cast<VZCObject*>(element));
+        if (table == kStartTable)
+            record->Deliver1(playerKind.Value(), sender);
+        else
+            record->Deliver2(playerKind.Value(), sender);
+    }
+}
+
+} // namespace
+
+VZCBool VZCSubscription::Deliver(int32_t secondId, const void* sender, bool late) {
+    if (m_FilterId != 0 && m_FilterId != secondId)
+        return 0;
+    if (m_Callback != nullptr) {
+        m_Callback(this, reinterpret_cast<intptr_t>(sender));
+        return 1;
+    }
+    if (m_SenderFilter != nullptr && m_SenderFilter != sender)
+        return 1;
+    if (m_Target != nullptr) {
+        if (late)
+            m_Target->OnNotifyLate(this, reinterpret_cast<intptr_t>(sender));
+        else
+            m_Target->OnNotify(this, reinterpret_cast<intptr_t>(sender));
+    }
+    return 1;
+}
+
+VZCBool VZCSubscription::Deliver1(int32_t secondId, const void* sender) { return Deliver(secondId, sender, false); }
+VZCBool VZCSubscription::Deliver2(int32_t secondId, const void* sender) { return Deliver(secondId, sender, true); }
+
+VZCSubscription* SubscribeToActionStart(VZCEntity* target, VZCActionTypeId id, int32_t filterId,
+                                        const void* senderFilter) {
+    return Subscribe(kStartTable, target, id, filterId, senderFilter);
+}
+
+VZCSubscription* SubscribeToActionEnd(VZCEntity* target, VZCActionTypeId id, int32_t filterId,
+                                      const void* senderFilter) {
+    return Subscribe(kCompletionTable, target, id, filterId, senderFilter);
+}
+
+void DeliverToActionSubscribers1(VZCActionTypeId id, VZCPlayerKindId playerKind, const void* sender) {
+    Deliver(kStartTable, id, playerKind, sender);
+}
+
+void DeliverToActionSubscribers2(VZCActionTypeId id, VZCPlayerKindId playerKind, const void* sender) {
+    Deliver(kCompletionTable, id, playerKind, sender);
+}
+
+VZCBool UnsubscribeRecord(VZCSubscription* record) {
+    if (record == nullptr)
+        return 0;
+    VZCObject* element = record;
+    for (int32_t table : {kStartTable, kCompletionTable}) {
+        VZCList* slot = record->m_IsEventRecord ? EventSubscriptions(table, VZCEventId(record->m_Id))
+                                                : ActionSubscriptions(table, VZCActionTypeId(record->m_Id));
+        if (slot != nullptr && slot->Remove(element))
+            return 1;
+    }
+    return 0;
+}
