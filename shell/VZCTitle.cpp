@@ -2,6 +2,7 @@
 
 #include "foundation/ErrorReporter.h"
 #include "objects/VZCCaret.h"
+#include "pages/Factories.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "pages/VZCTemplateSet.h"
@@ -384,3 +385,11 @@ int32_t GetDrawMode() {
 // is queued, and invoking an action fails without leaving anything behind.
 VZCBool VZCTitle::QueueAction(VZCAction*) { return 0; }
 void VZCTitle::PostActionQueue() {}
+
+// ---- pages ----
+VZCPanel* VZCTitle::MakePanel(VZCPanelTypeId type) {
+    VZCPanel* panel = CreatePanel(type);
+    if (panel == nullptr)
+        OhNoItsAnError(1048, type.Value());
+    return panel;
+}

@@ -10,6 +10,7 @@
 #include "foundation/VZCComponent.h"
 #include "foundation/VZCPoint.h"
 #include "foundation/VZCString.h"
+#include "foundation/VZCTypeIds.h"
 #include "foundation/VZCTypes.h"
 #include "platform/types.h"
 #include "shell/VZCTitleData.h"
@@ -22,6 +23,7 @@ class VZCBinaryStream;
 class VZCCaret;
 class VZCDeferredActionQueue;
 class VZCEntity;
+class VZCPanel;
 class VZCTemplateSet;
 class VZCUserState;
 struct VZCMessageRecord;
@@ -145,6 +147,10 @@ public:
     VZCBool QueueAction(VZCAction* action);
     // Posts the queue to the main window; nothing without a queue.
     void PostActionQueue();
+
+    // ---- pages ----
+    // A new panel of the type; null with message 1048 when no class serves it.
+    VZCPanel* MakePanel(VZCPanelTypeId type);
 
 private:
     struct TimerSlot {
