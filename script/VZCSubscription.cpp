@@ -33,25 +33,44 @@ VZCSubscription* Subscribe(int32_t table, VZCEntity* target, VZCActionTypeId id,
     return record;
 }
 
-// A receiver may unsubscribe records (its own or others') while the slot is
-// walked: the walk goes over a copy and skips a record that has left the slot.
+// Records unsubscribed while a delivery runs wait here until the outermost
+// delivery ends, so that no walk meets a freed record.
+struct Deliveries {
+    int32_t depth = 0;
+    std::vector<VZCSubscription*> dead;
+};
+
+Deliveries& Running() {
+    static Deliveries deliveries;
+    return deliveries;
+}
+
+// A receiver may subscribe and unsubscribe (its own records or others')
+// while the slot is walked: the walk goes over a copy of the slot and skips
+// the records that died meanwhile.
 void Deliver(int32_t table, VZCActionTypeId id, VZCPlayerKindId playerKind, const void* sender) {
     VZCList* slot = ActionSubscriptions(table, id);
     if (slot == nullptr || slot->IsEmpty())
         return;
-    std::vector<void*> records;
+    std::vector<VZCSubscription*> records;
     records.reserve(static_cast<size_t>(slot->Count()));
     for (VZCListNode* node = slot->Head(); node != nullptr; node = node->m_Next)
-        records.push_back(node->m_Element);
-    for (void* element : records) {
-        slot = ActionSubscriptions(table, id);
-        if (slot == nullptr || slot->FindNode(element) == nullptr)
+        records.push_back(static_cast<VZCSubscription*>(static_cast<VZCObject*>(node->m_Element)));
+    Deliveries& running = Running();
+    ++running.depth;
+    for (VZCSubscription* record : records) {
+        if (record->m_Dead)
             continue;
-        auto* record = static_cast<VZCSubscription*>(static_cast<VZCObject*>(element));
         if (table == kStartTable)
             record->Deliver1(playerKind.Value(), sender);
         else
             record->Deliver2(playerKind.Value(), sender);
+    }
+    if (--running.depth == 0) {
+        std::vector<VZCSubscription*> dead;
+        dead.swap(running.dead);
+        for (VZCSubscription* record : dead)
+            delete record;
     }
 }
 
@@ -100,11 +119,21 @@ VZCBool UnsubscribeRecord(VZCSubscription* record) {
     if (record == nullptr)
         return 0;
     VZCObject* element = record;
+    Deliveries& running = Running();
     for (int32_t table : {kStartTable, kCompletionTable}) {
         VZCList* slot = record->m_IsEventRecord ? EventSubscriptions(table, VZCEventId(record->m_Id))
                                                 : ActionSubscriptions(table, VZCActionTypeId(record->m_Id));
-        if (slot != nullptr && slot->Remove(element))
-            return 1;
+        VZCListNode* node = slot != nullptr ? slot->FindNode(element) : nullptr;
+        if (node == nullptr)
+            continue;
+        if (running.depth == 0)
+            return slot->Remove(element);
+        // A walk may still hold it: out of the slot now, freed later.
+        slot->DetachNode(node);
+        delete node;
+        record->m_Dead = 1;
+        running.dead.push_back(record);
+        return 1;
     }
     return 0;
 }

@@ -30,6 +30,9 @@ public:
     VZCEntity* m_Target = nullptr;
     // When set, only a notification from this sender reaches the target.
     const void* m_SenderFilter = nullptr;
+    // Unsubscribed while a delivery ran: out of its slot, skipped, and freed
+    // when the outermost delivery ends.
+    VZCBool m_Dead = 0;
 
     // Delivers to the target's first or second hook (or the callback).
     // 0 when the filter id turned it away, else 1 (also when the sender
@@ -54,5 +57,6 @@ void DeliverToActionSubscribers1(VZCActionTypeId id, VZCPlayerKindId playerKind,
 void DeliverToActionSubscribers2(VZCActionTypeId id, VZCPlayerKindId playerKind, const void* sender);
 
 // Removes the record from the slot of its id in both tables of its kind and
-// deletes it; 0 (and nothing deleted) when no table holds it.
+// deletes it (after the outermost delivery when one is running); 0 (and
+// nothing deleted) when no table holds it.
 VZCBool UnsubscribeRecord(VZCSubscription* record);

@@ -385,6 +385,9 @@ int32_t GetDrawMode() {
 // is queued, and invoking an action fails without leaving anything behind.
 VZCBool VZCTitle::QueueAction(VZCAction*) { return 0; }
 void VZCTitle::PostActionQueue() {}
+int32_t VZCTitle::CountPendingActions() { return -1; }
+void VZCTitle::RunActionQueue() {}
+VZCBool VZCTitle::PushAction(VZCAction*) { return 0; }
 
 // ---- pages ----
 VZCPanel* VZCTitle::MakePanel(VZCPanelTypeId type) {

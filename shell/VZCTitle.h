@@ -147,6 +147,12 @@ public:
     VZCBool QueueAction(VZCAction* action);
     // Posts the queue to the main window; nothing without a queue.
     void PostActionQueue();
+    // The queue's count of unfinished actions; -1 without a queue.
+    int32_t CountPendingActions();
+    // Runs the queue; nothing without a queue.
+    void RunActionQueue();
+    // Puts an action at the front of the queue's current group; 0 without a queue.
+    VZCBool PushAction(VZCAction* action);
 
     // ---- pages ----
     // A new panel of the type; null with message 1048 when no class serves it.
