@@ -426,13 +426,15 @@ void NumberTypeIds() {
     t.actionCount = ActionIds::LAST_ACT.Value();
     t.eventCount = EventIds::LAST_EVT.Value();
     t.objectTypeCount = ObjectTypeIds::LAST_OBJ.Value() - ObjectTypeIds::NULL_OBJ.Value();
-    t.actionDisabled.reset(new int16_t[static_cast<size_t>(t.actionCount)]());
+    // A table that cannot be made stays null: its look-ups answer 0 and its
+    // setters do nothing.
+    t.actionDisabled.reset(new (std::nothrow) int16_t[static_cast<size_t>(t.actionCount)]());
     for (auto& lists : t.actionLists)
-        lists.reset(new VZCList[static_cast<size_t>(t.actionCount)]);
+        lists.reset(new (std::nothrow) VZCList[static_cast<size_t>(t.actionCount)]);
     for (auto& lists : t.eventLists)
-        lists.reset(new VZCList[static_cast<size_t>(t.eventCount)]);
-    t.eventSuppressed.reset(new int16_t[static_cast<size_t>(t.eventCount)]());
-    t.objectTypeValues.reset(new int16_t[static_cast<size_t>(t.objectTypeCount)]());
+        lists.reset(new (std::nothrow) VZCList[static_cast<size_t>(t.eventCount)]);
+    t.eventSuppressed.reset(new (std::nothrow) int16_t[static_cast<size_t>(t.eventCount)]());
+    t.objectTypeValues.reset(new (std::nothrow) int16_t[static_cast<size_t>(t.objectTypeCount)]());
     t.numbered = true;
 }
 

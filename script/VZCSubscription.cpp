@@ -118,22 +118,30 @@ void DeliverToActionSubscribers2(VZCActionTypeId id, VZCPlayerKindId playerKind,
 VZCBool UnsubscribeRecord(VZCSubscription* record) {
     if (record == nullptr)
         return 0;
+    // The record is found by address before it is looked at: an action that
+    // outlives the routing tables holds records they already freed.
     VZCObject* element = record;
-    Deliveries& running = Running();
+    VZCList* slot = nullptr;
+    VZCListNode* node = nullptr;
     for (int32_t table : {kStartTable, kCompletionTable}) {
-        VZCList* slot = record->m_IsEventRecord ? EventSubscriptions(table, VZCEventId(record->m_Id))
-                                                : ActionSubscriptions(table, VZCActionTypeId(record->m_Id));
-        VZCListNode* node = slot != nullptr ? slot->FindNode(element) : nullptr;
-        if (node == nullptr)
-            continue;
-        if (running.depth == 0)
-            return slot->Remove(element);
-        // A walk may still hold it: out of the slot now, freed later.
-        slot->DetachNode(node);
-        delete node;
-        record->m_Dead = 1;
-        running.dead.push_back(record);
-        return 1;
+        for (int16_t id = 0; node == nullptr && ActionSubscriptions(table, VZCActionTypeId(id)) != nullptr; ++id) {
+            slot = ActionSubscriptions(table, VZCActionTypeId(id));
+            node = slot->FindNode(element);
+        }
+        for (int16_t id = 0; node == nullptr && EventSubscriptions(table, VZCEventId(id)) != nullptr; ++id) {
+            slot = EventSubscriptions(table, VZCEventId(id));
+            node = slot->FindNode(element);
+        }
     }
-    return 0;
+    if (node == nullptr)
+        return 0;
+    Deliveries& running = Running();
+    if (running.depth == 0)
+        return slot->Remove(element);
+    // A walk may still hold it: out of the slot now, freed later.
+    slot->DetachNode(node);
+    delete node;
+    record->m_Dead = 1;
+    running.dead.push_back(record);
+    return 1;
 }

@@ -140,6 +140,15 @@ TEST_F(VZCActionTest, AnActionTakesItsRecordsOutOfTheTablesWhenItGoes) {
     EXPECT_EQ(SlotCount(1, ActionIds::STOPWAVE), 0);
 }
 
+TEST_F(VZCActionTest, AnActionThatOutlivesTheTablesGoesWithoutTouchingThem) {
+    Listener listener;
+    auto* action = new CountingAction(ActionIds::HELP);
+    action->AddCompletionListener(&listener);
+    FreeTypeTables(); // deletes the record the action still lists
+    delete action;    // the sanitizer build sees a use after free here
+    NumberTypeIds();
+}
+
 TEST_F(VZCActionTest, AListenerMayLeaveWhileBeingTold) {
     // The listener removes itself and the other action's record during delivery.
     struct Leaving : Listener {
