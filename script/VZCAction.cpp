@@ -10,12 +10,13 @@
 namespace {
 
 // The action's own records are the front of the lists it keeps: each is
-// taken out of the routing tables, which deletes it.
+// taken out of the routing tables, which deletes it. The records are not
+// looked at: the tables may have gone first.
 void DropRecords(VZCList& records) {
     while (!records.IsEmpty()) {
-        auto* record = static_cast<VZCSubscription*>(static_cast<VZCObject*>(records.First()));
-        records.Remove(records.First());
-        UnsubscribeRecord(record);
+        void* element = records.First();
+        records.Remove(element);
+        UnsubscribeRecord(static_cast<VZCSubscription*>(element));
     }
 }
 

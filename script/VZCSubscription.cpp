@@ -120,7 +120,7 @@ VZCBool UnsubscribeRecord(VZCSubscription* record) {
         return 0;
     // The record is found by address before it is looked at: an action that
     // outlives the routing tables holds records they already freed.
-    VZCObject* element = record;
+    void* element = record;
     VZCList* slot = nullptr;
     VZCListNode* node = nullptr;
     for (int32_t table : {kStartTable, kCompletionTable}) {
