@@ -855,3 +855,13 @@ int32_t GetDrawMode() {
     const VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
     return set != nullptr ? static_cast<uint16_t>(set->m_DrawMode) : 255;
 }
+
+// ---- the deferred action queue ----
+// FIXME: the queue comes with the deferred action queue; until then nothing
+// is queued, and invoking an action fails without leaving anything behind.
+VZCBool VZCTitle::QueueAction(VZCAction*) { return 0; }
+void VZCTitle::PostActionQueue() {}
+int32_t VZCTitle::CountPendingActions() { return -1; }
+void VZCTitle::RunActionQueue() {}
+VZCBool VZCTitle::PushAction(VZCAction*) { return 0; }
+

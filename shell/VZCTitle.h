@@ -234,6 +234,19 @@ public:
     VZCTemplateSet* GetTemplateSet() const { return m_TitleData.GetTemplateSet(); }
     VZCTitleData& GetTitleData() { return m_TitleData; }
 
+    // ---- the deferred action queue ----
+    // Appends an invoked action to the queue, which then owns it when the
+    // action is queue-owned; 0 when there is no queue (the caller keeps it).
+    VZCBool QueueAction(VZCAction* action);
+    // Posts the queue to the main window; nothing without a queue.
+    void PostActionQueue();
+    // The queue's count of unfinished actions; -1 without a queue.
+    int32_t CountPendingActions();
+    // Runs the queue; nothing without a queue.
+    void RunActionQueue();
+    // Puts an action at the front of the queue's current group; 0 without a queue.
+    VZCBool PushAction(VZCAction* action);
+
 private:
     friend class VZCTitleTestAccess;
 
