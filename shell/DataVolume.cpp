@@ -116,8 +116,10 @@ VZCBool FindDataVolume() {
             text = "";
         if (!caption.LoadResource(kTitleNameId))
             caption = "";
-        // A plain box: Abort gives up without the quit confirmation.
-        if (SysMessageBox(nullptr, text.Text(), caption.Text(), MB_ABORTRETRYIGNORE) == IDABORT)
+        // A plain box: Abort gives up without the quit confirmation, and so
+        // does a box that could not be shown; Retry and Ignore look again.
+        const int32_t answer = SysMessageBox(nullptr, text.Text(), caption.Text(), MB_ABORTRETRYIGNORE);
+        if (answer != IDRETRY && answer != IDIGNORE)
             return 0;
     }
 }

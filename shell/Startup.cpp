@@ -6,6 +6,7 @@
 #include "foundation/VZCErrorList.h"
 #include "foundation/VZCLanguage.h"
 #include "media/MediaServices.h"
+#include "media/VZCAmbientSoundController.h"
 #include "pages/KeywordRegistry.h"
 #include "platform/win.h"
 #include "shell/DataVolume.h"
@@ -46,7 +47,6 @@ HCURSOR g_SavedCursor = nullptr;
 // The title that start-up made, and its second copy.
 VZCTitle* g_StartedTitle = nullptr;
 VZCTitle* g_StartedTitleCopy = nullptr;
-int32_t g_StartPage = 1;
 
 std::string LoadText(int32_t id, size_t size) {
     std::string text(size, '\0');
@@ -69,9 +69,11 @@ int32_t ProgramDriveFreeBytes(int16_t& error) {
     return bytes;
 }
 
-// FIXME: until the title opens itself (its palette, splash, templates and
-// first page), its open reads the title data file and makes the main window
-// of the title's size, centred on the screen, with its window object.
+// FIXME: the title's own open (VZCTitle::Open) needs the title palette, the
+// program's "PALETTE" resource 1907, which the resources do not hold yet;
+// until they do, the title's open reads the title data file and makes the
+// main window of the title's size, centred on the screen, with its window
+// object. Once the palette resource exists, this becomes title.Open().
 VZCBool OpenTitle(VZCTitle& title) {
     if (!title.LoadTitleData())
         return 0;
@@ -112,8 +114,8 @@ void DeleteStartedTitle() {
 
 // Steps 2 to 8 of the title's open and show; withMedia adds the movie layer
 // and the ambient sound.
+// FIXME: the movie layer's start (and its end at shut-down) comes with the movie layer.
 VZCBool OpenAndShow(bool withMedia) {
-    (void)withMedia; // FIXME: the movie layer and the ambient-sound controller join with their own work
     VZCTitle* title = g_StartedTitle;
     if (title == nullptr)
         return 0;
@@ -139,6 +141,8 @@ VZCBool OpenAndShow(bool withMedia) {
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(menu, MF_STRING, kAboutCommand, about.c_str());
     SetCursor(g_SavedCursor);
+    if (withMedia)
+        title->AddIdleClient(GetAmbientSoundController());
     return 1;
 }
 
@@ -168,7 +172,8 @@ VZCBool InitialiseEngine(const VZCStartupArgs& args) {
 }
 
 void ExitTitle() {
-    // FIXME: the ambient-sound controller leaves the title's idle clients here.
+    if (VZCTitle* title = g_StartedTitle)
+        title->RemoveIdleClient(GetAmbientSoundController());
     if (g_GraphicsLibrary != nullptr)
         FreeLibrary(g_GraphicsLibrary);
     g_GraphicsLibrary = nullptr;
@@ -186,7 +191,10 @@ void ShutdownTitle() {
     UnregisterWindowClasses();
 }
 
-VZCBool RunIdlePass(int32_t) { return 0; }
+VZCBool RunIdlePass(int32_t count) {
+    VZCTitle* title = GetTitle();
+    return title != nullptr ? title->OnIdle(count) : 0;
+}
 
 VZCBool ShowStartupWaitCursor() {
     g_SavedCursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
@@ -222,7 +230,7 @@ VZCBool AppStartup(const VZCStartupArgs& args) {
     g_StartedTitleCopy = title;
     SetTitle(title);
     title->SetPooledStrings(1);
-    g_StartPage = ParseStartPage(args.commandLine);
+    title->SetStartPage(ParseStartPage(args.commandLine));
     return 1;
 }
 
@@ -271,7 +279,5 @@ int32_t ParseStartPage(const char* commandLine) {
     page = std::clamp<long long>(page, INT32_MIN, INT32_MAX);
     return page == 0 ? 1 : static_cast<int32_t>(page);
 }
-
-int32_t GetStartPage() { return g_StartPage; }
 
 HMODULE GetGraphicsLibrary() { return g_GraphicsLibrary; }

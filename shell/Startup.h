@@ -3,11 +3,10 @@
 // it down again. Every step answers a truth value; the chain stops at the
 // first 0, and shut-down copes with a start that stopped anywhere.
 //
-// FIXME: what the title object does not do yet is done here or left out:
-// the title's open reads the title data file and makes the main window (pages
-// come with the page engine), the start page is kept here, and the
-// ambient-sound controller, the deferred action queue and the movie layer
-// join start-up and shut-down with their own work.
+// FIXME: until the program's resources hold the title palette, the title is
+// opened here without it (the title data file and the main window, no pages);
+// the deferred action queue and the movie layer join start-up and shut-down
+// with their own work.
 #pragma once
 
 #include "foundation/VZCTypes.h"
@@ -49,8 +48,6 @@ void DestroySplashWindow();
 // occurrence; blanks may follow the equals sign); 1 without the switch and
 // for a switch without a number or with 0.
 int32_t ParseStartPage(const char* commandLine);
-// The start page of the running title (1 until start-up sets it).
-int32_t GetStartPage();
 // The resource library "gfxlib32.dll" while it is loaded, else null: bitmaps
 // missing from the program's resources may be found in it.
 HMODULE GetGraphicsLibrary();

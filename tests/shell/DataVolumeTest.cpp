@@ -134,6 +134,13 @@ TEST_F(DataVolumeTest, TheInsertDiscBoxScansAgainUntilAbort) {
     EXPECT_EQ(SetErrorMode(0), 0u);
 }
 
+TEST_F(DataVolumeTest, AnInsertDiscBoxThatCannotBeShownEndsTheSearch) {
+    Start();
+    Answer({{0, nullptr}});
+    EXPECT_EQ(LocateDataVolume(), 0);
+    EXPECT_EQ(Texts().size(), 1u);
+}
+
 TEST_F(DataVolumeTest, TheVolumeIsPresentWithTheLabelTheSearchUses) {
     const struct {
         const char* settings;

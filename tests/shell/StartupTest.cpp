@@ -4,6 +4,7 @@
 
 #include "foundation/ErrorReporter.h"
 #include "media/MediaServices.h"
+#include "media/VZCAmbientSoundController.h"
 #include "pages/KeywordRegistry.h"
 #include "platform/testing.h"
 #include "platform/win.h"
@@ -110,7 +111,8 @@ TEST_F(StartupTest, TheDemoTitleStartsRunsAndCloses) {
     EXPECT_TRUE(GetTitle()->HasPooledStrings());
     EXPECT_NE(GetTitle()->GetUserState(), nullptr);
     EXPECT_NE(GetTitle()->GetTemplateSet(), nullptr);
-    EXPECT_EQ(GetStartPage(), 1);
+    EXPECT_EQ(GetTitle()->GetStartPage(), 1);
+    EXPECT_TRUE(GetTitle()->HasIdleClient(GetAmbientSoundController()));
 
     // The main window: shown, 644 by 484, centred, captioned with the title's name.
     HWND main = GetMainWindow();
@@ -159,6 +161,7 @@ TEST_F(StartupTest, TheEngineApplicationRunsTheChainWithoutTheLibrary) {
     EXPECT_EQ(started, 1);
     EXPECT_EQ(GetGraphicsLibrary(), nullptr);
     EXPECT_NE(GetMainWindow(), nullptr);
+    EXPECT_FALSE(GetTitle()->HasIdleClient(GetAmbientSoundController())); // no media in the engine's chain
     engine.Exit();
     ExpectNoTitle();
     ExchangeAppForTesting(title);
@@ -278,7 +281,7 @@ TEST_F(StartupTest, AMissingTitleFileDoesNotOpen) {
 
 TEST_F(StartupTest, TheStartSwitchChoosesTheFirstPage) {
     ASSERT_EQ(Start("/nologo /start=12"), 1);
-    EXPECT_EQ(GetStartPage(), 12);
+    EXPECT_EQ(GetTitle()->GetStartPage(), 12);
 }
 
 TEST(StartupCommandLineTest, TheStartSwitchIsReadAsTheTableSays) {
