@@ -136,10 +136,25 @@ typedef void(WINAPI* FARPROC)();
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 // Loading modules by name, without regard to case: "kernel32.dll" and
 // "VERSION.DLL" (GetFileVersionInfoSizeA, GetFileVersionInfoA, VerQueryValueA)
-// are built in and always there; any other name answers null (GetLastError 126).
+// are built in and always there. Any other name is a resource module file in
+// the program's folder (C:\), loaded once and counted; null (GetLastError 126)
+// when there is no such file or it is not a module.
 HMODULE LoadLibraryA(LPCSTR name);
-// TRUE for a module that LoadLibraryA answered; built-in modules stay loaded.
+// TRUE for a module that LoadLibraryA answered; built-in modules stay loaded,
+// a resource module goes with its last FreeLibrary.
 BOOL FreeLibrary(HMODULE module);
+
+// ---- resources ------------------------------------------------------------------
+// Bitmaps of the program (module null or the program's handle) and of
+// resource libraries that LoadLibraryA loaded from a module file beside the
+// program. A resource needs no freeing: its bytes stay while its module does.
+#define RT_BITMAP MAKEINTRESOURCEA(2)
+// Null (GetLastError 1813) when the module has no such resource.
+HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
+HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+LPVOID LockResource(HGLOBAL resource);
+BOOL FreeResource(HGLOBAL resource);
+DWORD SizeofResource(HMODULE module, HRSRC resource);
 
 // ---- global memory ------------------------------------------------------------
 // Blocks never move: a handle is its block's address, for every flag.

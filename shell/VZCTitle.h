@@ -19,6 +19,7 @@
 
 class VZCBinaryStream;
 class VZCCaret;
+class VZCDataStore;
 class VZCDeferredActionQueue;
 class VZCEntity;
 class VZCTemplateSet;
@@ -138,6 +139,10 @@ public:
     VZCTemplateSet* GetTemplateSet() const { return m_TitleData.GetTemplateSet(); }
     VZCTitleData& GetTitleData() { return m_TitleData; }
 
+    // ---- the data store that media and pictures come from (stays its opener's) ----
+    VZCDataStore* GetStore() const { return m_Store; }
+    void SetStore(VZCDataStore* store) { m_Store = store; }
+
 private:
     struct TimerSlot {
         VZCEntity* m_Target = nullptr;
@@ -167,6 +172,7 @@ private:
     VZCDeferredActionQueue* m_ActionQueue = nullptr;
     VZCBool m_PooledStrings = 0;
     VZCTitleData m_TitleData;
+    VZCDataStore* m_Store = nullptr;
 };
 
 // The running title, or null while there is none.
