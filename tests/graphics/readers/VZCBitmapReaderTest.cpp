@@ -3,6 +3,7 @@
 #include "ReaderFixture.h"
 #include "foundation/FileAccess.h"
 #include "foundation/VZCDataStore.h"
+#include "graphics/VZCPalette.h"
 #include "platform/kernel/ResourceModule.h"
 #include "platform/testing.h"
 #include "shell/VZCTitle.h"
@@ -364,6 +365,24 @@ TEST_F(VZCBitmapReaderTest, BitmapResourcesComeFromTheProgramAndNamesFromTheLibr
     OwnedImage missing(LoadBitmapResourceById(4321));
     EXPECT_TRUE(missing.Empty());
     EXPECT_NE(Log().find("Cannot find  resource id 4321"), std::string::npos);
+}
+
+TEST_F(VZCBitmapReaderTest, ResourcePalettesComeFromTheBitmapsColourTable) {
+    platform::AddResourceBitmapForTesting(1907, "", Dib(imagewriters::Bmp8(2, 2, Numbered(2, 2), BmpOptions{false, 16})));
+    HPALETTE palette = LoadResourcePalette(1907);
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(PaletteEntryCount(palette), 16);
+    PALETTEENTRY e{};
+    GetPaletteEntries(palette, 3, 1, &e);
+    EXPECT_EQ(e.peRed, 9); // the writer's colour table: blue i, green 255 - i, red 3 i
+    EXPECT_EQ(e.peGreen, 252);
+    EXPECT_EQ(e.peBlue, 3);
+    DeleteObject(palette);
+    // A table that runs past the resource gives none.
+    const Bytes dib = Dib(imagewriters::Bmp8(2, 2, Numbered(2, 2)));
+    platform::AddResourceBitmapForTesting(1906, "", Bytes(dib.begin(), dib.begin() + 100));
+    EXPECT_EQ(LoadResourcePalette(1906), nullptr);
+    EXPECT_EQ(LoadResourcePalette(1905), nullptr);
 }
 
 TEST_F(VZCBitmapReaderTest, ABrokenBitmapResourceIsReportedNotRead) {
