@@ -16,6 +16,12 @@ namespace {
 
 constexpr int32_t kReadAhead = 2048;
 constexpr size_t kSignatureSize = 8;
+// The most memory libpng may ask for in one piece: the rows of the largest
+// image allowed and a little more. Ancillary chunks (text, suggested
+// palettes, profiles) are not kept beyond a megabyte: a chunk whose length
+// says more is passed over instead of being allocated.
+constexpr size_t kMaxLibraryAllocation = static_cast<size_t>(kMaxImageBytes) + (size_t{1} << 20);
+constexpr size_t kMaxChunkAllocation = size_t{1} << 20;
 
 // Everything a load holds that must outlive a jump out of libpng.
 struct PngLoad {
@@ -53,7 +59,7 @@ void ReadData(png_structp png, png_bytep out, size_t length) {
 void OnWarning(png_structp, png_const_charp) {}
 
 png_voidp Allocate(png_structp, png_alloc_size_t size) {
-    if (size == 0)
+    if (size == 0 || size > kMaxLibraryAllocation)
         return nullptr;
     HGLOBAL block = GlobalAlloc(GMEM_FIXED, size);
     return block != nullptr ? GlobalLock(block) : nullptr;
@@ -127,6 +133,7 @@ int32_t ReadSteps(png_structp png, png_infop info, PngLoad& load) {
         return kPngBadSignature;
     png_set_sig_bytes(png, kSignatureSize);
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+    png_set_chunk_malloc_max(png, kMaxChunkAllocation);
     png_read_info(png, info);
 
     const png_uint_32 width = png_get_image_width(png, info);

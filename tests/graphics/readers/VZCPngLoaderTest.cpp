@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 using imagewriters::PngOptions;
 using readertest::Bytes;
@@ -175,6 +177,27 @@ TEST_F(VZCPngLoaderTest, BadFilesAnswerTheirCodes) {
         VZCImage image;
         image.Init(reinterpret_cast<HBITMAP>(0x1), nullptr, 0);
         EXPECT_EQ(Load(c.bytes, image), c.code);
+        EXPECT_TRUE(IsEmptyHandle(image));
+    }
+}
+
+// Files the fuzz target found, kept as they were found.
+TEST_F(VZCPngLoaderTest, FilesFoundByFuzzingFailCleanly) {
+    const struct {
+        const char* file;
+        int32_t code;
+    } cases[] = {
+        // A suggested-palette chunk whose length says a gigabyte: it was
+        // allocated and cleared before the file's end was noticed.
+        {"png/bad/splt-chunk-of-a-gigabyte.png", kPngCorrupt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(std::string(ORVIK_TEST_DATA) + "/" + c.file, std::ios::binary);
+        const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty());
+        VZCImage image;
+        EXPECT_EQ(Load(bytes, image), c.code);
         EXPECT_TRUE(IsEmptyHandle(image));
     }
 }
