@@ -1,9 +1,11 @@
 #include "foundation/VZCLanguage.h"
 
+#include "foundation/ErrorReporter.h"
 #include "foundation/VZCString.h"
 #include "foundation/VZCTextFolder.h"
 
 #include <climits>
+#include <cstdio>
 #include <initializer_list>
 #include <utility>
 
@@ -256,9 +258,8 @@ struct LanguageState {
                 weights[i] = kGreekWeights[i];
             break;
         default:
-            // FIXME: 1029, 1038, 1045, 1049 and 1060 have tables of their own
-            // that we do not hold; they sort by the base table, which the error
-            // reporter should note once when it exists.
+            // 1029, 1038, 1045, 1049 and 1060 have tables of their own that we
+            // do not hold: they sort by the base table (noted in the log).
             break;
         }
     }
@@ -313,7 +314,18 @@ void ApplyLanguagePatches() {
 }
 
 void LoadCaseMaps(int16_t codePage) { g_Language.InstallCaseMaps(codePage); }
-void PatchSortWeights(int16_t languageId) { g_Language.InstallSortWeights(languageId); }
+void PatchSortWeights(int16_t languageId) {
+    g_Language.InstallSortWeights(languageId);
+    static bool noted = false;
+    for (int16_t missing : {1029, 1038, 1045, 1049, 1060})
+        if (languageId == missing && !noted) {
+            noted = true;
+            char line[96];
+            std::snprintf(line, sizeof line, "Language %d sorts by the base table: its own is not held.",
+                          static_cast<int>(languageId));
+            LogErrorText(line);
+        }
+}
 
 const char* LanguageCountryCode() {
     for (const VZCLanguageEntry* e = kLanguages; e->m_Country != nullptr; ++e)

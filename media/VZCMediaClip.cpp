@@ -1,6 +1,9 @@
 #include "media/VZCMediaClip.h"
 
+#include "script/VZCAction.h"
+
 #include <new>
+#include <vector>
 
 VZCMediaClip::~VZCMediaClip() { delete m_Users; }
 
@@ -47,5 +50,34 @@ void VZCMediaClip::RemoveUser(VZCAction* user) {
 
 // FIXME: tell the current user, or else every user, through its media hooks,
 // once the action base has them.
-VZCBool VZCMediaClip::NotifyUsersRewound() { return 1; }
-VZCBool VZCMediaClip::NotifyUsersProgress() { return 1; }
+namespace {
+
+// The current user alone, or else every user in list order. A hook may
+// release the clip, so the walk goes over a copy and skips users that have
+// left the list meanwhile.
+void TellUsers(VZCAction* current, VZCListOf<VZCAction>* users, VZCBool (VZCAction::*hook)()) {
+    if (current != nullptr) {
+        (current->*hook)();
+        return;
+    }
+    if (users == nullptr)
+        return;
+    std::vector<VZCAction*> copy;
+    for (VZCAction* user = users->First(); user != nullptr; user = users->Next(user))
+        copy.push_back(user);
+    for (VZCAction* user : copy)
+        if (users->FindNode(user) != nullptr)
+            (user->*hook)();
+}
+
+} // namespace
+
+VZCBool VZCMediaClip::NotifyUsersRewound() {
+    TellUsers(m_CurrentUser, m_Users, &VZCAction::OnMediaRewound);
+    return 1;
+}
+
+VZCBool VZCMediaClip::NotifyUsersProgress() {
+    TellUsers(m_CurrentUser, m_Users, &VZCAction::OnMediaProgress);
+    return 1;
+}

@@ -3,8 +3,7 @@
 // the list of shared clips.
 //
 // FIXME: the base as far as the title and the playback controller call it;
-// each kind of clip comes with the media work, and the users' media hooks
-// (told when a clip is rewound or progresses) with the action base.
+// each kind of clip comes with the media work.
 #pragma once
 
 #include "foundation/VZCList.h"

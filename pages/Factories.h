@@ -1,18 +1,34 @@
 // The factories that turn a type id from page data into a new object of the
-// class that serves it. The caller owns the object and loads it; a null
-// answer means that no class serves the id, and the caller reports it.
+// class that serves it. Each class family has its table of id to
+// constructor (pages/factories/); a class joins its family's table when it
+// is built. The caller owns the new object and loads it; a null answer
+// means that no class serves the id (the bounds included) or that memory ran
+// out, and the caller reports it.
 #pragma once
 
 #include "foundation/VZCTypeIds.h"
+#include "foundation/VZCTypes.h"
 
+class VZCAction;
+class VZCDisplayObject;
 class VZCMediaClip;
 class VZCPanel;
 class VZCWindowObject;
 
-// A page window for the page type (the caller reports message 1014 on null).
-VZCWindowObject* CreatePage(VZCPageTypeId type);
-// A panel for the panel type (the caller reports message 1048 on null).
-VZCPanel* CreatePanel(VZCPanelTypeId type);
+// A display object for the object type (the caller reports message 1046).
+VZCDisplayObject* CreateDisplayObject(VZCObjectTypeId type);
+// A default action of the class for the id (the caller stores the id).
+VZCAction* CreateAction(VZCActionTypeId id);
+// A default action of the class for the id that has copied its parameters
+// from the source; null too when the source is not of that class.
+VZCAction* CreateActionCopy(VZCActionTypeId id, const VZCAction& source);
+// For an action id with a row: whether the two are one and the same action.
+// Parameters are not compared. 0 for any other id.
+VZCBool ActionsEqual(VZCActionTypeId id, const VZCAction* first, const VZCAction* second);
 // A wave sound, PICS animation or QuickTime movie clip for kind 1, 2 or 3
-// (the caller reports message 1125 on null).
+// (the caller reports message 1125).
 VZCMediaClip* CreateMediaPlayer(VZCPlayerKindId kind);
+// A panel for the panel type (the caller reports message 1048).
+VZCPanel* CreatePanel(VZCPanelTypeId type);
+// A page window for the page type (the caller reports message 1014).
+VZCWindowObject* CreatePage(VZCPageTypeId type);

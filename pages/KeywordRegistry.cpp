@@ -3,6 +3,9 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCList.h"
 #include "foundation/VZCString.h"
+#include "objects/VZCDisplayObject.h"
+#include "pages/Factories.h"
+#include "script/VZCAction.h"
 
 #include <cstring>
 #include <memory>
@@ -423,13 +426,15 @@ void NumberTypeIds() {
     t.actionCount = ActionIds::LAST_ACT.Value();
     t.eventCount = EventIds::LAST_EVT.Value();
     t.objectTypeCount = ObjectTypeIds::LAST_OBJ.Value() - ObjectTypeIds::NULL_OBJ.Value();
-    t.actionDisabled.reset(new int16_t[static_cast<size_t>(t.actionCount)]());
+    // A table that cannot be made stays null: its look-ups answer 0 and its
+    // setters do nothing.
+    t.actionDisabled.reset(new (std::nothrow) int16_t[static_cast<size_t>(t.actionCount)]());
     for (auto& lists : t.actionLists)
-        lists.reset(new VZCList[static_cast<size_t>(t.actionCount)]);
+        lists.reset(new (std::nothrow) VZCList[static_cast<size_t>(t.actionCount)]);
     for (auto& lists : t.eventLists)
-        lists.reset(new VZCList[static_cast<size_t>(t.eventCount)]);
-    t.eventSuppressed.reset(new int16_t[static_cast<size_t>(t.eventCount)]());
-    t.objectTypeValues.reset(new int16_t[static_cast<size_t>(t.objectTypeCount)]());
+        lists.reset(new (std::nothrow) VZCList[static_cast<size_t>(t.eventCount)]);
+    t.eventSuppressed.reset(new (std::nothrow) int16_t[static_cast<size_t>(t.eventCount)]());
+    t.objectTypeValues.reset(new (std::nothrow) int16_t[static_cast<size_t>(t.objectTypeCount)]());
     t.numbered = true;
 }
 
@@ -478,6 +483,21 @@ VZCPageTypeId FindPageTypeByName(const char* name) {
     if (!Find(kPageTypeList, name, id))
         OhNoItsAnError(1014, id.Value());
     return id;
+}
+
+VZCAction* CreateActionByName(const char* name) {
+    VZCActionTypeId id = ActionIds::LAST_ACT;
+    VZCAction* action = Find(kActionList, name, id) ? NewActionById(id) : nullptr;
+    if (action == nullptr)
+        OhNoItsAnError(1126);
+    return action;
+}
+
+VZCDisplayObject* CreateDisplayObjectByName(const char* name) {
+    VZCDisplayObject* object = CreateDisplayObject(FindObjectTypeByName(name));
+    if (object == nullptr)
+        OhNoItsAnError(1046, name != nullptr ? name : "");
+    return object;
 }
 
 const char* ActionKeyword(VZCActionTypeId id) { return Keyword(kActionList, id); }

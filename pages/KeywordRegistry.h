@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+class VZCAction;
+class VZCDisplayObject;
 class VZCList;
 
 namespace ActionIds {
@@ -194,6 +196,13 @@ VZCEventId FindEventByName(const char* name);
 VZCObjectTypeId FindObjectTypeByName(const char* name);
 VZCPanelTypeId FindPanelTypeByName(const char* name);
 VZCPageTypeId FindPageTypeByName(const char* name);
+
+// A new action for the keyword, its id stored; null with message 1126 when
+// the keyword is not an action's or no class serves it.
+VZCAction* CreateActionByName(const char* name);
+// A new display object for the keyword; null with message 1046 (with the
+// name) when the keyword is not an object type's or no class serves it.
+VZCDisplayObject* CreateDisplayObjectByName(const char* name);
 
 // The keyword of an id, or null outside its list.
 const char* ActionKeyword(VZCActionTypeId id);

@@ -1,8 +1,92 @@
 #include "pages/VZCPage.h"
 
-// FIXME: the page record reader comes with the page object; until then no
-// page loads.
+#include "foundation/ErrorReporter.h"
+#include "foundation/VZCBinaryStream.h"
+#include "media/VZCAmbientSoundController.h"
+#include "pages/KeywordRegistry.h"
+#include "pages/VZCTemplateSet.h"
+#include "script/VZCEventHandler.h"
+#include "shell/VZCTitle.h"
+#include "shell/VZCTitleData.h"
+
+namespace {
+// The fewest bytes a panel of the record takes: its type and the panel
+// stream's own panel id.
+constexpr int64_t kPanelBytes = 4;
+} // namespace
+
+VZCPage::~VZCPage() {
+    // A page whose template sound did not start (or failed to) must not
+    // release a sound another page of the template holds.
+    if (m_AmbientStarted && GetTitle() != nullptr)
+        if (VZCAmbientSoundController* controller = GetAmbientSoundController())
+            controller->ReleaseSound(m_AmbientSound);
+}
+
 VZCBool VZCPage::Load(int32_t pageId) {
     m_PageId = pageId;
-    return 0;
+    const VZCBool read = ReadRecord();
+    if (read) {
+        VZCTitle* title = GetTitle();
+        VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
+        VZCTemplateDefinition* definition = set != nullptr ? set->FindTemplate(m_TemplateId) : nullptr;
+        m_PageType = definition != nullptr ? definition->m_PageType : PageTypeIds::NULL_PAGE;
+        if (definition != nullptr && definition->m_HasAmbientSound && !m_AmbientStarted) {
+            VZCAmbientSoundController* controller = GetAmbientSoundController();
+            if (controller != nullptr && controller->SetSound(definition->m_AmbientSound)) {
+                m_AmbientSound = definition->m_AmbientSound;
+                m_AmbientStarted = 1;
+            }
+        }
+    }
+    // FIXME: the visit is counted here (pages whose record loaded) once the
+    // title keeps its page-visit tables.
+    return read;
+}
+
+VZCBool VZCPage::ReadRecord() {
+    VZCTitle* title = GetTitle();
+    VZCBinaryStream* stream = title != nullptr ? title->SeekRecord(m_PageId) : nullptr;
+    if (stream == nullptr) {
+        OhNoItsAnError(1039);
+        return 0;
+    }
+    int32_t templateId = 0;
+    ReadPageTypeId(*stream, m_PageType);
+    ReadInt16AsInt(*stream, templateId);
+    m_TemplateId = templateId;
+    ReadPoint(*stream, m_Position);
+    ReadPooledString(*stream, m_PageName);
+    if (!*stream || !ReadHandler(*stream) || !*stream)
+        return 0;
+    if (!ReadPanels(*stream))
+        return 0;
+    return VZCEventTable::Read(*stream, m_Children, this);
+}
+
+VZCBool VZCPage::ReadPanels(VZCBinaryStream& stream) {
+    int32_t count = 0;
+    if (!ReadInt16AsInt(stream, count))
+        return 0;
+    if (count < 0 || count * kPanelBytes > stream.Remaining()) {
+        stream.Fail();
+        return 0;
+    }
+    VZCTitle* title = GetTitle();
+    for (int32_t i = 0; i < count; ++i) {
+        VZCPanelTypeId type;
+        if (!ReadPanelTypeId(stream, type))
+            return 0;
+        VZCPanel* panel = title->MakePanel(type);
+        if (panel == nullptr) {
+            stream.Fail();
+            return 0;
+        }
+        if (!panel->LoadFromStream(stream, this) || !stream || !m_Panels.Add(panel)) {
+            delete panel;
+            stream.Fail();
+            return 0;
+        }
+    }
+    return 1;
 }

@@ -1,8 +1,5 @@
 // One open page: the instance of a page record, bound to its template,
-// holding its panels and its own event table.
-//
-// FIXME: the members that the title and the windows use; reading the page
-// record comes with the page object.
+// holding its panels and its own event table (the component's event list).
 #pragma once
 
 #include "foundation/VZCComponent.h"
@@ -22,14 +19,26 @@ public:
 class VZCPage : public VZCComponent {
 public:
     VZCPage() = default;
-    ~VZCPage() override = default;
+    // Releases the template's ambient sound when this page started it.
+    ~VZCPage() override;
+    VZCPage(const VZCPage&) = delete;
+    VZCPage& operator=(const VZCPage&) = delete;
 
-    // Loads the page's record by page id; 0 when it cannot be read.
+    // Reads the page's record by page id; then takes the page type from the
+    // template and starts the template's ambient sound. 0 when the record
+    // cannot be read.
     virtual VZCBool Load(int32_t pageId);
+    // Reads the record at the page id: page type, template id, position,
+    // name, script scope, panels and event table. 0 at the first part that
+    // fails (message 1039 without a record); what was read before stays.
+    VZCBool ReadRecord();
 
     VZCPageTypeId GetTypeId() const { return m_PageType; }
     void SetOpenValue(int32_t value) { m_OpenValue = value; }
     void SetValue(int32_t value) { SetOpenValue(value); }
+    // The page's event table: VZCEventHandler entries in record order.
+    VZCObjectList& Events() { return m_Children; }
+    VZCBool StartedAmbientSound() const { return m_AmbientStarted; }
 
     int32_t m_PageId = 0;
     int32_t m_TemplateId = 0;
@@ -39,6 +48,13 @@ public:
     int32_t m_OpenValue = 0;
     int32_t m_SecondValue = 0;
     PanelList m_Panels;
+
+private:
+    VZCBool ReadPanels(VZCBinaryStream& stream);
+
+    // The ambient sound this page started, released when it goes.
+    VZCBool m_AmbientStarted = 0;
+    VZCString m_AmbientSound;
 };
 
 // The snapshots of the page sets shown so far; the history owns them.

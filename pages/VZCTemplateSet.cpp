@@ -2,7 +2,11 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
+#include "pages/KeywordRegistry.h"
+#include "pages/VZCPage.h"
+#include "script/VZCEventHandler.h"
 #include "shell/Settings.h"
+#include "shell/VZCTitle.h"
 #include "shell/VZCTitleData.h"
 
 #include <new>
@@ -41,7 +45,7 @@ bool ReadIdList(VZCBinaryStream& stream, VZCValueList32& list) {
     return true;
 }
 
-// A 16-bit count of entries this reader cannot read yet: it must be 0.
+// A 16-bit count of script entries this reader cannot read yet: it must be 0.
 bool ReadNoEntries(VZCBinaryStream& stream) {
     int16_t count = 0;
     if (!ReadInt16BE(stream, count) || count != 0) {
@@ -133,8 +137,7 @@ VZCBool VZCTemplateDefinition::Read(VZCBinaryStream& stream) {
             return 0;
         }
     }
-    // FIXME: the template's event table comes with the event tables.
-    return ReadNoEntries(stream) ? 1 : 0;
+    return VZCEventTable::Read(stream, m_Events, nullptr);
 }
 
 VZCPanelDefinition* VZCTemplateDefinition::FindPanel(int32_t panelId) {
@@ -189,8 +192,7 @@ VZCBool VZCTemplateSet::Load(VZCBinaryStream& stream) {
             return 0;
         }
     }
-    // FIXME: the title-wide event table comes with the event tables.
-    return ReadNoEntries(stream) ? 1 : 0;
+    return VZCEventTable::Read(stream, m_TitleEvents, nullptr);
 }
 
 VZCTemplateDefinition* VZCTemplateSet::FindTemplate(int32_t templateId) {
@@ -210,4 +212,33 @@ const int32_t* VZCTemplateSet::GetStartPage() {
     if (m_StartIndex <= 0 || m_StartIndex > count)
         m_StartIndex = 1;
     return m_StartPages.GetAt(m_StartIndex - 1);
+}
+
+VZCPageTypeId VZCTemplateSet::PageTypeOf(int32_t templateId) {
+    VZCTemplateDefinition* definition = FindTemplate(templateId);
+    return definition != nullptr ? definition->m_PageType : PageTypeIds::NULL_PAGE;
+}
+
+VZCPanelDefinition* VZCTemplateSet::FindPanelDefinition(int32_t templateId, int32_t panelId, VZCBool report) {
+    VZCTemplateDefinition* definition = FindTemplate(templateId);
+    if (definition == nullptr)
+        return nullptr;
+    VZCPanelDefinition* panel = definition->FindPanel(panelId);
+    if (panel == nullptr && report)
+        OhNoItsAnError(1012, "", "");
+    return panel;
+}
+
+VZCObjectList* VZCTemplateSet::TemplateEvents(int32_t templateId) {
+    VZCTemplateDefinition* definition = FindTemplate(templateId);
+    return definition != nullptr ? &definition->m_Events : nullptr;
+}
+
+VZCBool PageHasPanel(VZCPage* page, int32_t panelId) {
+    VZCTitle* title = GetTitle();
+    VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
+    if (page == nullptr || set == nullptr)
+        return 0;
+    VZCTemplateDefinition* definition = set->FindTemplate(page->m_TemplateId);
+    return definition != nullptr && definition->FindPanel(panelId) != nullptr ? 1 : 0;
 }

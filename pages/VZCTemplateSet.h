@@ -1,11 +1,10 @@
 // Page templates and their panel definitions, read once from the title data
 // file's directory block, with the title-wide header and the start pages.
 //
-// FIXME: the template set as far as the title data file needs it. Script
-// variable sets and procedures, the built-in procedure table and the event
-// tables come with the script runtime and event tables: until then a set or
-// template that declares any script or event entry fails to load, and the
-// built-in procedure entries are read and dropped.
+// FIXME: script variable sets and procedures and the built-in procedure
+// table come with the script runtime: until then a set that declares any
+// variable set or procedure fails to load, and the built-in procedure
+// entries are read and dropped.
 #pragma once
 
 #include "foundation/VZCColor.h"
@@ -18,6 +17,7 @@
 #include <cstdint>
 
 class VZCBinaryStream;
+class VZCPage;
 
 class VZCPanelDefinition : public VZCObject {
 public:
@@ -40,8 +40,8 @@ class PanelDefinitionList : public VZCListOf<VZCPanelDefinition> {};
 
 class VZCTemplateDefinition : public VZCObject {
 public:
-    // Reads the template record; 0 when the stream fails or the record holds
-    // what cannot be read yet.
+    // Reads the template record; 0 when the stream fails, a count does not
+    // fit in what is left, or a panel definition or event-table entry fails.
     VZCBool Read(VZCBinaryStream& stream);
     // The definition with the panel id, or null.
     VZCPanelDefinition* FindPanel(int32_t panelId);
@@ -72,6 +72,8 @@ public:
     // The panels that are printed (16-bit ids in the file).
     VZCValueList32 m_PrintedPanels;
     PanelDefinitionList m_Panels;
+    // VZCEventHandler entries, in file order.
+    VZCObjectList m_Events;
 };
 
 class VZCTemplateSet : public VZCObject {
@@ -84,6 +86,16 @@ public:
     VZCBool Load(VZCBinaryStream& stream);
     // The first template with the id, or null (message 1013 logged).
     VZCTemplateDefinition* FindTemplate(int32_t templateId);
+    // The template's page type; NULL_PAGE without such a template (1013 logged).
+    VZCPageTypeId PageTypeOf(int32_t templateId);
+    // The template's definition of the panel id, or null: 1013 logged for a
+    // template that does not exist, 1012 for a panel it does not define when
+    // asked to report.
+    VZCPanelDefinition* FindPanelDefinition(int32_t templateId, int32_t panelId, VZCBool report);
+    // The template's event table, or null (1013 logged).
+    VZCObjectList* TemplateEvents(int32_t templateId);
+    // The title-wide event table, run after the page template's.
+    VZCObjectList* TitleEvents() { return &m_TitleEvents; }
     // The start page (a 32-bit page id): the start index is reset to 1 when
     // it is outside 1 to the number of start pages. Null without start pages.
     const int32_t* GetStartPage();
@@ -104,7 +116,13 @@ public:
     int32_t m_StartIndex = 0;
     VZCValueList32 m_StartPages;
     VZCListOf<VZCTemplateDefinition> m_Templates;
+    // VZCEventHandler entries, in file order.
+    VZCObjectList m_TitleEvents;
 
 private:
     VZCString m_DataRoot;
 };
+
+// Whether the page's template defines a panel with the id (0 without a
+// title, template set or template).
+VZCBool PageHasPanel(VZCPage* page, int32_t panelId);

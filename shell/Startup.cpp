@@ -72,4 +72,7 @@ void ShutdownTitle() {
     UnregisterWindowClasses();
 }
 
-VZCBool RunIdlePass(int32_t) { return 0; }
+VZCBool RunIdlePass(int32_t count) {
+    VZCTitle* title = GetTitle();
+    return title != nullptr ? title->OnIdle(count) : 0;
+}

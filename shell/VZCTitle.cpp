@@ -1,40 +1,203 @@
 #include "shell/VZCTitle.h"
 
 #include "foundation/ErrorReporter.h"
+#include "foundation/FileAccess.h"
+#include "foundation/VZCBinaryStream.h"
+#include "foundation/VZCDataStore.h"
+#include "graphics/VZCDCPool.h"
+#include "graphics/VZCPalette.h"
+#include "media/VZCAmbientSoundController.h"
+#include "media/VZCMediaClip.h"
 #include "objects/VZCCaret.h"
+#include "objects/VZCDisplayObject.h"
+#include "pages/Factories.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "pages/VZCTemplateSet.h"
-#include "shell/VZCUserState.h"
 #include "platform/win.h"
+#include "shell/LowMemory.h"
+#include "shell/Settings.h"
 #include "shell/VZCMessageRecord.h"
+#include "shell/VZCUserState.h"
+#include "shell/WindowClasses.h"
 
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace {
 
 HWND g_MainWindow = nullptr;
 HWND g_SplashWindow = nullptr;
 VZCTitle* g_Title = nullptr;
+HPALETTE (*g_PaletteSource)(uint16_t) = nullptr;
+
+// Ends the busy state on every way out of a scope that began it, unless told
+// that the scope ended it itself.
+class BusyScope {
+public:
+    explicit BusyScope(VZCTitle& title) : m_Title(title) {}
+    ~BusyScope() {
+        if (m_Armed)
+            m_Title.EndBusy();
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+    void Release() { m_Armed = false; }
+
+private:
+    VZCTitle& m_Title;
+    bool m_Armed = true;
+};
 
 } // namespace
 
-VZCTitle::VZCTitle() = default;
+void SetPaletteSourceForTesting(HPALETTE (*source)(uint16_t)) { g_PaletteSource = source; }
+
+// FIXME: the resource module serves no "PALETTE" resources yet.
+HPALETTE LoadPaletteResource(uint16_t id) { return g_PaletteSource != nullptr ? g_PaletteSource(id) : nullptr; }
+
+VZCTitle::VZCTitle() {
+    m_IdleClients.SetOwnsElements(0);
+    GetOSPlatform();
+}
 
 VZCTitle::~VZCTitle() {
+    // The windows go first: their destructors still reach the user state,
+    // the queue and the caret through the title.
     ReleaseCaptureObject();
     m_FocusWindow = nullptr;
     m_SavedFocus = nullptr;
+    BeginClosingWindows();
     m_ClosedWindows.RemoveAll();
     m_OpenWindows.RemoveAll();
     m_Windows.RemoveAll();
+    EndClosingWindows();
+    m_TitleData.Close();
+    if (m_Palette != nullptr) {
+        if (GetCurrentPalette() == m_Palette || GetTitlePalette() == m_Palette)
+            SetCurrentPalette(nullptr, 1);
+        DeleteObject(m_Palette);
+        m_Palette = nullptr;
+    }
+    if (m_MadeDCPool) {
+        GetDCPool().Destroy();
+        m_MadeDCPool = 0;
+    }
     delete m_Caret;
     m_Caret = nullptr;
-    m_TitleData.Close();
     delete m_UserState;
     m_UserState = nullptr;
+    delete m_DeveloperStore;
+    m_DeveloperStore = nullptr;
+    m_IdleClients.RemoveAll();
+    m_WaveNotifyTarget = nullptr;
     if (g_Title == this)
         g_Title = nullptr;
+}
+
+VZCBool VZCTitle::Open() {
+    // FIXME: the deferred action queue is made here once it exists.
+    VZCString caption;
+    if (!caption.LoadResource(1200))
+        caption = "";
+    m_BusyCount = 0;
+    m_BusyEnd = GetTickCount();
+
+    HPALETTE palette = LoadPaletteResource(1907);
+    if (palette == nullptr)
+        palette = LoadResourcePalette(1907);
+    if (palette == nullptr) {
+        ReportMessage(1019);
+        OhNoItsAnError(1037);
+        return 0;
+    }
+    m_Palette = palette;
+    SetCurrentPalette(palette, 1);
+    if (GetDCPool().Create(4))
+        m_MadeDCPool = 1;
+
+    m_CaptureObject = nullptr;
+    m_ActiveWindow = nullptr;
+    m_FocusWindow = nullptr;
+    m_SavedFocus = nullptr;
+    m_Zoomed = 0;
+    m_ClosingWindows = 0;
+    m_PageChanging = 0;
+    if (m_Cursors.IsEmpty())
+        LoadCursorTable(m_Cursors);
+    BeginBusy();
+    BusyScope busy(*this);
+
+    if (m_Caret == nullptr)
+        m_Caret = new (std::nothrow) VZCCaret;
+    if (m_Caret == nullptr || m_UserState == nullptr || !m_UserState->Prepare())
+        return 0;
+
+    m_PageSetCount = 0;
+    const int32_t cx = GetSystemMetrics(SM_CXSCREEN);
+    const int32_t cy = GetSystemMetrics(SM_CYSCREEN) + GetSystemMetrics(SM_CYCAPTION);
+    HWND main = CreateTitleMainWindow(caption.Text(), cx, cy);
+    SetMainWindow(main);
+    ShowSplash(cx, cy);
+
+    if (IsMungedSprites()) {
+        VZCString name;
+        if (!name.LoadResource(5403))
+            name = "vesk2.mng";
+        VZCString path(GetProgramDirectory());
+        path.Append(name);
+        if (!FileExists(path.Text())) {
+            path = *GetContentPath();
+            path.Append("\\");
+            path.Append(name);
+        }
+        m_DeveloperStore = new (std::nothrow) VZCDataStore(path.Text());
+        if (m_DeveloperStore == nullptr || !m_DeveloperStore->IsOpen())
+            return 0;
+    }
+
+    if (!LoadTitleData())
+        return 0;
+    VZCTemplateSet* set = GetTemplateSet();
+    if (set == nullptr)
+        return 0;
+    set->m_StartIndex = m_StartPage;
+
+    if (main == nullptr)
+        return 0;
+    const int32_t width = set->m_PageWidth + 2 * (GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXBORDER));
+    const int32_t height = set->m_PageHeight - 20 + GetSystemMetrics(SM_CYCAPTION) +
+                           2 * (GetSystemMetrics(SM_CYEDGE) + GetSystemMetrics(SM_CYBORDER));
+    int32_t x = (cx - width) / 2;
+    int32_t y = (cy - height) / 2;
+    MoveWindow(main, x < 0 ? 0 : x, y < 0 ? 0 : y, width, height, FALSE);
+
+    auto* page = new (std::nothrow) VZCPage;
+    if (page == nullptr)
+        return 0;
+    const int32_t* startPage = set->GetStartPage();
+    if (startPage == nullptr || !page->Load(*startPage)) {
+        delete page;
+        return 0;
+    }
+    if (!ShowPage(page))
+        return 0;
+
+    busy.Release();
+    EndBusy();
+    // FIXME: the page-visit tables open here once they exist.
+    return 1;
+}
+
+// FIXME: the program has no bitmap resources yet, so there is no splash
+// bitmap (1908) to show; the splash handle stays 0 as for a start page above 1.
+void VZCTitle::ShowSplash(int32_t, int32_t) { SetSplashWindow(nullptr); }
+
+void VZCTitle::SetStore(VZCDataStore* store) {
+    if (store != m_DeveloperStore)
+        delete m_DeveloperStore;
+    m_DeveloperStore = store;
 }
 
 VZCWindowObject* VZCTitle::GetFirstWindow() { return m_Windows.First(); }
@@ -124,11 +287,174 @@ void VZCTitle::RefreshPanels() {
     }
 }
 
+void VZCTitle::BeginPageChange() {
+    m_PageChanging = 1;
+    m_Cursors.SetWaitCursor();
+}
+
+// ---- pages ----
+
+VZCBool VZCTitle::OpenPage(int32_t pageId, int32_t value, VZCBool reuse) {
+    if (reuse && FindWindowByPageId(pageId) != nullptr) {
+        EndBusy();
+        return 1;
+    }
+    if (m_CaptureObject != nullptr) {
+        VZCPanel* panel = m_CaptureObject->GetCapturePanel();
+        VZCDisplayObject* held = panel != nullptr ? panel->Capture() : nullptr;
+        if (held != nullptr && held->TestStyle(2) == 0)
+            ReleaseCaptureObject();
+    }
+    auto* page = new (std::nothrow) VZCPage;
+    if (page == nullptr)
+        return 0;
+    if (!page->Load(pageId)) {
+        delete page;
+        EndBusy();
+        return 0;
+    }
+    VZCTemplateSet* set = GetTemplateSet();
+    VZCTemplateDefinition* pageTemplate = set != nullptr ? set->FindTemplate(page->m_TemplateId) : nullptr;
+    if (pageTemplate != nullptr && pageTemplate->m_SingleInstance) {
+        for (VZCWindowObject* window = m_Windows.First(); window != nullptr; window = m_Windows.Next(window)) {
+            if (window->GetPage() != nullptr && window->GetPage()->m_TemplateId == page->m_TemplateId) {
+                delete page;
+                EndBusy();
+                return 1;
+            }
+        }
+    }
+    page->SetValue(value);
+    if (!ShowPage(page)) {
+        EndBusy();
+        return 0;
+    }
+    return 1;
+}
+
+VZCBool VZCTitle::ShowPage(VZCPage* page) {
+    if (page == nullptr)
+        return 0;
+    VZCTemplateSet* set = GetTemplateSet();
+    VZCTemplateDefinition* pageTemplate = set != nullptr ? set->FindTemplate(page->m_TemplateId) : nullptr;
+    if (pageTemplate != nullptr) {
+        PanelDefinitionList& definitions = pageTemplate->m_Panels;
+        for (VZCPanelDefinition* definition = definitions.First(); definition != nullptr;
+             definition = definitions.Next(definition)) {
+            bool present = false;
+            for (VZCPanel* panel = page->m_Panels.First(); panel != nullptr && !present;
+                 panel = page->m_Panels.Next(panel))
+                present = panel->PanelId() == definition->m_PanelId;
+            if (!present && !LoadPanel(page, definition, page->m_Panels)) {
+                delete page;
+                return 0;
+            }
+        }
+    }
+    VZCWindowObject* window = MakePageWindow(page);
+    if (window == nullptr) {
+        delete page;
+        return 0;
+    }
+    return PlacePageWindow(page, window);
+}
+
+VZCBool VZCTitle::PlacePageWindow(VZCPage* page, VZCWindowObject* window) {
+    delete window->AttachPage(page);
+    if (!m_Windows.Append(window)) {
+        delete window;
+        return 0;
+    }
+    if (m_ActiveWindow == nullptr)
+        m_ActiveWindow = window;
+    if (m_FocusWindow == nullptr && window->CanTakeFocus())
+        m_FocusWindow = window;
+    VZCWindowObject* active = m_ActiveWindow;
+    if (window != active) {
+        if (active->IsChildWindow() && active->GetParent() != nullptr)
+            active = active->GetParent();
+        m_ActiveWindow = active;
+        window->SetParent(active);
+    }
+    if (!window->Activate()) {
+        window->SetParent(nullptr);
+        const bool another = window != active;
+        m_Windows.Remove(window); // deletes the window and its page
+        if (another && HasWindow(active)) {
+            m_ActiveWindow = active;
+            if (m_FocusWindow == nullptr && active->CanTakeFocus())
+                m_FocusWindow = active;
+        }
+        EndBusy();
+        OnLowMemory();
+        return 0;
+    }
+    if (window != active && HasWindow(active))
+        active->AppendChild(window);
+    if (window->IsListed())
+        m_OpenWindows.Append(window);
+    RefreshPanels();
+    return 1;
+}
+
+VZCBool VZCTitle::LoadPanel(VZCPage* page, VZCPanelDefinition* definition, PanelList& panels) {
+    if (definition == nullptr)
+        return 0;
+    VZCPanel* panel = nullptr;
+    if (definition->m_SeparateRecord) {
+        if (!m_PooledStrings)
+            return 1;
+        VZCBinaryStream* stream = SeekRecord(definition->m_RecordIndex);
+        if (stream == nullptr)
+            return 0;
+        int16_t skipped = 0;
+        ReadInt16BE(*stream, skipped);
+        if (!*stream)
+            return 0;
+        panel = MakePanel(definition->m_PanelType);
+        if (panel == nullptr)
+            return 0;
+        if (!panel->LoadFromStream(*stream, page)) {
+            delete panel;
+            return 0;
+        }
+    } else {
+        panel = MakePanel(definition->m_PanelType);
+        if (panel == nullptr)
+            return 0;
+        if (!panel->InitFromDefinition(definition->m_PanelId, page)) {
+            delete panel;
+            return 0;
+        }
+    }
+    if (!panels.Add(panel)) {
+        delete panel;
+        return 0;
+    }
+    return 1;
+}
+
+VZCPanel* VZCTitle::MakePanel(VZCPanelTypeId type) {
+    VZCPanel* panel = CreatePanel(type);
+    if (panel == nullptr)
+        OhNoItsAnError(1048, type.Value());
+    return panel;
+}
+
+VZCWindowObject* VZCTitle::MakePageWindow(VZCPage* page) {
+    if (page == nullptr)
+        return nullptr;
+    VZCWindowObject* window = CreatePage(page->GetTypeId());
+    if (window == nullptr)
+        OhNoItsAnError(1014, page->GetTypeId().Value());
+    return window;
+}
+
 // ---- timers ----
 
 VZCBool VZCTitle::StartTimer(VZCEntity* target, int32_t* timerId, int32_t period) {
     for (int32_t id = 0; id < kTimerCount; ++id) {
-        TimerSlot& slot = m_Timers[id];
+        VZCTimerSlot& slot = m_Timers[id];
         if (slot.m_InUse)
             continue;
         if (period == 0)
@@ -165,12 +491,12 @@ VZCBool VZCTitle::StopTimer(VZCEntity* target, int32_t timerId) {
 VZCBool VZCTitle::StopTimerSlot(int32_t timerId) {
     if (timerId < 0 || timerId >= kTimerCount)
         return 0;
-    TimerSlot& slot = m_Timers[timerId];
+    VZCTimerSlot& slot = m_Timers[timerId];
     if (slot.m_TimerSet && (KillTimer(GetMainWindow(), static_cast<UINT_PTR>(timerId)) & 0xFFFF) == 0) {
         OhNoItsAnError(1025);
         return 0;
     }
-    slot = TimerSlot{};
+    slot = VZCTimerSlot{};
     return 1;
 }
 
@@ -180,9 +506,63 @@ void VZCTitle::OnTimer(VZCMessageRecord* message) {
     const int32_t id = message->m_WParam;
     if (id >= kTimerCount)
         return;
-    TimerSlot& slot = m_Timers[id];
+    VZCTimerSlot& slot = m_Timers[id];
     if (slot.m_InUse && slot.m_Target != nullptr)
         slot.m_Target->HandleMessage(message);
+}
+
+VZCEntity* VZCTitle::GetTimerTarget(int32_t timerId) const {
+    if (timerId < 0 || timerId >= kTimerCount || !m_Timers[timerId].m_InUse)
+        return nullptr;
+    return m_Timers[timerId].m_Target;
+}
+
+// ---- idle list ----
+
+void VZCTitle::AddIdleClient(VZCEntity* client) {
+    if (client != nullptr)
+        m_IdleClients.Append(client);
+}
+
+void VZCTitle::RemoveIdleClient(VZCEntity* client) {
+    while (m_IdleClients.Remove(client)) {
+    }
+}
+
+VZCBool VZCTitle::HasIdleClient(VZCEntity* client) const {
+    return client != nullptr && m_IdleClients.FindNode(client) != nullptr ? 1 : 0;
+}
+
+VZCBool VZCTitle::OnIdle(int32_t count) {
+    if (!IsWindowEnabled(GetMainWindow()))
+        return 0;
+    // Clients may leave the list (or others join) during their call: walk a
+    // copy and skip those that left.
+    std::vector<VZCEntity*> clients;
+    for (void* client = m_IdleClients.First(); client != nullptr; client = m_IdleClients.Next(client))
+        clients.push_back(static_cast<VZCEntity*>(client));
+    const uint32_t start = GetTickCount();
+    VZCBool more = 0;
+    for (VZCEntity* client : clients) {
+        if (!HasIdleClient(client))
+            continue;
+        if (client->Idle(count))
+            more = 1;
+        if (GetTickCount() - start > 500)
+            break;
+    }
+    return more;
+}
+
+void VZCTitle::ForgetEntity(VZCEntity* entity) {
+    if (entity == nullptr)
+        return;
+    for (int32_t id = 0; id < kTimerCount; ++id) {
+        if (m_Timers[id].m_InUse && m_Timers[id].m_Target == entity && !StopTimerSlot(id))
+            m_Timers[id] = VZCTimerSlot{}; // never call a target that is gone
+    }
+    RemoveIdleClient(entity);
+    ClearWaveNotifyTarget(entity);
 }
 
 VZCBool VZCTitle::SetWaveNotifyTarget(VZCEntity* target) {
@@ -197,18 +577,21 @@ VZCBool VZCTitle::ClearWaveNotifyTarget(VZCEntity* target) {
     return 1;
 }
 
-// FIXME: the ambient-sound controller is asked first once it is reachable
-// from the title.
 void VZCTitle::OnWaveDone(VZCMessageRecord* message) {
+    VZCAmbientSoundController* ambient = GetAmbientSoundController();
+    if (ambient->OnWaveDone(message))
+        return;
+    ambient->Pause(1);
     if (m_WaveNotifyTarget != nullptr)
         m_WaveNotifyTarget->HandleMessage(message);
 }
 
 // ---- busy state ----
-// FIXME: the wait cursor ("Watch") comes with the named cursors.
 
 void VZCTitle::BeginBusy() {
-    m_BusyStart = GetTickCount();
+    m_Cursors.SetWaitCursor();
+    if (m_BusyCount == 0)
+        m_BusyStart = GetTickCount();
     m_BusyCount |= 1;
 }
 
@@ -223,6 +606,7 @@ void VZCTitle::EndBusy() {
 }
 
 int32_t VZCTitle::PushBusy() {
+    m_Cursors.SetWaitCursor();
     if (m_BusyCount == 0)
         m_BusyStart = GetTickCount();
     m_BusyCount += 2;
@@ -230,11 +614,12 @@ int32_t VZCTitle::PushBusy() {
 }
 
 int32_t VZCTitle::PopBusy() {
+    const int32_t before = m_BusyCount;
     if (m_BusyCount > 0)
         --m_BusyCount;
     if (m_BusyCount > 0)
         --m_BusyCount;
-    if (m_BusyCount == 0) {
+    if (m_BusyCount == 0 && before != 0) {
         m_BusyEnd = GetTickCount();
         RefreshCursor();
     }
@@ -243,13 +628,20 @@ int32_t VZCTitle::PopBusy() {
 
 void VZCTitle::SetBusyCount(int32_t count) {
     const int32_t before = m_BusyCount;
-    if (before == 0 && count != 0)
+    if (before == 0 && count != 0) {
+        m_Cursors.SetWaitCursor();
         m_BusyStart = GetTickCount();
+    }
     m_BusyCount = count;
     if (before != 0 && count == 0) {
         m_BusyEnd = GetTickCount();
         RefreshCursor();
     }
+}
+
+void VZCTitle::SetCursorByName(const VZCStringView& name) {
+    if (!IsBusy())
+        m_Cursors.Select(name);
 }
 
 void VZCTitle::RefreshCursor() {
@@ -265,9 +657,6 @@ void VZCTitle::RefreshCursor() {
     if (window != nullptr)
         window->OnMouseMove(VZCPoint(static_cast<int16_t>(point.x), static_cast<int16_t>(point.y)));
 }
-
-// FIXME: the named cursors come with their own work; until then the arrow.
-void VZCTitle::SelectDefaultCursor() { SetCursor(LoadCursorA(nullptr, IDC_ARROW)); }
 
 void VZCTitle::PostRefresh(intptr_t lParam) {
     MSG waiting{};
@@ -311,16 +700,110 @@ void SetMainWindow(HWND hwnd) { g_MainWindow = hwnd; }
 HWND GetSplashWindow() { return g_SplashWindow; }
 void SetSplashWindow(HWND hwnd) { g_SplashWindow = hwnd; }
 
-// FIXME: the shared media players come with the media clips; until then
-// nothing plays and nothing stops.
-VZCBool StopAllMedia(VZCBool) {
+// ---- the shared media players ----
+
+namespace {
+
+bool g_StoppingMedia = false;
+
+} // namespace
+
+VZCMediaClipList& GetMediaPlayerList() {
+    static VZCMediaClipList players;
+    return players;
+}
+
+void DeleteMediaPlayers() { GetMediaPlayerList().RemoveAll(); }
+
+VZCMediaClip* AcquireMediaPlayer(const VZCMediaRequest& request, VZCAction* owner) {
+    VZCMediaClipList& players = GetMediaPlayerList();
+    for (VZCMediaClip* player = players.First(); player != nullptr; player = players.Next(player)) {
+        if (player->GetKind().Value() != request.m_Kind.Value() || !StringsEqual(player->GetName(), request.m_Name))
+            continue;
+        if (!player->IsLoaded())
+            player->Load(owner);
+        player->AddUser(owner);
+        return player;
+    }
+    VZCMediaClip* player = CreateMediaPlayer(request.m_Kind);
+    if (player == nullptr) {
+        OhNoItsAnError(1125);
+        return nullptr;
+    }
+    if (!player->Init(request.m_Name, request.m_OpenArgument) || !player->Load(owner) || !player->AddUser(owner) ||
+        !players.Append(player)) {
+        delete player;
+        return nullptr;
+    }
+    return player;
+}
+
+// FIXME: the owner's playback controller is detached here once actions
+// carry one.
+VZCBool ReleaseMediaPlayer(VZCMediaClip* player, VZCAction* owner) {
+    if (player == nullptr)
+        return 0;
+    player->RemoveUser(owner);
+    VZCMediaClipList& players = GetMediaPlayerList();
+    if (players.IsEmpty() || player->HasUsers() || players.FindNode(player) == nullptr)
+        return 0;
+    players.Remove(player); // the list owns it: this deletes it
+    return 1;
+}
+
+// FIXME: both flush the deferred action queue first once the title has one.
+VZCBool StopAllMedia(VZCBool force) {
+    if (g_StoppingMedia)
+        return 0;
+    g_StoppingMedia = true;
     VZCTitle* title = GetTitle();
     if (title != nullptr)
         title->ClearWaveNotifyTarget(nullptr);
+    VZCBool stopped = 0;
+    VZCMediaClipList& players = GetMediaPlayerList();
+    VZCMediaClip* next = nullptr;
+    for (VZCMediaClip* player = players.First(); player != nullptr; player = next) {
+        next = players.Next(player);
+        if (!player->IsLoaded())
+            continue;
+        if (player->IsPlaying()) {
+            player->Stop();
+            if (player->HasUsers())
+                player->Rewind(0);
+            stopped = 1;
+        } else if (force || (!player->IsAtStart() && !player->IsAtEnd())) {
+            player->Rewind(0);
+        }
+    }
+    if (stopped && title != nullptr)
+        title->EndBusy();
+    g_StoppingMedia = false;
+    return stopped;
+}
+
+VZCBool StopPlayingMedia() {
+    VZCBool stopped = 0;
+    VZCMediaClipList& players = GetMediaPlayerList();
+    VZCMediaClip* next = nullptr;
+    for (VZCMediaClip* player = players.First(); player != nullptr; player = next) {
+        next = players.Next(player);
+        if (player->IsPlaying()) {
+            player->Stop();
+            stopped = 1;
+        }
+    }
+    return stopped;
+}
+
+VZCBool IsAnyMediaPlaying() {
+    VZCMediaClipList& players = GetMediaPlayerList();
+    for (VZCMediaClip* player = players.First(); player != nullptr; player = players.Next(player))
+        if (player->IsPlaying())
+            return 1;
     return 0;
 }
-VZCBool StopPlayingMedia() { return 0; }
-VZCBool IsAnyMediaPlaying() { return 0; }
+
+VZCBool TransitionRunning(VZCTitle* title) { return title != nullptr ? title->AreEffectsSuppressed() : 0; }
 
 HINSTANCE GetResourceModule() { return GetModuleHandleA(nullptr); }
 
@@ -378,3 +861,13 @@ int32_t GetDrawMode() {
     const VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
     return set != nullptr ? static_cast<uint16_t>(set->m_DrawMode) : 255;
 }
+
+// ---- the deferred action queue ----
+// FIXME: the queue comes with the deferred action queue; until then nothing
+// is queued, and invoking an action fails without leaving anything behind.
+VZCBool VZCTitle::QueueAction(VZCAction*) { return 0; }
+void VZCTitle::PostActionQueue() {}
+int32_t VZCTitle::CountPendingActions() { return -1; }
+void VZCTitle::RunActionQueue() {}
+VZCBool VZCTitle::PushAction(VZCAction*) { return 0; }
+

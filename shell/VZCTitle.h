@@ -1,40 +1,70 @@
 // The title object: the one central runtime object, reached through GetTitle,
-// and the globals kept beside it.
+// and the globals kept beside it: the windows with their active, focus and
+// capture windows, the timers, the idle list, the busy state with the named
+// cursors, the title data file, the user state, the shared media players;
+// it opens the title and shows its pages.
 //
-// FIXME: the windows with their active, focus and capture windows, the busy
-// state, the timer and wave routing and the title data file are here; opening
-// the title, its pages, idle list, named cursors and media come with the
-// title's own work. Until start-up makes one, no title exists.
+// FIXME: the deferred action queue (with its forwarding operations and the
+// opening of a page in place, which performs a page action at once), the
+// page-visit tables, the printer record and the palette remap table come
+// with their own work; until then the title holds no queue.
 #pragma once
 
 #include "foundation/VZCComponent.h"
 #include "foundation/VZCPoint.h"
 #include "foundation/VZCString.h"
+#include "foundation/VZCTypeIds.h"
 #include "foundation/VZCTypes.h"
 #include "platform/types.h"
+#include "shell/VZCCursorList.h"
 #include "shell/VZCTitleData.h"
 #include "shell/VZCWindowObject.h"
 
 #include <cstdint>
 
+class VZCAction;
 class VZCBinaryStream;
 class VZCCaret;
 class VZCDataStore;
 class VZCDeferredActionQueue;
 class VZCEntity;
+class VZCMediaClip;
+class VZCMediaClipList;
+class VZCPage;
+class VZCPanel;
+class VZCPanelDefinition;
 class VZCTemplateSet;
 class VZCUserState;
+class PanelList;
 struct VZCMessageRecord;
+
+// One of the title's timers: the object told of its ticks, and whether the
+// slot is taken and KillTimer is owed.
+class VZCTimerSlot : public VZCObject {
+public:
+    VZCEntity* m_Target = nullptr;
+    int16_t m_InUse = 0;
+    int16_t m_TimerSet = 0;
+};
 
 class VZCTitle : public VZCComponent {
 public:
     static constexpr int32_t kTimerCount = 15;
 
     VZCTitle();
-    // Releases the capture and focus and removes every window first.
+    // Removes every window first, while the user state and the rest still
+    // exist for the windows' own destructors; then the rest.
     ~VZCTitle() override;
     VZCTitle(const VZCTitle&) = delete;
     VZCTitle& operator=(const VZCTitle&) = delete;
+
+    // Opens the title: palette, named cursors, caret, main window, splash,
+    // developer store, title data file, first page. 0 when it cannot open;
+    // the caller then deletes the title, which undoes what was done.
+    VZCBool Open();
+    // The 1-based start page of the template set's start-page list.
+    void SetStartPage(int32_t startPage) { m_StartPage = startPage; }
+    int32_t GetStartPage() const { return m_StartPage; }
 
     // ---- windows ----
     VZCWindowList& GetWindowList() { return m_Windows; }
@@ -71,29 +101,89 @@ public:
     VZCPoint GetCursorClientPos();
     VZCPoint GetLastMousePoint() const { return m_LastMousePoint; }
     void SetLastMousePoint(const VZCPoint& point) { m_LastMousePoint = point; }
+    // Where the next page window opens.
+    void SetPagePosition(const VZCPoint& point) { m_PagePosition = point; }
+    VZCPoint GetPagePosition() const { return m_PagePosition; }
 
     VZCBool IsClosingWindows() const { return m_ClosingWindows; }
     void BeginClosingWindows() { m_ClosingWindows = 1; }
     void EndClosingWindows() { m_ClosingWindows = 0; }
     VZCBool IsPageChanging() const { return m_PageChanging; }
-    void BeginPageChange() { m_PageChanging = 1; }
+    // Sets the page-change flag and shows the wait cursor.
+    void BeginPageChange();
     void EndPageChange() { m_PageChanging = 0; }
+    // Set while a movie clip plays.
     VZCBool IsVideoPlaying() const { return m_VideoFlag; }
     void SetVideoFlag() { m_VideoFlag = 1; }
     void ClearVideoFlag() { m_VideoFlag = 0; }
+    // The zoom flag, which also keeps sounds that honour it quiet.
+    VZCBool IsZoomed() const { return m_Zoomed; }
+    void SetSoundOff() { m_Zoomed = 1; }
+    void ClearSoundOff() { m_Zoomed = 0; }
+    // Screen effects are suppressed while set (TransitionRunning answers it).
+    VZCBool AreEffectsSuppressed() const { return m_EffectsOff; }
+    void SuppressEffects() { m_EffectsOff = 1; }
+    void AllowEffects() { m_EffectsOff = 0; }
+    // Raised and lowered around the closing of child windows.
+    int32_t GetCloseCount() const { return m_CloseCount; }
+    void RaiseCloseCount() { ++m_CloseCount; }
+    void LowerCloseCount() {
+        if (m_CloseCount > 0)
+            --m_CloseCount;
+    }
+    // The page-set history's step count and entry.
+    int16_t GetPageSetCount() const { return static_cast<int16_t>(m_PageSetCount); }
+    void SetPageSetCount(int32_t count) { m_PageSetCount = count; }
+    void DecrementPageSetCount() {
+        if (m_PageSetCount > 0)
+            --m_PageSetCount;
+    }
+    void SetPageSetCursor(void* entry) { m_PageSetEntry = entry; }
+    void* GetPageSetCursor() const { return m_PageSetEntry; }
     // Every panel of every open window is refreshed.
     void RefreshPanels();
 
-    // ---- timers and wave-out completion ----
+    // ---- pages ----
+    // Opens the page: with reuse, one already shown counts as opened; a
+    // second page of a single-window template opens nothing. 0 on failure
+    // (busy state ended).
+    VZCBool OpenPage(int32_t pageId, int32_t value, VZCBool reuse);
+    // Gives the page its template's panels and a page window, links it and
+    // shows it. On failure the page (and any window made) is deleted.
+    VZCBool ShowPage(VZCPage* page);
+    // Makes and reads the panel of the definition into the list; 0 when it
+    // cannot be made or read.
+    VZCBool LoadPanel(VZCPage* page, VZCPanelDefinition* definition, PanelList& panels);
+    // The panel class of the type, or null (message 1048 logged).
+    VZCPanel* MakePanel(VZCPanelTypeId type);
+    // The page window of the page's type, or null (message 1014 logged).
+    VZCWindowObject* MakePageWindow(VZCPage* page);
+
+    // ---- timers, idle list and wave-out completion ----
+    // The lowest free of the 15 slots; a period of 0 is 100 ms. 0 when every
+    // slot is taken or the timer cannot be set (message 1019 shown).
     VZCBool StartTimer(VZCEntity* target, int32_t* timerId, int32_t period);
+    // Stops the target's timer with the id, or, with -1, every timer of the target.
     VZCBool StopTimer(VZCEntity* target, int32_t timerId);
     VZCBool StopTimerSlot(int32_t timerId);
     void OnTimer(VZCMessageRecord* message);
+    // The target of a timer slot, or null when the slot is free.
+    VZCEntity* GetTimerTarget(int32_t timerId) const;
+    void AddIdleClient(VZCEntity* client);
+    void RemoveIdleClient(VZCEntity* client);
+    VZCBool HasIdleClient(VZCEntity* client) const;
+    // The idle pass: every client in order until 500 ms are spent; nothing
+    // while the main window is disabled. Nonzero when a client asks for more.
+    VZCBool OnIdle(int32_t count);
+    // An object goes away: its timers are stopped, and it leaves the idle
+    // list and the wave-out notification.
+    void ForgetEntity(VZCEntity* entity);
     VZCBool SetWaveNotifyTarget(VZCEntity* target);
     VZCBool ClearWaveNotifyTarget(VZCEntity* target);
     void OnWaveDone(VZCMessageRecord* message);
 
-    // ---- busy state ----
+    // ---- busy state and cursors ----
+    // Shows the wait cursor and sets the simple busy state.
     void BeginBusy();
     // Ends the simple busy state.
     void EndBusy();
@@ -108,8 +198,11 @@ public:
     void SetBusyEndTick(uint32_t tick) { m_BusyEnd = tick; }
     // Lets the window under the cursor choose the cursor (not while busy).
     void RefreshCursor();
-    // Selects the title's default named cursor.
-    void SelectDefaultCursor();
+    // Selects the named cursor, unless busy.
+    void SetCursorByName(const VZCStringView& name);
+    // Selects the title's default named cursor ("Arrow").
+    void SelectDefaultCursor() { SetCursorByName("Arrow"); }
+    VZCCursorList& GetCursorList() { return m_Cursors; }
     // Asks the main window for one refresh (WM_USER+1), carrying out a waiting one first.
     void PostRefresh(intptr_t lParam);
 
@@ -135,33 +228,62 @@ public:
     VZCStringView GetPooledString(int32_t n);
     // The string table's entry for the text, which is added when absent.
     VZCStringView InternString(const char* text);
+    // The sprite store of the developer setting "MungedSprites", or null.
+    VZCDataStore* GetDeveloperStore() const { return m_DeveloperStore; }
     // The page-template set, null until the title data file is read.
     VZCTemplateSet* GetTemplateSet() const { return m_TitleData.GetTemplateSet(); }
     VZCTitleData& GetTitleData() { return m_TitleData; }
 
-    // ---- the data store that media and pictures come from (stays its opener's) ----
-    VZCDataStore* GetStore() const { return m_Store; }
-    void SetStore(VZCDataStore* store) { m_Store = store; }
+    // ---- the data store that members are read from: the developer store ----
+    VZCDataStore* GetStore() const { return m_DeveloperStore; }
+    // Puts a store in its place; the title deletes it (and the one it held).
+    void SetStore(VZCDataStore* store);
+
+    // ---- the deferred action queue ----
+    // Appends an invoked action to the queue, which then owns it when the
+    // action is queue-owned; 0 when there is no queue (the caller keeps it).
+    VZCBool QueueAction(VZCAction* action);
+    // Posts the queue to the main window; nothing without a queue.
+    void PostActionQueue();
+    // The queue's count of unfinished actions; -1 without a queue.
+    int32_t CountPendingActions();
+    // Runs the queue; nothing without a queue.
+    void RunActionQueue();
+    // Puts an action at the front of the queue's current group; 0 without a queue.
+    VZCBool PushAction(VZCAction* action);
 
 private:
-    struct TimerSlot {
-        VZCEntity* m_Target = nullptr;
-        int16_t m_InUse = 0;
-        int16_t m_TimerSet = 0;
-    };
+    friend class VZCTitleTestAccess;
+
+    // Links the window made for the page into the window list and shows it
+    // (the part of ShowPage after the window is made).
+    VZCBool PlacePageWindow(VZCPage* page, VZCWindowObject* window);
+    // The splash bitmap centred on the screen, when there is one.
+    void ShowSplash(int32_t screenWidth, int32_t screenHeight);
+
 
     VZCWindowList m_Windows{1};
     VZCWindowList m_ClosedWindows{0};
     VZCWindowList m_OpenWindows{0};
+    int32_t m_StartPage = 1;
+    VZCDataStore* m_DeveloperStore = nullptr;
     VZCWindowObject* m_CaptureObject = nullptr;
     VZCWindowObject* m_ActiveWindow = nullptr;
     VZCWindowObject* m_PreviousActive = nullptr;
     VZCUserState* m_UserState = nullptr;
     VZCWindowObject* m_FocusWindow = nullptr;
     VZCWindowObject* m_SavedFocus = nullptr;
-    TimerSlot m_Timers[kTimerCount];
+    VZCPoint m_PagePosition;
+    int32_t m_PageSetCount = 0;
+    void* m_PageSetEntry = nullptr;
+    VZCTimerSlot m_Timers[kTimerCount];
+    VZCList m_IdleClients;
     VZCEntity* m_WaveNotifyTarget = nullptr;
     VZCPoint m_LastMousePoint;
+    VZCCursorList m_Cursors;
+    VZCBool m_Zoomed = 0;
+    VZCBool m_EffectsOff = 0;
+    int32_t m_CloseCount = 0;
     VZCBool m_ClosingWindows = 0;
     VZCBool m_PageChanging = 0;
     VZCBool m_VideoFlag = 0;
@@ -172,7 +294,8 @@ private:
     VZCDeferredActionQueue* m_ActionQueue = nullptr;
     VZCBool m_PooledStrings = 0;
     VZCTitleData m_TitleData;
-    VZCDataStore* m_Store = nullptr;
+    HPALETTE m_Palette = nullptr; // made by Open
+    VZCBool m_MadeDCPool = 0;
 };
 
 // The running title, or null while there is none.
@@ -191,11 +314,35 @@ HINSTANCE GetResourceModule();
 // The folder of the program file, with its trailing backslash ("C:\").
 const VZCString& GetProgramDirectory();
 
-// ---- media kept beside the title ----
-// Stops (and, forced, unloads) the shared media; nonzero when something stopped.
+// 1 while the title suppresses screen effects.
+VZCBool TransitionRunning(VZCTitle* title);
+
+// ---- the shared media players kept beside the title ----
+struct VZCMediaRequest {
+    VZCPlayerKindId m_Kind;
+    VZCString m_Name;
+    int32_t m_OpenArgument = 0;
+};
+// The shared players; the list owns them.
+VZCMediaClipList& GetMediaPlayerList();
+// The shared player of the kind and name (case-insensitive), loaded for the
+// owner, which becomes one more of its users; a new one is made, set up and
+// loaded when none is shared yet. Null when it cannot be made or loaded.
+VZCMediaClip* AcquireMediaPlayer(const VZCMediaRequest& request, VZCAction* owner);
+// The owner stops using the player. 1 when that was its last user: the
+// player then leaves the list, which deletes it. The caller never deletes.
+VZCBool ReleaseMediaPlayer(VZCMediaClip* player, VZCAction* owner);
+// Stops (and, forced, rewinds) the shared media; nonzero when something stopped.
 VZCBool StopAllMedia(VZCBool force);
 VZCBool StopPlayingMedia();
 VZCBool IsAnyMediaPlaying();
+// Every shared player is deleted (shut-down).
+void DeleteMediaPlayers();
+
+// The palette of the program's "PALETTE" resource, or null.
+HPALETTE LoadPaletteResource(uint16_t id);
+// Tests give the title's open a palette source in place of the resources.
+void SetPaletteSourceForTesting(HPALETTE (*source)(uint16_t id));
 
 // ---- display: the palettes, the version probe and the transparent index ----
 // The palette that images are made with, and the title palette that canvases

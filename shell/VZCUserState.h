@@ -1,24 +1,32 @@
-// The title's user-state object.
+// The title's user-state object: what the title keeps about the user's
+// journey and preferences beside the pages: the page-set history, the
+// navigation panel's ids, the five navigation lists, the text styles, the
+// quiz record, the option toggles, and the magnifier window, system view and
+// scroll panel that the pages share.
 //
-// FIXME: the message caption, and the record read from the title data file
-// as far as the title's open needs it: the navigation ids and values, the quiz
-// record and the final values are kept; the text-style table, the navigation
-// lists and the toggle definitions are read over (their objects come with the
-// font tables, the page history and the option toggles), and the page-set
-// history and the transition sounds come with the user state's own work.
+// FIXME: the two transition sounds ("nav\trns1") come with the PLAYWAVE action.
 #pragma once
 
 #include "foundation/VZCEntity.h"
 #include "foundation/VZCString.h"
+#include "pages/VZCPage.h"
+#include "shell/VZCOwnedArray.h"
+#include "shell/VZCToggleHolder.h"
 
 #include <cstdint>
 
 class VZCBinaryStream;
+class VZCFontTable;
 class VZCQuizRecord;
+class VZCSysViewContext;
+class VZCWindowObject;
 
 class VZCUserState : public VZCEntity {
 public:
-    VZCUserState() = default;
+    static constexpr int32_t kNavigationListCount = 5;
+
+    VZCUserState();
+    // Writes every toggle back to section "Toggles" of the settings file.
     ~VZCUserState() override;
     VZCUserState(const VZCUserState&) = delete;
     VZCUserState& operator=(const VZCUserState&) = delete;
@@ -29,12 +37,35 @@ public:
 
     // Called while the title opens; nothing to do.
     virtual VZCBool Prepare() { return 1; }
-    // Reads the user-state record of the title data file's directory block;
-    // 0 when it is cut short or holds a bad count or string index.
+    // Reads the user-state record of the title data file's directory block
+    // (text styles, navigation ids and values, quiz record, navigation lists,
+    // toggles, which then take their values from the settings file, final
+    // values); 0 when it is cut short or holds a bad count or string index.
     virtual VZCBool Read(VZCBinaryStream& stream);
+    // The navigation panel of the title's first window refreshes its page-set
+    // history; 0 when that window has no such panel.
+    virtual VZCBool Refresh();
 
+    // Navigation list n (1 to 5), else null.
+    VZCOwnedArray* GetNavigationList(int32_t n);
+    VZCToggleHolder& GetToggles() { return m_Toggles; }
     VZCQuizRecord* GetQuizRecord() const { return m_QuizRecord; }
+    VZCFontTable* GetTextStyles() const { return m_TextStyles; }
+    VZCPageSetHistory& GetPageSetHistory() { return m_History; }
 
+    // The open magnifier page window, or null; it clears itself when it goes.
+    VZCWindowObject* GetMagnifier() const { return m_Magnifier; }
+    void SetMagnifier(VZCWindowObject* window) { m_Magnifier = window; }
+    void ClearMagnifier() { m_Magnifier = nullptr; }
+    // The current system view, or null; it clears itself when it goes.
+    VZCSysViewContext* GetSystemView() const { return m_SystemView; }
+    void SetSystemView(VZCSysViewContext* view) { m_SystemView = view; }
+    // The scroll panel of PRESCROLL; -1 until set.
+    int32_t GetScrollPanelId() const { return m_ScrollPanelId; }
+    void SetScrollPanelId(int32_t id) { m_ScrollPanelId = id; }
+
+    VZCStringView m_Label;
+    int32_t m_PageSetPosition = -2;
     // The first is the navigation panel's back-button object id, the second
     // the navigation panel's id, the third its second button's object id.
     int32_t m_NavigationIds[8] = {};
@@ -46,5 +77,15 @@ protected:
     VZCString m_Name;
 
 private:
+    VZCPageSetHistory m_History;
+    VZCFontTable* m_TextStyles = nullptr;
+    VZCOwnedArray m_NavigationLists[kNavigationListCount];
     VZCQuizRecord* m_QuizRecord = nullptr;
+    VZCToggleHolder m_Toggles;
+    VZCWindowObject* m_Magnifier = nullptr;
+    VZCSysViewContext* m_SystemView = nullptr;
+    int32_t m_ScrollPanelId = -1;
 };
+
+// Every score board on the page of the title's first window shows the score.
+void UpdateOpenScoreBoards();

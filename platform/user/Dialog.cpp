@@ -126,7 +126,6 @@ HWND Create(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, L
                          0);
     }
     HWND first = FirstTabStop(dialog);
-    // FIXME: WM_SETFONT with the template's font comes with fonts.
     const INT_PTR focusFirst = SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
     if ((d = windows::Find(dialog)) == nullptr)
         return nullptr;

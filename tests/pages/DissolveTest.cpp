@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 
 namespace {
@@ -43,6 +44,55 @@ TEST(DissolveTest, RegistersRunTheirFullPeriod) {
             ++steps;
         } while (state != 1 && steps <= period);
         EXPECT_EQ(steps, period) << bits;
+    }
+}
+
+// The widths too long to step through: the register's step is a linear map, so
+// its powers come from squaring; the value 1 returns after 2^n - 1 steps and
+// after no proper divisor of it.
+TEST(DissolveTest, LongRegistersHaveTheFullPeriod) {
+    using Map = std::array<uint32_t, 32>; // the images of the single bits
+    for (int32_t bits = 2; bits <= 32; ++bits) {
+        const uint32_t mask = DissolveMask(bits);
+        Map step{};
+        for (int32_t i = 0; i < bits; ++i) {
+            const uint32_t state = 1u << i;
+            step[i] = (state >> 1) ^ ((state & 1) != 0 ? mask : 0);
+        }
+        const auto apply = [bits](const Map& map, uint32_t value) {
+            uint32_t out = 0;
+            for (int32_t i = 0; i < bits; ++i)
+                if ((value >> i) & 1)
+                    out ^= map[i];
+            return out;
+        };
+        const auto power = [&](uint64_t count) {
+            Map result{}, base = step;
+            for (int32_t i = 0; i < bits; ++i)
+                result[i] = 1u << i;
+            for (; count != 0; count >>= 1) {
+                if (count & 1)
+                    for (int32_t i = 0; i < bits; ++i)
+                        result[i] = apply(base, result[i]);
+                Map squared{};
+                for (int32_t i = 0; i < bits; ++i)
+                    squared[i] = apply(base, base[i]);
+                base = squared;
+            }
+            return apply(result, 1);
+        };
+        const uint64_t period = (uint64_t{1} << bits) - 1;
+        EXPECT_EQ(power(period), 1u) << bits;
+        uint64_t rest = period;
+        for (uint64_t factor = 2; factor * factor <= rest || rest > 1; ++factor) {
+            if (factor * factor > rest)
+                factor = rest; // what is left is prime
+            if (rest % factor != 0)
+                continue;
+            EXPECT_NE(power(period / factor), 1u) << bits << " divides by " << factor;
+            while (rest % factor == 0)
+                rest /= factor;
+        }
     }
 }
 

@@ -107,3 +107,42 @@ TEST_F(KeywordRegistryTest, FreeingDeletesSubscriptionRecordsAndSwitchesTablesOf
 }
 
 } // namespace
+
+namespace {
+
+// Every entry of every list: the keyword at each position, and the look-up of
+// that keyword gives the position back (the second STOPWAVE and STOPPICS
+// give the first; the upper bound is never matched).
+TEST_F(KeywordRegistryTest, EveryKeywordHasItsPositionInItsList) {
+    for (int16_t v = 0; v < ActionIds::LAST_ACT.Value(); ++v) {
+        const char* keyword = ActionKeyword(VZCActionTypeId(v));
+        ASSERT_NE(keyword, nullptr) << v;
+        const int16_t expected = v == 20 ? 10 : v == 21 ? 11 : v;
+        EXPECT_EQ(FindActionTypeByName(keyword).Value(), expected) << keyword;
+    }
+    for (int16_t v = 0; v < EventIds::LAST_EVT.Value(); ++v) {
+        const char* keyword = EventKeyword(VZCEventId(v));
+        ASSERT_NE(keyword, nullptr) << v;
+        EXPECT_EQ(FindEventByName(keyword).Value(), v) << keyword;
+    }
+    for (int16_t v = 0; v < ObjectTypeIds::LAST_OBJ.Value(); ++v) {
+        const char* keyword = ObjectTypeKeyword(VZCObjectTypeId(v));
+        ASSERT_NE(keyword, nullptr) << v;
+        EXPECT_EQ(FindObjectTypeByName(keyword).Value(), v) << keyword;
+    }
+    for (int16_t v = 0; v < PanelTypeIds::LAST_PANEL.Value(); ++v) {
+        const char* keyword = PanelTypeKeyword(VZCPanelTypeId(v));
+        ASSERT_NE(keyword, nullptr) << v;
+        EXPECT_EQ(FindPanelTypeByName(keyword).Value(), v) << keyword;
+    }
+    for (int16_t v = 0; v < PageTypeIds::LAST_PAGE.Value(); ++v) {
+        const char* keyword = PageTypeKeyword(VZCPageTypeId(v));
+        ASSERT_NE(keyword, nullptr) << v;
+        EXPECT_EQ(FindPageTypeByName(keyword).Value(), v) << keyword;
+    }
+    EXPECT_STREQ(EventKeyword(EventIds::EVT_BLANK), " ");
+    EXPECT_STREQ(ObjectTypeKeyword(ObjectTypeIds::LAST_OBJ), "LAST_OBJ");
+    EXPECT_EQ(ObjectTypeKeyword(VZCObjectTypeId(43)), nullptr);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "pages/VZCTemplateSet.h"
 
 #include "foundation/VZCBinaryStream.h"
+#include "pages/KeywordRegistry.h"
 #include "tests/support/EngineSetup.h"
 #include "tools/titlekit/TitleWriter.h"
 
@@ -138,6 +139,7 @@ TEST(VZCTemplateSetTest, ReadsEveryTemplateFieldWithItsOptionalParts) {
 }
 
 TEST(VZCTemplateSetTest, ASetThatCannotBeReadFails) {
+    NumberTypeIds();
     titlekit::ByteWriter one;
     titlekit::WriteTemplateDefinition(one, {});
     const std::string templateRecord = one.Data();
@@ -153,8 +155,11 @@ TEST(VZCTemplateSetTest, ASetThatCannotBeReadFails) {
         {"negative template count", SetHeader() + Be16(-1) + Be16(0)},
         {"template count beyond the block", SetHeader() + Be16(5) + templateRecord + Be16(0)},
         {"template cut", SetHeader() + Be16(1) + templateRecord.substr(0, 60)},
-        {"a template's event table", SetHeader() + Be16(1) + withEvents + Be16(0)},
-        {"the title's event table", SetHeader() + Be16(0) + Be16(1)},
+        {"a template's event table cut", SetHeader() + Be16(1) + withEvents + Be16(0)},
+        {"a template's event with an unknown action",
+         SetHeader() + Be16(1) + withEvents + Be16(1) + Be16(1) + Be16(1) + Be16(0) + Be16(0)},
+        {"the title's event table cut", SetHeader() + Be16(0) + Be16(1)},
+        {"the title's event id outside the list", SetHeader() + Be16(0) + Be16(1) + Be16(40) + Be16(0)},
         {"script variables",
          Be16(0) + Be16(0) + Be16(0) + Be16(0) + Be16(0) + std::string(3, '\0') + Be16(0) + Be16(2)},
     };
@@ -164,6 +169,7 @@ TEST(VZCTemplateSetTest, ASetThatCannotBeReadFails) {
         VZCTemplateSet set;
         EXPECT_FALSE(set.Load(stream));
     }
+    FreeTypeTables();
 }
 
 } // namespace

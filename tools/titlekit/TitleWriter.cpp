@@ -33,7 +33,7 @@ void WriteTemplateSet(ByteWriter& out, const TemplateSetHeader& header, const st
     out.U16(static_cast<uint16_t>(templates.size()));
     for (const TemplateDefinition& t : templates)
         WriteTemplateDefinition(out, t);
-    out.U16(0); // the title-wide event table
+    WriteEventTable(out, header.titleEvents);
 }
 
 } // namespace
@@ -74,7 +74,7 @@ void WriteTemplateDefinition(ByteWriter& out, const TemplateDefinition& t) {
     out.U16(static_cast<uint16_t>(t.panels.size()));
     for (const PanelDefinition& d : t.panels)
         WritePanelDefinition(out, d);
-    out.U16(0); // the template's event table
+    WriteEventTable(out, t.events);
 }
 
 void WriteUserStateRecord(ByteWriter& out, const UserStateRecord& r) {
@@ -121,12 +121,38 @@ void WriteUserStateRecord(ByteWriter& out, const UserStateRecord& r) {
         out.S16(value);
 }
 
-std::string PageRecordBytes(const PageRecord& r) {
-    ByteWriter out;
+Action DisableAction(int16_t actionType) {
+    ByteWriter params;
+    params.S16(actionType);
+    return {19, params.Take()};
+}
+
+void WriteActionList(ByteWriter& out, const std::vector<Action>& actions) {
+    out.U16(static_cast<uint16_t>(actions.size()));
+    for (const Action& a : actions)
+        out.S16(a.typeId).Bytes(a.params);
+}
+
+void WriteEventTable(ByteWriter& out, const EventTable& table) {
+    out.U16(static_cast<uint16_t>(table.size()));
+    for (const EventEntry& e : table) {
+        out.S16(e.eventId);
+        WriteActionList(out, e.actions);
+    }
+}
+
+void WritePageRecord(ByteWriter& out, const PageRecord& r) {
     out.S16(r.pageType).S16(r.templateId).S16(r.x).S16(r.y).U16(r.name);
     out.S16(0); // no script scope
-    out.U16(0); // no panels of its own
-    out.U16(0); // an empty event table
+    out.U16(static_cast<uint16_t>(r.panels.size()));
+    for (const PagePanel& p : r.panels)
+        out.S16(p.panelType).Bytes(p.stream);
+    WriteEventTable(out, r.events);
+}
+
+std::string PageRecordBytes(const PageRecord& r) {
+    ByteWriter out;
+    WritePageRecord(out, r);
     return out.Take();
 }
 

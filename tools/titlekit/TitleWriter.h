@@ -37,6 +37,24 @@ struct Color {
     uint8_t red = 0, green = 0, blue = 0;
 };
 
+// One action of an action list: its action type id and the parameters its
+// class reads, as bytes.
+struct Action {
+    int16_t typeId = 0;
+    std::string params;
+};
+// DISABLE (id 19) of an action type.
+Action DisableAction(int16_t actionType);
+void WriteActionList(ByteWriter& out, const std::vector<Action>& actions);
+
+// An entry of an event table: the event id and its actions.
+struct EventEntry {
+    int16_t eventId = 0;
+    std::vector<Action> actions;
+};
+using EventTable = std::vector<EventEntry>;
+void WriteEventTable(ByteWriter& out, const EventTable& table);
+
 struct PanelDefinition {
     int16_t panelType = 2; // "Norm"
     int16_t panelId = 1;
@@ -68,6 +86,7 @@ struct TemplateDefinition {
     std::vector<int16_t> relatedPages;
     std::vector<int16_t> printedPanels;
     std::vector<PanelDefinition> panels;
+    EventTable events;
 };
 void WriteTemplateDefinition(ByteWriter& out, const TemplateDefinition& definition);
 
@@ -82,6 +101,7 @@ struct TemplateSetHeader {
     std::vector<std::pair<int16_t, int16_t>> builtinProcedures;
     int16_t drawMode = 255;
     std::vector<int32_t> startPages;
+    EventTable titleEvents;
 };
 
 struct TextStyle {
@@ -142,14 +162,24 @@ struct UserStateRecord {
 };
 void WriteUserStateRecord(ByteWriter& out, const UserStateRecord& record);
 
-// A page record: the fields that the page reads, with its panels and event
-// table empty (they come as raw bytes until their writers exist).
+// A panel of a page record: its panel type and its panel stream as bytes
+// (which begins with the panel's own 16-bit panel id).
+struct PagePanel {
+    int16_t panelType = 2; // "Norm"
+    std::string stream;
+};
+
+// A page record: page type, template id, position, pooled name, no script
+// scope, its own panels and its event table.
 struct PageRecord {
     int16_t pageType = 2;
     int16_t templateId = 1;
     int16_t x = 0, y = 0;
     uint16_t name = 0;
+    std::vector<PagePanel> panels;
+    EventTable events;
 };
+void WritePageRecord(ByteWriter& out, const PageRecord& record);
 std::string PageRecordBytes(const PageRecord& record);
 
 // Where the parts of a written file lie.

@@ -414,11 +414,11 @@ TEST_F(VZCBitmapReaderTest, StoreMembersLoadByKind) {
     writer.AddMember("bad.bmp", readertest::AsString(imagewriters::Bmp8(6, 2, pixels)).substr(0, 60));
     writer.AddMember("tiny", "BM");
     ASSERT_TRUE(writer.WriteFile(m_Engine.Program().HostPath("store.mng")));
-    VZCDataStore store("C:\\store.mng");
-    ASSERT_TRUE(store.IsOpen());
+    auto* store = new VZCDataStore("C:\\store.mng");
+    ASSERT_TRUE(store->IsOpen());
     VZCTitle title;
     SetTitle(&title);
-    title.SetStore(&store);
+    title.SetStore(store);
 
     OwnedImage bmp(LoadStoreImage("PIC.BMP"));
     EXPECT_EQ(bmp.Pixels(), pixels);
@@ -429,7 +429,6 @@ TEST_F(VZCBitmapReaderTest, StoreMembersLoadByKind) {
         EXPECT_TRUE(image.Empty()) << name;
     }
     EXPECT_TRUE(m_Engine.Backend().ShownBoxes().empty());
-    title.SetStore(nullptr);
     SetTitle(nullptr);
 }
 

@@ -1,0 +1,69 @@
+// The action classes by action type id, one table for new actions and
+// copies. PLAYPICS and PlayVekQAction share a class; the stored id tells
+// them apart.
+#include "pages/Factories.h"
+#include "pages/KeywordRegistry.h"
+#include "pages/factories/FactoryTable.h"
+#include "script/VZCAction.h"
+#include "script/actions/VZCDisableAction.h"
+
+#include <array>
+#include <iterator>
+
+namespace {
+
+struct ActionRow {
+    const VZCActionTypeId* id;
+    VZCAction* (*make)();
+    // Copies the source's header and parameters; false when the source is
+    // not of the row's class.
+    bool (*copy)(VZCAction& copy, const VZCAction& source);
+};
+
+template <class T>
+bool CopyAs(VZCAction& copy, const VZCAction& source) {
+    const auto* from = dynamic_cast<const T*>(&source);
+    auto* to = dynamic_cast<T*>(&copy);
+    if (from == nullptr || to == nullptr)
+        return false;
+    to->CopyFrom(*from);
+    return true;
+}
+
+template <class T>
+constexpr ActionRow Row(const VZCActionTypeId& id) {
+    return {&id, &MakeDefault<VZCAction, T>, &CopyAs<T>};
+}
+
+// FIXME: the other action classes join as they are built.
+const std::array kRows{
+    Row<VZCDisableAction>(ActionIds::DISABLE),
+};
+
+} // namespace
+
+VZCAction* CreateAction(VZCActionTypeId id) {
+    const ActionRow* row = FindFactoryRow(kRows, id);
+    return row != nullptr ? row->make() : nullptr;
+}
+
+VZCAction* CreateActionCopy(VZCActionTypeId id, const VZCAction& source) {
+    const ActionRow* row = FindFactoryRow(kRows, id);
+    if (row == nullptr)
+        return nullptr;
+    VZCAction* copy = row->make();
+    if (copy == nullptr)
+        return nullptr;
+    if (!row->copy(*copy, source)) {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
+}
+
+VZCBool ActionsEqual(VZCActionTypeId id, const VZCAction* first, const VZCAction* second) {
+    // Every keyword strictly between the bounds has its class.
+    if (id.Value() <= ActionIds::NULL_ACT.Value() || id.Value() >= ActionIds::LAST_ACT.Value())
+        return 0;
+    return first != nullptr && first == second ? 1 : 0;
+}

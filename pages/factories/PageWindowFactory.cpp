@@ -1,0 +1,23 @@
+// The page-window kinds by page type id. POPUP_PAGE and MENU_PAGE are both
+// caption windows.
+#include "pages/Factories.h"
+#include "pages/KeywordRegistry.h"
+#include "pages/factories/FactoryTable.h"
+#include "shell/VZCWindowObject.h"
+
+#include <array>
+#include <iterator>
+
+namespace {
+
+using Row = FactoryRow<VZCPageTypeId, VZCWindowObject* (*)()>;
+
+// FIXME: the page windows join as they are built; until then no type has one.
+const std::array<Row, 0> kRows{};
+
+} // namespace
+
+VZCWindowObject* CreatePage(VZCPageTypeId type) {
+    const Row* row = FindFactoryRow(kRows, type);
+    return row != nullptr ? row->make() : nullptr;
+}
