@@ -228,6 +228,8 @@ TEST(VZCBitmapReaderRowsTest, PixelCopiesKeepThePictureUpright) {
 
 class VZCBitmapReaderTest : public readertest::ReaderTest {
 protected:
+    explicit VZCBitmapReaderTest(const std::string& settings = "LogErrors=1\r\n") : ReaderTest(settings) {}
+
     // ReadBmpFile then DibToImage, as the file loaders do.
     VZCImage ReadFile(const std::string& name, const Bytes& bytes, int16_t* status = nullptr) {
         const std::string path = WriteFile(name, bytes);
@@ -266,6 +268,26 @@ TEST_F(VZCBitmapReaderTest, RunLengthFilesDecodePixelForPixel) {
     OwnedImage image(ReadFile("r.bmp", imagewriters::BmpRle8(13, 7, imagewriters::Rle8Encode(13, 7, pixels))));
     ASSERT_FALSE(image.Empty());
     EXPECT_EQ(image.Pixels(), pixels);
+}
+
+// Without WinG a positive height makes a bottom-up section: the rows land in
+// picture order all the same.
+class VZCBitmapReaderGdiTest : public VZCBitmapReaderTest {
+protected:
+    VZCBitmapReaderGdiTest() : VZCBitmapReaderTest("TestSwitch=1\r\nLogErrors=1\r\n") {}
+};
+
+TEST_F(VZCBitmapReaderGdiTest, BothRowOrdersAndRunLengthLandUpright) {
+    ASSERT_FALSE(UseWinG());
+    const Bytes pixels = Numbered(13, 7);
+    const Bytes files[] = {imagewriters::Bmp8(13, 7, pixels), imagewriters::Bmp8(13, 7, pixels, BmpOptions{true}),
+                           imagewriters::BmpRle8(13, 7, imagewriters::Rle8Encode(13, 7, pixels))};
+    for (const Bytes& file : files) {
+        OwnedImage image(ReadFile("g.bmp", file));
+        EXPECT_EQ(image.Pixels(), pixels);
+    }
+    OwnedImage rle(ReadFile("g.bmp", files[2]));
+    EXPECT_EQ(rle.image.IsTopDown(), 0);
 }
 
 TEST_F(VZCBitmapReaderTest, BadFilesAreReportedAsUnreadable) {
