@@ -177,22 +177,27 @@ typedef void(WINAPI* FARPROC)();
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 // Loading modules by name, without regard to case: "kernel32.dll" and
 // "VERSION.DLL" (GetFileVersionInfoSizeA, GetFileVersionInfoA, VerQueryValueA)
-// are built in and always there; any other name answers null (GetLastError 126).
+// are built in and always there. Any other name is a resource module file in
+// the program's folder (C:\) or at the path given, loaded once and counted;
+// null with GetLastError 126 when there is no such file, 193 when it is not a
+// whole module.
 HMODULE LoadLibraryA(LPCSTR name);
-// TRUE for a module that LoadLibraryA answered; built-in modules stay loaded.
+// TRUE for a module that LoadLibraryA answered; built-in modules stay loaded,
+// a resource module goes with its last FreeLibrary.
 BOOL FreeLibrary(HMODULE module);
 
-// ---- resource modules ----------------------------------------------------------
-// A resource library beside the program ("gfxlib32.dll") is a file of our own
-// resource-module format, made by the build; LoadLibraryA loads it from the
-// program's folder (or from the path given) and FreeLibrary unloads it.
+// ---- resources ------------------------------------------------------------------
+// Bitmaps of the program (module null or the program's handle) and of
+// resource libraries that LoadLibraryA loaded from a module file beside the
+// program, by number (MAKEINTRESOURCEA) or by name without regard to case. A
+// resource needs no freeing: its bytes stay while its module does.
 #define RT_BITMAP MAKEINTRESOURCEA(2)
-// The resource of the type by its name (case-insensitive) or number
-// (MAKEINTRESOURCEA), or null (GetLastError 1813 type, 1814 name).
+// Null when the module has no such resource (GetLastError 1813 for a type
+// other than bitmaps, 1814 for a name or number it does not have).
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
-// The resource's bytes; they stay until the module is freed.
 LPVOID LockResource(HGLOBAL resource);
+BOOL FreeResource(HGLOBAL resource);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
 
 // ---- global memory ------------------------------------------------------------

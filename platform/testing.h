@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -42,6 +43,9 @@ void HideKernelExportForTesting(const char* name);
 // ---- resources ------------------------------------------------------------------
 // LoadStringA finds no string with the id, as if the program had none.
 void HideResourceStringForTesting(uint32_t id);
+// The program has a bitmap resource (a packed DIB) with the id or, with id 0,
+// the name, beside its compiled ones; ResetForTesting forgets it.
+void AddResourceBitmapForTesting(uint32_t id, const std::string& name, const std::vector<uint8_t>& dib);
 
 // ---- version block ----------------------------------------------------------------
 // The program file's version block holds these values in place of its own

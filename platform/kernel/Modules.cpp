@@ -1,15 +1,13 @@
-// Modules: the program itself, "kernel32.dll" and "VERSION.DLL" as built-in
-// modules whose entry points the engine looks up by name, and resource
-// libraries: files of our own resource-module format loaded from the program's
-// folder.
+// Modules: the program itself, and "kernel32.dll" and "VERSION.DLL" as
+// built-in modules whose entry points the engine looks up by name.
 #include "platform/kernel.h"
-#include "platform/kernel/Drives.h"
 #include "platform/kernel/Modules.h"
+#include "platform/kernel/ResourceModule.h"
+#include "platform/resources.h"
 #include "platform/version.h"
 
+#include <cctype>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -72,110 +70,146 @@ FARPROC Find(const Export (&exports)[N], LPCSTR name) {
     return nullptr;
 }
 
-} // namespace
-
-namespace platform::modules {
-
-// One resource of a library: its type, its number or name and its bytes.
-struct Resource {
-    uint32_t type = 0;
-    uint32_t id = 0;  // 0 for a named one
-    std::string name; // code page 1253
-    std::vector<uint8_t> bytes;
-};
-
+// A resource module loaded from its file.
 struct Library {
-    std::string file; // the Windows path it was loaded from
-    int references = 0;
-    std::vector<Resource> resources;
+    HMODULE handle = nullptr;
+    int32_t count = 0;
+    std::vector<platform::ModuleBitmap> bitmaps;
+    std::vector<platform::ResourceBitmap> table;
 };
 
-} // namespace platform::modules
-
-namespace {
-
-using platform::modules::Library;
-using platform::modules::Resource;
-
-std::map<HMODULE, std::unique_ptr<Library>>& Libraries() {
-    static std::map<HMODULE, std::unique_ptr<Library>> libraries;
+std::map<std::string, std::unique_ptr<Library>>& Libraries() {
+    static std::map<std::string, std::unique_ptr<Library>> libraries;
     return libraries;
 }
 
-// Reads a resource-module file (see ParseResourceModule); false when it is not one.
-bool Parse(const std::vector<uint8_t>& data, std::vector<Resource>& out) {
-    size_t at = 0;
-    const auto take = [&](size_t n) { return at + n <= data.size() ? (at += n, true) : false; };
-    const auto u32 = [&](uint32_t& v) {
-        if (!take(4))
-            return false;
-        v = uint32_t(data[at - 4]) | uint32_t(data[at - 3]) << 8 | uint32_t(data[at - 2]) << 16 |
-            uint32_t(data[at - 1]) << 24;
-        return true;
-    };
-    static const char kMagic[8] = {'O', 'R', 'V', 'I', 'K', 'R', 'E', 'S'};
-    uint32_t count = 0;
-    if (!take(8) || std::memcmp(data.data(), kMagic, 8) != 0 || !u32(count))
-        return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        Resource r;
-        uint32_t nameLength = 0, size = 0;
-        if (!u32(r.type) || !u32(r.id) || !u32(nameLength) || nameLength > 255 || !take(nameLength))
-            return false;
-        r.name.assign(reinterpret_cast<const char*>(data.data() + at - nameLength), nameLength);
-        if ((r.id == 0) == r.name.empty() || !u32(size) || !take(size))
-            return false;
-        r.bytes.assign(data.begin() + static_cast<std::ptrdiff_t>(at - size), data.begin() + static_cast<std::ptrdiff_t>(at));
-        out.push_back(std::move(r));
-    }
-    return at == data.size();
+// Bitmaps tests give the program beside its compiled ones.
+struct ExtraBitmaps {
+    std::vector<std::unique_ptr<platform::ModuleBitmap>> owned;
+    std::vector<platform::ResourceBitmap> table;
+};
+ExtraBitmaps& Extras() {
+    static ExtraBitmaps extras;
+    return extras;
 }
 
-HMODULE LoadResourceLibrary(LPCSTR name) {
-    std::string path = name;
-    if (path.find_first_of("\\/:") == std::string::npos)
-        path = "C:\\" + path; // the program's folder
-    const platform::drives::HostPath host = platform::drives::Resolve(path);
-    if (host.error != 0 || !host.exists || host.isFolder) {
-        SetLastError(126);
-        return nullptr;
-    }
-    for (auto& [handle, library] : Libraries()) {
-        if (platform::drives::NamesEqual(library->file, host.windows)) {
-            ++library->references;
-            return handle;
-        }
-    }
-    std::ifstream in(host.path, std::ios::binary);
-    const std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto library = std::make_unique<Library>();
-    if (!in.good() && !in.eof()) {
-        SetLastError(126);
-        return nullptr;
-    }
-    if (!Parse(data, library->resources)) {
-        SetLastError(193); // not a module of this system
-        return nullptr;
-    }
-    library->file = host.windows;
-    library->references = 1;
-    HMODULE handle = reinterpret_cast<HMODULE>(library.get());
-    Libraries()[handle] = std::move(library);
-    return handle;
+std::string Lower(LPCSTR name) {
+    std::string s = name;
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
 }
 
-Library* FindLibrary(HMODULE module) {
-    auto it = Libraries().find(module);
+// A library's key: its Windows path, a bare name being in the program's folder.
+std::string LibraryKey(LPCSTR name) {
+    const std::string path = std::strpbrk(name, "\\/:") == nullptr ? std::string("C:\\") + name : std::string(name);
+    return Lower(path.c_str());
+}
+
+Library* LibraryByName(LPCSTR name) {
+    if (name == nullptr || name[0] == 0)
+        return nullptr;
+    auto it = Libraries().find(LibraryKey(name));
     return it != Libraries().end() ? it->second.get() : nullptr;
 }
 
+Library* LibraryByHandle(HMODULE module) {
+    for (auto& [name, library] : Libraries())
+        if (library->handle == module)
+            return library.get();
+    return nullptr;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    OFSTRUCT of{};
+    const HFILE file = OpenFile(path.c_str(), &of, OF_READ);
+    if (file == HFILE_ERROR)
+        return false;
+    const LONG size = _llseek(file, 0, 2);
+    _llseek(file, 0, 0);
+    bool ok = size >= 0;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(size));
+        ok = _hread(file, bytes.data(), size) == size;
+    }
+    _lclose(file);
+    return ok;
+}
+
+// Loads the module file; null with the error code when there is no such file
+// (126) or it is not a whole module (193).
+Library* LoadLibraryFile(LPCSTR name, DWORD& error) {
+    error = 126;
+    if (name == nullptr || name[0] == 0)
+        return nullptr;
+    const std::string key = LibraryKey(name);
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(key, bytes))
+        return nullptr;
+    auto library = std::make_unique<Library>();
+    if (!platform::ReadResourceModule(bytes, library->bitmaps)) {
+        error = 193; // not a module of this system
+        return nullptr;
+    }
+    for (const platform::ModuleBitmap& b : library->bitmaps)
+        library->table.push_back(platform::ResourceBitmap{b.id, b.name.c_str(), b.dib.data(),
+                                                          static_cast<uint32_t>(b.dib.size())});
+    static uintptr_t nextHandle = 0x10000000;
+    library->handle = reinterpret_cast<HMODULE>(nextHandle);
+    nextHandle += 0x10000;
+    Library* loaded = library.get();
+    Libraries()[key] = std::move(library);
+    return loaded;
+}
+
+const platform::ResourceBitmap* FindBitmap(HMODULE module, LPCSTR name) {
+    if (module == nullptr || module == kProgramModule) {
+        const platform::ResourceTable& program = platform::ProgramResources();
+        if (const auto* b = platform::FindResourceBitmap(program.bitmaps, program.bitmapCount, name))
+            return b;
+        return platform::FindResourceBitmap(Extras().table.data(), Extras().table.size(), name);
+    }
+    if (Library* library = LibraryByHandle(module))
+        return platform::FindResourceBitmap(library->table.data(), library->table.size(), name);
+    return nullptr;
+}
+
 } // namespace
+
+HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
+    if (type != RT_BITMAP) {
+        SetLastError(1813); // the module has no resources of the type
+        return nullptr;
+    }
+    const platform::ResourceBitmap* bitmap = FindBitmap(module, name);
+    if (bitmap == nullptr) {
+        SetLastError(1814); // no resource of the name
+        return nullptr;
+    }
+    return reinterpret_cast<HRSRC>(const_cast<platform::ResourceBitmap*>(bitmap));
+}
+
+HGLOBAL LoadResource(HMODULE, HRSRC resource) {
+    if (resource == nullptr)
+        return nullptr;
+    return const_cast<uint8_t*>(reinterpret_cast<const platform::ResourceBitmap*>(resource)->dib);
+}
+
+LPVOID LockResource(HGLOBAL resource) { return resource; }
+
+BOOL FreeResource(HGLOBAL) { return FALSE; }
+
+DWORD SizeofResource(HMODULE, HRSRC resource) {
+    return resource != nullptr ? reinterpret_cast<const platform::ResourceBitmap*>(resource)->size : 0;
+}
 
 HMODULE GetModuleHandleA(LPCSTR name) {
     if (name == nullptr)
         return kProgramModule;
     if (HMODULE module = BuiltIn(name))
         return module;
+    if (Library* library = LibraryByName(name))
+        return library->handle;
     SetLastError(126); // the module was not found
     return nullptr;
 }
@@ -183,77 +217,29 @@ HMODULE GetModuleHandleA(LPCSTR name) {
 HMODULE LoadLibraryA(LPCSTR name) {
     if (HMODULE module = BuiltIn(name))
         return module;
-    if (name == nullptr || name[0] == 0) {
-        SetLastError(126);
-        return nullptr;
+    DWORD error = 126;
+    Library* library = LibraryByName(name);
+    if (library == nullptr)
+        library = LoadLibraryFile(name, error);
+    if (library != nullptr) {
+        ++library->count;
+        return library->handle;
     }
-    return LoadResourceLibrary(name);
+    SetLastError(error);
+    return nullptr;
 }
 
 BOOL FreeLibrary(HMODULE module) {
     if (module == kKernelModule || module == kVersionModule)
         return TRUE;
-    if (Library* library = FindLibrary(module)) {
-        if (--library->references == 0)
-            Libraries().erase(module);
-        return TRUE;
-    }
+    for (auto it = Libraries().begin(); it != Libraries().end(); ++it)
+        if (it->second->handle == module) {
+            if (--it->second->count == 0)
+                Libraries().erase(it);
+            return TRUE;
+        }
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
-}
-
-HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
-    Library* library = FindLibrary(module);
-    if (library == nullptr || name == nullptr || type == nullptr) {
-        SetLastError(library == nullptr ? 1812u : 1814u); // no resource section; no such name
-        return nullptr;
-    }
-    // Types are numbers here (RT_BITMAP and the like).
-    const uint32_t wanted = IS_INTRESOURCE(type) ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(type)) : 0;
-    bool typeSeen = false;
-    for (Resource& r : library->resources) {
-        if (r.type != wanted)
-            continue;
-        typeSeen = true;
-        const bool match = IS_INTRESOURCE(name) ? r.id == static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name))
-                                                : r.id == 0 && platform::drives::NamesEqual(r.name, name);
-        if (match)
-            return reinterpret_cast<HRSRC>(&r);
-    }
-    SetLastError(typeSeen ? 1814u : 1813u);
-    return nullptr;
-}
-
-namespace {
-
-// The resource behind a handle of the module, or null.
-Resource* FindResourceEntry(HMODULE module, HRSRC resource) {
-    Library* library = FindLibrary(module);
-    if (library == nullptr || resource == nullptr)
-        return nullptr;
-    for (Resource& r : library->resources)
-        if (reinterpret_cast<HRSRC>(&r) == resource)
-            return &r;
-    return nullptr;
-}
-
-} // namespace
-
-HGLOBAL LoadResource(HMODULE module, HRSRC resource) {
-    Resource* r = FindResourceEntry(module, resource);
-    if (r == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    // The handle of a loaded resource is the address of its bytes.
-    return reinterpret_cast<HGLOBAL>(r->bytes.data());
-}
-
-LPVOID LockResource(HGLOBAL resource) { return reinterpret_cast<LPVOID>(resource); }
-
-DWORD SizeofResource(HMODULE module, HRSRC resource) {
-    Resource* r = FindResourceEntry(module, resource);
-    return r != nullptr ? static_cast<DWORD>(r->bytes.size()) : 0;
 }
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
@@ -278,8 +264,23 @@ void ResetForTesting() {
     Hidden().clear();
     HiddenModules().clear();
     Libraries().clear();
+    Extras().owned.clear();
+    Extras().table.clear();
 }
 
 int LoadedLibraryCount() { return static_cast<int>(Libraries().size()); }
 
 } // namespace platform::modules
+
+namespace platform {
+
+void AddResourceBitmapForTesting(uint32_t id, const std::string& name, const std::vector<uint8_t>& dib) {
+    auto bitmap = std::make_unique<ModuleBitmap>(ModuleBitmap{id, name, dib});
+    Extras().owned.push_back(std::move(bitmap));
+    Extras().table.clear();
+    for (const auto& b : Extras().owned)
+        Extras().table.push_back(ResourceBitmap{b->id, b->name.c_str(), b->dib.data(),
+                                                static_cast<uint32_t>(b->dib.size())});
+}
+
+} // namespace platform
