@@ -5,6 +5,7 @@
 #include "graphics/VZCWindowCanvas.h"
 #include "pages/Dissolve.h"
 #include "pages/VZCPanel.h"
+#include "shell/VZCWindowObject.h"
 #include "tests/platform/gdi/GdiFixtures.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,55 @@ TEST(SlateTransitionSteps, DissolveWithoutAMaskEnds) {
     std::vector<uint8_t> src(100, 9), dst(100, 0);
     EXPECT_EQ(DissolveStep(src.data(), dst.data(), 100, 1, 0, 10), 1u);
     EXPECT_EQ(DissolveStep(src.data(), dst.data(), 100, 0x80, 0, 1000), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// Notes each call the dissolve makes between its steps, and what the panel
+// shows meanwhile.
+class WatchingWindow : public VZCWindowObject {
+public:
+    VZCBool PaintWithContext(VZCCanvas* canvas) override {
+        EXPECT_EQ(canvas, nullptr);
+        ++m_Calls;
+        if (m_Panel != nullptr) {
+            EXPECT_EQ(m_Panel->IsTransitionInProgress(), 1);
+            EXPECT_NE(m_Panel->RepaintSlate(), nullptr);
+        }
+        return 1;
+    }
+    VZCPanel* m_Panel = nullptr;
+    int m_Calls = 0;
+};
+
+// The dissolve copies a tenth of the pixels a step, and between steps the
+// windows above the panel's window bring themselves up to date, with the
+// working canvas as the panel's repaint slate.
+TEST_F(SlateTransitionTest, TheDissolveRunsInTenthsWithTheWindowsAbove) {
+    auto title = std::make_unique<VZCTitle>();
+    SetTitle(title.get());
+    auto* below = new WatchingWindow();
+    auto* owner = new VZCWindowObject();
+    auto* above = new WatchingWindow();
+    title->GetWindowList().Append(below);
+    title->GetWindowList().Append(owner);
+    title->GetWindowList().Append(above);
+    VZCPanel panel;
+    panel.SetOwner(owner, nullptr);
+    above->m_Panel = &panel;
+    auto slate = MakeSlate(1, 1);
+    VZCWindowCanvas window(m_Window);
+    RunSlateTransition(&panel, &window, kArea, slate.get(), kTransitionDissolve, 0);
+    ExpectFinalPicture(0, 0);
+    EXPECT_EQ(below->m_Calls, 0);
+    EXPECT_GE(above->m_Calls, 10);
+    EXPECT_LE(above->m_Calls, 11);
+    EXPECT_EQ(panel.RepaintSlate(), nullptr);
+    EXPECT_FALSE(title->IsBusy());
+    title.reset();
+    SetTitle(nullptr);
 }
 
 } // namespace
