@@ -175,6 +175,12 @@ void AnimateZoomRect(const VZCRect& from, const VZCRect& to, VZCBool zoomIn) {
                 PostQuitMessage(static_cast<int>(msg.wParam));
                 quit = true;
             } else if (!IsDroppedDuringZoom(msg.message)) {
+                // The main window serves a waiting mouse message with each
+                // wave-out completion; mouse input is lost during the zoom.
+                MSG mouse{};
+                while (msg.message == MM_WOM_DONE &&
+                       PeekMessageA(&mouse, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+                }
                 TranslateMessage(&msg);
                 DispatchMessageA(&msg);
             }

@@ -135,6 +135,9 @@ TEST_F(ZoomBoxTest, AMessageStormDoesNotHoldTheAnimation) {
     PatternScreen();
     const std::vector<uint8_t> before = Screen();
     PostMessageA(target, WM_USER + 7, 0, 0);
+    // A wave-out completion with a click behind it, which the main window
+    // would serve with the completion.
+    PostMessageA(GetMainWindow(), MM_WOM_DONE, 0, 0);
     PostMessageA(GetMainWindow(), WM_LBUTTONDOWN, 0, 0);
     PostMessageA(GetMainWindow(), WM_KEYDOWN, 'A', 0);
     AnimateZoomRect(VZCRect(10, 10, 10, 10), VZCRect(50, 50, 300, 300), 1);
