@@ -10,20 +10,10 @@
 #include <cstring>
 #include <string>
 
+CriticalErrorsOff::CriticalErrorsOff() : m_Previous(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
+CriticalErrorsOff::~CriticalErrorsOff() { SetErrorMode(m_Previous); }
+
 namespace {
-
-// SEM_FAILCRITICALERRORS for the life of the guard.
-class CriticalErrorsOff {
-public:
-    CriticalErrorsOff() : m_Previous(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
-    ~CriticalErrorsOff() { SetErrorMode(m_Previous); }
-    CriticalErrorsOff(const CriticalErrorsOff&) = delete;
-    CriticalErrorsOff& operator=(const CriticalErrorsOff&) = delete;
-
-private:
-    UINT m_Previous;
-};
-
 
 // One open: the name may change (a located file, a new data path), and the
 // data volume is searched for without asking at most once.

@@ -9,6 +9,19 @@
 
 #include <cstdint>
 
+// SEM_FAILCRITICALERRORS for the life of the guard: a missing disc or a drive
+// that is not ready fails the call instead of asking.
+class CriticalErrorsOff {
+public:
+    CriticalErrorsOff();
+    ~CriticalErrorsOff();
+    CriticalErrorsOff(const CriticalErrorsOff&) = delete;
+    CriticalErrorsOff& operator=(const CriticalErrorsOff&) = delete;
+
+private:
+    UINT m_Previous;
+};
+
 // 1 when the file exists; 0 for a null name, without touching the disc.
 VZCBool FileExists(const char* name);
 // Opens (OF_READ, OF_CREATE; OF_EXIST asks nothing about a missing file),

@@ -187,6 +187,14 @@ VZCBinaryStream& ReadInt16AsInt(VZCBinaryStream& stream, int32_t& value) {
 
 VZCBinaryStream& ReadInt16BEToLong(VZCBinaryStream& stream, int32_t& value) { return ReadInt16AsInt(stream, value); }
 
+bool ReadFittingCount(VZCBinaryStream& stream, int64_t recordBytes, int32_t& count) {
+    ReadInt16AsInt(stream, count);
+    if (stream && count >= 0 && count * recordBytes <= stream.Remaining())
+        return true;
+    stream.Fail();
+    return false;
+}
+
 VZCBinaryStream& ReadInt32BE(VZCBinaryStream& stream, int32_t& value) {
     value = static_cast<int32_t>(static_cast<uint32_t>(ReadBigEndian(stream, 4)));
     return stream;

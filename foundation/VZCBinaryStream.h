@@ -100,6 +100,10 @@ VZCBinaryStream& ReadUInt16BE(VZCBinaryStream& stream, uint16_t& value);
 // A 16-bit field sign-extended: most counts, ids and indices of the data.
 VZCBinaryStream& ReadInt16AsInt(VZCBinaryStream& stream, int32_t& value);
 VZCBinaryStream& ReadInt16BEToLong(VZCBinaryStream& stream, int32_t& value);
+// A 16-bit count of records of at least recordBytes each that must fit in
+// what is left of the stream; anything else (a negative count too) fails the
+// stream and answers false.
+bool ReadFittingCount(VZCBinaryStream& stream, int64_t recordBytes, int32_t& count);
 VZCBinaryStream& ReadInt32BE(VZCBinaryStream& stream, int32_t& value);
 VZCBinaryStream& ReadUInt32BE(VZCBinaryStream& stream, uint32_t& value);
 VZCBinaryStream& ReadDoubleBE(VZCBinaryStream& stream, double& value);

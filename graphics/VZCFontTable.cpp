@@ -17,20 +17,11 @@ constexpr size_t kLongestFaceName = LF_FACESIZE - 1;
 
 VZCFontTable* g_TitleTable = nullptr;
 
-// A count that the bytes left can hold; anything else fails the stream.
-bool ReadCount(VZCBinaryStream& stream, int64_t recordBytes, int32_t& count) {
-    ReadInt16AsInt(stream, count);
-    if (stream && count >= 0 && count * recordBytes <= stream.Remaining())
-        return true;
-    stream.Fail();
-    return false;
-}
-
 // Reads count records of type T into the list; false at the first that fails.
 template <class T>
 bool ReadRecords(VZCBinaryStream& stream, int64_t recordBytes, VZCListOf<T>& list) {
     int32_t count = 0;
-    if (!ReadCount(stream, recordBytes, count))
+    if (!ReadFittingCount(stream, recordBytes, count))
         return false;
     for (int32_t i = 0; i < count; ++i) {
         T* record = new (std::nothrow) T;

@@ -17,19 +17,10 @@ namespace {
 constexpr int64_t kTemplateRecordBytes = 50;
 constexpr int64_t kPanelDefinitionBytes = 19;
 
-// A 16-bit count of records that must fit in what is left of the stream.
-bool ReadCount(VZCBinaryStream& stream, int64_t recordBytes, int32_t& count) {
-    ReadInt16AsInt(stream, count);
-    if (stream && count >= 0 && count * recordBytes <= stream.Remaining())
-        return true;
-    stream.Fail();
-    return false;
-}
-
 // A 16-bit count and that many 16-bit values, widened.
 bool ReadIdList(VZCBinaryStream& stream, VZCValueList32& list) {
     int32_t count = 0;
-    if (!ReadCount(stream, 2, count))
+    if (!ReadFittingCount(stream, 2, count))
         return false;
     for (int32_t i = 0; i < count; ++i) {
         int32_t value = 0;
@@ -65,7 +56,7 @@ bool ReadScriptHeader(VZCBinaryStream& stream) {
         if (!ReadNoEntries(stream))
             return false;
     int32_t builtins = 0;
-    if (!ReadCount(stream, 4, builtins))
+    if (!ReadFittingCount(stream, 4, builtins))
         return false;
     for (int32_t i = 0; i < builtins; ++i) {
         int32_t skipped = 0;
@@ -127,7 +118,7 @@ VZCBool VZCTemplateDefinition::Read(VZCBinaryStream& stream) {
     if (!stream || !ReadIdList(stream, m_RelatedPages) || !ReadIdList(stream, m_PrintedPanels))
         return 0;
     int32_t panels = 0;
-    if (!ReadCount(stream, kPanelDefinitionBytes, panels))
+    if (!ReadFittingCount(stream, kPanelDefinitionBytes, panels))
         return 0;
     for (int32_t i = 0; i < panels; ++i) {
         auto* definition = new (std::nothrow) VZCPanelDefinition;
@@ -181,7 +172,7 @@ VZCBool VZCTemplateSet::Load(VZCBinaryStream& stream) {
     }
 
     int32_t templates = 0;
-    if (!ReadCount(stream, kTemplateRecordBytes, templates))
+    if (!ReadFittingCount(stream, kTemplateRecordBytes, templates))
         return 0;
     for (int32_t i = 0; i < templates; ++i) {
         auto* definition = new (std::nothrow) VZCTemplateDefinition;

@@ -1,6 +1,7 @@
 #include "shell/DataVolume.h"
 
 #include "foundation/ErrorReporter.h"
+#include "foundation/FileAccess.h"
 #include "foundation/PlatformWrappers.h"
 #include "pages/VZCPage.h"
 #include "platform/win.h"
@@ -30,18 +31,6 @@ constexpr int32_t kLabelCompareLength = 8;
 constexpr DWORD kLabelBufferSize = 255;
 
 VZCBool g_OfferedOnce = 0;
-
-// SEM_FAILCRITICALERRORS for the life of the guard.
-class CriticalErrorsOff {
-public:
-    CriticalErrorsOff() : m_Previous(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
-    ~CriticalErrorsOff() { SetErrorMode(m_Previous); }
-    CriticalErrorsOff(const CriticalErrorsOff&) = delete;
-    CriticalErrorsOff& operator=(const CriticalErrorsOff&) = delete;
-
-private:
-    UINT m_Previous;
-};
 
 std::string RootOf(char letter) { return std::string(1, letter) + ":\\"; }
 

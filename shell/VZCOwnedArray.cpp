@@ -11,14 +11,6 @@ namespace {
 // The fewest bytes of a navigation record: name, two values, first page, count.
 constexpr int64_t kRecordBytes = 12;
 
-bool ReadCount(VZCBinaryStream& stream, int64_t recordBytes, int32_t& count) {
-    ReadInt16AsInt(stream, count);
-    if (stream && count >= 0 && count * recordBytes <= stream.Remaining())
-        return true;
-    stream.Fail();
-    return false;
-}
-
 } // namespace
 
 VZCNavigationRecord::~VZCNavigationRecord() { delete[] m_Pages; }
@@ -30,7 +22,7 @@ VZCBool VZCNavigationRecord::Read(VZCBinaryStream& stream) {
     int32_t first = 0;
     ReadInt32BE(stream, first);
     int32_t further = 0;
-    if (!ReadCount(stream, 4, further))
+    if (!ReadFittingCount(stream, 4, further))
         return 0;
     auto* pages = new (std::nothrow) int32_t[static_cast<size_t>(further) + 1];
     if (pages == nullptr) {
@@ -58,7 +50,7 @@ VZCOwnedArray::~VZCOwnedArray() {
 
 VZCBool VZCOwnedArray::Read(VZCBinaryStream& stream) {
     int32_t count = 0;
-    if (!ReadCount(stream, kRecordBytes, count))
+    if (!ReadFittingCount(stream, kRecordBytes, count))
         return 0;
     if (count == 0)
         return 1;
