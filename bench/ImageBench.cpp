@@ -4,6 +4,7 @@
 #include "graphics/VZCDCPool.h"
 #include "graphics/VZCImage.h"
 #include "graphics/VZCOffscreenCanvas.h"
+#include "bench/BenchEngine.h"
 #include "platform/testing.h"
 #include "platform/win.h"
 #include "shell/VZCTitle.h"
@@ -19,26 +20,6 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr size_t kBytes = size_t{kWidth} * kHeight;
-
-// The platform with a title palette and the DC pool, as the title opening leaves them.
-struct Engine {
-    Engine() {
-        platform::ResetForTesting();
-        std::vector<uint8_t> storage(4 + 4 * 256, 0);
-        auto* log = reinterpret_cast<LOGPALETTE*>(storage.data());
-        log->palVersion = 0x300;
-        log->palNumEntries = 256;
-        for (int i = 0; i < 256; ++i)
-            log->palPalEntry[i] = PALETTEENTRY{static_cast<BYTE>(i), static_cast<BYTE>(255 - i), 0, PC_NOCOLLAPSE};
-        SetCurrentPalette(CreatePalette(log), 1);
-        GetDCPool().Create(4);
-    }
-    ~Engine() {
-        GetDCPool().Destroy();
-        DeleteObject(GetTitlePalette());
-        SetCurrentPalette(nullptr, 1);
-    }
-};
 
 void FillPicture(uint8_t* bits) {
     const uint8_t key = static_cast<uint8_t>(GetDrawMode());
@@ -93,7 +74,7 @@ BENCHMARK(BM_ScreenMemcpy);
 
 // Arg 0: plain; 1: with the colour key. Both images top-down, as WinG makes them.
 void BM_CanvasBlit(benchmark::State& state) {
-    Engine engine;
+    BenchEngine engine;
     auto source = Picture();
     auto target = Picture();
     const VZCBool transparent = static_cast<VZCBool>(state.range(0));
@@ -107,7 +88,7 @@ BENCHMARK(BM_CanvasBlit)->Arg(0)->Arg(1)->ArgName("transparent");
 
 // Between images of opposite row order: a row at a time.
 void BM_CanvasBlitAcrossRowOrders(benchmark::State& state) {
-    Engine engine;
+    BenchEngine engine;
     auto source = Picture();
     BottomUpPicture target;
     for (auto _ : state) {
@@ -120,7 +101,7 @@ BENCHMARK(BM_CanvasBlitAcrossRowOrders);
 
 // Through DrawImageAt, with its temporary canvas.
 void BM_DrawImageAt(benchmark::State& state) {
-    Engine engine;
+    BenchEngine engine;
     auto source = Picture();
     auto target = Picture();
     const VZCImage image = source->GetImage();

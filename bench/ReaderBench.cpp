@@ -5,6 +5,7 @@
 #include "graphics/VZCDCPool.h"
 #include "graphics/readers/VZCBitmapReader.h"
 #include "graphics/readers/VZCGifDecoder.h"
+#include "bench/BenchEngine.h"
 #include "platform/testing.h"
 #include "platform/win.h"
 #include "shell/VZCTitle.h"
@@ -21,25 +22,6 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-
-struct Engine {
-    Engine() {
-        platform::ResetForTesting();
-        std::vector<uint8_t> storage(4 + 4 * 256, 0);
-        auto* log = reinterpret_cast<LOGPALETTE*>(storage.data());
-        log->palVersion = 0x300;
-        log->palNumEntries = 256;
-        for (int i = 0; i < 256; ++i)
-            log->palPalEntry[i] = PALETTEENTRY{static_cast<BYTE>(i), static_cast<BYTE>(255 - i), 0, PC_NOCOLLAPSE};
-        SetCurrentPalette(CreatePalette(log), 1);
-        GetDCPool().Create(4);
-    }
-    ~Engine() {
-        GetDCPool().Destroy();
-        DeleteObject(GetTitlePalette());
-        SetCurrentPalette(nullptr, 1);
-    }
-};
 
 // An illustration-like picture: flat areas, outlines, shading and a band of
 // noise, which is what the title's pictures hold.
@@ -101,7 +83,7 @@ private:
 };
 
 void BM_GifDecode(benchmark::State& state) {
-    Engine engine;
+    BenchEngine engine;
     const imagewriters::Bytes& file = GifFile();
     for (auto _ : state) {
         int16_t status = 0;
@@ -165,7 +147,7 @@ void BM_GifDecodeGiflib(benchmark::State& state) {
 BENCHMARK(BM_GifDecodeGiflib)->Unit(benchmark::kMicrosecond);
 
 void BM_Rle8Decode(benchmark::State& state) {
-    Engine engine;
+    BenchEngine engine;
     const imagewriters::Bytes picture = Illustration();
     const imagewriters::Bytes file =
         imagewriters::BmpRle8(kWidth, kHeight, imagewriters::Rle8Encode(kWidth, kHeight, picture));
