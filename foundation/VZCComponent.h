@@ -7,6 +7,7 @@
 #include "foundation/VZCEntity.h"
 #include "foundation/VZCList.h"
 #include "foundation/VZCString.h"
+#include "foundation/VZCTypeIds.h"
 #include "platform/types.h"
 
 class VZCBinaryStream;
@@ -80,6 +81,10 @@ public:
     int32_t CheckPropertyType(int32_t id, int32_t expectedType);
     // Reads the script-scope flag, and the scope when the flag is set.
     VZCBool ReadHandler(VZCBinaryStream& stream);
+    // Raises the event with the raiser's type id: subscribers, then the event
+    // tables from this component out to the title, then the late subscribers
+    // (defined with the routing, script/EventRouting.cpp).
+    void FireEvent(VZCEventId eventId, int32_t typeId);
 
     VZCObjectList& Children() { return m_Children; }
     VZCScriptScope* GetScope() const { return m_Scope; }
