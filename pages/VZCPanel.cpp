@@ -128,6 +128,7 @@ VZCDisplayObject* VZCPanel::CreateObjectByType(VZCObjectTypeId type) {
 VZCBool VZCPanel::AddObject(VZCDisplayObject* object) {
     if (object == nullptr || !m_Objects.InsertByZOrder(object))
         return 0;
+    object->m_Owner = this;
     GrowExtent(object->GetRect());
     return 1;
 }
