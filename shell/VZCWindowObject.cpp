@@ -339,13 +339,14 @@ VZCPage* VZCWindowObject::AttachPage(VZCPage* page) {
     return previous;
 }
 
-// FIXME: panels show themselves once the panel base exists; until then
-// showing only gives them their owner.
 VZCBool VZCWindowObject::ShowPanels() {
     if (m_Page == nullptr)
         return 1;
-    for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel))
+    for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel)) {
         panel->SetOwner(this, m_Page);
+        if (!panel->Activate())
+            return 0;
+    }
     return 1;
 }
 

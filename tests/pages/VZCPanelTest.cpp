@@ -1,7 +1,10 @@
 #include "pages/VZCPanel.h"
 
 #include "foundation/VZCBinaryStream.h"
+#include "graphics/VZCDCPool.h"
+#include "tests/graphics/GraphicsFixture.h"
 #include "graphics/VZCHitRegion.h"
+#include "graphics/VZCOffscreenCanvas.h"
 #include "tests/pages/PageFixture.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +223,62 @@ TEST_F(VZCPanelTest, PropertiesMoveAndNameTheirs) {
     int32_t nameId = 0;
     EXPECT_EQ(m_Panel->DescribeProperty(22, &nameId), kPropertyTypeLogical);
     EXPECT_EQ(nameId, 1321);
+}
+
+} // namespace
+
+namespace {
+
+struct TransitionCall {
+    VZCRect area;
+    int32_t type;
+};
+std::vector<TransitionCall>* g_Transitions = nullptr;
+
+VZCBool NoteTransition(VZCPanel*, VZCCanvas* window, const VZCRect& area, VZCCanvas* slate, int32_t type) {
+    g_Transitions->push_back({area, type});
+    return window->Blit(slate, &area, &area, 0);
+}
+
+TEST_F(VZCPanelTest, OnlyTheFirstRenderAfterBindingRunsTheTransition) {
+    std::vector<std::string> log;
+    std::vector<TransitionCall> transitions;
+    g_Transitions = &transitions;
+    SetSlateTransitionRunner(&NoteTransition);
+    m_Panel->AddObject(new NotingObject(&log, "inside", VZCRect(0, 0, 40, 40)));
+    m_Panel->AddObject(new NotingObject(&log, "outside", VZCRect(300, 300, 340, 340)));
+    HPALETTE palette = gfxtest::MakeTitlePalette();
+    SetCurrentPalette(palette, 1);
+    GetDCPool().Create(4);
+    VZCOffscreenCanvas* target = VZCOffscreenCanvas::Create(200, 100, 0);
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(target->IsValid());
+    m_Panel->SetTransition(4);
+    EXPECT_TRUE(m_Panel->Render(target, nullptr, 1));
+    EXPECT_TRUE(m_Panel->Render(target, nullptr, 1));
+    ASSERT_EQ(transitions.size(), 2u);
+    EXPECT_EQ(transitions[0].type, 4);
+    EXPECT_EQ(transitions[1].type, 0) << "later renders copy plainly";
+    EXPECT_EQ(transitions[0].area, VZCRect(0, 0, 200, 100));
+    EXPECT_EQ(log, (std::vector<std::string>{"inside:draw", "inside:draw"}));
+    EXPECT_FALSE(m_Panel->m_FirstRender);
+
+    // A sliding transition without an outgoing picture renders with none.
+    m_Panel->m_FirstRender = 1;
+    m_Panel->SetTransition(6);
+    EXPECT_TRUE(m_Panel->Render(target, nullptr, 1));
+    EXPECT_EQ(transitions.back().type, 0);
+    // An area outside the panel draws nothing; no window canvas draws nothing.
+    const VZCRect away(500, 500, 600, 600);
+    EXPECT_TRUE(m_Panel->Render(target, &away, 1));
+    EXPECT_TRUE(m_Panel->Render(nullptr, nullptr, 1));
+    EXPECT_EQ(transitions.size(), 3u);
+    SetSlateTransitionRunner(nullptr);
+    g_Transitions = nullptr;
+    delete target;
+    GetDCPool().Destroy();
+    SetCurrentPalette(nullptr, 1);
+    DeleteObject(palette);
 }
 
 } // namespace
