@@ -433,6 +433,17 @@ void VZCPanel::PlaceObjects() {
         object->MoveWithOrigin(m_Scroll);
 }
 
+void VZCPanel::SetObjectPicture(VZCObjectTypeId type, const char* name) {
+    for (VZCDisplayObject* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
+        if (object->GetTypeId() == type) {
+            object->SetPicture(name, 1);
+            break;
+        }
+    m_Extent = VZCPoint(static_cast<int16_t>(m_Rect.Width()), static_cast<int16_t>(m_Rect.Height()));
+    for (VZCDisplayObject* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
+        GrowExtent(object->GetOriginRect());
+}
+
 void VZCPanel::SetScroll(const VZCPoint& point) {
     m_Scroll = point;
     PlaceObjects();

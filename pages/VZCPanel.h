@@ -110,6 +110,9 @@ public:
     void InvalidateRect(const VZCRect& rect);
     // Every FixedPosition object moves with the scroll offset.
     void PlaceObjects();
+    // The first object of the type shows the named picture; the extent is
+    // then the panel's size grown by the objects' origin rectangles.
+    void SetObjectPicture(VZCObjectTypeId type, const char* name);
     // Scroll by per mille of the scrollable range; SetScroll to a point.
     void ScrollBy(int32_t xPerMille, int32_t yPerMille);
     void SetScroll(const VZCPoint& point);

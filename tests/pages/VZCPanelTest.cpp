@@ -282,3 +282,51 @@ TEST_F(VZCPanelTest, OnlyTheFirstRenderAfterBindingRunsTheTransition) {
 }
 
 } // namespace
+
+namespace {
+
+// A window whose canvas is an off-screen one, counting what is handed back.
+class CanvasWindow : public VZCWindowObject {
+public:
+    VZCCanvas* GetCanvas() override {
+        ++m_Taken;
+        return VZCOffscreenCanvas::Create(400, 300, 0);
+    }
+    VZCBool ReleaseCanvas(VZCCanvas* canvas) override {
+        ++m_Released;
+        delete canvas;
+        return 1;
+    }
+    int m_Taken = 0;
+    int m_Released = 0;
+};
+
+TEST_F(VZCPanelTest, RenderGivesItsCanvasBackOnEveryWayOut) {
+    HPALETTE palette = gfxtest::MakeTitlePalette();
+    SetCurrentPalette(palette, 1);
+    GetDCPool().Create(4);
+    CanvasWindow window;
+    m_Panel->SetOwner(&window, m_Page);
+    m_Panel->AddObject(new NotingObject(nullptr, "o", VZCRect(0, 0, 40, 40)));
+    const VZCRect away(500, 500, 600, 600);
+
+    EXPECT_TRUE(m_Panel->Render(nullptr, &away, 1)) << "nothing to draw: no canvas taken";
+    EXPECT_TRUE(m_Panel->Render(nullptr, nullptr, 1)) << "through the slate";
+    EXPECT_TRUE(m_Panel->Render(nullptr, nullptr, 0)) << "straight to the window";
+    VZCOffscreenCanvas* frozen = VZCOffscreenCanvas::Create(200, 100, 0);
+    m_Panel->SetRepaintSlate(frozen);
+    m_Panel->SetTransitionInProgress(1);
+    EXPECT_TRUE(m_Panel->Render(nullptr, nullptr, 1)) << "frozen: the picture is copied";
+    m_Panel->SetTransitionInProgress(0);
+    m_Panel->SetRepaintSlate(nullptr);
+    delete frozen;
+    EXPECT_EQ(window.m_Taken, 3);
+    EXPECT_EQ(window.m_Released, 3);
+
+    m_Panel->SetOwner(m_Window, m_Page);
+    GetDCPool().Destroy();
+    SetCurrentPalette(nullptr, 1);
+    DeleteObject(palette);
+}
+
+} // namespace
