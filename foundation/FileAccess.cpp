@@ -89,8 +89,14 @@ private:
             m_SearchedSilently = true;
             const VZCString before = *GetContentPath();
             if (LocateDataVolume() && std::strcmp(before.Text(), GetContentPath()->Text()) != 0) {
-                if (!before.IsEmpty() && TextStartsWithNoCase(before.Text(), m_Name.Text()))
-                    m_Name = (std::string(GetContentPath()->Text()) + (m_Name.Text() + before.Length())).c_str();
+                if (!before.IsEmpty() && TextStartsWithNoCase(before.Text(), m_Name.Text())) {
+                    // The new root takes the old one's place, with one separator between.
+                    std::string root = GetContentPath()->Text();
+                    const char* rest = m_Name.Text() + before.Length();
+                    if (!root.empty() && root.back() == '\\' && *rest == '\\')
+                        root.pop_back();
+                    m_Name = (root + rest).c_str();
+                }
                 return kAnswerRetry;
             }
         }

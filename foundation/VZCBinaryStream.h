@@ -3,7 +3,8 @@
 // the caller loaded or from a file, optionally shifted by a base offset so
 // that a file inside a larger one reads from position 0.
 //
-// FIXME: ReadHitRegion comes with the run-length hit regions it fills.
+// ReadHitRegion lives beside the run-length hit regions it fills
+// (graphics/VZCHitRegion.h).
 //
 // Reads never pass the end of the block or the file: a read that does not fit
 // gives zeros, moves to the end and leaves the stream at its end and failed.

@@ -1,6 +1,13 @@
 #include "foundation/VZCComponent.h"
 
+#include "foundation/ErrorReporter.h"
+#include "foundation/FileAccess.h"
 #include "foundation/VZCBinaryStream.h"
+#include "graphics/readers/VZCBitmapReader.h"
+#include "graphics/readers/VZCGifDecoder.h"
+#include "graphics/readers/VZCPngLoader.h"
+#include "platform/win.h"
+#include "shell/VZCTitle.h"
 #include "script/VZCScopeList.h"
 #include "script/VZCScriptScope.h"
 
@@ -11,6 +18,8 @@ namespace {
 constexpr int32_t kClassTag = 0;
 // This property passes every type check without being asked about.
 constexpr int32_t kPropertyAnyType = 32;
+// What message 1094 says is free, whatever is.
+constexpr int32_t kShownFreeKilobytes = 1024;
 } // namespace
 
 VZCComponent::~VZCComponent() {
@@ -75,4 +84,54 @@ VZCBool VZCComponent::ReadHandler(VZCBinaryStream& stream) {
     if (kind != kKindProcedure && kind != kKindEventScript)
         VZCScopeList::Add(scope);
     return scope->Read(stream);
+}
+
+VZCBool VZCComponent::DrawBitmap(const VZCRect& dstRect, const VZCPoint& srcOrigin, const VZCImage& image,
+                                 VZCCanvas* canvas, VZCBool transparent) {
+    if (IsEmptyHandle(image))
+        return 0;
+    VZCCanvas* borrowed = nullptr;
+    if (canvas == nullptr) {
+        borrowed = GetCanvas();
+        if (borrowed == nullptr)
+            return 0;
+        canvas = borrowed;
+    }
+    const VZCBool drawn = DrawImageAt(canvas, dstRect, image, srcOrigin, GetCurrentPalette(), transparent);
+    if (borrowed != nullptr)
+        ReleaseCanvas(borrowed);
+    return drawn;
+}
+
+VZCImage VZCComponent::LoadImageFile(const char* fileName) {
+    HFILE file = -1;
+    const int32_t kind = SniffImageFile(fileName, &file);
+    if (file == -1)
+        return VZCImage();
+    VZCImage image;
+    switch (kind) {
+    case kImageKindBmp: {
+        int16_t status = 0;
+        // A file that cannot be read has been reported by the reader.
+        if (HGLOBAL block = ReadBmpFile(file, fileName, &status)) {
+            image = DibToImage(block, GetCurrentPalette());
+            if (IsEmptyHandle(image))
+                ReportMessage(1094, fileName, kShownFreeKilobytes);
+            GlobalFree(block);
+        }
+        break;
+    }
+    case kImageKindGif: {
+        int16_t status = 0;
+        image = LoadGifFile(file, fileName, &status, 0);
+        break;
+    }
+    case kImageKindPng:
+        LoadPngFile(file, fileName, image);
+        break;
+    default:
+        break;
+    }
+    CloseFile(file);
+    return image;
 }

@@ -6,8 +6,11 @@
 
 #include "foundation/VZCEntity.h"
 #include "foundation/VZCList.h"
+#include "foundation/VZCPoint.h"
+#include "foundation/VZCRect.h"
 #include "foundation/VZCString.h"
 #include "foundation/VZCTypeIds.h"
+#include "graphics/VZCImage.h"
 #include "platform/types.h"
 
 class VZCBinaryStream;
@@ -85,6 +88,16 @@ public:
     // tables from this component out to the title, then the late subscribers
     // (defined with the routing, script/EventRouting.cpp).
     void FireEvent(VZCEventId eventId, int32_t typeId);
+
+    // Draws the image with its pixel at srcOrigin at dstRect's top-left, in
+    // the current palette, on the canvas or (none given) on one of GetCanvas.
+    // 0 for the empty image or no canvas; else what the drawing answers.
+    VZCBool DrawBitmap(const VZCRect& dstRect, const VZCPoint& srcOrigin, const VZCImage& image, VZCCanvas* canvas,
+                       VZCBool transparent);
+    // The picture of a BMP, GIF or PNG file as a new image that the caller
+    // owns; the empty image for a file of another kind or one that does not
+    // load. A bitmap that cannot be converted shows message 1094.
+    VZCImage LoadImageFile(const char* fileName);
 
     VZCObjectList& Children() { return m_Children; }
     VZCScriptScope* GetScope() const { return m_Scope; }

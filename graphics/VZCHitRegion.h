@@ -1,37 +1,64 @@
-// The run-length hit region of a display object: rows of cells, each row a
-// chain of runs (start, length, next) in 32-bit words.
+// The clickable shape of a display object that is not its rectangle: a
+// run-length mask of cells read from the page data. The region answers
+// whether a point is inside and where a line from an outside point first
+// enters it.
+//
+// Run word (32-bit, stored little-endian in the page data): bits 31-22 the
+// first cell of the run along its row, 21-12 the number of cells, 11-0 how
+// many words further on the row's next run lies (0: the row's last run).
+// Word r (r < rows) is the first run of row r.
 #pragma once
 
+#include "foundation/VZCList.h"
 #include "foundation/VZCObject.h"
 #include "foundation/VZCPoint.h"
 #include "foundation/VZCTypes.h"
 
 #include <cstdint>
-#include <vector>
 
 class VZCBinaryStream;
 
 class VZCHitRegion : public VZCObject {
 public:
-    // Reads the region record: origin, extent, rows, cell size, run count,
-    // orientation, then the run words (little-endian). 0 when the stream
-    // fails, the run words do not fit in what is left, or a row's first run
-    // lies beyond the runs.
-    VZCBool Read(VZCBinaryStream& stream);
-    // Whether the point (in the owner's coordinates) lies in a run.
-    virtual VZCBool Contains(const VZCPoint& point) const;
+    VZCHitRegion() = default;
+    ~VZCHitRegion() override;
+    VZCHitRegion(const VZCHitRegion&) = delete;
+    VZCHitRegion& operator=(const VZCHitRegion&) = delete;
 
-    int32_t RunCount() const { return static_cast<int32_t>(m_Runs.size()); }
+    // Frees the run words held and allocates run-count zero-filled ones: 1
+    // when that succeeded; without memory the region holds no words.
+    VZCBool AllocateRuns();
+    // 1 when the point lies in a run of the region.
+    virtual VZCBool Contains(const VZCPoint& point);
+    // Walking from `from` toward `to` one pixel at a time, the first point
+    // inside; `from` when the two are equal, `to` is outside or `from` is
+    // inside; the last point reached when the walk finds none.
+    virtual VZCPoint FirstInsideOnSegment(const VZCPoint& from, const VZCPoint& to);
 
-    static uint32_t RunStart(uint32_t word) { return word >> 22; }
-    static uint32_t RunLength(uint32_t word) { return (word >> 12) & 0x3FF; }
-    static uint32_t RunNext(uint32_t word) { return word & 0xFFF; }
+    // Whether the queries can trust the words: a cell size above 0, no more
+    // rows than words, and every run reached from a row's first lies inside
+    // the words. A region read from data that fails it is emptied.
+    bool IsWellFormed() const;
+    // Forgets the words and rows: the region contains nothing.
+    void MakeEmpty();
 
     VZCPoint m_Origin;
-    VZCPoint m_Extent;
+    VZCCoordPair m_Extent;
     uint16_t m_Rows = 0;
     int16_t m_CellSize = 2;
-    int16_t m_Orientation = 1;
+    uint32_t* m_Runs = nullptr;
+    uint16_t m_RunCount = 0;
+    int16_t m_Orientation = 1; // 1: rows run along x; 0: along y
     int16_t m_Flag = 1;
-    std::vector<uint32_t> m_Runs;
+    VZCPointList m_Points;
 };
+
+inline uint32_t RunStart(uint32_t word) { return word >> 22; }
+inline uint32_t RunLength(uint32_t word) { return (word >> 12) & 0x3FF; }
+inline uint32_t RunNext(uint32_t word) { return word & 0xFFF; }
+
+// Reads origin, extent, rows, cell size, word count, orientation (16-bit
+// each, big-endian) and then the little-endian run words. A region that is
+// not well formed, or whose words get no memory, is left empty with the words
+// skipped, so that reading goes on with the next record.
+VZCBinaryStream& ReadHitRegion(VZCBinaryStream& stream, VZCHitRegion& region);

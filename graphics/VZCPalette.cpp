@@ -4,6 +4,7 @@
 #include "foundation/PlatformHelpers.h"
 #include "graphics/VZCImage.h"
 #include "platform/win.h"
+#include "shell/VZCTitle.h"
 
 #include <algorithm>
 #include <cstring>
@@ -124,10 +125,21 @@ HPALETTE CreateDibPalette(const BITMAPINFOHEADER* header) {
     return CreatePalette(log.get());
 }
 
-HPALETTE LoadResourcePalette(uint16_t) {
-    // FIXME: reads the colour table of the RT_BITMAP resource with
-    // CreateDibPalette once the platform serves bitmap resources.
-    return nullptr;
+HPALETTE LoadResourcePalette(uint16_t id) {
+    HMODULE module = GetResourceModule();
+    HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), RT_BITMAP);
+    if (resource == nullptr)
+        return nullptr;
+    HGLOBAL loaded = LoadResource(module, resource);
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(LockResource(loaded));
+    // The colour table must lie inside the resource.
+    const size_t size = SizeofResource(module, resource);
+    HPALETTE palette = nullptr;
+    if (header != nullptr && size >= sizeof(BITMAPINFOHEADER) && header->biSize >= sizeof(BITMAPINFOHEADER) &&
+        header->biSize <= size && DibNumColors(header, size) == DibNumColors(header))
+        palette = CreateDibPalette(header);
+    FreeResource(loaded);
+    return palette;
 }
 
 uint16_t PaletteEntryCount(HPALETTE palette) {

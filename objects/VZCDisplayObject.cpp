@@ -88,12 +88,13 @@ VZCBool VZCDisplayObject::LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* 
         auto* region = new (std::nothrow) VZCHitRegion;
         if (region == nullptr)
             return 0;
-        if (!region->Read(stream)) {
+        if (!ReadHitRegion(stream, *region)) {
             delete region;
             return 0;
         }
-        // A region without runs holds nothing: the object goes by its rectangle.
-        if (region->RunCount() == 0)
+        // A region without runs (none stored, or one that was not well
+        // formed) holds nothing: the object goes by its rectangle.
+        if (region->m_RunCount == 0)
             delete region;
         else {
             delete m_HitRegion;

@@ -6,6 +6,7 @@
 #include "platform/gdi/Hooks.h"
 #include "platform/kernel/Drives.h"
 #include "platform/kernel/Files.h"
+#include "platform/kernel/Limits.h"
 #include "platform/kernel/Modules.h"
 #include "platform/user/Queue.h"
 #include "platform/user/Window.h"
@@ -33,6 +34,7 @@ HeadlessBackend& ResetForTesting() {
     files::ResetSearchesForTesting();
     drives::ResetForTesting();
     modules::ResetForTesting();
+    limits::ResetForTesting();
     ResetResourceStringsForTesting();
     version::ResetForTesting();
     wave::ResetForTesting();
@@ -54,6 +56,15 @@ void MapDriveForTesting(char letter, const std::string& hostFolder, UINT type, c
 }
 
 void UnmapDriveForTesting(char letter) { drives::Unmap(letter); }
+
+void SetMountSourcesForTesting(const std::string& mountTable, const std::string& labelFolder) {
+    drives::SetMountSources(mountTable, labelFolder);
+}
+
+void SetPhysicalMemoryForTesting(uint64_t bytes) { limits::SetPhysicalMemory(bytes); }
+void SetFileLimitForTesting(uint64_t files) { limits::SetFileLimit(files); }
+void SetFreeDiskSpaceForTesting(uint64_t bytes) { limits::SetFreeDiskSpace(bytes); }
+int LoadedLibraryCountForTesting() { return modules::LoadedLibraryCount(); }
 
 void HideKernelExportForTesting(const char* name) { modules::HideExportForTesting(name); }
 

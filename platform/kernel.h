@@ -128,6 +128,47 @@ BOOL GetDiskFreeSpaceExA(LPCSTR directory, PULARGE_INTEGER freeToCaller, PULARGE
 BOOL GetDiskFreeSpaceA(LPCSTR root, LPDWORD sectorsPerCluster, LPDWORD bytesPerSector, LPDWORD freeClusters,
                        LPDWORD totalClusters);
 
+// A bit for each mapped drive letter: bit 0 is A:.
+DWORD GetLogicalDrives();
+// The type of the drive whose root ("X:\\", also "X:" or "X:\\dir\\") is
+// given: DRIVE_NO_ROOT_DIR for a letter that is not mapped or a bad name,
+// DRIVE_UNKNOWN for a null name (the current drive's type is asked with "").
+UINT GetDriveTypeA(LPCSTR root);
+// The volume label of the drive "X:\\" (or a mapped share "\\server\\share\\").
+// Fails with 21 for a CD-ROM or removable drive without its medium, 3 for a
+// drive that is not mapped or has lost its folder, 123 for a bad root name.
+// Only the name buffer is filled; the other outputs are cleared when given.
+BOOL GetVolumeInformationA(LPCSTR root, LPSTR volumeName, DWORD volumeNameSize, LPDWORD serialNumber,
+                           LPDWORD maximumComponentLength, LPDWORD fileSystemFlags, LPSTR fileSystemName,
+                           DWORD fileSystemNameSize);
+// The current folder, "X:\\" and the path; the length written (without the
+// terminating zero), or the size needed when the buffer is too small.
+DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer);
+// The share name ("\\server\\share") of a remote drive "X:". 0 (NO_ERROR),
+// 2250 (ERROR_NOT_CONNECTED) for a drive that is not remote, 234 with the
+// size needed when the buffer is too small, 87 for a bad name.
+#define ERROR_NOT_CONNECTED 2250L
+DWORD WNetGetConnectionA(LPCSTR localName, LPSTR remoteName, LPDWORD length);
+
+// ---- memory and handle limits ------------------------------------------------------
+struct MEMORYSTATUS {
+    DWORD dwLength; // 32
+    DWORD dwMemoryLoad;
+    DWORD dwTotalPhys;
+    DWORD dwAvailPhys;
+    DWORD dwTotalPageFile;
+    DWORD dwAvailPageFile;
+    DWORD dwTotalVirtual;
+    DWORD dwAvailVirtual;
+};
+typedef MEMORYSTATUS* LPMEMORYSTATUS;
+// The host's memory figures; each above 4 GB is given as 0xFFFFFFFF, as a
+// 32-bit process sees a large machine.
+void GlobalMemoryStatus(LPMEMORYSTATUS status);
+// The C runtime's file handles: asks for the number and answers how many the
+// process may have, at most the number asked for (the process's open-file limit).
+UINT SetHandleCount(UINT count);
+
 // ---- modules: entry points ------------------------------------------------------
 // Cast to the entry point's own type before calling.
 typedef void(WINAPI* FARPROC)();
@@ -136,10 +177,28 @@ typedef void(WINAPI* FARPROC)();
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 // Loading modules by name, without regard to case: "kernel32.dll" and
 // "VERSION.DLL" (GetFileVersionInfoSizeA, GetFileVersionInfoA, VerQueryValueA)
-// are built in and always there; any other name answers null (GetLastError 126).
+// are built in and always there. Any other name is a resource module file in
+// the program's folder (C:\) or at the path given, loaded once and counted;
+// null with GetLastError 126 when there is no such file, 193 when it is not a
+// whole module.
 HMODULE LoadLibraryA(LPCSTR name);
-// TRUE for a module that LoadLibraryA answered; built-in modules stay loaded.
+// TRUE for a module that LoadLibraryA answered; built-in modules stay loaded,
+// a resource module goes with its last FreeLibrary.
 BOOL FreeLibrary(HMODULE module);
+
+// ---- resources ------------------------------------------------------------------
+// Bitmaps of the program (module null or the program's handle) and of
+// resource libraries that LoadLibraryA loaded from a module file beside the
+// program, by number (MAKEINTRESOURCEA) or by name without regard to case. A
+// resource needs no freeing: its bytes stay while its module does.
+#define RT_BITMAP MAKEINTRESOURCEA(2)
+// Null when the module has no such resource (GetLastError 1813 for a type
+// other than bitmaps, 1814 for a name or number it does not have).
+HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
+HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+LPVOID LockResource(HGLOBAL resource);
+BOOL FreeResource(HGLOBAL resource);
+DWORD SizeofResource(HMODULE module, HRSRC resource);
 
 // ---- global memory ------------------------------------------------------------
 // Blocks never move: a handle is its block's address, for every flag.

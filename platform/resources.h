@@ -46,6 +46,15 @@ struct ResourceDialog {
     uint32_t itemCount;
 };
 
+// A bitmap: its packed DIB (the bitmap file without its 14-byte file header),
+// known by number or, with id 0, by name.
+struct ResourceBitmap {
+    uint32_t id;
+    const char* name; // "" for a numbered one
+    const uint8_t* dib;
+    uint32_t size;
+};
+
 struct ResourceTable {
     const ResourceString* strings; // sorted by id
     size_t stringCount;
@@ -55,6 +64,8 @@ struct ResourceTable {
     size_t cursorCount;
     const ResourceImage* icons; // sorted by id
     size_t iconCount;
+    const ResourceBitmap* bitmaps;
+    size_t bitmapCount;
 };
 
 // Defined by the generated resource source linked into the program and the tests.
@@ -66,5 +77,7 @@ const ResourceString* FindResourceString(const ResourceTable& table, uint32_t id
 const ResourceDialog* FindResourceDialog(const ResourceTable& table, const char* nameOrId);
 const ResourceImage* FindResourceCursor(const ResourceTable& table, uint32_t id);
 const ResourceImage* FindResourceIcon(const ResourceTable& table, uint32_t id);
+// The bitmap with the number or, for a name, the name without case; or nullptr.
+const ResourceBitmap* FindResourceBitmap(const ResourceBitmap* bitmaps, size_t count, const char* nameOrId);
 
 } // namespace platform

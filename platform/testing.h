@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -26,12 +27,25 @@ void SetConfigFolderForTesting(const std::string& hostFolder);
 void MapDriveForTesting(char letter, const std::string& hostFolder, UINT type, const std::string& label = "",
                         const std::string& network = "");
 void UnmapDriveForTesting(char letter);
+// Mounted CD-ROMs are read from this mount table, labelled by the links of
+// the label folder (ResetForTesting reads none); the drive map is rebuilt.
+void SetMountSourcesForTesting(const std::string& mountTable, const std::string& labelFolder);
+// A small machine: its physical memory, its open-file limit and the free
+// space that every drive reports (ResetForTesting gives the host's again).
+void SetPhysicalMemoryForTesting(uint64_t bytes);
+void SetFileLimitForTesting(uint64_t files);
+void SetFreeDiskSpaceForTesting(uint64_t bytes);
+// Resource libraries (LoadLibraryA of a module file) still loaded.
+int LoadedLibraryCountForTesting();
 // A built-in module ("kernel32.dll", "VERSION.DLL") no longer exports the entry point.
 void HideKernelExportForTesting(const char* name);
 
 // ---- resources ------------------------------------------------------------------
 // LoadStringA finds no string with the id, as if the program had none.
 void HideResourceStringForTesting(uint32_t id);
+// The program has a bitmap resource (a packed DIB) with the id or, with id 0,
+// the name, beside its compiled ones; ResetForTesting forgets it.
+void AddResourceBitmapForTesting(uint32_t id, const std::string& name, const std::vector<uint8_t>& dib);
 
 // ---- version block ----------------------------------------------------------------
 // The program file's version block holds these values in place of its own

@@ -1,74 +1,193 @@
 #include "shell/Startup.h"
 
+#include "foundation/ErrorReporter.h"
+#include "foundation/PlatformHelpers.h"
+#include "foundation/PlatformWrappers.h"
+#include "foundation/VZCErrorList.h"
+#include "foundation/VZCLanguage.h"
+#include "media/MediaServices.h"
+#include "media/VZCAmbientSoundController.h"
+#include "pages/KeywordRegistry.h"
 #include "platform/win.h"
+#include "shell/DataVolume.h"
+#include "shell/Settings.h"
 #include "shell/VZCApp.h"
 #include "shell/VZCTitle.h"
+#include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
+#include "shell/VersionInfo.h"
 #include "shell/WindowClasses.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstdint>
+#include <cstring>
 #include <new>
+#include <string>
 
 namespace {
 
+constexpr int32_t kTitleNameId = 1200;
+constexpr int32_t kNoGraphicsLibraryId = 2003;
+constexpr int32_t kAboutEntryId = 3012;
+constexpr UINT kAboutCommand = 1904;
+constexpr int32_t kLowPhysicalMemoryId = 1093;
+constexpr UINT kHandlesWanted = 50;
+constexpr UINT kFewestHandles = 5;
+constexpr int32_t kLeastFreeDisk = 0x800000;
+constexpr int32_t kMainWidth = 644;
+constexpr int32_t kMainHeight = 484;
+constexpr const char* kFatalCaption = "VZ Vovurodudu Fatal Error";
+constexpr const char* kFewHandlesText = "This VZ Title is unable to start, as your machine\nis critically low on file handles.";
+constexpr const char* kLowDiskText = "This VZ Title is unable to start, as your machine\nis critically low on diskspace.";
+
+HMODULE g_GraphicsLibrary = nullptr;
+HCURSOR g_SavedCursor = nullptr;
+// The title that start-up made, and its second copy.
 VZCTitle* g_StartedTitle = nullptr;
+VZCTitle* g_StartedTitleCopy = nullptr;
 
-} // namespace
+std::string LoadText(int32_t id, size_t size) {
+    std::string text(size, '\0');
+    const int n = LoadStringA(GetResourceModule(), static_cast<UINT>(id), text.data(), static_cast<int>(size));
+    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return text;
+}
 
-// FIXME: until the title opens its data file and pages, start-up registers
-// the window classes, makes a title with an empty main window of the title's
-// size, centred on the screen, with the About box in its system menu.
-VZCBool InitialiseEngine(const VZCStartupArgs& args) {
-    if (!RegisterWindowClasses(args))
-        return 0;
-    g_StartedTitle = new (std::nothrow) VZCTitle();
-    if (g_StartedTitle == nullptr) {
-        UnregisterWindowClasses();
-        return 0;
+// The free bytes of the program's drive. A program folder without a drive
+// letter (a relative name) is on the current drive.
+int32_t ProgramDriveFreeBytes(int16_t& error) {
+    const VZCString& directory = GetProgramDirectory();
+    int32_t bytes = GetDiskFreeBytes(directory.Text(), &error);
+    if (error == -50) {
+        char current[MAX_PATH] = {};
+        const DWORD n = GetCurrentDirectoryA(sizeof current, current);
+        if (n > 0 && n < sizeof current)
+            bytes = GetDiskFreeBytes(current, &error);
     }
-    SetTitle(g_StartedTitle);
-    char caption[512];
-    if (LoadStringA(args.instance, 1200, caption, sizeof caption) == 0)
-        caption[0] = 0;
-    constexpr int kWidth = 644, kHeight = 484;
-    HWND hwnd = CreateTitleMainWindow(caption, kWidth, kHeight);
-    VZCWindowObject* main = hwnd != nullptr ? new (std::nothrow) VZCWindowObject() : nullptr;
+    return bytes;
+}
+
+// FIXME: the title's own open (VZCTitle::Open) needs the title palette, the
+// program's "PALETTE" resource 1907, which the resources do not hold yet;
+// until they do, the title's open reads the title data file and makes the
+// main window of the title's size, centred on the screen, with its window
+// object. Once the palette resource exists, this becomes title.Open().
+VZCBool OpenTitle(VZCTitle& title) {
+    if (!title.LoadTitleData())
+        return 0;
+    const std::string caption = LoadText(kTitleNameId, 512);
+    HWND hwnd = CreateTitleMainWindow(caption.c_str(), kMainWidth, kMainHeight);
+    if (hwnd == nullptr)
+        return 0;
+    VZCWindowObject* main = new (std::nothrow) VZCWindowObject();
     if (main == nullptr) {
-        if (hwnd != nullptr)
-            DestroyWindow(hwnd);
-        ShutdownTitle();
+        DestroyWindow(hwnd);
         return 0;
     }
     main->SetHwnd(hwnd);
     main->SetOwnsWindow(1);
-    g_StartedTitle->GetWindowList().Append(main);
+    title.GetWindowList().Append(main);
     SetMainWindow(hwnd);
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) + GetSystemMetrics(SM_CYCAPTION) - kHeight) / 2;
-    MoveWindow(hwnd, x, y, kWidth, kHeight, FALSE);
-    ShowWindow(hwnd, SW_SHOW);
-    UpdateWindow(hwnd);
-    // The About box's entry in the system menu.
-    char about[64];
-    if (LoadStringA(args.instance, 3012, about, sizeof about) == 0)
-        about[0] = 0;
-    HMENU menu = GetSystemMenu(hwnd, FALSE);
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_STRING, 1904, about);
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - kMainWidth) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) + GetSystemMetrics(SM_CYCAPTION) - kMainHeight) / 2;
+    MoveWindow(hwnd, x, y, kMainWidth, kMainHeight, FALSE);
     return 1;
 }
 
-void ShutdownTitle() {
+// The title object goes, with every window it made.
+void DeleteStartedTitle() {
+    VZCTitle* title = g_StartedTitle;
+    g_StartedTitle = nullptr;
+    g_StartedTitleCopy = nullptr;
+    if (title == nullptr)
+        return;
+    SetTitle(title);
+    delete title;
+    SetTitle(nullptr);
     HWND main = GetMainWindow();
-    if (g_StartedTitle != nullptr) {
-        VZCTitle* title = g_StartedTitle;
-        g_StartedTitle = nullptr;
-        SetTitle(title);
-        delete title;
-        SetTitle(nullptr);
-    }
     if (main != nullptr && IsWindow(main))
         DestroyWindow(main);
     SetMainWindow(nullptr);
+}
+
+// Steps 2 to 8 of the title's open and show; withMedia adds the movie layer
+// and the ambient sound.
+// FIXME: the movie layer's start (and its end at shut-down) comes with the movie layer.
+VZCBool OpenAndShow(bool withMedia) {
+    VZCTitle* title = g_StartedTitle;
+    if (title == nullptr)
+        return 0;
+    VZCUserState* userState = new (std::nothrow) VZCUserState();
+    if (userState == nullptr) {
+        DestroySplashWindow();
+        DeleteStartedTitle();
+        return 0;
+    }
+    title->SetUserState(userState);
+    if (!OpenTitle(*title)) {
+        DestroySplashWindow();
+        DeleteStartedTitle();
+        return 0;
+    }
+    HWND main = GetMainWindow();
+    SendMessageA(main, WM_QUERYNEWPALETTE, 0, 0);
+    ShowWindow(main, SW_SHOWNORMAL);
+    UpdateWindow(main);
+    DestroySplashWindow();
+    const std::string about = LoadText(kAboutEntryId, 64);
+    HMENU menu = GetSystemMenu(main, FALSE);
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, kAboutCommand, about.c_str());
+    SetCursor(g_SavedCursor);
+    if (withMedia)
+        title->AddIdleClient(GetAmbientSoundController());
+    return 1;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\n' || c == '\t'; }
+
+} // namespace
+
+VZCBool InitialiseTitle(const VZCStartupArgs& args) {
+    g_GraphicsLibrary = LoadLibraryA("gfxlib32.dll");
+    if (g_GraphicsLibrary == nullptr) {
+        const std::string caption = LoadText(kTitleNameId, 512);
+        const std::string text = LoadText(kNoGraphicsLibraryId, 512);
+        MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_TASKMODAL | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    return ShowStartupWaitCursor() && AppStartup(args) && RegisterWindowClasses(args) && ProbeWaveStep() &&
+                   OpenAndShowTitleWithMedia()
+               ? 1
+               : 0;
+}
+
+VZCBool InitialiseEngine(const VZCStartupArgs& args) {
+    return ShowStartupWaitCursor() && AppStartup(args) && RegisterWindowClasses(args) && ProbeWaveStep() &&
+                   OpenAndShowTitle()
+               ? 1
+               : 0;
+}
+
+void ExitTitle() {
+    if (VZCTitle* title = g_StartedTitle)
+        title->RemoveIdleClient(GetAmbientSoundController());
+    if (g_GraphicsLibrary != nullptr)
+        FreeLibrary(g_GraphicsLibrary);
+    g_GraphicsLibrary = nullptr;
+    ShutdownTitle();
+}
+
+void ShutdownTitle() {
+    if (g_StartedTitle != nullptr) {
+        // FIXME: the title's deferred actions are flushed here, with the queue.
+        DeleteStartedTitle();
+        ClearErrorList();
+        FreeEmergencyMemory();
+        FreeTypeTables();
+    }
     UnregisterWindowClasses();
 }
 
@@ -76,3 +195,89 @@ VZCBool RunIdlePass(int32_t count) {
     VZCTitle* title = GetTitle();
     return title != nullptr ? title->OnIdle(count) : 0;
 }
+
+VZCBool ShowStartupWaitCursor() {
+    g_SavedCursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    return 1;
+}
+
+VZCBool AppStartup(const VZCStartupArgs& args) {
+    (void)args.instance; // the resource module is the program's own module
+    ReadSettings();
+    {
+        const VersionInfoScope version;
+        SetUpLanguage(static_cast<int16_t>(GetVersionLanguage()), GetCountrySetting().Text());
+    }
+    NumberTypeIds();
+    CheckPhysicalMemory();
+    ReserveEmergencyMemory();
+    if (!(IsDeveloperMode() ? VerifyDataPath() : LocateDataVolume()))
+        return 0;
+    if (SetHandleCount(kHandlesWanted) <= kFewestHandles) {
+        MessageBoxA(nullptr, kFewHandlesText, kFatalCaption, MB_OK);
+        return 0;
+    }
+    int16_t error = 0;
+    const int32_t free = ProgramDriveFreeBytes(error);
+    if (error != 0 || free < kLeastFreeDisk) {
+        MessageBoxA(nullptr, kLowDiskText, kFatalCaption, MB_OK);
+        return 0;
+    }
+    VZCTitle* title = new (std::nothrow) VZCTitle();
+    if (title == nullptr)
+        return 0; // the allocation failure handler has asked the user
+    g_StartedTitle = title;
+    g_StartedTitleCopy = title;
+    SetTitle(title);
+    title->SetPooledStrings(1);
+    title->SetStartPage(ParseStartPage(args.commandLine));
+    return 1;
+}
+
+VZCBool ProbeWaveStep() { return ProbeWaveDevice() ? 1 : 0; }
+
+VZCBool OpenAndShowTitle() { return OpenAndShow(false); }
+
+VZCBool OpenAndShowTitleWithMedia() { return OpenAndShow(true); }
+
+void CheckPhysicalMemory() {
+    int32_t answer;
+    do {
+        MEMORYSTATUS status{};
+        status.dwLength = sizeof status;
+        GlobalMemoryStatus(&status);
+        const int32_t totalK = static_cast<int32_t>(status.dwTotalPhys >> 10);
+        const int32_t minimumK = GetMinimumKRam();
+        if (totalK >= minimumK)
+            return;
+        answer = AskAbortRetryIgnore(kLowPhysicalMemoryId, totalK, minimumK);
+    } while (answer == kAnswerRetry);
+}
+
+void DestroySplashWindow() {
+    HWND splash = GetSplashWindow();
+    if (splash == nullptr)
+        return;
+    if (IsWindow(splash))
+        DestroyWindow(splash);
+    SetSplashWindow(nullptr);
+}
+
+int32_t ParseStartPage(const char* commandLine) {
+    const char* found = commandLine != nullptr ? std::strstr(commandLine, "/start=") : nullptr;
+    if (found == nullptr)
+        return 1;
+    const char* p = found + std::strlen("/start=");
+    while (IsBlank(*p))
+        ++p;
+    std::string digits;
+    while (*p != 0 && !IsBlank(*p) && *p != '/' && *p != '\\')
+        digits += *p++;
+    // A decimal number; what follows its digits is ignored, and a number too
+    // large for a page index stays at the largest one.
+    long long page = std::strtoll(digits.c_str(), nullptr, 10);
+    page = std::clamp<long long>(page, INT32_MIN, INT32_MAX);
+    return page == 0 ? 1 : static_cast<int32_t>(page);
+}
+
+HMODULE GetGraphicsLibrary() { return g_GraphicsLibrary; }

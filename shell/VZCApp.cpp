@@ -34,8 +34,8 @@ VZCBool VZCEngineApp::Init(const VZCStartupArgs& args) { return InitialiseEngine
 void VZCEngineApp::Exit() { ShutdownTitle(); }
 VZCBool VZCEngineApp::Idle(int32_t count) { return RunIdlePass(count); }
 
-VZCBool VZCTitleApp::Init(const VZCStartupArgs& args) { return InitialiseEngine(args); }
-void VZCTitleApp::Exit() { ShutdownTitle(); }
+VZCBool VZCTitleApp::Init(const VZCStartupArgs& args) { return InitialiseTitle(args); }
+void VZCTitleApp::Exit() { ExitTitle(); }
 
 VZCApp* GetApp() { return Current(); }
 VZCApp* ExchangeAppForTesting(VZCApp* app) {

@@ -197,6 +197,12 @@ VZCBool VZCTitle::Open() {
 // bitmap (1908) to show; the splash handle stays 0 as for a start page above 1.
 void VZCTitle::ShowSplash(int32_t, int32_t) { SetSplashWindow(nullptr); }
 
+void VZCTitle::SetStore(VZCDataStore* store) {
+    if (store != m_DeveloperStore)
+        delete m_DeveloperStore;
+    m_DeveloperStore = store;
+}
+
 VZCWindowObject* VZCTitle::GetFirstWindow() { return m_Windows.First(); }
 
 VZCWindowObject* VZCTitle::FindWindowByHandle(HWND hwnd) {

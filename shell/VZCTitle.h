@@ -233,6 +233,11 @@ public:
     VZCTemplateSet* GetTemplateSet() const { return m_TitleData.GetTemplateSet(); }
     VZCTitleData& GetTitleData() { return m_TitleData; }
 
+    // ---- the data store that members are read from: the developer store ----
+    VZCDataStore* GetStore() const { return m_DeveloperStore; }
+    // Puts a store in its place; the title deletes it (and the one it held).
+    void SetStore(VZCDataStore* store);
+
     // ---- the deferred action queue ----
     // Appends an invoked action to the queue, which then owns it when the
     // action is queue-owned; 0 when there is no queue (the caller keeps it).

@@ -1,7 +1,9 @@
 // Free disk space of a mapped drive or share, from its host file system.
 #include "platform/kernel.h"
 #include "platform/kernel/Drives.h"
+#include "platform/kernel/Limits.h"
 
+#include <algorithm>
 #include <sys/statvfs.h>
 
 namespace {
@@ -19,6 +21,14 @@ bool Query(LPCSTR directory, struct statvfs& out) {
     if (::statvfs(p.path.c_str(), &out) != 0) {
         SetLastError(platform::drives::ErrorFromErrno(errno));
         return false;
+    }
+    if (const auto free = platform::limits::FreeDiskSpaceOverride()) {
+        // A test's small disk: every block size 512, the free blocks its figure.
+        out.f_frsize = 512;
+        out.f_bsize = 512;
+        out.f_bavail = *free / 512;
+        out.f_bfree = *free / 512;
+        out.f_blocks = std::max<uint64_t>(out.f_blocks, *free / 512);
     }
     SetLastError(ERROR_SUCCESS);
     return true;

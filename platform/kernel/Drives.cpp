@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -20,6 +23,8 @@ struct State {
     std::array<std::optional<Drive>, 26> drives;
     char current = 'C';
     std::string config;
+    std::string mounts = "/proc/self/mounts";
+    std::string labels = "/dev/disk/by-label";
     bool loaded = false;
 };
 
@@ -84,6 +89,19 @@ void Build(State& s) {
                 d.network = Utf8ToCp1253(ini.Get(section, "Network").value_or(""));
                 d.program = index == Index('C');
                 s.drives[index] = d;
+            }
+        }
+    }
+    // Each mounted CD-ROM that no section names takes the next free letter from D:.
+    for (const Drive& cd : MountedCdRoms(s.mounts, s.labels)) {
+        const bool named = std::any_of(s.drives.begin(), s.drives.end(),
+                                       [&](const std::optional<Drive>& d) { return d && d->folder == cd.folder; });
+        if (named)
+            continue;
+        for (int index = Index('D'); index < 26; ++index) {
+            if (!s.drives[static_cast<size_t>(index)]) {
+                s.drives[static_cast<size_t>(index)] = cd;
+                break;
             }
         }
     }
@@ -389,9 +407,86 @@ std::string ProgramFolder() {
     return slash == std::string::npos || slash == 0 ? std::string("/") : file.substr(0, slash);
 }
 
+namespace {
+
+// The mount table escapes blanks, tabs, newlines and backslashes as \ooo;
+// udev's label links escape unsafe bytes as \xNN.
+std::string Unescape(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '3' &&
+            text[i + 2] >= '0' && text[i + 2] <= '7' && text[i + 3] >= '0' && text[i + 3] <= '7') {
+            out += static_cast<char>((text[i + 1] - '0') * 64 + (text[i + 2] - '0') * 8 + (text[i + 3] - '0'));
+            i += 3;
+        } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' && std::isxdigit(uint8_t(text[i + 2])) &&
+                   std::isxdigit(uint8_t(text[i + 3]))) {
+            out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string RealPath(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr)
+        return path;
+    std::string out = real;
+    std::free(real);
+    return out;
+}
+
+} // namespace
+
+std::vector<Drive> MountedCdRoms(const std::string& mountTable, const std::string& labelFolder) {
+    std::vector<Drive> found;
+    if (mountTable.empty())
+        return found;
+    std::ifstream in(mountTable);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string device, folder, type;
+        if (!(fields >> device >> folder >> type))
+            continue;
+        if (type != "iso9660" && type != "udf")
+            continue;
+        Drive d;
+        d.folder = Unescape(folder);
+        d.type = DRIVE_CDROM;
+        // The label is the name of the link in the label folder that leads to the device.
+        const std::string real = RealPath(Unescape(device));
+        if (DIR* dir = labelFolder.empty() ? nullptr : ::opendir(labelFolder.c_str())) {
+            while (const dirent* e = ::readdir(dir)) {
+                const std::string name = e->d_name;
+                if (name == "." || name == "..")
+                    continue;
+                if (RealPath(labelFolder + "/" + name) == real) {
+                    d.label = Utf8ToCp1253(Unescape(name));
+                    break;
+                }
+            }
+            ::closedir(dir);
+        }
+        found.push_back(d);
+    }
+    return found;
+}
+
+void SetMountSources(const std::string& mountTable, const std::string& labelFolder) {
+    State& s = S();
+    s.mounts = mountTable;
+    s.labels = labelFolder;
+    Build(s);
+}
+
 void ResetForTesting() {
     State& s = S();
     s.config.clear();
+    s.mounts.clear();
+    s.labels.clear();
     Build(s);
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::drives {
 
@@ -66,6 +67,13 @@ DWORD ErrorFromErrno(int error);
 // without regard to the case of Latin and Greek letters.
 bool NamesEqual(std::string_view a, std::string_view b);
 uint8_t FoldNameByte(uint8_t byte);
+
+// The CD-ROMs (ISO 9660 and UDF) of a mount table such as /proc/self/mounts,
+// each labelled by the link to its device in a folder such as
+// /dev/disk/by-label (no label when none leads there).
+std::vector<Drive> MountedCdRoms(const std::string& mountTable, const std::string& labelFolder);
+// Where the mounted CD-ROMs are read from ("" for none); the map is rebuilt.
+void SetMountSources(const std::string& mountTable, const std::string& labelFolder);
 
 // The map as at start: C: is the program's folder, then the configured drives.
 void ResetForTesting();

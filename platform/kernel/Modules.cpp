@@ -2,12 +2,18 @@
 // built-in modules whose entry points the engine looks up by name.
 #include "platform/kernel.h"
 #include "platform/kernel/Modules.h"
+#include "platform/kernel/ResourceModule.h"
+#include "platform/resources.h"
 #include "platform/version.h"
 
+#include <cctype>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <strings.h>
+#include <vector>
 
 namespace {
 // The program's own module handle; any non-null value serves.
@@ -64,13 +70,146 @@ FARPROC Find(const Export (&exports)[N], LPCSTR name) {
     return nullptr;
 }
 
+// A resource module loaded from its file.
+struct Library {
+    HMODULE handle = nullptr;
+    int32_t count = 0;
+    std::vector<platform::ModuleBitmap> bitmaps;
+    std::vector<platform::ResourceBitmap> table;
+};
+
+std::map<std::string, std::unique_ptr<Library>>& Libraries() {
+    static std::map<std::string, std::unique_ptr<Library>> libraries;
+    return libraries;
+}
+
+// Bitmaps tests give the program beside its compiled ones.
+struct ExtraBitmaps {
+    std::vector<std::unique_ptr<platform::ModuleBitmap>> owned;
+    std::vector<platform::ResourceBitmap> table;
+};
+ExtraBitmaps& Extras() {
+    static ExtraBitmaps extras;
+    return extras;
+}
+
+std::string Lower(LPCSTR name) {
+    std::string s = name;
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A library's key: its Windows path, a bare name being in the program's folder.
+std::string LibraryKey(LPCSTR name) {
+    const std::string path = std::strpbrk(name, "\\/:") == nullptr ? std::string("C:\\") + name : std::string(name);
+    return Lower(path.c_str());
+}
+
+Library* LibraryByName(LPCSTR name) {
+    if (name == nullptr || name[0] == 0)
+        return nullptr;
+    auto it = Libraries().find(LibraryKey(name));
+    return it != Libraries().end() ? it->second.get() : nullptr;
+}
+
+Library* LibraryByHandle(HMODULE module) {
+    for (auto& [name, library] : Libraries())
+        if (library->handle == module)
+            return library.get();
+    return nullptr;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    OFSTRUCT of{};
+    const HFILE file = OpenFile(path.c_str(), &of, OF_READ);
+    if (file == HFILE_ERROR)
+        return false;
+    const LONG size = _llseek(file, 0, 2);
+    _llseek(file, 0, 0);
+    bool ok = size >= 0;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(size));
+        ok = _hread(file, bytes.data(), size) == size;
+    }
+    _lclose(file);
+    return ok;
+}
+
+// Loads the module file; null with the error code when there is no such file
+// (126) or it is not a whole module (193).
+Library* LoadLibraryFile(LPCSTR name, DWORD& error) {
+    error = 126;
+    if (name == nullptr || name[0] == 0)
+        return nullptr;
+    const std::string key = LibraryKey(name);
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(key, bytes))
+        return nullptr;
+    auto library = std::make_unique<Library>();
+    if (!platform::ReadResourceModule(bytes, library->bitmaps)) {
+        error = 193; // not a module of this system
+        return nullptr;
+    }
+    for (const platform::ModuleBitmap& b : library->bitmaps)
+        library->table.push_back(platform::ResourceBitmap{b.id, b.name.c_str(), b.dib.data(),
+                                                          static_cast<uint32_t>(b.dib.size())});
+    static uintptr_t nextHandle = 0x10000000;
+    library->handle = reinterpret_cast<HMODULE>(nextHandle);
+    nextHandle += 0x10000;
+    Library* loaded = library.get();
+    Libraries()[key] = std::move(library);
+    return loaded;
+}
+
+const platform::ResourceBitmap* FindBitmap(HMODULE module, LPCSTR name) {
+    if (module == nullptr || module == kProgramModule) {
+        const platform::ResourceTable& program = platform::ProgramResources();
+        if (const auto* b = platform::FindResourceBitmap(program.bitmaps, program.bitmapCount, name))
+            return b;
+        return platform::FindResourceBitmap(Extras().table.data(), Extras().table.size(), name);
+    }
+    if (Library* library = LibraryByHandle(module))
+        return platform::FindResourceBitmap(library->table.data(), library->table.size(), name);
+    return nullptr;
+}
+
 } // namespace
+
+HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
+    if (type != RT_BITMAP) {
+        SetLastError(1813); // the module has no resources of the type
+        return nullptr;
+    }
+    const platform::ResourceBitmap* bitmap = FindBitmap(module, name);
+    if (bitmap == nullptr) {
+        SetLastError(1814); // no resource of the name
+        return nullptr;
+    }
+    return reinterpret_cast<HRSRC>(const_cast<platform::ResourceBitmap*>(bitmap));
+}
+
+HGLOBAL LoadResource(HMODULE, HRSRC resource) {
+    if (resource == nullptr)
+        return nullptr;
+    return const_cast<uint8_t*>(reinterpret_cast<const platform::ResourceBitmap*>(resource)->dib);
+}
+
+LPVOID LockResource(HGLOBAL resource) { return resource; }
+
+BOOL FreeResource(HGLOBAL) { return FALSE; }
+
+DWORD SizeofResource(HMODULE, HRSRC resource) {
+    return resource != nullptr ? reinterpret_cast<const platform::ResourceBitmap*>(resource)->size : 0;
+}
 
 HMODULE GetModuleHandleA(LPCSTR name) {
     if (name == nullptr)
         return kProgramModule;
     if (HMODULE module = BuiltIn(name))
         return module;
+    if (Library* library = LibraryByName(name))
+        return library->handle;
     SetLastError(126); // the module was not found
     return nullptr;
 }
@@ -78,13 +217,27 @@ HMODULE GetModuleHandleA(LPCSTR name) {
 HMODULE LoadLibraryA(LPCSTR name) {
     if (HMODULE module = BuiltIn(name))
         return module;
-    SetLastError(126);
+    DWORD error = 126;
+    Library* library = LibraryByName(name);
+    if (library == nullptr)
+        library = LoadLibraryFile(name, error);
+    if (library != nullptr) {
+        ++library->count;
+        return library->handle;
+    }
+    SetLastError(error);
     return nullptr;
 }
 
 BOOL FreeLibrary(HMODULE module) {
     if (module == kKernelModule || module == kVersionModule)
         return TRUE;
+    for (auto it = Libraries().begin(); it != Libraries().end(); ++it)
+        if (it->second->handle == module) {
+            if (--it->second->count == 0)
+                Libraries().erase(it);
+            return TRUE;
+        }
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
 }
@@ -110,6 +263,24 @@ void HideVersionModuleForTesting() { HiddenModules().insert("version"); }
 void ResetForTesting() {
     Hidden().clear();
     HiddenModules().clear();
+    Libraries().clear();
+    Extras().owned.clear();
+    Extras().table.clear();
 }
 
+int LoadedLibraryCount() { return static_cast<int>(Libraries().size()); }
+
 } // namespace platform::modules
+
+namespace platform {
+
+void AddResourceBitmapForTesting(uint32_t id, const std::string& name, const std::vector<uint8_t>& dib) {
+    auto bitmap = std::make_unique<ModuleBitmap>(ModuleBitmap{id, name, dib});
+    Extras().owned.push_back(std::move(bitmap));
+    Extras().table.clear();
+    for (const auto& b : Extras().owned)
+        Extras().table.push_back(ResourceBitmap{b->id, b->name.c_str(), b->dib.data(),
+                                                static_cast<uint32_t>(b->dib.size())});
+}
+
+} // namespace platform

@@ -7,6 +7,8 @@ namespace platform::modules {
 void HideExportForTesting(const char* name);
 // LoadLibraryA("VERSION.DLL") fails, as on a system without it.
 void HideVersionModuleForTesting();
+// Resource libraries still loaded.
+int LoadedLibraryCount();
 void ResetForTesting();
 
 } // namespace platform::modules

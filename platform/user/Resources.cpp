@@ -30,6 +30,19 @@ const ResourceDialog* FindResourceDialog(const ResourceTable& table, const char*
     return nullptr;
 }
 
+const ResourceBitmap* FindResourceBitmap(const ResourceBitmap* bitmaps, size_t count, const char* nameOrId) {
+    if (nameOrId == nullptr)
+        return nullptr;
+    const bool byId = IS_INTRESOURCE(nameOrId);
+    const uint32_t id = byId ? static_cast<uint32_t>(reinterpret_cast<ULONG_PTR>(nameOrId)) : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const ResourceBitmap& b = bitmaps[i];
+        if (byId ? (b.id == id && id != 0) : (b.id == 0 && strcasecmp(b.name, nameOrId) == 0))
+            return &b;
+    }
+    return nullptr;
+}
+
 const ResourceImage* FindResourceCursor(const ResourceTable& table, uint32_t id) {
     return FindImage(table.cursors, table.cursorCount, id);
 }

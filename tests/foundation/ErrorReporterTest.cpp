@@ -244,7 +244,9 @@ TEST(ErrorReporterTest, AMessageShownIsAlsoLogged) {
 }
 
 TEST(ErrorReporterTest, ALogThatCannotBeOpenedLosesTheLineQuietly) {
-    EngineSetup engine("LogErrors=1\r\nLogFile=Q:\\nowhere\\error.log\r\n", false);
+    EngineSetup engine(std::string(EngineSetup::kDataPathLine) + "LogErrors=1\r\nLogFile=Q:\\nowhere\\error.log\r\n",
+                       false);
+    engine.MapDataVolume();
     engine.Backend().QueueMessageBoxAnswer(kAnswerIgnore); // emptying it at start asks about the path
     ReadSettings();
     EXPECT_EQ(engine.Backend().ShownBoxes().size(), 1u);

@@ -21,9 +21,10 @@ using Box = platform::HeadlessBackend::ShownBox;
 
 class FileAccessTest : public ::testing::Test {
 protected:
+    // The data path is the title's disc in D:, so a missing file is asked about.
     void Start(const std::string& settings = "") {
-        m_Engine = std::make_unique<EngineSetup>(settings);
-        platform::MapDriveForTesting('D', m_Data.Path(), DRIVE_FIXED);
+        m_Engine = std::make_unique<EngineSetup>("Data=D:\\\r\n" + settings);
+        platform::MapDriveForTesting('D', m_Data.Path(), DRIVE_CDROM, "VEVUDODU");
         m_Data.Write("art/pic.bmp", "0123456789");
     }
     platform::HeadlessBackend& Backend() { return m_Engine->Backend(); }
@@ -116,12 +117,13 @@ TEST_F(FileAccessTest, RetryOpensAFileThatHasComeMeanwhile) {
 
 TEST_F(FileAccessTest, DeveloperModeAsksWithTheLocatingQuestion) {
     Start("Developer=1\r\n");
-    // Retry with nothing located asks again.
-    Answer({{kAnswerRetry, nullptr}, {kAnswerIgnore, nullptr}});
+    // Retry with nothing located offers a new data path (once a run: 1081,
+    // answered No) and asks again.
+    Answer({{kAnswerRetry, nullptr}, {kAnswerNo, nullptr}, {kAnswerIgnore, nullptr}});
     int32_t error = -1;
     EXPECT_EQ(OpenFileWithRetry("D:\\art\\none.bmp", OF_READ, &error), HFILE_ERROR);
     EXPECT_EQ(error, 2);
-    EXPECT_EQ(ShownIds(), (std::vector<int>{1066, 1066}));
+    EXPECT_EQ(ShownIds(), (std::vector<int>{1066, 1081, 1066}));
     EXPECT_NE(Backend().ShownBoxes()[0].text.find("D:\\art\\none.bmp."), std::string::npos);
 }
 

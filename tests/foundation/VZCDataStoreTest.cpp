@@ -193,7 +193,8 @@ TEST(VZCDataStoreTest, BadDirectoriesGiveTheEntriesReadCompletely) {
 }
 
 TEST(VZCDataStoreTest, AMissingContainerIsNotOpen) {
-    EngineSetup engine;
+    EngineSetup engine(EngineSetup::kDataPathLine);
+    engine.MapDataVolume();
     engine.Backend().QueueMessageBoxAnswer(kAnswerIgnore); // the directory's open asks
     engine.Backend().QueueMessageBoxAnswer(kAnswerIgnore); // and so does the open for reads
     VZCDataStore store("C:\\nothing.mng");

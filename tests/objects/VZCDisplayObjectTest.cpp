@@ -83,7 +83,6 @@ TEST_F(VZCDisplayObjectTest, RejectsBadRecords) {
         {"cut in the rectangle", bytes.substr(0, 9)},
         {"cut in the runs", bytes.substr(0, 36)},
         {"cut before the event table", bytes.substr(0, bytes.size() - 4)},
-        {"rows beyond the runs", tooManyRows},
         {"a cursor name outside the pool", cursorOutsidePool},
     };
     for (const auto& c : cases) {
@@ -91,6 +90,10 @@ TEST_F(VZCDisplayObjectTest, RejectsBadRecords) {
         VZCDisplayObject object;
         EXPECT_FALSE(Load(object, c.bytes, m_Panel));
     }
+    // A region that is not well formed is dropped; the object goes by its rectangle.
+    VZCDisplayObject object;
+    EXPECT_TRUE(Load(object, tooManyRows, m_Panel));
+    EXPECT_EQ(object.GetHitRegion(), nullptr);
 }
 
 TEST_F(VZCDisplayObjectTest, FixedPositionFollowsTheScrollOffset) {

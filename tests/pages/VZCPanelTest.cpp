@@ -53,7 +53,11 @@ TEST_F(VZCPanelTest, HitsGoThroughRectangleDisabledAndRegion) {
     region->m_Origin = VZCPoint(10, 10);
     region->m_CellSize = 10;
     region->m_Rows = 2;
-    region->m_Runs = {(0u << 22) | (1u << 12) | 2u, (1u << 22) | (1u << 12), (2u << 22) | (1u << 12)};
+    region->m_RunCount = 3;
+    ASSERT_TRUE(region->AllocateRuns());
+    region->m_Runs[0] = (0u << 22) | (1u << 12) | 2u;
+    region->m_Runs[1] = (1u << 22) | (1u << 12);
+    region->m_Runs[2] = (2u << 22) | (1u << 12);
     const struct {
         const char* why;
         VZCPoint point;

@@ -301,6 +301,8 @@ TEST_F(VZCTitleDataTest, ARefusedVersionShowsNoFurtherMessage) {
 }
 
 TEST_F(VZCTitleDataTest, AMissingFileIsUnableToOpen) {
+    WriteDataPath("D:\\");
+    m_Engine.MapDataVolume();
     m_Engine.Backend().SetUnexpectedBoxHandler([](const auto&) { return kAnswerIgnore; });
     EXPECT_FALSE(m_Title.LoadTitleData());
     ASSERT_FALSE(m_Engine.Backend().ShownBoxes().empty());

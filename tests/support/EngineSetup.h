@@ -27,6 +27,12 @@ public:
         SetMainStartedForTesting(1);
     }
 
+    // The settings line that makes D:\ the data path.
+    static constexpr const char* kDataPathLine = "Data=D:\\\r\n";
+    // Puts the title's disc (a CD-ROM with the expected label) into D:, so
+    // that with kDataPathLine a missing file is simply asked about.
+    void MapDataVolume() { platform::MapDriveForTesting('D', m_Volume.Path(), DRIVE_CDROM, "VEVUDODU"); }
+
     platform::HeadlessBackend& Backend() { return *m_Backend; }
     const TempFolder& Config() const { return m_Config; }
     const TempFolder& Program() const { return m_Program; }
@@ -34,5 +40,6 @@ public:
 private:
     TempFolder m_Config;
     TempFolder m_Program;
+    TempFolder m_Volume;
     platform::HeadlessBackend* m_Backend = nullptr;
 };

@@ -20,11 +20,22 @@
 // default (the default push button), disabled, hidden, tabstop, notab, group.
 // Texts take the escapes of the string tables.
 //
+// .bmp: bitmap files; the program keeps the packed DIB (the file without its
+// 14-byte file header). A file name that starts with digits ("1908.bmp",
+// "1908-splash.bmp") gives a numbered bitmap, any other name ("PLAYBTN.bmp")
+// a bitmap known by that name.
+//
+//   rescomp --module OUTPUT.dll FILE.bmp...
+//
+// writes a resource module file of bitmaps instead: the resource library that
+// is installed beside the program.
+//
 // .cursor and .icon: pictures drawn with characters. Each starts with
 // "cursor ID hotspot X Y" or "icon ID", followed by one line per row, all of
 // one length: '.' transparent, '~' inverts what is under it (cursors only),
 // '0' to '9' the system palette's entries 0 to 9 and 'A' to 'J' its entries
 // 246 to 255 (the static colours: '0' black, 'J' white).
+#include "platform/kernel/ResourceModule.h"
 #include "platform/text/Cp1253.h"
 
 #include <cctype>
@@ -32,6 +43,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -126,7 +138,22 @@ struct Resources {
     std::vector<Dialog> dialogs;
     std::map<uint32_t, Image> cursors;
     std::map<uint32_t, Image> icons;
+    std::vector<platform::ModuleBitmap> bitmaps;
 };
+
+// The id (numbered) or the name of a bitmap file's resource.
+void BitmapNameOf(const std::string& file, platform::ModuleBitmap& bitmap) {
+    std::string stem = file.substr(file.find_last_of('/') + 1);
+    stem = stem.substr(0, stem.size() - 4);
+    size_t digits = 0;
+    while (digits < stem.size() && std::isdigit(static_cast<unsigned char>(stem[digits])))
+        ++digits;
+    if (digits > 0 && (digits == stem.size() || stem[digits] == '-'))
+        bitmap.id = static_cast<uint32_t>(std::stoul(stem.substr(0, digits)));
+    else
+        bitmap.name = stem;
+}
+
 
 bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -405,6 +432,25 @@ bool ReadImages(std::istream& in, const std::string& file, bool cursors, Resourc
     return true;
 }
 
+bool ReadBitmap(const std::string& file, Resources& res, Failure& fail) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 14 + 40 || bytes[0] != 'B' || bytes[1] != 'M') {
+        fail = Failure{file, "not a bitmap file"};
+        return false;
+    }
+    platform::ModuleBitmap bitmap;
+    BitmapNameOf(file, bitmap);
+    bitmap.dib.assign(bytes.begin() + 14, bytes.end());
+    for (const platform::ModuleBitmap& b : res.bitmaps)
+        if (b.id == bitmap.id && b.name == bitmap.name) {
+            fail = Failure{file, "bitmap defined twice"};
+            return false;
+        }
+    res.bitmaps.push_back(std::move(bitmap));
+    return true;
+}
+
 std::string Bytes(const std::string& bytes) {
     std::string out = "\"";
     for (unsigned char c : bytes) {
@@ -471,10 +517,20 @@ std::string Generate(const Resources& res) {
     out << "};\n";
     WriteImages(out, "Cursor", res.cursors);
     WriteImages(out, "Icon", res.icons);
+    for (size_t i = 0; i < res.bitmaps.size(); ++i)
+        out << "const uint8_t kBitmapDib" << i << "[] = "
+            << Bytes(std::string(res.bitmaps[i].dib.begin(), res.bitmaps[i].dib.end())) << ";\n";
+    out << "const ResourceBitmap kBitmaps[] = {\n";
+    for (size_t i = 0; i < res.bitmaps.size(); ++i)
+        out << "    {" << res.bitmaps[i].id << "u, " << Bytes(res.bitmaps[i].name) << ", kBitmapDib" << i << ", "
+            << res.bitmaps[i].dib.size() << "u},\n";
+    if (res.bitmaps.empty())
+        out << "    {0u, \"\", nullptr, 0u},\n";
+    out << "};\n";
     out << "} // namespace\n\nconst ResourceTable& ProgramResources() {\n"
         << "    static const ResourceTable table{kStrings, " << res.strings.size() << "u, kDialogs, "
         << res.dialogs.size() << "u, kCursors, " << res.cursors.size() << "u, kIcons, " << res.icons.size()
-        << "u};\n    return table;\n}\n\n} // namespace platform\n";
+        << "u, kBitmaps, " << res.bitmaps.size() << "u};\n    return table;\n}\n\n} // namespace platform\n";
     return out.str();
 }
 
@@ -482,8 +538,26 @@ std::string Generate(const Resources& res) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: rescomp OUTPUT.cpp FILE...\n";
+        std::cerr << "usage: rescomp OUTPUT.cpp FILE... | rescomp --module OUTPUT.dll FILE.bmp...\n";
         return 2;
+    }
+    if (std::string(argv[1]) == "--module") {
+        if (argc < 3) {
+            std::cerr << "usage: rescomp --module OUTPUT.dll FILE.bmp...\n";
+            return 2;
+        }
+        Resources res;
+        for (int a = 3; a < argc; ++a) {
+            Failure fail;
+            if (!EndsWith(argv[a], ".bmp") || !ReadBitmap(argv[a], res, fail)) {
+                std::cerr << argv[a] << ": " << (fail.why.empty() ? "not a bitmap file" : fail.why) << "\n";
+                return 1;
+            }
+        }
+        const std::vector<uint8_t> bytes = platform::WriteResourceModule(res.bitmaps);
+        std::ofstream file(argv[2], std::ios::binary);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return file ? 0 : 1;
     }
     Resources res;
     for (int a = 2; a < argc; ++a) {
@@ -501,6 +575,8 @@ int main(int argc, char** argv) {
             ok = ReadDialogs(in, file, res, fail);
         else if (EndsWith(file, ".cursor") || EndsWith(file, ".icon"))
             ok = ReadImages(in, file, EndsWith(file, ".cursor"), res, fail);
+        else if (EndsWith(file, ".bmp"))
+            ok = ReadBitmap(file, res, fail);
         else
             fail = Failure{file, "unknown kind of resource file"};
         if (!ok) {

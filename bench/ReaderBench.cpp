@@ -1,0 +1,189 @@
+// Decoding a full-screen 640 by 480 picture: a GIF through our decoder and,
+// in the same run, the same file through giflib (in the benchmark only, so the
+// ratio is on record), and an RLE8 bitmap through the bitmap reader.
+#include "foundation/VZCByteSource.h"
+#include "graphics/VZCDCPool.h"
+#include "graphics/readers/VZCBitmapReader.h"
+#include "graphics/readers/VZCGifDecoder.h"
+#include "platform/testing.h"
+#include "platform/win.h"
+#include "shell/VZCTitle.h"
+#include "tests/support/ImageWriters.h"
+
+#include <benchmark/benchmark.h>
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+struct Engine {
+    Engine() {
+        platform::ResetForTesting();
+        std::vector<uint8_t> storage(4 + 4 * 256, 0);
+        auto* log = reinterpret_cast<LOGPALETTE*>(storage.data());
+        log->palVersion = 0x300;
+        log->palNumEntries = 256;
+        for (int i = 0; i < 256; ++i)
+            log->palPalEntry[i] = PALETTEENTRY{static_cast<BYTE>(i), static_cast<BYTE>(255 - i), 0, PC_NOCOLLAPSE};
+        SetCurrentPalette(CreatePalette(log), 1);
+        GetDCPool().Create(4);
+    }
+    ~Engine() {
+        GetDCPool().Destroy();
+        DeleteObject(GetTitlePalette());
+        SetCurrentPalette(nullptr, 1);
+    }
+};
+
+// An illustration-like picture: flat areas, outlines, shading and a band of
+// noise, which is what the title's pictures hold.
+imagewriters::Bytes Illustration() {
+    imagewriters::Bytes p(static_cast<size_t>(kWidth) * kHeight);
+    uint32_t seed = 12345;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const int dx = x - 320, dy = y - 240;
+            const int r2 = dx * dx + 2 * dy * dy;
+            uint8_t v = static_cast<uint8_t>(10 + (y / 32) % 8); // background bands
+            if (r2 < 180 * 180)
+                v = static_cast<uint8_t>(40 + (r2 / 2000) % 24); // a shaded body
+            if (std::abs(r2 - 180 * 180) < 900)
+                v = 1; // its outline
+            if (y > 400) {
+                seed = seed * 1103515245u + 12345u;
+                v = static_cast<uint8_t>(100 + (seed >> 16) % 32); // texture
+            }
+            p[static_cast<size_t>(y) * kWidth + x] = v;
+        }
+    return p;
+}
+
+const imagewriters::Bytes& GifFile() {
+    static const imagewriters::Bytes file = imagewriters::Gif(kWidth, kHeight, Illustration());
+    return file;
+}
+
+// The file in memory as a byte source, as VZCMemoryByteSource holds a loaded file.
+class MemorySource : public VZCByteSource {
+public:
+    explicit MemorySource(const imagewriters::Bytes& bytes) : m_Data(bytes.data()), m_Size(static_cast<int32_t>(bytes.size())) {}
+    VZCBool Open(const char*) override { return 0; }
+    int32_t ReadByte() override { return m_At < m_Size ? m_Data[m_At++] : -1; }
+    int32_t ReadBlock(void* buffer, int32_t count) override {
+        const int32_t got = Read(buffer, count);
+        std::memset(static_cast<uint8_t*>(buffer) + got, 0, static_cast<size_t>(count - got));
+        return count;
+    }
+    int32_t Read(void* buffer, int32_t count) override {
+        const int32_t n = std::max(0, std::min(count, m_Size - m_At));
+        std::memcpy(buffer, m_Data + m_At, static_cast<size_t>(n));
+        m_At += n;
+        return n;
+    }
+    int32_t Seek(int32_t offset, int32_t origin) override {
+        const int64_t to = (origin == 0 ? 0 : origin == 1 ? m_At : m_Size) + int64_t{offset};
+        if (to < 0 || to > m_Size)
+            return -1;
+        m_At = static_cast<int32_t>(to);
+        return 0;
+    }
+
+private:
+    const uint8_t* m_Data;
+    int32_t m_Size;
+    int32_t m_At = 0;
+};
+
+void BM_GifDecode(benchmark::State& state) {
+    Engine engine;
+    const imagewriters::Bytes& file = GifFile();
+    for (auto _ : state) {
+        int16_t status = 0;
+        const VZCImage image = GifReadImage(new MemorySource(file), &status);
+        if (IsEmptyHandle(image) || status != kGifOk) {
+            state.SkipWithError("the GIF did not decode");
+            break;
+        }
+        benchmark::DoNotOptimize(image.GetBits());
+        DeleteObject(image.GetHandle());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kWidth * kHeight);
+}
+BENCHMARK(BM_GifDecode)->Unit(benchmark::kMicrosecond);
+
+struct GiflibInput {
+    const imagewriters::Bytes* bytes;
+    size_t at;
+};
+
+int GiflibRead(GifFileType* gif, GifByteType* out, int n) {
+    auto* in = static_cast<GiflibInput*>(gif->UserData);
+    const size_t count = std::min(static_cast<size_t>(n), in->bytes->size() - in->at);
+    std::memcpy(out, in->bytes->data() + in->at, count);
+    in->at += count;
+    return static_cast<int>(count);
+}
+
+// giflib's decoder, row by row into a buffer of the picture's size: the same
+// work as ours but the DIB section.
+void BM_GifDecodeGiflib(benchmark::State& state) {
+    const imagewriters::Bytes& file = GifFile();
+    std::vector<GifByteType> pixels(static_cast<size_t>(kWidth) * kHeight);
+    for (auto _ : state) {
+        GiflibInput input{&file, 0};
+        int error = 0;
+        GifFileType* gif = DGifOpen(&input, GiflibRead, &error);
+        bool ok = gif != nullptr;
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        while (ok && DGifGetRecordType(gif, &record) == GIF_OK && record != IMAGE_DESC_RECORD_TYPE &&
+               record != TERMINATE_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* extension = nullptr;
+            ok = DGifGetExtension(gif, &code, &extension) == GIF_OK;
+            while (ok && extension != nullptr)
+                ok = DGifGetExtensionNext(gif, &extension) == GIF_OK;
+        }
+        ok = ok && record == IMAGE_DESC_RECORD_TYPE && DGifGetImageDesc(gif) == GIF_OK;
+        for (int y = 0; ok && y < kHeight; ++y)
+            ok = DGifGetLine(gif, pixels.data() + static_cast<size_t>(y) * kWidth, kWidth) == GIF_OK;
+        if (gif != nullptr)
+            DGifCloseFile(gif, &error);
+        if (!ok) {
+            state.SkipWithError("giflib did not decode the GIF");
+            break;
+        }
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kWidth * kHeight);
+}
+BENCHMARK(BM_GifDecodeGiflib)->Unit(benchmark::kMicrosecond);
+
+void BM_Rle8Decode(benchmark::State& state) {
+    Engine engine;
+    const imagewriters::Bytes picture = Illustration();
+    const imagewriters::Bytes file =
+        imagewriters::BmpRle8(kWidth, kHeight, imagewriters::Rle8Encode(kWidth, kHeight, picture));
+    HGLOBAL block = GlobalAlloc(GHND, file.size() - 14);
+    std::memcpy(GlobalLock(block), file.data() + 14, file.size() - 14);
+    GlobalUnlock(block);
+    for (auto _ : state) {
+        const VZCImage image = DibToImage(block, GetCurrentPalette());
+        if (IsEmptyHandle(image)) {
+            state.SkipWithError("the RLE8 bitmap did not decode");
+            break;
+        }
+        benchmark::DoNotOptimize(image.GetBits());
+        DeleteObject(image.GetHandle());
+    }
+    GlobalFree(block);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kWidth * kHeight);
+}
+BENCHMARK(BM_Rle8Decode)->Unit(benchmark::kMicrosecond);
+
+} // namespace
