@@ -4,6 +4,7 @@
 #include "script/VZCSubscription.h"
 #include "shell/VZCTitle.h"
 #include "tests/script/ScriptFixture.h"
+#include "tests/shell/ShellWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,31 @@ TEST_F(VZCDeferredActionQueueTest, TheQueueAndItsActionsDoNotBothFreeTheRecords)
     EXPECT_EQ(outliving.CompletionListenerCount(), 0);
     EXPECT_TRUE(ActionSubscriptions(1, ActionIds::OPENPAGE)->IsEmpty());
     outliving.Complete(); // nobody left to hear it
+}
+
+} // namespace
+
+namespace {
+
+class VZCDeferredActionQueuePostTest : public shelltesting::ShellWindowFixture {};
+
+TEST_F(VZCDeferredActionQueuePostTest, TwoPostsBeforeTheRunLeaveOneMessage) {
+    VZCDeferredActionQueue queue;
+    EXPECT_FALSE(queue.Post()) << "no main window";
+    EXPECT_FALSE(queue.IsPosted());
+    ASSERT_NE(MakeMain(), nullptr);
+    EXPECT_TRUE(queue.Post());
+    EXPECT_TRUE(queue.Post());
+    EXPECT_TRUE(queue.IsPosted());
+    int messages = 0;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_REMOVE)) {
+        EXPECT_EQ(msg.lParam, reinterpret_cast<LPARAM>(&queue));
+        ++messages;
+        DispatchMessageA(&msg); // the main window runs the queue
+    }
+    EXPECT_EQ(messages, 1);
+    EXPECT_FALSE(queue.IsPosted());
 }
 
 } // namespace
