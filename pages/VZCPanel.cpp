@@ -192,6 +192,11 @@ VZCBool VZCPanel::Activate() {
         MSG msg;
         for (UINT only : {UINT(WM_PAINT), UINT(WM_TIMER), UINT(MM_WOM_DONE)})
             if (PeekMessageA(&msg, nullptr, only, only, PM_REMOVE)) {
+                if (msg.message == WM_QUIT) {
+                    // Not ours to take: the run loop ends on it.
+                    PostQuitMessage(static_cast<int>(msg.wParam));
+                    break;
+                }
                 TranslateMessage(&msg);
                 DispatchMessageA(&msg);
             }
