@@ -9,6 +9,7 @@
 #include "foundation/VZCPoint.h"
 #include "foundation/VZCRect.h"
 #include "foundation/VZCString.h"
+#include "foundation/VZCTypeIds.h"
 #include "graphics/VZCImage.h"
 #include "platform/types.h"
 
@@ -83,6 +84,10 @@ public:
     int32_t CheckPropertyType(int32_t id, int32_t expectedType);
     // Reads the script-scope flag, and the scope when the flag is set.
     VZCBool ReadHandler(VZCBinaryStream& stream);
+    // Raises the event with the raiser's type id: subscribers, then the event
+    // tables from this component out to the title, then the late subscribers
+    // (defined with the routing, script/EventRouting.cpp).
+    void FireEvent(VZCEventId eventId, int32_t typeId);
 
     // Draws the image with its pixel at srcOrigin at dstRect's top-left, in
     // the current palette, on the canvas or (none given) on one of GetCanvas.

@@ -40,3 +40,15 @@ void VZCCaret::Release(HWND window) {
     m_Window = nullptr;
     m_Shown = 0;
 }
+
+VZCBool VZCCaret::HideForPaint(HWND window) {
+    if (window == nullptr || window != m_Window || !m_Shown)
+        return 0;
+    HideCaret(window);
+    return 1;
+}
+
+void VZCCaret::ShowAfterPaint(HWND window) {
+    if (window != nullptr && window == m_Window && m_Shown)
+        ShowCaret(window);
+}

@@ -26,6 +26,10 @@ public:
     LRESULT OnKillFocus(HWND window);
     // The window goes: the caret is dropped when it belongs to it.
     void Release(HWND window);
+    // A panel of the window repaints: a shown caret is hidden meanwhile.
+    // Answers whether it was hidden, and then ShowAfterPaint shows it again.
+    VZCBool HideForPaint(HWND window);
+    void ShowAfterPaint(HWND window);
 
 private:
     HWND m_Window = nullptr;

@@ -90,3 +90,15 @@ VZCBool VZCPage::ReadPanels(VZCBinaryStream& stream) {
     }
     return 1;
 }
+
+VZCString VZCPage::GetDataPath() {
+    VZCString path;
+    VZCTitle* title = GetTitle();
+    if (title != nullptr && title->GetTemplateSet() != nullptr)
+        path = title->GetTemplateSet()->DataRoot();
+    if (m_PageName.IsEmpty() || m_PageName == "\\")
+        path.Append("\\");
+    else
+        path.Append(m_PageName);
+    return path;
+}

@@ -33,6 +33,10 @@ public:
     // fails (message 1039 without a record); what was read before stays.
     VZCBool ReadRecord();
 
+    // The folder of the page's files: the data root joined with the page's
+    // name (a name such as "bones\\" is a folder; "\\" or empty is the root).
+    VZCString GetDataPath() override;
+
     VZCPageTypeId GetTypeId() const { return m_PageType; }
     void SetOpenValue(int32_t value) { m_OpenValue = value; }
     void SetValue(int32_t value) { SetOpenValue(value); }

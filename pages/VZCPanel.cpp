@@ -1,33 +1,736 @@
 #include "pages/VZCPanel.h"
 
-// FIXME: the panel base's reading, rendering and routing; until it exists a
-// panel has no objects, so nothing is hit and nothing refuses.
-VZCBool VZCPanel::InitFromDefinition(int32_t panelId, VZCPage* page) {
+#include "foundation/ErrorReporter.h"
+#include "foundation/VZCBinaryStream.h"
+#include "foundation/VZCDispatchGuard.h"
+#include "graphics/VZCCanvas.h"
+#include "graphics/VZCOffscreenCanvas.h"
+#include "objects/VZCCaret.h"
+#include "pages/Factories.h"
+#include "pages/KeywordRegistry.h"
+#include "pages/VZCPage.h"
+#include "pages/VZCTemplateSet.h"
+#include "platform/win.h"
+#include "script/VZCEventHandler.h"
+#include "shell/Settings.h"
+#include "shell/VZCTitle.h"
+#include "shell/VZCWindowObject.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Property ids of the panel, and the message ids of their names.
+constexpr int32_t kPropLeft = 1, kPropTop = 2, kPropWidth = 3, kPropHeight = 4;
+constexpr int32_t kPropScrollWidth = 6, kPropScrollHeight = 7;
+constexpr int32_t kPropCloseIfClicked = 22, kPropName = 23;
+
+VZCBool PlainCopy(VZCPanel*, VZCCanvas* window, const VZCRect& area, VZCCanvas* slate, int32_t) {
+    return window->Blit(slate, &area, &area, 0);
+}
+
+VZCSlateTransitionRunner g_SlateRunner = &PlainCopy;
+
+int16_t Clamp16(int64_t value) {
+    return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX));
+}
+
+VZCPanelDefinition* DefinitionOf(VZCPage* page, int32_t panelId, VZCBool report) {
+    VZCTitle* title = GetTitle();
+    VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
+    if (set == nullptr || page == nullptr)
+        return nullptr;
+    return set->FindPanelDefinition(page->m_TemplateId, panelId, report);
+}
+
+// The objects at the start of a walk: a handler may delete or add objects
+// while the walk goes on, so the walk checks each is still held.
+std::vector<VZCDisplayObject*> Snapshot(VZCDisplayObjectList& objects) {
+    std::vector<VZCDisplayObject*> list;
+    for (VZCListNode* node = objects.Head(); node != nullptr; node = node->m_Next)
+        list.push_back(static_cast<VZCDisplayObject*>(static_cast<VZCObject*>(node->m_Element)));
+    return list;
+}
+
+} // namespace
+
+void SetSlateTransitionRunner(VZCSlateTransitionRunner runner) {
+    g_SlateRunner = runner != nullptr ? runner : &PlainCopy;
+}
+
+VZCBool RunSlateTransition(VZCPanel* panel, VZCCanvas* window, const VZCRect& area, VZCCanvas* slate, int32_t type) {
+    if (window == nullptr || slate == nullptr)
+        return 0;
+    return g_SlateRunner(panel, window, area, slate, type);
+}
+
+// ---- lifetime ----
+
+VZCPanel::VZCPanel() = default;
+
+VZCPanel::~VZCPanel() {
+    m_Capture = nullptr;
+    m_Hover = nullptr;
+    m_FocusObject = nullptr;
+    // The objects go in list order; none of them reaches back into the panel.
+    for (VZCListNode* node = m_Objects.Head(); node != nullptr; node = node->m_Next)
+        static_cast<VZCDisplayObject*>(static_cast<VZCObject*>(node->m_Element))->DetachOwner();
+    m_Objects.RemoveAll();
+    if (VZCTitle* title = GetTitle())
+        if (m_Window != nullptr && title->HasWindow(m_Window) && m_Window->GetCapturePanel() == this)
+            title->ReleaseCaptureObject();
+}
+
+void VZCPanel::ForgetObject(VZCDisplayObject* object) {
+    if (m_Capture == object)
+        m_Capture = nullptr;
+    if (m_Hover == object)
+        m_Hover = nullptr;
+    if (m_FocusObject == object)
+        m_FocusObject = nullptr;
+}
+
+// ---- binding and loading ----
+
+VZCBool VZCPanel::Bind(int32_t panelId, VZCPage* page) {
     m_PanelId = panelId;
     m_Page = page;
+    m_Scroll = VZCPoint();
+    m_Extent = VZCPoint();
+    m_Window = nullptr;
+    m_Capture = nullptr;
     m_FirstRender = 1;
+    VZCPanelDefinition* definition = DefinitionOf(page, panelId, 1);
+    if (definition == nullptr)
+        return 0;
+    m_PanelType = definition->m_PanelType;
+    m_Rect.Set(definition->m_Position.m_X, definition->m_Position.m_Y,
+               Clamp16(int32_t{definition->m_Position.m_X} + definition->m_Size.m_X),
+               Clamp16(int32_t{definition->m_Position.m_Y} + definition->m_Size.m_Y));
+    m_FromTemplate = definition->m_SeparateRecord ? 0 : 1;
     return 1;
 }
 
-VZCBool VZCPanel::LoadFromStream(VZCBinaryStream&, VZCPage*) { return 0; }
-
-VZCBool VZCPanel::CloseChildWindows(VZCBool* closed, VZCBool) {
-    if (closed != nullptr)
-        *closed = 0;
+VZCBool VZCPanel::InitFromDefinition(int32_t panelId, VZCPage* page) {
+    Bind(panelId, page);
     return 1;
 }
 
-VZCBool VZCPanel::Render(VZCCanvas*, const VZCRect*, VZCBool) { return 1; }
-VZCBool VZCPanel::OnMouseDown(const VZCPoint&) { return 0; }
-VZCBool VZCPanel::OnMouseUp(const VZCPoint&) { return 1; }
-VZCBool VZCPanel::OnDoubleClick(const VZCPoint&) { return 0; }
-VZCBool VZCPanel::OnMouseMove(const VZCPoint&) { return 0; }
-VZCBool VZCPanel::QueryObjects() { return 1; }
-void VZCPanel::OnKey(const VZCKeyMessage&) {}
-void VZCPanel::OnMouseLeave() { m_Hover = nullptr; }
-// FIXME: invalidates the panel's rectangle in its window once window objects exist.
-void VZCPanel::Refresh() {}
+VZCDisplayObject* VZCPanel::CreateObjectByType(VZCObjectTypeId type) {
+    VZCDisplayObject* object = CreateDisplayObject(type);
+    if (object == nullptr)
+        OhNoItsAnError(1030, type.Value());
+    return object;
+}
+
+VZCBool VZCPanel::AddObject(VZCDisplayObject* object) {
+    if (object == nullptr || !m_Objects.InsertByZOrder(object))
+        return 0;
+    object->m_Owner = this;
+    GrowExtent(object->GetRect());
+    return 1;
+}
+
+void VZCPanel::GrowExtent(const VZCRect& rect) {
+    if (rect.m_Right > m_Extent.m_X)
+        m_Extent.m_X = rect.m_Right;
+    if (rect.m_Bottom > m_Extent.m_Y)
+        m_Extent.m_Y = rect.m_Bottom;
+}
+
+VZCBool VZCPanel::LoadFromStream(VZCBinaryStream& stream, VZCPage* page) {
+    VZCPanelDefinition* definition = nullptr;
+    int16_t id = 0;
+    if (!stream.ReadInt16BE(id))
+        return 0;
+    Bind(id, page);
+    definition = DefinitionOf(page, id, 0);
+    int16_t count = 0;
+    if (!stream.ReadInt16BE(count))
+        return 0;
+    // Every object takes at least its type id and the fixed part of its record.
+    if (count < 0 || int64_t{count} * 2 > stream.Remaining()) {
+        stream.Fail();
+        return 0;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        VZCObjectTypeId type;
+        if (!ReadObjectTypeId(stream, type))
+            return 0;
+        VZCDisplayObject* object = CreateObjectByType(type);
+        if (object == nullptr) {
+            stream.Fail();
+            return 0;
+        }
+        if (!object->LoadFromDefinition(stream, this, type) || !AddObject(object)) {
+            object->DetachOwner();
+            delete object;
+            stream.Fail();
+            return 0;
+        }
+    }
+    if (!VZCEventTable::Read(stream, m_Children, this))
+        return 0;
+    if (!ReadHandler(stream))
+        return 0;
+    if (definition != nullptr)
+        m_PanelType = definition->m_PanelType;
+    return 1;
+}
+
+// ---- activation ----
+
+VZCBool VZCPanel::Activate() {
+    VZCPanelDefinition* definition = DefinitionOf(m_Page, m_PanelId, 0);
+    for (VZCDisplayObject* object : Snapshot(m_Objects)) {
+        if (m_Objects.FindNode(object) == nullptr)
+            continue;
+        // Paint, timer and wave-out messages go through between the objects;
+        // the queue's, the refresh and WM_CLOSE wait for the run loop.
+        MSG msg;
+        for (UINT only : {UINT(WM_PAINT), UINT(WM_TIMER), UINT(MM_WOM_DONE)})
+            if (PeekMessageA(&msg, nullptr, only, only, PM_REMOVE)) {
+                if (msg.message == WM_QUIT) {
+                    // Not ours to take: the run loop ends on it.
+                    PostQuitMessage(static_cast<int>(msg.wParam));
+                    break;
+                }
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        if (m_Objects.FindNode(object) == nullptr)
+            continue;
+        GrowExtent(object->GetRect());
+        if (!object->AcquireResources())
+            return 0;
+    }
+    if (definition != nullptr) {
+        if (definition->m_Size.m_X == 0)
+            m_Rect.m_Right = Clamp16(int32_t{m_Rect.m_Left} + m_Extent.m_X);
+        if (definition->m_Size.m_Y == 0)
+            m_Rect.m_Bottom = Clamp16(int32_t{m_Rect.m_Top} + m_Extent.m_Y);
+    }
+    return 1;
+}
+
+VZCBool VZCPanel::Deactivate() {
+    for (VZCDisplayObject* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
+        object->ReleaseResources();
+    return 1;
+}
+
+// ---- device context, canvas, data path ----
+
+VZCString VZCPanel::GetDataPath() { return m_Page != nullptr ? m_Page->GetDataPath() : VZCString(); }
+
+HDC VZCPanel::GetDC() {
+    if (m_Window == nullptr)
+        return nullptr;
+    HDC dc = m_Window->GetDC();
+    if (dc == nullptr)
+        return nullptr;
+    OffsetWindowOrgEx(dc, m_Scroll.m_X - m_Rect.m_Left, m_Scroll.m_Y - m_Rect.m_Top, nullptr);
+    HRGN clip = CreateRectRgn(m_Rect.m_Left, m_Rect.m_Top, m_Rect.m_Right, m_Rect.m_Bottom);
+    if (clip != nullptr) {
+        SelectClipRgn(dc, clip);
+        DeleteObject(clip);
+    }
+    return dc;
+}
+
+VZCBool VZCPanel::ReleaseDC(HDC dc) { return m_Window != nullptr ? m_Window->ReleaseDC(dc) : 0; }
+
+VZCCanvas* VZCPanel::GetCanvas() {
+    if (m_Window == nullptr)
+        return nullptr;
+    VZCCanvas* canvas = m_Window->GetCanvas();
+    if (canvas == nullptr)
+        return nullptr;
+    canvas->Offset(static_cast<int16_t>(-m_Rect.m_Left), static_cast<int16_t>(-m_Rect.m_Top));
+    canvas->Offset(m_Scroll.m_X, m_Scroll.m_Y);
+    return canvas;
+}
+
+VZCBool VZCPanel::ReleaseCanvas(VZCCanvas* canvas) {
+    if (m_Window != nullptr)
+        return m_Window->ReleaseCanvas(canvas);
+    delete canvas;
+    return 1;
+}
+
+// ---- rendering ----
+
+VZCBool VZCPanel::FillBackground(VZCCanvas* canvas, const VZCRect& area) {
+    VZCPanelDefinition* definition = DefinitionOf(m_Page, m_PanelId, 0);
+    if (canvas != nullptr && definition != nullptr)
+        canvas->FillRect(area, definition->m_Color);
+    return 1;
+}
+
+namespace {
+
+// What a render holds until it ends, given back on every way out: the
+// caret, the palette, the canvas it took and the slate.
+struct RenderScope {
+    VZCPanel* panel = nullptr;
+    VZCCaret* caret = nullptr;
+    HWND caretWindow = nullptr;
+    VZCCanvas* canvas = nullptr;
+    bool tookCanvas = false;
+    bool swappedPalette = false;
+    HPALETTE oldPalette = nullptr;
+    VZCOffscreenCanvas* slate = nullptr;
+
+    ~RenderScope() {
+        delete slate;
+        if (canvas != nullptr) {
+            if (swappedPalette)
+                canvas->SwapPalette(oldPalette, 0);
+            if (tookCanvas)
+                panel->ReleaseCanvas(canvas);
+        }
+        if (caret != nullptr)
+            caret->ShowAfterPaint(caretWindow);
+    }
+};
+
+VZCOffscreenCanvas* MakeSlate(int32_t width, int32_t height, VZCBool option) {
+    if (width <= 0 || height <= 0 || width > INT16_MAX || height > INT16_MAX)
+        return nullptr;
+    VZCOffscreenCanvas* slate =
+        VZCOffscreenCanvas::Create(static_cast<int16_t>(width), static_cast<int16_t>(height), option);
+    if (slate != nullptr && !slate->IsValid()) {
+        delete slate;
+        return nullptr;
+    }
+    return slate;
+}
+
+} // namespace
+
+VZCBool VZCPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlate) {
+    VZCDispatchGuard guard;
+    if (GetForceScreenPaint())
+        useSlate = 0;
+    VZCPanelDefinition* definition = DefinitionOf(m_Page, m_PanelId, 0);
+    const VZCBool slateOption = definition != nullptr ? definition->m_SlateOption : 0;
+    VZCTitle* title = GetTitle();
+
+    RenderScope scope;
+    scope.panel = this;
+    if (title != nullptr && title->GetCaret() != nullptr && m_Window != nullptr &&
+        title->GetCaret()->HideForPaint(m_Window->GetHwnd())) {
+        scope.caret = title->GetCaret();
+        scope.caretWindow = m_Window->GetHwnd();
+    }
+
+    const VZCRect visible(m_Scroll.m_X, m_Scroll.m_Y, Clamp16(int32_t{m_Scroll.m_X} + m_Rect.Width()),
+                          Clamp16(int32_t{m_Scroll.m_Y} + m_Rect.Height()));
+    VZCRect draw = area != nullptr ? *area : visible;
+    draw.Intersect(visible);
+    if (draw.IsEmpty())
+        return 1;
+
+    if (canvas == nullptr) {
+        canvas = GetCanvas();
+        if (canvas == nullptr)
+            return 1;
+        scope.tookCanvas = true;
+    }
+    scope.canvas = canvas;
+    scope.oldPalette = canvas->SwapPalette(GetCurrentPalette(), 0);
+    scope.swappedPalette = true;
+
+    if (m_Frozen) {
+        if (m_FrozenImage != nullptr)
+            canvas->Blit(m_FrozenImage, &draw, &draw, 0);
+        return 1;
+    }
+
+    auto* source = dynamic_cast<VZCPanel*>(m_OutgoingSource);
+    const bool sliding = m_PendingTransition >= 6 && m_PendingTransition <= 9;
+    if (source == nullptr && sliding)
+        m_PendingTransition = 0;
+
+    const int32_t w = draw.Width(), h = draw.Height();
+    const bool effects = !TransitionRunning(title) && m_FirstRender;
+    int16_t undoX = 0, undoY = 0;
+    if (useSlate) {
+        if (!effects || !(source != nullptr && sliding)) {
+            scope.slate = MakeSlate(w, h, slateOption);
+        } else {
+            const bool vertical = m_PendingTransition == 6 || m_PendingTransition == 7;
+            scope.slate = vertical ? MakeSlate(w, 2 * h, slateOption) : MakeSlate(2 * w, h, slateOption);
+            if (scope.slate == nullptr) {
+                ReportMessage(1098, "Cannot Create Slate!");
+                m_PendingTransition = 0;
+                scope.slate = MakeSlate(w, h, slateOption);
+            } else {
+                // The outgoing picture takes one half of the slate, the new
+                // content the other.
+                const int16_t dx = vertical ? 0 : static_cast<int16_t>(w);
+                const int16_t dy = vertical ? static_cast<int16_t>(h) : 0;
+                scope.slate->Offset(static_cast<int16_t>(draw.m_Left), static_cast<int16_t>(draw.m_Top));
+                if (m_PendingTransition == 6 || m_PendingTransition == 8) {
+                    source->Render(scope.slate, &draw, 0);
+                    scope.slate->Offset(static_cast<int16_t>(-dx), static_cast<int16_t>(-dy));
+                    undoX = dx;
+                    undoY = dy;
+                } else {
+                    scope.slate->Offset(static_cast<int16_t>(-dx), static_cast<int16_t>(-dy));
+                    source->Render(scope.slate, &draw, 0);
+                    scope.slate->Offset(dx, dy);
+                }
+                scope.slate->Offset(static_cast<int16_t>(-draw.m_Left), static_cast<int16_t>(-draw.m_Top));
+            }
+        }
+        if (scope.slate != nullptr) {
+            scope.slate->Offset(draw.m_Left, draw.m_Top);
+            scope.slate->SwapPalette(GetCurrentPalette(), 0);
+        }
+    }
+
+    VZCCanvas* target = scope.slate != nullptr ? static_cast<VZCCanvas*>(scope.slate) : canvas;
+    VZCCanvasState targetState(target);
+    if (scope.slate == nullptr)
+        targetState.SetClipRect(draw);
+
+    FillBackground(target, draw);
+    for (VZCDisplayObject* object : Snapshot(m_Objects)) {
+        if (m_Objects.FindNode(object) == nullptr)
+            continue;
+        VZCRect clip = object->GetRect();
+        if (!clip.Intersects(draw))
+            continue;
+        clip.Intersect(draw);
+        VZCCanvasState objectState(target);
+        objectState.SetClipRect(clip);
+        object->Draw(target, &clip);
+    }
+    AfterDraw(target, draw);
+    targetState.Restore();
+
+    if (scope.slate != nullptr) {
+        if (effects && (undoX != 0 || undoY != 0))
+            scope.slate->Offset(undoX, undoY);
+        RunSlateTransition(this, canvas, draw, scope.slate, m_FirstRender ? m_PendingTransition : 0);
+        m_FirstRender = 0;
+    }
+    return 1;
+}
+
+void VZCPanel::InvalidateRect(const VZCRect& rect) { Render(nullptr, &rect, 1); }
+
+void VZCPanel::Refresh() {
+    if (m_Window == nullptr || m_Window->GetHwnd() == nullptr)
+        return;
+    RECT rect{m_Rect.m_Left, m_Rect.m_Top + m_Window->GetCaptionHeight(), m_Rect.m_Right,
+              m_Rect.m_Bottom + m_Window->GetCaptionHeight()};
+    ::InvalidateRect(m_Window->GetHwnd(), &rect, FALSE);
+}
+
+// ---- scrolling ----
+
+void VZCPanel::PlaceObjects() {
+    for (VZCDisplayObject* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
+        object->MoveWithOrigin(m_Scroll);
+}
+
+void VZCPanel::SetObjectPicture(VZCObjectTypeId type, const char* name) {
+    for (VZCDisplayObject* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
+        if (object->GetTypeId() == type) {
+            object->SetPicture(name, 1);
+            break;
+        }
+    m_Extent = VZCPoint(static_cast<int16_t>(m_Rect.Width()), static_cast<int16_t>(m_Rect.Height()));
+    for (VZCDisplayObject* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
+        GrowExtent(object->GetOriginRect());
+}
+
+void VZCPanel::SetScroll(const VZCPoint& point) {
+    m_Scroll = point;
+    PlaceObjects();
+}
+
+void VZCPanel::ScrollBy(int32_t xPerMille, int32_t yPerMille) {
+    const int64_t rangeX = std::max<int64_t>(0, int64_t{m_Extent.m_X} - m_Rect.Width());
+    const int64_t rangeY = std::max<int64_t>(0, int64_t{m_Extent.m_Y} - m_Rect.Height());
+    const VZCPoint next(Clamp16(xPerMille * rangeX / 1000), Clamp16(yPerMille * rangeY / 1000));
+    const int32_t dx = m_Scroll.m_X - next.m_X;
+    const int32_t dy = m_Scroll.m_Y - next.m_Y;
+    if (dx == 0 && dy == 0)
+        return;
+    SetScroll(next);
+    // The whole visible content is drawn again; a one-axis scroll could shift
+    // the window's pixels, but a full redraw gives the same picture.
+    Render(nullptr, nullptr, 1);
+}
+
+// ---- input ----
+
+VZCPoint VZCPanel::ToPanel(const VZCPoint& windowPoint) {
+    const int32_t caption = m_Window != nullptr ? m_Window->GetCaptionHeight() : 0;
+    return VZCPoint(Clamp16(int32_t{windowPoint.m_X} - m_Rect.m_Left + m_Scroll.m_X),
+                    Clamp16(int32_t{windowPoint.m_Y} - m_Rect.m_Top + m_Scroll.m_Y - caption));
+}
 
 VZCBool VZCPanel::PanelAt(const VZCPoint& windowPoint) const { return m_Rect.Contains(windowPoint); }
 
-VZCDisplayObject* VZCPanel::FindObject(int32_t) { return nullptr; }
+VZCDisplayObject* VZCPanel::HitObject(const VZCPoint& panelPoint) {
+    for (VZCDisplayObject* object = m_Objects.Last(); object != nullptr; object = m_Objects.Prev(object)) {
+        if (LookupTypeTable(object->GetTypeId()) != 0)
+            continue;
+        if (object->HitTest(panelPoint))
+            return object;
+    }
+    return nullptr;
+}
+
+VZCDisplayObject* VZCPanel::FindObject(int32_t id) {
+    if (id == -1)
+        return nullptr;
+    for (VZCDisplayObject* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
+        if (object->GetId() == id)
+            return object;
+    return nullptr;
+}
+
+VZCDisplayObject* VZCPanel::SetCapture(VZCDisplayObject* object) {
+    VZCDisplayObject* previous = m_Capture;
+    m_Capture = object;
+    if (m_Window != nullptr)
+        m_Window->SetCapturePanel(this);
+    return previous;
+}
+
+VZCBool VZCPanel::OnMouseDown(const VZCPoint& point) {
+    VZCDispatchGuard guard;
+    const VZCPoint at = ToPanel(point);
+    VZCDisplayObject* object = HitObject(at);
+    if (object == nullptr)
+        return 0;
+    if (!object->TestStyle(kStyleOwnCapture))
+        SetCapture(object);
+    object->OnMouseDown(at);
+    return 1;
+}
+
+VZCBool VZCPanel::OnMouseUp(const VZCPoint& point) {
+    VZCDispatchGuard guard;
+    const VZCPoint at = ToPanel(point);
+    if (m_Capture != nullptr && m_Capture->TestStyle(kStyleOwnCapture))
+        return m_Capture->OnMouseUp(at, 0);
+    VZCTitle* title = GetTitle();
+    if (title != nullptr && title->GetCaptureObject() != nullptr)
+        title->ReleaseCaptureObject();
+    m_Capture = nullptr;
+    if (!m_Objects.IsEmpty())
+        if (VZCDisplayObject* object = HitObject(at))
+            object->OnMouseUp(at, 0);
+    return 1;
+}
+
+VZCBool VZCPanel::OnDoubleClick(const VZCPoint& point) {
+    VZCDispatchGuard guard;
+    const VZCPoint at = ToPanel(point);
+    if (VZCDisplayObject* object = HitObject(at)) {
+        object->OnDoubleClick(at);
+        return 1;
+    }
+    return 0;
+}
+
+VZCBool VZCPanel::OnMouseMove(const VZCPoint& point) {
+    VZCDispatchGuard guard;
+    const VZCPoint at = ToPanel(point);
+    if (m_Capture != nullptr)
+        return m_Capture->OnMouseMove(at);
+    VZCDisplayObject* object = HitObject(at);
+    if (object != m_Hover) {
+        if (VZCDisplayObject* old = m_Hover) {
+            m_Hover = nullptr;
+            old->Unhighlight();
+        }
+        m_Hover = object;
+        if (object != nullptr)
+            object->Highlight();
+    }
+    // Highlight may have taken the object away.
+    if (object != nullptr && m_Hover == object)
+        return object->OnMouseMove(at);
+    if (object == nullptr)
+        if (VZCTitle* title = GetTitle())
+            title->SelectDefaultCursor();
+    return 1;
+}
+
+void VZCPanel::OnMouseLeave() {
+    VZCDisplayObject* old = m_Hover;
+    m_Hover = nullptr;
+    if (old != nullptr)
+        old->Unhighlight();
+}
+
+void VZCPanel::OnKey(const VZCKeyMessage& key) {
+    VZCDispatchGuard guard;
+    if (m_FocusObject != nullptr) {
+        m_FocusObject->OnKey(key);
+        return;
+    }
+    if (m_Capture != nullptr) {
+        m_Capture->OnKey(key);
+        return;
+    }
+    for (VZCDisplayObject* object : Snapshot(m_Objects))
+        if (m_Objects.FindNode(object) != nullptr)
+            object->OnKey(key);
+}
+
+VZCBool VZCPanel::QueryObjects() {
+    for (VZCDisplayObject* object : Snapshot(m_Objects)) {
+        if (m_Objects.FindNode(object) == nullptr || LookupTypeTable(object->GetTypeId()) != 0)
+            continue;
+        if (!object->Refresh())
+            return 0;
+    }
+    return 1;
+}
+
+VZCBool VZCPanel::CloseChildWindows(VZCBool* closed, VZCBool closing) {
+    VZCTitle* title = GetTitle();
+    if (closed != nullptr)
+        *closed = 0;
+    if (title == nullptr || m_Window == nullptr)
+        return 1;
+    title->RaiseCloseCount();
+    const int32_t before = title->GetWindowCount();
+    m_Window->CloseChildren(closing);
+    if (closed != nullptr)
+        *closed = title->GetWindowCount() < before ? 1 : 0;
+    title->LowerCloseCount();
+    return 1;
+}
+
+VZCBool VZCPanel::QueryCloseOnClick() {
+    m_CloseIfClicked = m_Window != nullptr && m_Window->AnyChildWants() ? 1 : 0;
+    return 1;
+}
+
+// ---- properties ----
+
+int32_t VZCPanel::GetIntProperty(int32_t id, int32_t* out) {
+    if (out == nullptr)
+        return kPropertyInvalidParameter;
+    switch (id) {
+    case kPropLeft: *out = m_Rect.m_Left; return kPropertyOk;
+    case kPropTop: *out = m_Rect.m_Top; return kPropertyOk;
+    case kPropWidth: *out = m_Rect.Width(); return kPropertyOk;
+    case kPropHeight: *out = m_Rect.Height(); return kPropertyOk;
+    case kPropScrollWidth: *out = m_Scroll.m_X; return kPropertyOk;
+    case kPropScrollHeight: *out = m_Scroll.m_Y; return kPropertyOk;
+    default: return VZCComponent::GetIntProperty(id, out);
+    }
+}
+
+int32_t VZCPanel::MoveEdge(int32_t id, int32_t value) {
+    VZCRect next = m_Rect;
+    switch (id) {
+    case kPropLeft: next.Set(Clamp16(value), m_Rect.m_Top, Clamp16(int64_t{value} + m_Rect.Width()), m_Rect.m_Bottom); break;
+    case kPropTop: next.Set(m_Rect.m_Left, Clamp16(value), m_Rect.m_Right, Clamp16(int64_t{value} + m_Rect.Height())); break;
+    case kPropWidth: next.m_Right = Clamp16(int64_t{m_Rect.m_Left} + value); break;
+    default: next.m_Bottom = Clamp16(int64_t{m_Rect.m_Top} + value); break;
+    }
+    int32_t current = 0;
+    GetIntProperty(id, &current);
+    if (current == value)
+        return kPropertyOk;
+    // Bounded by the window's client area (by the panel itself without a window).
+    VZCRect bounds = m_Rect;
+    if (m_Window != nullptr && m_Window->GetHwnd() != nullptr) {
+        RECT client{};
+        GetClientRect(m_Window->GetHwnd(), &client);
+        bounds = VZCRect(client);
+    }
+    const int64_t right = id == kPropLeft ? int64_t{value} + m_Rect.Width() : next.m_Right;
+    const int64_t bottom = id == kPropTop ? int64_t{value} + m_Rect.Height() : next.m_Bottom;
+    if (value < 0 || right > bounds.m_Right || bottom > bounds.m_Bottom || next.m_Left < bounds.m_Left ||
+        next.m_Top < bounds.m_Top)
+        return kPropertyInvalidCoordinate;
+    VZCRect both = m_Rect;
+    both.UnionWith(next);
+    m_Rect = next;
+    if (m_Window != nullptr)
+        m_Window->PaintInto(nullptr, both, 1);
+    return kPropertyOk;
+}
+
+int32_t VZCPanel::SetIntProperty(int32_t id, int32_t value) {
+    switch (id) {
+    case kPropLeft:
+    case kPropTop:
+    case kPropWidth:
+    case kPropHeight:
+        return MoveEdge(id, value);
+    case kPropScrollWidth:
+        SetScroll(VZCPoint(Clamp16(value), m_Scroll.m_Y));
+        Render(nullptr, nullptr, 1);
+        return kPropertyOk;
+    case kPropScrollHeight:
+        SetScroll(VZCPoint(m_Scroll.m_X, Clamp16(value)));
+        Render(nullptr, nullptr, 1);
+        return kPropertyOk;
+    default:
+        return VZCComponent::SetIntProperty(id, value);
+    }
+}
+
+int32_t VZCPanel::GetBoolProperty(int32_t id, VZCBool* out) {
+    if (id != kPropCloseIfClicked)
+        return VZCComponent::GetBoolProperty(id, out);
+    if (out == nullptr)
+        return kPropertyInvalidParameter;
+    *out = m_CloseIfClicked;
+    return kPropertyOk;
+}
+
+int32_t VZCPanel::SetBoolProperty(int32_t id, VZCBool value) {
+    if (id != kPropCloseIfClicked)
+        return VZCComponent::SetBoolProperty(id, value);
+    m_CloseIfClicked = value == 1 ? 1 : 0;
+    return kPropertyOk;
+}
+
+int32_t VZCPanel::GetStringProperty(int32_t id, VZCString* out) {
+    if (id != kPropName)
+        return VZCComponent::GetStringProperty(id, out);
+    if (out == nullptr)
+        return kPropertyInvalidParameter;
+    *out = "m_Name";
+    return kPropertyOk;
+}
+
+int32_t VZCPanel::SetStringProperty(int32_t id, const char* text) {
+    if (id != kPropName)
+        return VZCComponent::SetStringProperty(id, text);
+    return kPropertyReadOnlyRunning;
+}
+
+int32_t VZCPanel::DescribeProperty(int32_t id, int32_t* nameId) {
+    static const struct {
+        int32_t id, name, type;
+    } kRows[] = {
+        {kPropLeft, 1300, kPropertyTypeInteger},        {kPropTop, 1301, kPropertyTypeInteger},
+        {kPropWidth, 1302, kPropertyTypeInteger},       {kPropHeight, 1303, kPropertyTypeInteger},
+        {kPropScrollWidth, 1305, kPropertyTypeInteger}, {kPropScrollHeight, 1306, kPropertyTypeInteger},
+        {kPropCloseIfClicked, 1321, kPropertyTypeLogical}, {kPropName, 1322, kPropertyTypeString},
+    };
+    for (const auto& row : kRows)
+        if (row.id == id) {
+            if (nameId != nullptr)
+                *nameId = row.name;
+            return row.type;
+        }
+    return VZCComponent::DescribeProperty(id, nameId);
+}

@@ -1,41 +1,80 @@
-// The base of every panel: a rectangle of a page that holds display objects,
-// renders them into its slate and routes the mouse and keyboard to them.
-//
-// FIXME: only the members and operations that the shell, the windows and the
-// graphics use; loading, rendering and input routing come with the panel base.
+// The base of every panel: a rectangle of a page that holds display objects
+// in Z order, renders them into an off-screen slate that it copies to its
+// page window (through a screen transition on the first render after it was
+// loaded or bound), scrolls its content, and routes the mouse and keyboard
+// to the object under the pointer with capture and roll-over.
 #pragma once
 
 #include "foundation/VZCComponent.h"
 #include "foundation/VZCPoint.h"
 #include "foundation/VZCRect.h"
 #include "foundation/VZCTypeIds.h"
+#include "objects/VZCDisplayObject.h"
 
 #include <cstdint>
 
 class VZCBinaryStream;
 class VZCCanvas;
-class VZCDisplayObject;
 class VZCKeyMessage;
 class VZCPage;
+class VZCPanel;
 class VZCWindowObject;
+
+// Copies a panel's slate to its window canvas for the area (panel content
+// coordinates) with a screen transition; type 0 is a plain copy. The slate
+// transitions install theirs; until then the copy is plain whatever the type.
+using VZCSlateTransitionRunner = VZCBool (*)(VZCPanel* panel, VZCCanvas* window, const VZCRect& area,
+                                             VZCCanvas* slate, int32_t type);
+void SetSlateTransitionRunner(VZCSlateTransitionRunner runner);
+VZCBool RunSlateTransition(VZCPanel* panel, VZCCanvas* window, const VZCRect& area, VZCCanvas* slate, int32_t type);
 
 class VZCPanel : public VZCComponent {
 public:
-    VZCPanel() = default;
-    ~VZCPanel() override = default;
+    VZCPanel();
+    // Deletes the objects (list order) and the event table; every object
+    // forgets the panel first.
+    ~VZCPanel() override;
+    VZCPanel(const VZCPanel&) = delete;
+    VZCPanel& operator=(const VZCPanel&) = delete;
 
     int32_t GetKind() override { return kKindPanel; }
+    VZCString GetDataPath() override;
+    // The window's DC, its origin at the panel's content and clipped to the panel.
+    HDC GetDC() override;
+    VZCBool ReleaseDC(HDC dc) override;
+    // The window's canvas with its origin moved to the panel's content.
+    VZCCanvas* GetCanvas() override;
+    VZCBool ReleaseCanvas(VZCCanvas* canvas) override;
+    VZCPanel* GetPanel() override { return this; }
+    int32_t GetIntProperty(int32_t id, int32_t* out) override;
+    int32_t SetIntProperty(int32_t id, int32_t value) override;
+    int32_t GetBoolProperty(int32_t id, VZCBool* out) override;
+    int32_t SetBoolProperty(int32_t id, VZCBool value) override;
+    int32_t GetStringProperty(int32_t id, VZCString* out) override;
+    int32_t SetStringProperty(int32_t id, const char* text) override;
+    int32_t DescribeProperty(int32_t id, int32_t* nameId) override;
+    // Each object acquires its resources; the first refusal answers 0. A
+    // panel whose definition has no size takes it from its objects.
+    VZCBool Activate() override;
+    // Each object releases its resources.
+    VZCBool Deactivate() override;
 
-    // Binds to the definition of the panel id in the page's template.
+    // Binds to the definition of the panel id in the page's template
+    // (message 1012 when there is none). No objects.
     virtual VZCBool InitFromDefinition(int32_t panelId, VZCPage* page);
+    // As InitFromDefinition, then the panel stream: id, objects, event table, script.
     virtual VZCBool LoadFromStream(VZCBinaryStream& stream, VZCPage* page);
     // Asks the page window to close its child windows; the out flag tells
     // whether the title's window count fell. Answers 1.
     virtual VZCBool CloseChildWindows(VZCBool* closed, VZCBool closing);
+    virtual VZCBool QueryCloseOnClick();
     // Draws the panel's objects (canvas or none, area in panel coordinates or
     // none, slate flag). Without a window canvas it draws nothing and answers 1.
     virtual VZCBool Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlate);
+    virtual VZCBool FillBackground(VZCCanvas* canvas, const VZCRect& area);
     virtual VZCBool AcceptsFocus() { return 1; }
+    virtual VZCBool AfterDraw(VZCCanvas*, const VZCRect&) { return 1; }
+    // Window client points; each answers as the panel base describes.
     virtual VZCBool OnMouseDown(const VZCPoint& point);
     virtual VZCBool OnMouseUp(const VZCPoint& point);
     virtual VZCBool OnDoubleClick(const VZCPoint& point);
@@ -51,19 +90,44 @@ public:
     // Invalidates the panel's rectangle in its window.
     virtual void Refresh();
 
+    // ---- coordinates and objects ----
+    // A page-window client point in the panel's content coordinates.
+    VZCPoint ToPanel(const VZCPoint& windowPoint);
+    // The topmost object whose hit test answers true (content coordinates).
+    VZCDisplayObject* HitObject(const VZCPoint& panelPoint);
     // Nonzero when the window point lies in the panel.
     VZCBool PanelAt(const VZCPoint& windowPoint) const;
     VZCBool ClipCall(const VZCPoint& windowPoint) const { return PanelAt(windowPoint); }
+    // The object with the id, or null (also for -1).
+    VZCDisplayObject* FindObject(int32_t id);
+    // A new object of the type by the object factory; null with message 1030.
+    VZCDisplayObject* CreateObjectByType(VZCObjectTypeId type);
+    // Inserts the object by Z order and grows the extent; the panel owns it.
+    VZCBool AddObject(VZCDisplayObject* object);
+    // The object goes: every link of the panel to it is cleared.
+    void ForgetObject(VZCDisplayObject* object);
+    // Redraws the content rectangle (through the slate).
+    void InvalidateRect(const VZCRect& rect);
+    // Every FixedPosition object moves with the scroll offset.
+    void PlaceObjects();
+    // The first object of the type shows the named picture; the extent is
+    // then the panel's size grown by the objects' origin rectangles.
+    void SetObjectPicture(VZCObjectTypeId type, const char* name);
+    // Scroll by per mille of the scrollable range; SetScroll to a point.
+    void ScrollBy(int32_t xPerMille, int32_t yPerMille);
+    void SetScroll(const VZCPoint& point);
+
+    // The object takes the mouse capture through the window; answers the previous holder.
+    VZCDisplayObject* SetCapture(VZCDisplayObject* object);
+    void ReleaseCapture() { m_Capture = nullptr; }
+    VZCDisplayObject* Capture() const { return m_Capture; }
+    VZCDisplayObject* Hover() const { return m_Hover; }
 
     VZCPoint GetExtent() const { return m_Extent; }
     VZCPoint GetOrigin() const { return m_Scroll; }
     VZCRect GetRect() const { return m_Rect; }
     int32_t PanelId() const { return m_PanelId; }
-    VZCDisplayObject* Capture() const { return m_Capture; }
-    void ReleaseCapture() { m_Capture = nullptr; }
-    // The object with the id, or null.
-    VZCDisplayObject* FindObject(int32_t id);
-    VZCListOf<VZCDisplayObject>& Objects() { return m_Objects; }
+    VZCDisplayObjectList& Objects() { return m_Objects; }
     VZCWindowObject* OwnerWindow() const { return m_Window; }
     VZCPage* OwnerPage() const { return m_Page; }
     void SetOwner(VZCWindowObject* window, VZCPage* page) {
@@ -71,6 +135,8 @@ public:
         m_Page = page;
     }
     void SetTransition(int32_t type) { m_PendingTransition = type; }
+    void SetOutgoingSource(VZCComponent* source) { m_OutgoingSource = source; }
+    void SetFocusObject(VZCDisplayObject* object) { m_FocusObject = object; }
     // While a transition runs the repaint only copies its slate.
     void SetTransitionInProgress(VZCBool running) { m_Frozen = running; }
     VZCBool IsTransitionInProgress() const { return m_Frozen; }
@@ -78,6 +144,7 @@ public:
     VZCCanvas* RepaintSlate() const { return m_FrozenImage; }
     // Set once the panel is removed from a live panel list: input walks stop here.
     VZCBool IsInputStopped() const { return m_Removed; }
+    void StopInput() { m_Removed = 1; }
 
     VZCBool m_FromTemplate = 0;
     VZCBool m_FirstRender = 0;
@@ -86,7 +153,7 @@ public:
     VZCPoint m_Extent;
     int32_t m_PanelId = 0;
     VZCPanelTypeId m_PanelType;
-    VZCListOf<VZCDisplayObject> m_Objects;
+    VZCDisplayObjectList m_Objects;
     VZCPage* m_Page = nullptr;
     VZCWindowObject* m_Window = nullptr;
     VZCDisplayObject* m_Capture = nullptr;
@@ -95,6 +162,15 @@ public:
     VZCDisplayObject* m_Hover = nullptr;
     VZCBool m_Frozen = 0;
     VZCCanvas* m_FrozenImage = nullptr;
+    // Draws the outgoing picture of the sliding transitions 6 to 9 (not owned).
+    VZCComponent* m_OutgoingSource = nullptr;
     VZCDisplayObject* m_FocusObject = nullptr;
     VZCBool m_Removed = 0;
+
+private:
+    // Binds type, rectangle and flags from the definition; 0 when missing.
+    VZCBool Bind(int32_t panelId, VZCPage* page);
+    void GrowExtent(const VZCRect& rect);
+    // The setters of Left, Top, Width and Height.
+    int32_t MoveEdge(int32_t id, int32_t value);
 };

@@ -4,6 +4,7 @@
 #include "foundation/VZCString.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
+#include "script/VZCDeferredActionQueue.h"
 #include "script/VZCSubscription.h"
 #include "shell/VZCTitle.h"
 
@@ -20,14 +21,7 @@ void DropRecords(VZCList& records) {
     }
 }
 
-VZCSubscription* FindRecordOf(VZCList& records, VZCEntity* target) {
-    for (VZCListNode* node = records.Head(); node != nullptr; node = node->m_Next) {
-        auto* record = static_cast<VZCSubscription*>(static_cast<VZCObject*>(node->m_Element));
-        if (record->m_Target == target)
-            return record;
-    }
-    return nullptr;
-}
+VZCSubscription* FindRecordOf(VZCList& records, VZCEntity* target) { return FindSubscriptionOf(records, target); }
 
 } // namespace
 
@@ -38,6 +32,11 @@ VZCAction::VZCAction() : m_TypeId(ActionIds::NULL_ACT), m_PlayerKind(PlayerKinds
 }
 
 VZCAction::~VZCAction() {
+    // One queued by itself (or by anyone) leaves the queue rather than being
+    // picked up there after it is gone.
+    if (VZCTitle* title = GetTitle())
+        if (VZCDeferredActionQueue* queue = title->GetActionQueue())
+            queue->Forget(this);
     delete m_Watcher;
     m_Watcher = nullptr;
     DropRecords(m_CompletionSubscriptions);
@@ -144,6 +143,7 @@ VZCBool VZCAction::AddListener(VZCList& records, VZCEntity* listener, bool compl
         UnsubscribeRecord(record);
         return 0;
     }
+    record->m_Holder = &records;
     return 1;
 }
 

@@ -10,19 +10,35 @@
 
 namespace {
 
-constexpr int32_t kStartTable = 0;
-constexpr int32_t kCompletionTable = 1;
+// The four routing tables.
+enum Table : int32_t { kFirstPass = 0, kSecondPass = 1, kStartTable = 2, kCompletionTable = 3 };
 
-VZCSubscription* Subscribe(int32_t table, VZCEntity* target, VZCActionTypeId id, int32_t filterId,
-                           const void* senderFilter) {
-    VZCList* slot = ActionSubscriptions(table, id);
+VZCList* Slot(int32_t table, int32_t id) {
+    switch (table) {
+    case kFirstPass:
+        return EventSubscriptions(0, VZCEventId(static_cast<int16_t>(id)));
+    case kSecondPass:
+        return EventSubscriptions(1, VZCEventId(static_cast<int16_t>(id)));
+    case kStartTable:
+        return ActionSubscriptions(0, VZCActionTypeId(static_cast<int16_t>(id)));
+    default:
+        return ActionSubscriptions(1, VZCActionTypeId(static_cast<int16_t>(id)));
+    }
+}
+
+VZCSubscription* Subscribe(int32_t table, VZCEntity* target, VZCSubscriptionCallback callback, int32_t id,
+                           int32_t filterId, const void* senderFilter) {
+    if (id < 0 || id > 0x7FFF)
+        return nullptr;
+    VZCList* slot = Slot(table, id);
     if (slot == nullptr)
         return nullptr;
     auto* record = new (std::nothrow) VZCSubscription;
     if (record == nullptr)
         return nullptr;
-    record->m_IsEventRecord = 0;
-    record->m_Id = static_cast<int16_t>(id.Value());
+    record->m_IsEventRecord = (table == kFirstPass || table == kSecondPass) ? 1 : 0;
+    record->m_Callback = callback;
+    record->m_Id = static_cast<int16_t>(id);
     record->m_FilterId = static_cast<int16_t>(filterId);
     record->m_Target = target;
     record->m_SenderFilter = senderFilter;
@@ -47,9 +63,10 @@ Deliveries& Running() {
 
 // A receiver may subscribe and unsubscribe (its own records or others')
 // while the slot is walked: the walk goes over a copy of the slot and skips
-// the records that died meanwhile.
-void Deliver(int32_t table, VZCActionTypeId id, VZCPlayerKindId playerKind, const void* sender) {
-    VZCList* slot = ActionSubscriptions(table, id);
+// the records that died meanwhile. Records added meanwhile hear the next
+// notification, not this one.
+void Deliver(int32_t table, int32_t id, int32_t secondId, const void* sender) {
+    VZCList* slot = Slot(table, id);
     if (slot == nullptr || slot->IsEmpty())
         return;
     std::vector<VZCSubscription*> records;
@@ -61,10 +78,10 @@ void Deliver(int32_t table, VZCActionTypeId id, VZCPlayerKindId playerKind, cons
     for (VZCSubscription* record : records) {
         if (record->m_Dead)
             continue;
-        if (table == kStartTable)
-            record->Deliver1(playerKind.Value(), sender);
+        if (table == kFirstPass || table == kStartTable)
+            record->Deliver1(secondId, sender);
         else
-            record->Deliver2(playerKind.Value(), sender);
+            record->Deliver2(secondId, sender);
     }
     if (--running.depth == 0) {
         std::vector<VZCSubscription*> dead;
@@ -72,6 +89,36 @@ void Deliver(int32_t table, VZCActionTypeId id, VZCPlayerKindId playerKind, cons
         for (VZCSubscription* record : dead)
             delete record;
     }
+}
+
+// Takes the node's record out of its slot and deletes it, or, while a
+// delivery runs, marks it dead and frees it after the outermost one.
+VZCBool Drop(VZCList* slot, VZCListNode* node) {
+    auto* record = static_cast<VZCSubscription*>(static_cast<VZCObject*>(node->m_Element));
+    if (record->m_Holder != nullptr) {
+        record->m_Holder->Remove(static_cast<VZCObject*>(record));
+        record->m_Holder = nullptr;
+    }
+    Deliveries& running = Running();
+    if (running.depth == 0)
+        return slot->Remove(static_cast<VZCObject*>(record));
+    slot->DetachNode(node);
+    delete node;
+    record->m_Dead = 1;
+    running.dead.push_back(record);
+    return 1;
+}
+
+int32_t SlotCount(int32_t table) {
+    return (table == kFirstPass || table == kSecondPass) ? EventIds::LAST_EVT.Value() : ActionIds::LAST_ACT.Value();
+}
+
+void ClearSlot(int32_t table, int32_t id) {
+    VZCList* slot = Slot(table, id);
+    if (slot == nullptr)
+        return;
+    while (slot->Head() != nullptr)
+        Drop(slot, slot->Head());
 }
 
 } // namespace
@@ -97,22 +144,48 @@ VZCBool VZCSubscription::Deliver(int32_t secondId, const void* sender, bool late
 VZCBool VZCSubscription::Deliver1(int32_t secondId, const void* sender) { return Deliver(secondId, sender, false); }
 VZCBool VZCSubscription::Deliver2(int32_t secondId, const void* sender) { return Deliver(secondId, sender, true); }
 
+VZCSubscription* SubscribeToEvent1(VZCEntity* target, VZCEventId id, int32_t filterId, const void* senderFilter) {
+    return Subscribe(kFirstPass, target, nullptr, id.Value(), filterId, senderFilter);
+}
+VZCSubscription* SubscribeToEvent2(VZCEntity* target, VZCEventId id, int32_t filterId, const void* senderFilter) {
+    return Subscribe(kSecondPass, target, nullptr, id.Value(), filterId, senderFilter);
+}
 VZCSubscription* SubscribeToActionStart(VZCEntity* target, VZCActionTypeId id, int32_t filterId,
                                         const void* senderFilter) {
-    return Subscribe(kStartTable, target, id, filterId, senderFilter);
+    return Subscribe(kStartTable, target, nullptr, id.Value(), filterId, senderFilter);
 }
-
 VZCSubscription* SubscribeToActionEnd(VZCEntity* target, VZCActionTypeId id, int32_t filterId,
                                       const void* senderFilter) {
-    return Subscribe(kCompletionTable, target, id, filterId, senderFilter);
+    return Subscribe(kCompletionTable, target, nullptr, id.Value(), filterId, senderFilter);
+}
+VZCSubscription* SubscribeCallbackToEvent1(VZCSubscriptionCallback callback, VZCEventId id, int32_t filterId,
+                                           const void* senderFilter) {
+    return Subscribe(kFirstPass, nullptr, callback, id.Value(), filterId, senderFilter);
+}
+VZCSubscription* SubscribeCallbackToEvent2(VZCSubscriptionCallback callback, VZCEventId id, int32_t filterId,
+                                           const void* senderFilter) {
+    return Subscribe(kSecondPass, nullptr, callback, id.Value(), filterId, senderFilter);
+}
+VZCSubscription* SubscribeCallbackToActionStart(VZCSubscriptionCallback callback, VZCActionTypeId id,
+                                                int32_t filterId, const void* senderFilter) {
+    return Subscribe(kStartTable, nullptr, callback, id.Value(), filterId, senderFilter);
+}
+VZCSubscription* SubscribeCallbackToActionEnd(VZCSubscriptionCallback callback, VZCActionTypeId id,
+                                              int32_t filterId, const void* senderFilter) {
+    return Subscribe(kCompletionTable, nullptr, callback, id.Value(), filterId, senderFilter);
 }
 
+void DeliverToEventSubscribers1(VZCEventId id, int32_t typeId, const void* sender) {
+    Deliver(kFirstPass, id.Value(), typeId, sender);
+}
+void DeliverToEventSubscribers2(VZCEventId id, int32_t typeId, const void* sender) {
+    Deliver(kSecondPass, id.Value(), typeId, sender);
+}
 void DeliverToActionSubscribers1(VZCActionTypeId id, VZCPlayerKindId playerKind, const void* sender) {
-    Deliver(kStartTable, id, playerKind, sender);
+    Deliver(kStartTable, id.Value(), playerKind.Value(), sender);
 }
-
 void DeliverToActionSubscribers2(VZCActionTypeId id, VZCPlayerKindId playerKind, const void* sender) {
-    Deliver(kCompletionTable, id, playerKind, sender);
+    Deliver(kCompletionTable, id.Value(), playerKind.Value(), sender);
 }
 
 VZCBool UnsubscribeRecord(VZCSubscription* record) {
@@ -121,27 +194,49 @@ VZCBool UnsubscribeRecord(VZCSubscription* record) {
     // The record is found by address before it is looked at: an action that
     // outlives the routing tables holds records they already freed.
     void* element = record;
-    VZCList* slot = nullptr;
-    VZCListNode* node = nullptr;
-    for (int32_t table : {kStartTable, kCompletionTable}) {
-        for (int16_t id = 0; node == nullptr && ActionSubscriptions(table, VZCActionTypeId(id)) != nullptr; ++id) {
-            slot = ActionSubscriptions(table, VZCActionTypeId(id));
-            node = slot->FindNode(element);
-        }
-        for (int16_t id = 0; node == nullptr && EventSubscriptions(table, VZCEventId(id)) != nullptr; ++id) {
-            slot = EventSubscriptions(table, VZCEventId(id));
-            node = slot->FindNode(element);
+    for (int32_t table : {kFirstPass, kSecondPass, kStartTable, kCompletionTable}) {
+        const int32_t count = SlotCount(table);
+        for (int32_t id = 0; id < count; ++id) {
+            VZCList* slot = Slot(table, id);
+            if (slot == nullptr)
+                break;
+            if (VZCListNode* node = slot->FindNode(element))
+                return Drop(slot, node);
         }
     }
-    if (node == nullptr)
-        return 0;
-    Deliveries& running = Running();
-    if (running.depth == 0)
-        return slot->Remove(element);
-    // A walk may still hold it: out of the slot now, freed later.
-    slot->DetachNode(node);
-    delete node;
-    record->m_Dead = 1;
-    running.dead.push_back(record);
-    return 1;
+    return 0;
+}
+
+void RemoveSubscriber(VZCEntity* target) {
+    if (target == nullptr)
+        return;
+    for (int32_t table : {kFirstPass, kSecondPass, kStartTable, kCompletionTable}) {
+        const int32_t count = SlotCount(table);
+        for (int32_t id = 0; id < count; ++id) {
+            VZCList* slot = Slot(table, id);
+            if (slot == nullptr)
+                break;
+            VZCListNode* node = slot->Head();
+            while (node != nullptr) {
+                VZCListNode* next = node->m_Next;
+                if (static_cast<VZCSubscription*>(static_cast<VZCObject*>(node->m_Element))->m_Target == target)
+                    Drop(slot, node);
+                node = next;
+            }
+        }
+    }
+}
+
+void ClearEventSubscribers1(VZCEventId id) { ClearSlot(kFirstPass, id.Value()); }
+void ClearEventSubscribers2(VZCEventId id) { ClearSlot(kSecondPass, id.Value()); }
+void ClearActionStartSubscribers(VZCActionTypeId id) { ClearSlot(kStartTable, id.Value()); }
+void ClearActionEndSubscribers(VZCActionTypeId id) { ClearSlot(kCompletionTable, id.Value()); }
+
+VZCSubscription* FindSubscriptionOf(VZCList& list, VZCEntity* target) {
+    for (VZCListNode* node = list.Head(); node != nullptr; node = node->m_Next) {
+        auto* record = static_cast<VZCSubscription*>(static_cast<VZCObject*>(node->m_Element));
+        if (record->m_Target == target)
+            return record;
+    }
+    return nullptr;
 }

@@ -1,10 +1,9 @@
-// A subscriber record of the routing tables, and the operations on the two
-// tables indexed by action type: an action's start and its completion.
-//
-// FIXME: the event tables' subscribing, delivery and RemoveSubscriber come
-// with event routing; the records already carry what those need.
+// A subscriber record of the routing tables, and the operations on the four
+// tables: the two passes of an event (indexed by event id) and an action's
+// start and completion (indexed by action type).
 #pragma once
 
+#include "foundation/VZCList.h"
 #include "foundation/VZCObject.h"
 #include "foundation/VZCTypeIds.h"
 #include "foundation/VZCTypes.h"
@@ -33,6 +32,10 @@ public:
     // Unsubscribed while a delivery ran: out of its slot, skipped, and freed
     // when the outermost delivery ends.
     VZCBool m_Dead = 0;
+    // The action's own list that keeps this record as one of its listeners
+    // (not owning), or null. RemoveSubscriber takes the record out of it, so
+    // that the action does not unsubscribe a record already deleted.
+    VZCList* m_Holder = nullptr;
 
     // Delivers to the target's first or second hook (or the callback).
     // 0 when the filter id turned it away, else 1 (also when the sender
@@ -43,6 +46,24 @@ public:
 private:
     VZCBool Deliver(int32_t secondId, const void* sender, bool late);
 };
+
+// A record at the event's slot of the first-pass or second-pass event table;
+// null when the id has no slot or no record could be made.
+VZCSubscription* SubscribeToEvent1(VZCEntity* target, VZCEventId id, int32_t filterId, const void* senderFilter);
+VZCSubscription* SubscribeToEvent2(VZCEntity* target, VZCEventId id, int32_t filterId, const void* senderFilter);
+VZCSubscription* SubscribeCallbackToEvent1(VZCSubscriptionCallback callback, VZCEventId id, int32_t filterId,
+                                           const void* senderFilter);
+VZCSubscription* SubscribeCallbackToEvent2(VZCSubscriptionCallback callback, VZCEventId id, int32_t filterId,
+                                           const void* senderFilter);
+VZCSubscription* SubscribeCallbackToActionStart(VZCSubscriptionCallback callback, VZCActionTypeId id,
+                                                int32_t filterId, const void* senderFilter);
+VZCSubscription* SubscribeCallbackToActionEnd(VZCSubscriptionCallback callback, VZCActionTypeId id,
+                                              int32_t filterId, const void* senderFilter);
+
+// Delivers an event through every record of its slot, first to last, with
+// the raiser's type id as the second id.
+void DeliverToEventSubscribers1(VZCEventId id, int32_t typeId, const void* sender);
+void DeliverToEventSubscribers2(VZCEventId id, int32_t typeId, const void* sender);
 
 // A record at the action type's slot of the start or the completion table;
 // null when the id has no slot or no record could be made.
@@ -60,3 +81,16 @@ void DeliverToActionSubscribers2(VZCActionTypeId id, VZCPlayerKindId playerKind,
 // deletes it (after the outermost delivery when one is running); 0 (and
 // nothing deleted) when no table holds it.
 VZCBool UnsubscribeRecord(VZCSubscription* record);
+
+// Removes and deletes every record whose target is the object, in every slot
+// of the four tables (and takes each out of the action list that keeps it).
+void RemoveSubscriber(VZCEntity* target);
+
+// Unsubscribe every record of one slot.
+void ClearEventSubscribers1(VZCEventId id);
+void ClearEventSubscribers2(VZCEventId id);
+void ClearActionStartSubscribers(VZCActionTypeId id);
+void ClearActionEndSubscribers(VZCActionTypeId id);
+
+// The first record of the list whose target is the object, or null.
+VZCSubscription* FindSubscriptionOf(VZCList& list, VZCEntity* target);

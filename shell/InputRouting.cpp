@@ -5,6 +5,7 @@
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "pages/VZCTemplateSet.h"
+#include "pages/KeywordRegistry.h"
 #include "platform/win.h"
 #include "shell/VZCKeyMessage.h"
 #include "shell/VZCTitle.h"
@@ -498,7 +499,7 @@ LRESULT OnTitleWindowActivation(HWND hwnd, int32_t kind, WPARAM value, LPARAM ex
             }
             if (main != nullptr)
                 SendMessageA(main, WM_NCACTIVATE, TRUE, 0);
-            // FIXME: raise "on_activateapp" on the title once events exist.
+            title->FireEvent(EventIds::on_activateapp, 0);
         } else {
             title->SetBusyCount(0);
             title->SelectDefaultCursor();

@@ -15,6 +15,7 @@
 #include "pages/VZCPanel.h"
 #include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
+#include "script/VZCDeferredActionQueue.h"
 #include "shell/LowMemory.h"
 #include "shell/Settings.h"
 #include "shell/VZCMessageRecord.h"
@@ -73,6 +74,7 @@ VZCTitle::~VZCTitle() {
     m_OpenWindows.RemoveAll();
     m_Windows.RemoveAll();
     EndClosingWindows();
+    DeleteActionQueue();
     m_TitleData.Close();
     if (m_Palette != nullptr) {
         if (GetCurrentPalette() == m_Palette || GetTitlePalette() == m_Palette)
@@ -97,7 +99,8 @@ VZCTitle::~VZCTitle() {
 }
 
 VZCBool VZCTitle::Open() {
-    // FIXME: the deferred action queue is made here once it exists.
+    if (!MakeActionQueue())
+        return 0;
     VZCString caption;
     if (!caption.LoadResource(1200))
         caption = "";
@@ -751,14 +754,17 @@ VZCBool ReleaseMediaPlayer(VZCMediaClip* player, VZCAction* owner) {
     return 1;
 }
 
-// FIXME: both flush the deferred action queue first once the title has one.
+// Both flush the deferred action queue first: what waits for a sound does
+// not start when it stops.
 VZCBool StopAllMedia(VZCBool force) {
     if (g_StoppingMedia)
         return 0;
     g_StoppingMedia = true;
     VZCTitle* title = GetTitle();
-    if (title != nullptr)
+    if (title != nullptr) {
+        title->FlushActionQueue();
         title->ClearWaveNotifyTarget(nullptr);
+    }
     VZCBool stopped = 0;
     VZCMediaClipList& players = GetMediaPlayerList();
     VZCMediaClip* next = nullptr;
@@ -782,6 +788,8 @@ VZCBool StopAllMedia(VZCBool force) {
 }
 
 VZCBool StopPlayingMedia() {
+    if (VZCTitle* title = GetTitle())
+        title->FlushActionQueue();
     VZCBool stopped = 0;
     VZCMediaClipList& players = GetMediaPlayerList();
     VZCMediaClip* next = nullptr;
@@ -863,11 +871,42 @@ int32_t GetDrawMode() {
 }
 
 // ---- the deferred action queue ----
-// FIXME: the queue comes with the deferred action queue; until then nothing
-// is queued, and invoking an action fails without leaving anything behind.
-VZCBool VZCTitle::QueueAction(VZCAction*) { return 0; }
-void VZCTitle::PostActionQueue() {}
-int32_t VZCTitle::CountPendingActions() { return -1; }
-void VZCTitle::RunActionQueue() {}
-VZCBool VZCTitle::PushAction(VZCAction*) { return 0; }
+VZCBool VZCTitle::QueueAction(VZCAction* action) {
+    return m_ActionQueue != nullptr ? m_ActionQueue->Append(action) : 0;
+}
+
+void VZCTitle::PostActionQueue() {
+    if (m_ActionQueue != nullptr)
+        m_ActionQueue->Post();
+}
+
+int32_t VZCTitle::CountPendingActions() { return m_ActionQueue != nullptr ? m_ActionQueue->CountPending() : -1; }
+
+void VZCTitle::RunActionQueue() {
+    if (m_ActionQueue != nullptr)
+        m_ActionQueue->Run();
+}
+
+VZCBool VZCTitle::PushAction(VZCAction* action) {
+    return m_ActionQueue != nullptr ? m_ActionQueue->Push(action) : 0;
+}
+
+void VZCTitle::FlushActionQueue() {
+    if (m_ActionQueue != nullptr)
+        m_ActionQueue->Flush(0);
+}
+
+VZCBool VZCTitle::MakeActionQueue() {
+    if (m_ActionQueue == nullptr)
+        m_ActionQueue = new (std::nothrow) VZCDeferredActionQueue;
+    return m_ActionQueue != nullptr;
+}
+
+void VZCTitle::DeleteActionQueue() {
+    // The queue leaves the title before it goes, so that the actions it
+    // deletes do not look for it.
+    VZCDeferredActionQueue* queue = m_ActionQueue;
+    m_ActionQueue = nullptr;
+    delete queue;
+}
 

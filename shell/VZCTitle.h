@@ -4,9 +4,8 @@
 // cursors, the title data file, the user state, the shared media players;
 // it opens the title and shows its pages.
 //
-// FIXME: the deferred action queue (with its forwarding operations and the
-// opening of a page in place, which performs a page action at once), the
-// page-visit tables, the printer record and the palette remap table come
+// FIXME: the opening of a page in place (which performs a page action at
+// once), the page-visit tables, the printer record and the palette remap table come
 // with their own work; until then the title holds no queue.
 #pragma once
 
@@ -251,6 +250,11 @@ public:
     void RunActionQueue();
     // Puts an action at the front of the queue's current group; 0 without a queue.
     VZCBool PushAction(VZCAction* action);
+    // Finishes every queued action but the one being run.
+    void FlushActionQueue();
+    // The queue is made when the title opens and deleted when it closes.
+    VZCBool MakeActionQueue();
+    void DeleteActionQueue();
 
 private:
     friend class VZCTitleTestAccess;

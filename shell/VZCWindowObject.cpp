@@ -1,5 +1,6 @@
 #include "shell/VZCWindowObject.h"
 
+#include "foundation/VZCDispatchGuard.h"
 #include "graphics/VZCWindowCanvas.h"
 #include "objects/VZCDisplayObject.h"
 #include "pages/KeywordRegistry.h"
@@ -73,7 +74,11 @@ VZCBool VZCWindowList::Remove(VZCWindowObject* window) {
     for (VZCWindowObject* other = First(); other != nullptr; other = Next(other))
         if (other->GetParent() == window)
             other->SetParent(nullptr);
+    // Out of the list now; deleted once the handler that closed it returns.
+    SetOwnsElements(0);
     VZCListOf<VZCWindowObject>::Remove(window);
+    SetOwnsElements(1);
+    DeleteWhenSafe(window);
     title->RefreshPanels();
     return 1;
 }
@@ -229,6 +234,7 @@ VZCPanel* VZCWindowObject::PanelAtPoint(const VZCPoint& point, VZCBool stopAtInp
 }
 
 VZCBool VZCWindowObject::OnButtonDown(const VZCPoint& point) {
+    VZCDispatchGuard guard; // what a handler closes goes after this call
     if (m_CapturePanel != nullptr) {
         m_CapturePanel->OnMouseDown(point);
         return 1;
@@ -241,6 +247,7 @@ VZCBool VZCWindowObject::OnButtonDown(const VZCPoint& point) {
 }
 
 VZCBool VZCWindowObject::OnButtonUp(const VZCPoint& point) {
+    VZCDispatchGuard guard; // what a handler closes goes after this call
     if (m_CapturePanel != nullptr) {
         m_CapturePanel->OnMouseUp(point);
         return 1;
@@ -253,12 +260,14 @@ VZCBool VZCWindowObject::OnButtonUp(const VZCPoint& point) {
 }
 
 VZCBool VZCWindowObject::OnDoubleClick(const VZCPoint& point) {
+    VZCDispatchGuard guard;
     if (VZCPanel* panel = PanelAtPoint(point, 0))
         panel->OnDoubleClick(point);
     return 1;
 }
 
 VZCBool VZCWindowObject::OnMouseMove(const VZCPoint& point) {
+    VZCDispatchGuard guard;
     if (m_CapturePanel != nullptr) {
         m_CapturePanel->OnMouseMove(point);
         return 1;
@@ -302,6 +311,7 @@ VZCBool VZCWindowObject::AcceptsFocusAt(const VZCPoint& point) {
 }
 
 VZCBool VZCWindowObject::OnKey(const VZCKeyMessage& key) {
+    VZCDispatchGuard guard;
     if (VZCDisplayObject* focus = GetFocusObject()) {
         focus->OnKey(key);
         return 1;
@@ -329,13 +339,14 @@ VZCPage* VZCWindowObject::AttachPage(VZCPage* page) {
     return previous;
 }
 
-// FIXME: panels show themselves once the panel base exists; until then
-// showing only gives them their owner.
 VZCBool VZCWindowObject::ShowPanels() {
     if (m_Page == nullptr)
         return 1;
-    for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel))
+    for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel)) {
         panel->SetOwner(this, m_Page);
+        if (!panel->Activate())
+            return 0;
+    }
     return 1;
 }
 

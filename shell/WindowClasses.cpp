@@ -3,6 +3,7 @@
 #include "foundation/ErrorReporter.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
+#include "pages/KeywordRegistry.h"
 #include "platform/win.h"
 #include "shell/AboutBox.h"
 #include "shell/InputRouting.h"
@@ -162,7 +163,8 @@ LRESULT OnCloseMessage(HWND hwnd) {
             panel->CloseChildWindows(&closed, 1);
         }
     if (hwnd == GetMainWindow()) {
-        // FIXME: raise "on_close" on the window object once events exist.
+        // A handler may ask the window to stay open (its keep-open mark).
+        window->FireEvent(EventIds::on_close, 0);
         if (window->GetKeepOpen() != 0) {
             window->SetKeepOpen(0);
             OnCloseRefused();
@@ -422,7 +424,7 @@ void OnTitleWindowDestroyed(HWND hwnd) {
     HWND owner = reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, GWL_HWNDPARENT));
     if (VZCWindowObject* window = FindWindowObject(owner))
         title->SetActiveWindow(window);
-    // FIXME: raise "on_close" on the title once events exist.
+    title->FireEvent(EventIds::on_close, 0);
 }
 
 BOOL CALLBACK ForgetWindowProc(HWND hwnd, LPARAM) {

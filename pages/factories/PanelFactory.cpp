@@ -12,8 +12,14 @@ namespace {
 
 using Row = FactoryRow<VZCPanelTypeId, VZCPanel* (*)()>;
 
-// FIXME: the panel kinds join as they are built; until then no type has one.
-const std::array<Row, 0> kRows{};
+// FIXME: the generic panel takes these four types when it is built; until
+// then the panel base serves them, so that pages with panels load and show.
+const std::array<Row, 4> kRows{{
+    {&PanelTypeIds::Display, &MakeDefault<VZCPanel, VZCPanel>},
+    {&PanelTypeIds::Norm, &MakeDefault<VZCPanel, VZCPanel>},
+    {&PanelTypeIds::SpritePanel, &MakeDefault<VZCPanel, VZCPanel>},
+    {&PanelTypeIds::ScrlDudePanel, &MakeDefault<VZCPanel, VZCPanel>},
+}};
 
 } // namespace
 

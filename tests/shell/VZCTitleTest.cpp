@@ -500,6 +500,7 @@ TEST_F(VZCTitleTest, APanelStoredInTheDataAreaNeedsThePoolAndAClass) {
     m_Title->SetPooledStrings(1);
     EXPECT_FALSE(m_Title->LoadPanel(&page, &definition, page.m_Panels)) << "no data file";
     definition.m_SeparateRecord = 0;
+    definition.m_PanelType = VZCPanelTypeId(77);
     EXPECT_FALSE(m_Title->LoadPanel(&page, &definition, page.m_Panels)) << "no panel class";
     EXPECT_FALSE(m_Title->LoadPanel(&page, nullptr, page.m_Panels));
     EXPECT_TRUE(page.m_Panels.IsEmpty());

@@ -141,6 +141,48 @@ void WriteEventTable(ByteWriter& out, const EventTable& table) {
     }
 }
 
+uint32_t RunWord(uint32_t start, uint32_t length, uint32_t next) {
+    return (start & 0x3FF) << 22 | (length & 0x3FF) << 12 | (next & 0xFFF);
+}
+
+void WriteDisplayObjectRecord(ByteWriter& out, const DisplayObjectRecord& r) {
+    out.S16(r.id).S16(r.secondId).U16(r.style);
+    if ((r.style & 0x100) == 0)
+        out.S16(r.rect[0]).S16(r.rect[1]).S16(r.rect[2]).S16(r.rect[3]);
+    out.U16(r.cursor).S16(r.visible).S16(r.zOrder);
+    if ((r.style & 0x800) != 0) {
+        const HitRegion region = r.region.value_or(HitRegion{});
+        out.S16(region.x).S16(region.y).S16(region.extentX).S16(region.extentY);
+        out.U16(region.rows).S16(region.cellSize).U16(static_cast<uint16_t>(region.runs.size())).S16(region.orientation);
+        for (uint32_t word : region.runs) {
+            const char bytes[4] = {static_cast<char>(word), static_cast<char>(word >> 8), static_cast<char>(word >> 16),
+                                   static_cast<char>(word >> 24)};
+            out.Bytes(std::string_view(bytes, 4));
+        }
+    }
+    out.S16(r.transparent);
+    WriteEventTable(out, r.events);
+    out.S16(0); // no script scope
+    out.Bytes(r.kindBytes);
+}
+
+void WritePanelStream(ByteWriter& out, const PanelStream& panel) {
+    out.S16(panel.panelId);
+    out.U16(static_cast<uint16_t>(panel.objects.size()));
+    for (const PanelObject& object : panel.objects) {
+        out.S16(object.typeId);
+        WriteDisplayObjectRecord(out, object.record);
+    }
+    WriteEventTable(out, panel.events);
+    out.S16(0); // no script scope
+}
+
+std::string PanelStreamBytes(const PanelStream& panel) {
+    ByteWriter out;
+    WritePanelStream(out, panel);
+    return out.Take();
+}
+
 void WritePageRecord(ByteWriter& out, const PageRecord& r) {
     out.S16(r.pageType).S16(r.templateId).S16(r.x).S16(r.y).U16(r.name);
     out.S16(0); // no script scope

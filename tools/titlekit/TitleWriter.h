@@ -162,6 +162,50 @@ struct UserStateRecord {
 };
 void WriteUserStateRecord(ByteWriter& out, const UserStateRecord& record);
 
+// A run-length hit region: origin, extent, rows, cell size, orientation and
+// the run words (start << 22 | length << 12 | next), written little-endian.
+struct HitRegion {
+    int16_t x = 0, y = 0;
+    int16_t extentX = 0, extentY = 0;
+    uint16_t rows = 0;
+    int16_t cellSize = 1;
+    int16_t orientation = 1;
+    std::vector<uint32_t> runs;
+};
+uint32_t RunWord(uint32_t start, uint32_t length, uint32_t next);
+
+// The common record of a display object. The rectangle is written unless the
+// style has NoRectScrunge (0x100), the region when it has PolyRegion (0x800;
+// an empty region without one). Then the kind's own bytes follow as given.
+struct DisplayObjectRecord {
+    int16_t id = -1;
+    int16_t secondId = 0;
+    uint16_t style = 0;
+    std::array<int16_t, 4> rect{}; // left, top, right, bottom
+    uint16_t cursor = 0;           // a pool index; 0 for none
+    int16_t visible = 1;
+    int16_t zOrder = 0;
+    std::optional<HitRegion> region;
+    int16_t transparent = 0;
+    EventTable events;
+    std::string kindBytes;
+};
+void WriteDisplayObjectRecord(ByteWriter& out, const DisplayObjectRecord& record);
+
+// A panel stream: its panel id, its objects (type id and record), its event
+// table and no script scope.
+struct PanelObject {
+    int16_t typeId = 0;
+    DisplayObjectRecord record;
+};
+struct PanelStream {
+    int16_t panelId = 1;
+    std::vector<PanelObject> objects;
+    EventTable events;
+};
+void WritePanelStream(ByteWriter& out, const PanelStream& panel);
+std::string PanelStreamBytes(const PanelStream& panel);
+
 // A panel of a page record: its panel type and its panel stream as bytes
 // (which begins with the panel's own 16-bit panel id).
 struct PagePanel {
