@@ -4,7 +4,9 @@
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDispatchGuard.h"
 #include "graphics/VZCCanvas.h"
+#include "graphics/SlateTransition.h"
 #include "graphics/VZCOffscreenCanvas.h"
+#include "graphics/VZCWindowCanvas.h"
 #include "objects/VZCCaret.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
@@ -31,7 +33,18 @@ VZCBool PlainCopy(VZCPanel*, VZCCanvas* window, const VZCRect& area, VZCCanvas* 
     return window->Blit(slate, &area, &area, 0);
 }
 
-VZCSlateTransitionRunner g_SlateRunner = &PlainCopy;
+// The screen transition of the slate's picture; a plain copy where either
+// canvas is not of the kinds the effects draw with.
+VZCBool Transition(VZCPanel* panel, VZCCanvas* window, const VZCRect& area, VZCCanvas* slate, int32_t type) {
+    auto* onScreen = dynamic_cast<VZCWindowCanvas*>(window);
+    auto* picture = dynamic_cast<VZCOffscreenCanvas*>(slate);
+    if (onScreen == nullptr || picture == nullptr)
+        return PlainCopy(panel, window, area, slate, type);
+    RunSlateTransition(panel, onScreen, area, picture, type, 0);
+    return 1;
+}
+
+VZCSlateTransitionRunner g_SlateRunner = &Transition;
 
 int16_t Clamp16(int64_t value) {
     return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX));
@@ -57,10 +70,10 @@ std::vector<VZCDisplayObject*> Snapshot(VZCDisplayObjectList& objects) {
 } // namespace
 
 void SetSlateTransitionRunner(VZCSlateTransitionRunner runner) {
-    g_SlateRunner = runner != nullptr ? runner : &PlainCopy;
+    g_SlateRunner = runner != nullptr ? runner : &Transition;
 }
 
-VZCBool RunSlateTransition(VZCPanel* panel, VZCCanvas* window, const VZCRect& area, VZCCanvas* slate, int32_t type) {
+VZCBool RunPanelTransition(VZCPanel* panel, VZCCanvas* window, const VZCRect& area, VZCCanvas* slate, int32_t type) {
     if (window == nullptr || slate == nullptr)
         return 0;
     return g_SlateRunner(panel, window, area, slate, type);
@@ -415,7 +428,7 @@ VZCBool VZCPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlat
     if (scope.slate != nullptr) {
         if (effects && (undoX != 0 || undoY != 0))
             scope.slate->Offset(undoX, undoY);
-        RunSlateTransition(this, canvas, draw, scope.slate, m_FirstRender ? m_PendingTransition : 0);
+        RunPanelTransition(this, canvas, draw, scope.slate, m_FirstRender ? m_PendingTransition : 0);
         m_FirstRender = 0;
     }
     return 1;

@@ -21,12 +21,12 @@ class VZCPanel;
 class VZCWindowObject;
 
 // Copies a panel's slate to its window canvas for the area (panel content
-// coordinates) with a screen transition; type 0 is a plain copy. The slate
-// transitions install theirs; until then the copy is plain whatever the type.
+// coordinates) with a screen transition; type 0 is a plain copy. The runner is
+// the slate transitions' own unless another is set (null sets it back).
 using VZCSlateTransitionRunner = VZCBool (*)(VZCPanel* panel, VZCCanvas* window, const VZCRect& area,
                                              VZCCanvas* slate, int32_t type);
 void SetSlateTransitionRunner(VZCSlateTransitionRunner runner);
-VZCBool RunSlateTransition(VZCPanel* panel, VZCCanvas* window, const VZCRect& area, VZCCanvas* slate, int32_t type);
+VZCBool RunPanelTransition(VZCPanel* panel, VZCCanvas* window, const VZCRect& area, VZCCanvas* slate, int32_t type);
 
 class VZCPanel : public VZCComponent {
 public:
