@@ -57,9 +57,11 @@ public:
     VZCPoint m_LastMove;
 };
 
-class PageFixture : public ::testing::Test {
+// The engine with a title of pooled strings and a user state, numbered
+// keywords and an error log.
+class TitleFixture : public ::testing::Test {
 protected:
-    PageFixture() : m_Engine("LogErrors=1\r\nDeveloper=1\r\n") {
+    TitleFixture() : m_Engine("LogErrors=1\r\nDeveloper=1\r\n") {
         NumberTypeIds();
         ResetVersionInfoForTesting();
         m_Title = new VZCTitle;
@@ -67,11 +69,21 @@ protected:
         m_Title->SetUserState(new VZCUserState);
         SetTitle(m_Title);
     }
-    ~PageFixture() override {
+    ~TitleFixture() override {
         SetTitle(nullptr);
         delete m_Title;
         FreeTypeTables();
     }
+
+    VZCTemplateSet& Set() { return *m_Title->GetTemplateSet(); }
+    std::string Log() const { return m_Engine.Program().Read("error.log"); }
+
+    EngineSetup m_Engine;
+    VZCTitle* m_Title = nullptr;
+};
+
+class PageFixture : public TitleFixture {
+protected:
 
     static titlekit::TitleWriter Writer() {
         titlekit::TitleWriter title;
@@ -101,17 +113,12 @@ protected:
         m_Title->SetActiveWindow(m_Window);
     }
 
-    VZCTemplateSet& Set() { return *m_Title->GetTemplateSet(); }
-    std::string Log() const { return m_Engine.Program().Read("error.log"); }
-
     // A point of the panel's content in the window's client coordinates.
     VZCPoint At(int x, int y) const {
         return VZCPoint(static_cast<int16_t>(x + m_Panel->m_Rect.m_Left - m_Panel->m_Scroll.m_X),
                         static_cast<int16_t>(y + m_Panel->m_Rect.m_Top - m_Panel->m_Scroll.m_Y));
     }
 
-    EngineSetup m_Engine;
-    VZCTitle* m_Title = nullptr;
     VZCWindowObject* m_Window = nullptr;
     VZCPage* m_Page = nullptr;
     VZCPanel* m_Panel = nullptr;

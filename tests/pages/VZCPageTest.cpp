@@ -10,6 +10,7 @@
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 #include "shell/VersionInfo.h"
+#include "tests/pages/PageFixture.h"
 #include "tests/support/EngineSetup.h"
 #include "tools/titlekit/TitleWriter.h"
 
@@ -71,34 +72,15 @@ TitleWriter Title() {
     return title;
 }
 
-class VZCPageTest : public ::testing::Test {
+class VZCPageTest : public pagetesting::TitleFixture {
 protected:
-    VZCPageTest() : m_Engine("LogErrors=1\r\nDeveloper=1\r\n") {
-        NumberTypeIds();
-        ResetVersionInfoForTesting();
-        m_Title = new VZCTitle;
-        m_Title->SetPooledStrings(1);
-        m_Title->SetUserState(new VZCUserState);
-        SetTitle(m_Title);
-    }
-    ~VZCPageTest() override {
-        SetTitle(nullptr);
-        delete m_Title;
-        FreeTypeTables();
-    }
-
     // Opens a title whose record 7 holds the bytes.
     VZCBool Open(TitleWriter title, const std::string& record) {
         title.SetRecord(7, record);
         m_Engine.Program().Write("vesk2.png", title.Build().bytes);
         return m_Title->LoadTitleData();
     }
-    VZCTemplateSet& Set() { return *m_Title->GetTemplateSet(); }
-    std::string Log() const { return m_Engine.Program().Read("error.log"); }
     void ClearLog() { m_Engine.Program().Write("error.log", ""); }
-
-    EngineSetup m_Engine;
-    VZCTitle* m_Title = nullptr;
 };
 
 TEST_F(VZCPageTest, TheTemplateSetLoadsWithItsEventTables) {
