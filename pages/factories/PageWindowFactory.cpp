@@ -3,6 +3,7 @@
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
+#include "pages/windows/VZCBasePageWnd.h"
 #include "shell/VZCWindowObject.h"
 
 #include <array>
@@ -12,8 +13,10 @@ namespace {
 
 using Row = FactoryRow<VZCPageTypeId, VZCWindowObject* (*)()>;
 
-// FIXME: the page windows join as they are built; until then no type has one.
-const std::array<Row, 0> kRows{};
+// FIXME: the child and caption windows join as they are built.
+const std::array<Row, 1> kRows{{
+    {&PageTypeIds::BASE_PAGE, &MakeDefault<VZCWindowObject, VZCBasePageWnd>},
+}};
 
 } // namespace
 

@@ -1,0 +1,26 @@
+#include "pages/windows/VZCBasePageWnd.h"
+
+#include "foundation/VZCTypeIds.h"
+#include "pages/KeywordRegistry.h"
+#include "pages/VZCPage.h"
+#include "platform/win.h"
+#include "shell/VZCTitle.h"
+
+VZCRect VZCBasePageWnd::Layout() {
+    RECT client{};
+    if (GetMainWindow() != nullptr)
+        GetClientRect(GetMainWindow(), &client);
+    if (VZCPage* page = GetPage())
+        page->m_Position = VZCPoint(0, 0);
+    return VZCRect(client);
+}
+
+VZCBool VZCBasePageWnd::Activate() {
+    SetHwnd(GetMainWindow());
+    SetOwnsWindow(0);
+    Layout();
+    if (!ShowPanels())
+        return 0;
+    FireEvent(EventIds::on_open, 0);
+    return QueryPanels();
+}
