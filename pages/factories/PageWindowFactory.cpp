@@ -4,6 +4,7 @@
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
 #include "pages/windows/VZCBasePageWnd.h"
+#include "pages/windows/VZCChildPageWnd.h"
 #include "shell/VZCWindowObject.h"
 
 #include <array>
@@ -13,9 +14,10 @@ namespace {
 
 using Row = FactoryRow<VZCPageTypeId, VZCWindowObject* (*)()>;
 
-// FIXME: the child and caption windows join as they are built.
-const std::array<Row, 1> kRows{{
+// FIXME: the caption windows join as they are built.
+const std::array<Row, 2> kRows{{
     {&PageTypeIds::BASE_PAGE, &MakeDefault<VZCWindowObject, VZCBasePageWnd>},
+    {&PageTypeIds::CHILD_PAGE, &MakeDefault<VZCWindowObject, VZCChildPageWnd>},
 }};
 
 } // namespace

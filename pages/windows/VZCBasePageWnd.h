@@ -10,8 +10,9 @@ public:
     ~VZCBasePageWnd() override = default;
 
     // Takes the main window, places the page at (0, 0), shows the panels,
-    // raises "on_open" and answers whether every panel lets the page go on.
-    // A failed panel show answers 0 with the main window left untouched.
+    // raises "on_open" and answers whether every panel lets the page go on;
+    // then asks the main window for a refresh of this window, which ends the
+    // busy state. A failed panel show answers 0.
     VZCBool Activate() override;
     int32_t GetCaptionHeight() override { return 0; }
 
