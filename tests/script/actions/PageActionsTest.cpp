@@ -5,6 +5,7 @@
 #include "pages/windows/VZCBasePageWnd.h"
 #include "pages/windows/VZCChildPageWnd.h"
 #include "script/VZCActionList.h"
+#include "script/VZCSubscription.h"
 #include "script/actions/VZCClosePageAction.h"
 #include "script/actions/VZCOpenPageAction.h"
 #include "tests/pages/windows/PageWindowFixture.h"
@@ -105,6 +106,28 @@ TEST_F(PageActionsTest, OpenPageShowsAChildPageOnceAndClosePageTakesItAway) {
     UpdateWindow(GetMainWindow());
     EXPECT_EQ(MainPixel(35, 45), blue);
     EXPECT_TRUE(m_Boxes.empty());
+}
+
+std::vector<const void*> g_OpenPageStarts;
+std::vector<const void*> g_NonTileStarts;
+
+TEST_F(PageActionsTest, OpenNonTilePageQueuesAnActionOfItsOwnKind) {
+    g_OpenPageStarts.clear();
+    g_NonTileStarts.clear();
+    VZCSubscription* open = SubscribeCallbackToActionStart(
+        [](VZCSubscription*, intptr_t sender) { g_OpenPageStarts.push_back(reinterpret_cast<const void*>(sender)); },
+        ActionIds::OPENPAGE, 0, nullptr);
+    VZCSubscription* nonTile = SubscribeCallbackToActionStart(
+        [](VZCSubscription*, intptr_t sender) { g_NonTileStarts.push_back(reinterpret_cast<const void*>(sender)); },
+        ActionIds::OpenNonTilePage, 0, nullptr);
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(nonTile, nullptr);
+    Run({titlekit::OpenPageAction(2, 0, 28)});
+    EXPECT_TRUE(g_OpenPageStarts.empty());
+    EXPECT_EQ(g_NonTileStarts.size(), 1u);
+    EXPECT_NE(m_Title->FindWindowByPageId(2), nullptr);
+    UnsubscribeRecord(open);
+    UnsubscribeRecord(nonTile);
 }
 
 TEST_F(PageActionsTest, PagesThatAreNotThereAnswerAsTheQueueNeeds) {
