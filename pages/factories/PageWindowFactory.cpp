@@ -4,6 +4,7 @@
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
 #include "pages/windows/VZCBasePageWnd.h"
+#include "pages/windows/VZCCaptionWindow.h"
 #include "pages/windows/VZCChildPageWnd.h"
 #include "shell/VZCWindowObject.h"
 
@@ -14,8 +15,10 @@ namespace {
 
 using Row = FactoryRow<VZCPageTypeId, VZCWindowObject* (*)()>;
 
-// FIXME: the caption windows join as they are built.
-const std::array<Row, 2> kRows{{
+// FIXME: the index, magnifier and navigation page windows join as they are built.
+const std::array<Row, 4> kRows{{
+    {&PageTypeIds::POPUP_PAGE, &MakeDefault<VZCWindowObject, VZCCaptionWindow>},
+    {&PageTypeIds::MENU_PAGE, &MakeDefault<VZCWindowObject, VZCCaptionWindow>},
     {&PageTypeIds::BASE_PAGE, &MakeDefault<VZCWindowObject, VZCBasePageWnd>},
     {&PageTypeIds::CHILD_PAGE, &MakeDefault<VZCWindowObject, VZCChildPageWnd>},
 }};
