@@ -5,7 +5,9 @@
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
 #include "script/VZCAction.h"
+#include "script/actions/VZCClosePageAction.h"
 #include "script/actions/VZCDisableAction.h"
+#include "script/actions/VZCOpenPageAction.h"
 
 #include <array>
 #include <iterator>
@@ -38,6 +40,10 @@ constexpr ActionRow Row(const VZCActionTypeId& id) {
 // FIXME: the other action classes join as they are built.
 const std::array kRows{
     Row<VZCDisableAction>(ActionIds::DISABLE),
+    Row<VZCOpenPageAction>(ActionIds::OPENPAGE),
+    Row<VZCOpenNonTilePageAction>(ActionIds::OpenNonTilePage),
+    Row<VZCOpenBigVideoPageAction>(ActionIds::OpenBigVideoPage),
+    Row<VZCClosePageAction>(ActionIds::CLOSEPAGE),
 };
 
 } // namespace

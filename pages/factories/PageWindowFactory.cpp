@@ -3,6 +3,9 @@
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
+#include "pages/windows/VZCBasePageWnd.h"
+#include "pages/windows/VZCCaptionWindow.h"
+#include "pages/windows/VZCChildPageWnd.h"
 #include "shell/VZCWindowObject.h"
 
 #include <array>
@@ -12,8 +15,13 @@ namespace {
 
 using Row = FactoryRow<VZCPageTypeId, VZCWindowObject* (*)()>;
 
-// FIXME: the page windows join as they are built; until then no type has one.
-const std::array<Row, 0> kRows{};
+// FIXME: the index, magnifier and navigation page windows join as they are built.
+const std::array<Row, 4> kRows{{
+    {&PageTypeIds::POPUP_PAGE, &MakeDefault<VZCWindowObject, VZCCaptionWindow>},
+    {&PageTypeIds::MENU_PAGE, &MakeDefault<VZCWindowObject, VZCCaptionWindow>},
+    {&PageTypeIds::BASE_PAGE, &MakeDefault<VZCWindowObject, VZCBasePageWnd>},
+    {&PageTypeIds::CHILD_PAGE, &MakeDefault<VZCWindowObject, VZCChildPageWnd>},
+}};
 
 } // namespace
 

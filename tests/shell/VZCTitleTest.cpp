@@ -470,12 +470,14 @@ TEST_F(VZCTitleTest, AWindowThatCannotBeShownIsRemovedWithItsPageAndTheActiveWin
 }
 
 TEST_F(VZCTitleTest, PagesThatCannotLoadOrShowAreDeletedAndEndTheBusyState) {
-    // No page record loads and no page type has a window class yet: every
-    // way fails, deleting what it made.
+    // No page record loads and page type 77 has no window class: every way
+    // fails, deleting what it made.
     m_Title->BeginBusy();
     EXPECT_FALSE(m_Title->OpenPage(7, 0, 0));
     EXPECT_FALSE(m_Title->IsBusy());
-    EXPECT_FALSE(m_Title->ShowPage(new VZCPage));
+    auto* unknown = new VZCPage;
+    unknown->m_PageType = VZCPageTypeId(77);
+    EXPECT_FALSE(m_Title->ShowPage(unknown));
     EXPECT_FALSE(m_Title->ShowPage(nullptr));
     EXPECT_EQ(m_Title->GetWindowCount(), 1);
 

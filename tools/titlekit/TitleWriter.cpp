@@ -127,6 +127,19 @@ Action DisableAction(int16_t actionType) {
     return {19, params.Take()};
 }
 
+Action OpenPageAction(int32_t pageId, int16_t zoom, int16_t typeId) {
+    ByteWriter params;
+    params.S32(pageId);
+    params.S16(zoom);
+    return {typeId, params.Take()};
+}
+
+Action ClosePageAction(int32_t pageId) {
+    ByteWriter params;
+    params.S32(pageId);
+    return {16, params.Take()};
+}
+
 void WriteActionList(ByteWriter& out, const std::vector<Action>& actions) {
     out.U16(static_cast<uint16_t>(actions.size()));
     for (const Action& a : actions)

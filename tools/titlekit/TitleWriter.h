@@ -45,6 +45,11 @@ struct Action {
 };
 // DISABLE (id 19) of an action type.
 Action DisableAction(int16_t actionType);
+// OPENPAGE (id 1) of a page with an opening-effect index (0 "none", 1 "zoom",
+// 2 "mutt"); OpenNonTilePage is id 28 with the same parameters.
+Action OpenPageAction(int32_t pageId, int16_t zoom = 0, int16_t typeId = 1);
+// CLOSEPAGE (id 16) of a page.
+Action ClosePageAction(int32_t pageId);
 void WriteActionList(ByteWriter& out, const std::vector<Action>& actions);
 
 // An entry of an event table: the event id and its actions.

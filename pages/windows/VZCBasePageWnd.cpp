@@ -1,0 +1,31 @@
+#include "pages/windows/VZCBasePageWnd.h"
+
+#include "foundation/VZCTypeIds.h"
+#include "pages/KeywordRegistry.h"
+#include "pages/VZCPage.h"
+#include "platform/win.h"
+#include "shell/VZCTitle.h"
+
+VZCRect VZCBasePageWnd::Layout() {
+    RECT client{};
+    if (GetMainWindow() != nullptr)
+        GetClientRect(GetMainWindow(), &client);
+    if (VZCPage* page = GetPage())
+        page->m_Position = VZCPoint(0, 0);
+    return VZCRect(client);
+}
+
+VZCBool VZCBasePageWnd::Activate() {
+    SetHwnd(GetMainWindow());
+    SetOwnsWindow(0);
+    Layout();
+    if (!ShowPanels())
+        return 0;
+    FireEvent(EventIds::on_open, 0);
+    if (!QueryPanels())
+        return 0;
+    // The main window ends the busy state once the messages waiting now are handled.
+    if (VZCTitle* title = GetTitle())
+        title->PostRefresh(reinterpret_cast<intptr_t>(this));
+    return 1;
+}

@@ -1,0 +1,59 @@
+// The window of a pop-up or menu page: a pop-up window over the window that
+// was active, opened and closed through the zoom box, with a caption strip
+// and its close box above the page.
+#pragma once
+
+#include "foundation/VZCPoint.h"
+#include "foundation/VZCRect.h"
+#include "shell/VZCWindowObject.h"
+
+#include <cstdint>
+
+class VZCCaptionWindow : public VZCWindowObject {
+public:
+    VZCCaptionWindow() = default;
+    // Lowers the owner's hold counter (unless a hold flag kept it), zooms the
+    // window out (destroys it at once while the title closes every window and
+    // the template set says so) and gives the owner the focus and activity.
+    ~VZCCaptionWindow() override;
+
+    // Shows the panels, takes the caption from the template, raises the
+    // owner's hold counter (unless a hold flag says not to), lays the page
+    // out and zooms the window in; it becomes the title's active and focus
+    // window. Raises "on_open" and asks for a refresh of this window.
+    VZCBool Activate() override;
+    // The caption height minus 1, or 0 without a caption.
+    int32_t GetCaptionHeight() override { return m_HasCaption && m_CaptionHeight > 0 ? m_CaptionHeight - 1 : 0; }
+    VZCBool PaintWithContext(VZCCanvas* canvas) override;
+    // 3 on the close box and on the shadow strips of a window that may
+    // close, 2 on the rest of the caption band, else 1.
+    LRESULT HitTestFrame(const VZCPoint& screenPoint) override;
+
+    // The strip in the caption colour and the close box; 1 without a caption.
+    VZCBool PaintCaption();
+    // The window's top-left on the screen: the template's position (from the
+    // main window's client origin), else centred in the owner's client area
+    // below its caption when the template says so, else the owner's client
+    // origin; the page position is added.
+    VZCPoint Layout(const VZCPoint& extent);
+
+    int32_t GetBoxWidth() const { return m_BoxWidth; }
+    VZCBool HasCaption() const { return m_HasCaption; }
+    void SetFlags(uint32_t flags) { m_FlagsWord = flags; }
+    void AddFlags(uint32_t flags) { m_FlagsWord |= flags; }
+
+private:
+    int16_t ShadowWidth();
+
+    VZCWindowObject* m_Owner = nullptr;
+    VZCRect m_ZoomRect;
+    VZCPoint m_ZoomPoint;
+    int16_t m_Option1 = 0;
+    int16_t m_HoldFlags[2] = {};
+    VZCBool m_Held = 0;
+    uint32_t m_FlagsWord = 0x80000000u;
+    int32_t m_CaptionHeight = 0;
+    int32_t m_BoxWidth = 0;
+    int32_t m_ZoomIndex = 0;
+    VZCBool m_HasCaption = 0;
+};

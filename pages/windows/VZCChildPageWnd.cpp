@@ -1,0 +1,72 @@
+#include "pages/windows/VZCChildPageWnd.h"
+
+#include "pages/KeywordRegistry.h"
+#include "pages/VZCPage.h"
+#include "pages/VZCTemplateSet.h"
+#include "platform/win.h"
+#include "shell/VZCTitle.h"
+#include "shell/WindowClasses.h"
+
+VZCChildPageWnd::~VZCChildPageWnd() {
+    if (GetHwnd() != nullptr && IsWindow(GetHwnd()))
+        DestroyWindow(GetHwnd());
+    SetHwnd(nullptr);
+    VZCTitle* title = GetTitle();
+    if (title != nullptr && m_ParentWindow != nullptr && title->HasWindow(m_ParentWindow))
+        title->SetActiveWindow(m_ParentWindow);
+}
+
+VZCPoint VZCChildPageWnd::Layout() {
+    VZCPoint position;
+    VZCPage* page = GetPage();
+    VZCTitle* title = GetTitle();
+    VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
+    VZCTemplateDefinition* definition = set != nullptr && page != nullptr ? set->FindTemplate(page->m_TemplateId) : nullptr;
+    if (definition == nullptr)
+        return position;
+    if (definition->m_HasHost) {
+        VZCPanelDefinition* host = set->FindPanelDefinition(definition->m_HostTemplateId, definition->m_HostPanelId, 0);
+        if (host != nullptr)
+            position = host->m_Position;
+    }
+    if (definition->m_HasPosition) {
+        const int32_t caption = m_ParentWindow != nullptr ? m_ParentWindow->GetCaptionHeight() : 0;
+        page->m_Position = VZCPoint(definition->m_PagePosition.m_X,
+                                    static_cast<int16_t>(definition->m_PagePosition.m_Y + caption));
+    }
+    return position;
+}
+
+VZCBool VZCChildPageWnd::Activate() {
+    VZCTitle* title = GetTitle();
+    m_ParentWindow = title != nullptr ? title->GetActiveWindow() : nullptr;
+    if (m_ParentWindow == this)
+        m_ParentWindow = nullptr;
+    if (m_ParentWindow == nullptr || m_ParentWindow->GetHwnd() == nullptr)
+        return 0;
+    if (!ShowPanels())
+        return 0;
+    const VZCPoint extent = GetPageExtent();
+    const VZCPoint position = Layout();
+    const VZCPoint page = GetPagePosition();
+    VZCWindowParams params;
+    params.m_Caption.Assign("");
+    params.m_X = position.m_X + page.m_X;
+    params.m_Y = position.m_Y + page.m_Y;
+    params.m_Width = extent.m_X;
+    params.m_Height = extent.m_Y;
+    params.m_Style = static_cast<int32_t>(WS_CHILD | WS_VISIBLE);
+    params.m_Parent = m_ParentWindow->GetHwnd();
+    HWND hwnd = CreateObjectWindow("VZOrvik", params);
+    if (hwnd == nullptr)
+        return 0;
+    SetHwnd(hwnd);
+    SetOwnsWindow(1);
+    FireEvent(EventIds::on_open, 0);
+    if (!QueryPanels())
+        return 0;
+    // The main window ends the busy state once the messages waiting now are handled.
+    if (VZCTitle* title = GetTitle())
+        title->PostRefresh(reinterpret_cast<intptr_t>(this));
+    return 1;
+}
