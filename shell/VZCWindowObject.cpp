@@ -339,6 +339,15 @@ VZCPage* VZCWindowObject::AttachPage(VZCPage* page) {
     return previous;
 }
 
+VZCBool VZCWindowObject::FinishOpening() {
+    FireEvent(EventIds::on_open, 0);
+    if (!QueryPanels())
+        return 0;
+    if (VZCTitle* title = GetTitle())
+        title->PostRefresh(reinterpret_cast<intptr_t>(this));
+    return 1;
+}
+
 VZCBool VZCWindowObject::ShowPanels() {
     if (m_Page == nullptr)
         return 1;

@@ -110,6 +110,10 @@ public:
     VZCPage* AttachPage(VZCPage* page);
     // Every panel of the page shows itself; 0 at the first that fails.
     VZCBool ShowPanels();
+    // The last step of a page window's opening: raises "on_open" and asks the
+    // panels; the main window then ends the busy state once the messages
+    // waiting now are handled. 0 when a panel refuses.
+    VZCBool FinishOpening();
     VZCPanel* FindPanel(int32_t panelId);
     VZCPoint GetPageExtent();
     // The first panel whose rectangle holds the point (moved up by the caption

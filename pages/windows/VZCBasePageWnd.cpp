@@ -21,11 +21,5 @@ VZCBool VZCBasePageWnd::Activate() {
     Layout();
     if (!ShowPanels())
         return 0;
-    FireEvent(EventIds::on_open, 0);
-    if (!QueryPanels())
-        return 0;
-    // The main window ends the busy state once the messages waiting now are handled.
-    if (VZCTitle* title = GetTitle())
-        title->PostRefresh(reinterpret_cast<intptr_t>(this));
-    return 1;
+    return FinishOpening();
 }

@@ -145,11 +145,7 @@ VZCBool VZCCaptionWindow::Activate() {
     }
     SetFocus(hwnd);
     ShowWindow(hwnd, SW_SHOW);
-    FireEvent(EventIds::on_open, 0);
-    if (!QueryPanels())
-        return 0;
-    title->PostRefresh(reinterpret_cast<intptr_t>(this));
-    return 1;
+    return FinishOpening();
 }
 
 VZCBool VZCCaptionWindow::PaintWithContext(VZCCanvas* canvas) {

@@ -62,11 +62,5 @@ VZCBool VZCChildPageWnd::Activate() {
         return 0;
     SetHwnd(hwnd);
     SetOwnsWindow(1);
-    FireEvent(EventIds::on_open, 0);
-    if (!QueryPanels())
-        return 0;
-    // The main window ends the busy state once the messages waiting now are handled.
-    if (VZCTitle* title = GetTitle())
-        title->PostRefresh(reinterpret_cast<intptr_t>(this));
-    return 1;
+    return FinishOpening();
 }
