@@ -1,14 +1,15 @@
 // Decoding a full-screen 640 by 480 picture: a GIF through our decoder and,
 // in the same run, the same file through giflib (in the benchmark only, so the
 // ratio is on record), and an RLE8 bitmap through the bitmap reader.
+#include "bench/BenchEngine.h"
 #include "foundation/VZCByteSource.h"
 #include "graphics/VZCDCPool.h"
 #include "graphics/readers/VZCBitmapReader.h"
 #include "graphics/readers/VZCGifDecoder.h"
-#include "bench/BenchEngine.h"
 #include "platform/testing.h"
 #include "platform/win.h"
 #include "shell/VZCTitle.h"
+#include "tests/support/BufferByteSource.h"
 #include "tests/support/ImageWriters.h"
 
 #include <benchmark/benchmark.h>
@@ -51,43 +52,12 @@ const imagewriters::Bytes& GifFile() {
     return file;
 }
 
-// The file in memory as a byte source, as VZCMemoryByteSource holds a loaded file.
-class MemorySource : public VZCByteSource {
-public:
-    explicit MemorySource(const imagewriters::Bytes& bytes) : m_Data(bytes.data()), m_Size(static_cast<int32_t>(bytes.size())) {}
-    VZCBool Open(const char*) override { return 0; }
-    int32_t ReadByte() override { return m_At < m_Size ? m_Data[m_At++] : -1; }
-    int32_t ReadBlock(void* buffer, int32_t count) override {
-        const int32_t got = Read(buffer, count);
-        std::memset(static_cast<uint8_t*>(buffer) + got, 0, static_cast<size_t>(count - got));
-        return count;
-    }
-    int32_t Read(void* buffer, int32_t count) override {
-        const int32_t n = std::max(0, std::min(count, m_Size - m_At));
-        std::memcpy(buffer, m_Data + m_At, static_cast<size_t>(n));
-        m_At += n;
-        return n;
-    }
-    int32_t Seek(int32_t offset, int32_t origin) override {
-        const int64_t to = (origin == 0 ? 0 : origin == 1 ? m_At : m_Size) + int64_t{offset};
-        if (to < 0 || to > m_Size)
-            return -1;
-        m_At = static_cast<int32_t>(to);
-        return 0;
-    }
-
-private:
-    const uint8_t* m_Data;
-    int32_t m_Size;
-    int32_t m_At = 0;
-};
-
 void BM_GifDecode(benchmark::State& state) {
     BenchEngine engine;
     const imagewriters::Bytes& file = GifFile();
     for (auto _ : state) {
         int16_t status = 0;
-        const VZCImage image = GifReadImage(new MemorySource(file), &status);
+        const VZCImage image = GifReadImage(new BufferByteSource(file.data(), file.size()), &status);
         if (IsEmptyHandle(image) || status != kGifOk) {
             state.SkipWithError("the GIF did not decode");
             break;

@@ -1,6 +1,6 @@
 // GIF files decoded from memory through a byte source over the input.
 #include "FuzzSetup.h"
-#include "foundation/VZCByteSource.h"
+#include "tests/support/BufferByteSource.h"
 #include "graphics/readers/VZCGifDecoder.h"
 
 #include <algorithm>
@@ -8,40 +8,6 @@
 #include <new>
 
 namespace {
-
-// The input as a byte source, read as a memory source reads.
-class InputSource : public VZCByteSource {
-public:
-    InputSource(const uint8_t* data, size_t size) : m_Data(data), m_Size(static_cast<int32_t>(size)) {}
-    VZCBool Open(const char*) override { return 0; }
-    int32_t ReadByte() override { return m_At < m_Size ? m_Data[m_At++] : -1; }
-    int32_t ReadBlock(void* buffer, int32_t count) override {
-        const int32_t got = Read(buffer, count);
-        if (count > got)
-            std::memset(static_cast<uint8_t*>(buffer) + got, 0, static_cast<size_t>(count - got));
-        return count;
-    }
-    int32_t Read(void* buffer, int32_t count) override {
-        const int32_t n = std::max(0, std::min(count, m_Size - m_At));
-        if (n > 0)
-            std::memcpy(buffer, m_Data + m_At, static_cast<size_t>(n));
-        m_At += n;
-        return n;
-    }
-    int32_t Seek(int32_t offset, int32_t origin) override {
-        const int64_t base = origin == 0 ? 0 : origin == 1 ? m_At : m_Size;
-        const int64_t to = base + offset;
-        if (to < 0 || to > m_Size)
-            return -1;
-        m_At = static_cast<int32_t>(to);
-        return 0;
-    }
-
-private:
-    const uint8_t* m_Data;
-    int32_t m_Size;
-    int32_t m_At = 0;
-};
 
 // The pixel count of the first image, found by the decoder's own block rules;
 // 0 when there is none. Pictures of millions of pixels spend the run clearing
@@ -90,7 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (FirstImagePixels(data, size) > (uint64_t{1} << 20))
         return 0;
-    auto* source = new (std::nothrow) InputSource(data, size);
+    auto* source = new (std::nothrow) BufferByteSource(data, size);
     if (source == nullptr)
         return 0;
     int16_t status = 0;

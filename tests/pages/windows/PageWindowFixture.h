@@ -7,7 +7,7 @@
 #include "platform/win.h"
 #include "shell/Settings.h"
 #include "shell/VZCUserState.h"
-#include "tests/shell/ShellWindowFixture.h"
+#include "tests/shell/TitleOpenFixture.h"
 #include "tools/titlekit/Demo.h"
 #include "tools/titlekit/TitleWriter.h"
 
@@ -18,43 +18,8 @@
 
 namespace pagewindowtesting {
 
-inline HPALETTE GreyPalette(uint16_t id) {
-    if (id != 1907)
-        return nullptr;
-    struct {
-        WORD version = 0x300;
-        WORD count = 256;
-        PALETTEENTRY entries[256];
-    } palette;
-    for (int i = 0; i < 256; ++i)
-        palette.entries[i] = PALETTEENTRY{BYTE(i), BYTE(i), BYTE(i), 0};
-    return CreatePalette(reinterpret_cast<const LOGPALETTE*>(&palette));
-}
-
-class PageWindowFixture : public shelltesting::ShellWindowFixture {
+class PageWindowFixture : public shelltesting::TitleOpenFixture {
 protected:
-    void SetUp() override {
-        ShellWindowFixture::SetUp();
-        NumberTypeIds();
-        SetPaletteSourceForTesting(GreyPalette);
-        m_Title->SetPooledStrings(1);
-        m_Title->SetUserState(new VZCUserState);
-        Backend().SetUnexpectedBoxHandler([this](const platform::HeadlessBackend::ShownBox& box) {
-            m_Boxes.push_back(box.text);
-            return IDCANCEL;
-        });
-    }
-    void TearDown() override {
-        delete m_Title;
-        m_Title = nullptr;
-        SetTitle(nullptr);
-        if (GetMainWindow() != nullptr && IsWindow(GetMainWindow()))
-            DestroyWindow(GetMainWindow());
-        SetMainWindow(nullptr);
-        SetPaletteSourceForTesting(nullptr);
-        ShellWindowFixture::TearDown();
-        FreeTypeTables();
-    }
     // Writes the title and opens it.
     bool Open(const titlekit::TitleWriter& title) {
         if (!title.WriteFile(m_Setup->Program().HostPath("vesk2.png")))
@@ -76,8 +41,6 @@ protected:
     static uint8_t IndexOf(uint8_t red, uint8_t green, uint8_t blue) {
         return static_cast<uint8_t>(GetNearestPaletteIndex(GetTitlePalette(), RGB(red, green, blue)));
     }
-
-    std::vector<std::string> m_Boxes;
 };
 
 } // namespace pagewindowtesting
