@@ -322,6 +322,34 @@ TEST_F(VZCCaptionWindowTest, DraggingByTheCaptionTakesTheOwnedWindowsThatFollowA
     EXPECT_EQ(ScreenRectOf(follower->GetHwnd()).left - followerBefore.left, 20);
 }
 
+TEST_F(VZCCaptionWindowTest, OnlyAWindowThatKeepsItsPlaceFollowsTheMainWindow) {
+    titlekit::TitleWriter title = titlekit::DemoTitle();
+    AddPopup(title, 2, 4, 0x2000, std::make_pair<int16_t, int16_t>(100, 100));
+    AddPopup(title, 3, 4, 0, std::make_pair<int16_t, int16_t>(300, 100));
+    ASSERT_TRUE(Open(title));
+    VZCWindowObject* base = m_Title->GetFirstWindow();
+    VZCCaptionWindow* keeper = OpenPopup(2);
+    ASSERT_NE(keeper, nullptr);
+    m_Title->SetActiveWindow(base);
+    VZCCaptionWindow* other = OpenPopup(3);
+    ASSERT_NE(other, nullptr);
+    const RECT keeperBefore = ScreenRectOf(keeper->GetHwnd());
+    const RECT otherBefore = ScreenRectOf(other->GetHwnd());
+
+    const RECT main = ScreenRectOf(GetMainWindow());
+    MoveWindow(GetMainWindow(), main.left - 16, main.top - 8, main.right - main.left, main.bottom - main.top, TRUE);
+    ASSERT_EQ(ScreenRectOf(GetMainWindow()).left, main.left - 16);
+    EXPECT_EQ(ScreenRectOf(keeper->GetHwnd()).left, keeperBefore.left - 16);
+    EXPECT_EQ(ScreenRectOf(keeper->GetHwnd()).top, keeperBefore.top - 8);
+    EXPECT_EQ(ScreenRectOf(other->GetHwnd()).left, otherBefore.left);
+    EXPECT_EQ(ScreenRectOf(other->GetHwnd()).top, otherBefore.top);
+
+    // Back again: the same place relative to the main window as at the start.
+    MoveWindow(GetMainWindow(), main.left, main.top, main.right - main.left, main.bottom - main.top, TRUE);
+    EXPECT_EQ(ScreenRectOf(keeper->GetHwnd()).left, keeperBefore.left);
+    EXPECT_EQ(ScreenRectOf(keeper->GetHwnd()).top, keeperBefore.top);
+}
+
 TEST_F(VZCCaptionWindowTest, WindowsBelowArePaintedAndWindowsResizeFromTheirCorner) {
     titlekit::TitleWriter title = titlekit::DemoTitle();
     AddPopup(title, 2, 4, 0, std::make_pair<int16_t, int16_t>(100, 100));
