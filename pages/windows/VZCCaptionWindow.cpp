@@ -272,9 +272,8 @@ void VZCCaptionWindow::PaintShadowStrip(const VZCRect& strip) {
     }
     HPALETTE oldPalette = slate->SwapPalette(GetCurrentPalette(), 0);
     const VZCRect bounds(0, 0, width, height);
-    VZCRect main = GetMainClientScreenRect();
     VZCRect inside = screen;
-    inside.Intersect(main);
+    inside.Intersect(GetMainClientScreenRect());
     if (inside == screen) {
         // The windows beneath, bottom first, paint their part of the strip.
         VZCWindowList& windows = title->GetWindowList();
@@ -320,7 +319,8 @@ void VZCCaptionWindow::PaintShadowStrip(const VZCRect& strip) {
 // ---- moving ----
 
 void VZCCaptionWindow::RememberPlaces() {
-    if (m_Owner != nullptr && m_Owner->GetHwnd() != nullptr) {
+    VZCTitle* title = GetTitle();
+    if (title != nullptr && title->HasWindow(m_Owner) && m_Owner->GetHwnd() != nullptr) {
         HWND owner = m_Owner->GetHwnd();
         RECT client{};
         GetClientRect(owner, &client);
@@ -330,10 +330,10 @@ void VZCCaptionWindow::RememberPlaces() {
         rect.Offset(origin.x, origin.y);
         Rect() = rect;
     }
-    POINT main{0, 0};
+    POINT mainOrigin{0, 0};
     if (GetMainWindow() != nullptr)
-        ClientToScreen(GetMainWindow(), &main);
-    m_MainOrigin = VZCPoint(static_cast<int16_t>(main.x), static_cast<int16_t>(main.y));
+        ClientToScreen(GetMainWindow(), &mainOrigin);
+    m_MainOrigin = VZCPoint(static_cast<int16_t>(mainOrigin.x), static_cast<int16_t>(mainOrigin.y));
 }
 
 void VZCCaptionWindow::MoveBy(int32_t dx, int32_t dy) {
@@ -357,9 +357,9 @@ VZCBool VZCCaptionWindow::OnMove(HWND moved) {
     const int32_t flags = PlacementFlags();
     if (moved != hwnd) {
         if (moved == GetMainWindow() && (flags & 0x2000) != 0) {
-            POINT main{0, 0};
-            ClientToScreen(moved, &main);
-            MoveBy(main.x - m_MainOrigin.m_X, main.y - m_MainOrigin.m_Y);
+            POINT mainOrigin{0, 0};
+            ClientToScreen(moved, &mainOrigin);
+            MoveBy(mainOrigin.x - m_MainOrigin.m_X, mainOrigin.y - m_MainOrigin.m_Y);
         } else if (m_Owner != nullptr && title->HasWindow(m_Owner) && moved == m_Owner->GetHwnd() &&
                    (flags & 0x1000) != 0) {
             POINT owner{0, 0};
