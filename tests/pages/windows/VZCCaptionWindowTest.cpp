@@ -350,6 +350,25 @@ TEST_F(VZCCaptionWindowTest, OnlyAWindowThatKeepsItsPlaceFollowsTheMainWindow) {
     EXPECT_EQ(ScreenRectOf(keeper->GetHwnd()).top, keeperBefore.top);
 }
 
+TEST_F(VZCCaptionWindowTest, ThePopupsFirstPaintCarriesOutItsWaitingRefresh) {
+    titlekit::TitleWriter title = titlekit::DemoTitle();
+    AddPopup(title, 2, 4, 0);
+    ASSERT_TRUE(Open(title));
+    Pump();
+    m_Title->BeginBusy(); // as the opening action does
+    ASSERT_TRUE(m_Title->OpenPage(2, 0, 1));
+    auto* popup = dynamic_cast<VZCCaptionWindow*>(m_Title->FindWindowByPageId(2));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsRepaintPending());
+    EXPECT_TRUE(m_Title->IsBusy());
+    InvalidateRect(popup->GetHwnd(), nullptr, FALSE);
+    UpdateWindow(popup->GetHwnd());
+    EXPECT_FALSE(popup->IsRepaintPending());
+    EXPECT_FALSE(m_Title->IsBusy());
+    MSG msg{};
+    EXPECT_FALSE(PeekMessageA(&msg, GetMainWindow(), WM_USER + 1, WM_USER + 1, PM_NOREMOVE));
+}
+
 TEST_F(VZCCaptionWindowTest, WindowsBelowArePaintedAndWindowsResizeFromTheirCorner) {
     titlekit::TitleWriter title = titlekit::DemoTitle();
     AddPopup(title, 2, 4, 0, std::make_pair<int16_t, int16_t>(100, 100));
