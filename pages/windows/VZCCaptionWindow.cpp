@@ -215,23 +215,6 @@ VZCBool VZCCaptionWindow::PaintCaption() {
     return 1;
 }
 
-LRESULT VZCCaptionWindow::HitTestFrame(const VZCPoint& screenPoint) {
-    HWND hwnd = GetHwnd();
-    RECT rect{};
-    if (hwnd != nullptr)
-        GetWindowRect(hwnd, &rect);
-    const int32_t x = screenPoint.m_X, y = screenPoint.m_Y;
-    const int32_t shadow = ShadowWidth();
-    const bool inside = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
-    if (shadow != 0 && inside && (x >= rect.right - shadow || y >= rect.bottom - shadow) && QueryClose())
-        return 3;
-    if (!m_HasCaption || x < rect.left)
-        return 1;
-    if (y >= rect.top && y < rect.top + m_CaptionHeight)
-        return x < rect.left + m_BoxWidth ? 3 : 2;
-    return 1;
-}
-
 // ---- the shadow ----
 
 void VZCCaptionWindow::PaintShadow(const VZCRect* area) {
@@ -412,4 +395,21 @@ VZCBool VZCCaptionWindow::ResizeWindowBy(HWND window, int32_t dw, int32_t dh, VZ
         if (HWND parent = ::GetParent(window))
             ScreenToClient(parent, &topLeft);
     return MoveWindow(window, topLeft.x, topLeft.y, width, height, repaint ? TRUE : FALSE) ? 1 : 0;
+}
+
+LRESULT VZCCaptionWindow::HitTestFrame(const VZCPoint& screenPoint) {
+    HWND hwnd = GetHwnd();
+    RECT rect{};
+    if (hwnd != nullptr)
+        GetWindowRect(hwnd, &rect);
+    const int32_t x = screenPoint.m_X, y = screenPoint.m_Y;
+    const int32_t shadow = ShadowWidth();
+    const bool inside = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+    if (shadow != 0 && inside && (x >= rect.right - shadow || y >= rect.bottom - shadow) && QueryClose())
+        return 3;
+    if (!m_HasCaption || x < rect.left)
+        return 1;
+    if (y >= rect.top && y < rect.top + m_CaptionHeight)
+        return x < rect.left + m_BoxWidth ? 3 : 2;
+    return 1;
 }
