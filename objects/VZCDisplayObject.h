@@ -12,6 +12,7 @@
 #include "foundation/VZCString.h"
 #include "foundation/VZCTypeIds.h"
 #include "foundation/VZCTypes.h"
+#include "graphics/VZCImage.h"
 
 #include <cstdint>
 
@@ -22,6 +23,24 @@ class VZCEventHandler;
 class VZCHitRegion;
 class VZCKeyMessage;
 class VZCWindowObject;
+
+// A script message for an object (SendScopeMessage, SHOUTAT): a message id
+// with the values and arguments that came with it, or a message text. The
+// receiving kinds compare the id with the message ids of their records.
+struct VZCScriptMessage {
+    int32_t m_Message = -1;
+    int32_t m_SecondValue = 0;
+    int32_t m_Arguments[5] = {-1, -1, -1, -1, -1};
+    int32_t m_Mode = 0;
+    // The text of a SHOUTAT message; null for the id form.
+    const char* m_Text = nullptr;
+};
+
+// LoadImageFile's modes: which file ending is tried first.
+enum VZCImageFileMode : int32_t {
+    kImageDibFirst = 0,
+    kImagePngFirst = 1,
+};
 
 // Style bits (m_Style).
 enum VZCObjectStyle : uint32_t {
@@ -44,6 +63,32 @@ enum VZCObjectState : uint32_t {
     kStateDisabled = 0x1,
     kStateOverButton = 0x2,
     kStateSelected = 0x4,
+};
+
+// Property ids of display objects (the ids kinds share with panels and the
+// ones they add themselves lie among them).
+enum VZCObjectPropertyId : int32_t {
+    kPropertyIdLeft = 1,
+    kPropertyIdTop = 2,
+    kPropertyIdWidth = 3,
+    kPropertyIdHeight = 4,
+    kPropertyIdHighlight = 5,
+    kPropertyIdDisabled = 8,
+    kPropertyIdOverButton = 9,
+    kPropertyIdSelected = 10,
+    // 11 to 21: the style bits 0x1 (AlwaysActive) to 0x400 (NoRefresh).
+    kPropertyIdAlwaysActive = 11,
+    kPropertyIdNoRefresh = 21,
+    kPropertyIdName = 23,
+    kPropertyIdFile = 24,
+    kPropertyIdOnClick = 25,
+    kPropertyIdTransparent = 26,
+    kPropertyIdPolyRegion = 27,
+    kPropertyIdValue = 28,
+    kPropertyIdZOrder = 29,
+    kPropertyIdVisible = 30,
+    kPropertyIdText = 31,
+    kPropertyIdCursor = 33,
 };
 
 // The record through which a window holds an object as its keyboard focus.
@@ -70,6 +115,25 @@ public:
     VZCBool ReleaseDC(HDC dc) override;
     VZCCanvas* GetCanvas() override;
     VZCBool ReleaseCanvas(VZCCanvas* canvas) override;
+    // A tick of a title timer that the object started goes to OnTimer.
+    void HandleMessage(VZCMessageRecord* message) override;
+    // Script messages: the id form or a text (kinds compare the id with the
+    // message ids of their records), and the one-value form (a multi-bitmap
+    // takes it as its picture index). The base takes both and answers 1.
+    VZCBool ReceiveMessage(const VZCScriptMessage* message) override;
+    VZCBool ReceiveValue(int32_t value) override;
+    // The properties every display object answers: rectangle (1 to 4, moves
+    // and resizes kept inside the panel), state and style bits (8 to 21, 27),
+    // transparency (26), Z order (29), visibility (30), name (23, read-only)
+    // and cursor (33). Other ids go to the component.
+    int32_t GetIntProperty(int32_t id, int32_t* out) override;
+    int32_t SetIntProperty(int32_t id, int32_t value) override;
+    int32_t GetBoolProperty(int32_t id, VZCBool* out) override;
+    int32_t SetBoolProperty(int32_t id, VZCBool value) override;
+    int32_t GetStringProperty(int32_t id, VZCString* out) override;
+    int32_t SetStringProperty(int32_t id, const char* text) override;
+    // The kind and name string of the ids above but 26 and 27.
+    int32_t DescribeProperty(int32_t id, int32_t* nameId) override;
 
     // ---- the object's own operations, in their order ----
     virtual VZCBool AcquireResources() { return 1; }
@@ -118,6 +182,9 @@ public:
     virtual void SetTransparent() { m_Transparent = 1; }
     virtual void ClearTransparent() { m_Transparent = 0; }
     virtual const char* GetKindName();
+    // A tick of a title timer that the object started, with the tick count;
+    // nothing in the base.
+    virtual void OnTimer(int32_t tick);
 
     // ---- what the windows and the shell need ----
     // Nonzero for the kinds of object that can hold the keyboard focus.
@@ -145,6 +212,35 @@ public:
     // The panel goes (or forgets the object): the object forgets it too.
     void DetachOwner() { m_Owner = nullptr; }
 
+    // ---- pictures and files ----
+    // The folder of the object's files, ending in a backslash: its page's folder
+    // when the panel has a type, else the data root's.
+    VZCString BuildDataPath() { return GetDataPath(); }
+    // The picture that page data names: "@name" a bitmap resource, "~name" a
+    // member of the title's data store (".png", then ".dib") when the title
+    // reads its images from there, any other name (or a "~" name without the
+    // store) a file under BuildDataPath through LoadImageFile (name, 0, 1).
+    // The caller owns the picture; the empty image when none loads.
+    VZCImage LoadNamedImage(const char* name);
+    // The file BuildDataPath + name + ".dib", or + ".png" when only that one
+    // exists (kImagePngFirst: the other way round); with neither, the ".dib"
+    // name is opened. BMP, GIF or PNG by content. With report 1 an empty
+    // picture shows message 1094 with the file name.
+    VZCImage LoadImageFile(const char* name, int32_t mode, VZCBool report);
+    using VZCComponent::LoadImageFile;
+    // Draws the picture with its top-left at the object's top-left, clipped to
+    // the update rectangle (to m_Rect when none is given); a nonzero draw
+    // mode draws transparently. What DrawBitmap answers; 1 when the clip
+    // leaves nothing to draw.
+    VZCBool DrawImage(VZCCanvas* canvas, const VZCRect* update, const VZCImage& image, int32_t drawMode);
+    // Whether the picture, drawn at the object's top-left, has the template
+    // set's transparent colour index at the panel point (x - left - 1,
+    // y - top - 1). Outside the picture: 1; without pixel data: 0.
+    VZCBool IsTransparentAt(const VZCImage& image, const VZCPoint& point);
+    // The four edges with the DC's pen, from the top-left corner round to it.
+    static void OutlineRect(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom);
+    static void InvertRectangle(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom);
+
     VZCObjectTypeId m_TypeId;
     uint32_t m_Style = 0;
     VZCRect m_Rect;
@@ -163,6 +259,9 @@ public:
     int16_t m_Transparent = 0;
 
 private:
+    // The setters of Left, Top, Width and Height.
+    int32_t MoveEdge(int32_t id, int32_t value);
+
     VZCFocusRecord m_FocusRecord;
 };
 

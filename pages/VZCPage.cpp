@@ -96,9 +96,14 @@ VZCString VZCPage::GetDataPath() {
     VZCTitle* title = GetTitle();
     if (title != nullptr && title->GetTemplateSet() != nullptr)
         path = title->GetTemplateSet()->DataRoot();
+    // The page's folder joins the root: D: and "bones\" make D:\bones\; a
+    // backslash alone, or no name, is the root.
     if (m_PageName.IsEmpty() || m_PageName == "\\")
         path.Append("\\");
-    else
+    else {
+        if (m_PageName.Text()[0] != '\\')
+            path.Append("\\");
         path.Append(m_PageName);
+    }
     return path;
 }

@@ -179,6 +179,15 @@ void WriteDisplayObjectRecord(ByteWriter& out, const DisplayObjectRecord& r) {
     out.Bytes(r.kindBytes);
 }
 
+std::string ImageObjectBytes(const ImageObjectBar& bar) {
+    ByteWriter out;
+    out.U16(bar.style).S16(bar.rect[0]).S16(bar.rect[1]).S16(bar.rect[2]).S16(bar.rect[3]);
+    out.U16(bar.mediaName).U16(bar.cursor).S16(bar.autoStart).S16(bar.stopBoth);
+    for (const auto& point : {bar.playPoint, bar.stopPoint, bar.markerPoint})
+        out.S16(point[0]).S16(point[1]);
+    return out.Take();
+}
+
 void WritePanelStream(ByteWriter& out, const PanelStream& panel) {
     out.S16(panel.panelId);
     out.U16(static_cast<uint16_t>(panel.objects.size()));

@@ -211,6 +211,20 @@ struct PanelStream {
 void WritePanelStream(ByteWriter& out, const PanelStream& panel);
 std::string PanelStreamBytes(const PanelStream& panel);
 
+// The bytes a media control's player bar adds to the common record (its
+// kindBytes): style and rectangle again, media and cursor names as pool
+// indices, auto-start, stop-both, then the start, stop and marker points.
+struct ImageObjectBar {
+    uint16_t style = 0;
+    std::array<int16_t, 4> rect{}; // left, top, right, bottom
+    uint16_t mediaName = 0;
+    uint16_t cursor = 0;
+    int16_t autoStart = 0;
+    int16_t stopBoth = 0;
+    std::array<int16_t, 2> playPoint{}, stopPoint{}, markerPoint{};
+};
+std::string ImageObjectBytes(const ImageObjectBar& bar);
+
 // A panel of a page record: its panel type and its panel stream as bytes
 // (which begins with the panel's own 16-bit panel id).
 struct PagePanel {

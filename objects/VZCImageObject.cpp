@@ -1,0 +1,285 @@
+#include "objects/VZCImageObject.h"
+
+#include "foundation/VZCBinaryStream.h"
+#include "graphics/VZCOffscreenCanvas.h"
+#include "pages/VZCPanel.h"
+#include "platform/win.h"
+#include "script/VZCAction.h"
+#include "script/VZCDeferredActionQueue.h"
+#include "script/VZCSubscription.h"
+#include "shell/VZCTitle.h"
+#include "shell/VZCTitleData.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+// The ticker's period in milliseconds.
+constexpr int32_t kTickerPeriod = 100;
+
+// The point made relative to the rectangle's top-left.
+VZCPoint Relative(const VZCPoint& point, const VZCRect& rect) {
+    return VZCPoint(static_cast<int16_t>(point.m_X - rect.m_Left), static_cast<int16_t>(point.m_Y - rect.m_Top));
+}
+
+VZCBool Perform(VZCAction* action) { return action != nullptr ? action->Perform() : 0; }
+} // namespace
+
+VZCImageObject::~VZCImageObject() {
+    StopTicker();
+    DeleteImages();
+    DropRequest();
+    delete m_PauseAction;
+    m_PauseAction = nullptr;
+    delete m_StopAction;
+    m_StopAction = nullptr;
+}
+
+void VZCImageObject::DropRequest() {
+    VZCAction* request = m_Request;
+    if (request == nullptr)
+        return;
+    m_Request = nullptr;
+    // No notification of the request may reach the object while it goes:
+    // its records leave the request before the request is finished.
+    request->RemoveStartListener(this);
+    request->RemoveCompletionListener(this);
+    RemoveSubscriber(this);
+    if (!request->IsFinished())
+        request->SetFinished(1);
+    if (VZCTitle* title = GetTitle())
+        if (VZCDeferredActionQueue* queue = title->GetActionQueue())
+            queue->Forget(request);
+    delete request;
+}
+
+void VZCImageObject::DeleteImages() {
+    // A kind may put one bitmap into several places: each is deleted once.
+    VZCImage* images[int32_t{kPlayImageCount} + int32_t{kStopImageCount} + 2] = {};
+    size_t count = 0;
+    for (VZCImage& image : m_PlayImages)
+        images[count++] = &image;
+    for (VZCImage& image : m_StopImages)
+        images[count++] = &image;
+    images[count++] = &m_MarkerImage;
+    images[count++] = &m_BackgroundImage;
+    for (size_t i = 0; i < count; ++i) {
+        const HBITMAP handle = images[i]->GetHandle();
+        if (handle == nullptr)
+            continue;
+        DeleteObject(handle);
+        for (size_t j = i; j < count; ++j)
+            if (images[j]->GetHandle() == handle)
+                images[j]->Clear();
+    }
+}
+
+// ---- notifications and the ticker ----
+
+void VZCImageObject::OnNotify(VZCSubscription* record, intptr_t sender) {
+    if (record == nullptr || record->m_IsEventRecord != 0 || m_Request == nullptr ||
+        sender != reinterpret_cast<intptr_t>(m_Request))
+        return;
+    m_Playing = 1;
+    Invalidate();
+    StartTicker();
+}
+
+void VZCImageObject::OnNotifyLate(VZCSubscription* record, intptr_t sender) {
+    if (record == nullptr || record->m_IsEventRecord != 0 || m_Request == nullptr ||
+        sender != reinterpret_cast<intptr_t>(m_Request))
+        return;
+    StopTicker();
+    // Redrawn, so that the bar does not go on showing a playing request
+    // and a stop button held down.
+    ClearPlaying();
+}
+
+void VZCImageObject::OnTimer(int32_t tick) {
+    if (m_Request != nullptr) {
+        m_Request->Hook30(tick);
+        m_Request->GetMediaClip();
+        if (!m_Request->IsRunning()) {
+            StopTicker();
+            m_Request->SetFinished(1);
+            Perform(m_PauseAction);
+            if (m_StopBoth != 0)
+                Perform(m_StopAction);
+            m_Playing = 0;
+        }
+    }
+    Invalidate();
+}
+
+VZCBool VZCImageObject::StartTicker() {
+    VZCTitle* title = GetTitle();
+    if (title == nullptr)
+        return 0;
+    // One ticker at a time, however often the request starts.
+    title->StopTimer(this, -1);
+    return title->StartTimer(this, nullptr, kTickerPeriod);
+}
+
+VZCBool VZCImageObject::StopTicker() {
+    VZCTitle* title = GetTitle();
+    return title != nullptr ? title->StopTimer(this, -1) : 0;
+}
+
+void VZCImageObject::ClearPlaying() {
+    m_Playing = 0;
+    Invalidate();
+}
+
+VZCBool VZCImageObject::StartRequest() {
+    if (m_Request == nullptr)
+        return 0;
+    m_Request->AddStartListener(this);
+    m_Request->AddCompletionListener(this);
+    return m_Request->InvokeSelf(0);
+}
+
+// ---- loading ----
+
+VZCBool VZCImageObject::LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* owner, VZCObjectTypeId typeId) {
+    if (!VZCDisplayObject::LoadFromDefinition(stream, owner, typeId))
+        return 0;
+    int32_t style = 0;
+    int16_t left = 0, top = 0, right = 0, bottom = 0, autoStart = 0, stopBoth = 0;
+    if (!ReadInt16BEToLong(stream, style) || !stream.ReadInt16BE(left) || !stream.ReadInt16BE(top) ||
+        !stream.ReadInt16BE(right) || !stream.ReadInt16BE(bottom))
+        return 0;
+    m_Style = static_cast<uint32_t>(style);
+    m_Rect.Set(left, top, right, bottom);
+    ReadPooledString(stream, m_MediaName);
+    ReadPooledString(stream, m_CursorName);
+    if (!stream || !stream.ReadInt16BE(autoStart) || !stream.ReadInt16BE(stopBoth))
+        return 0;
+    m_AutoStart = autoStart;
+    m_StopBoth = stopBoth;
+    ReadPoint(ReadPoint(ReadPoint(stream, m_PlayPoint), m_StopPoint), m_MarkerPoint);
+    return stream ? 1 : 0;
+}
+
+// ---- drawing ----
+
+void VZCImageObject::ReadPosition(int32_t& position, int32_t& length) {
+    position = m_Request != nullptr ? m_Request->GetPosition() : 0;
+    length = m_Request != nullptr ? m_Request->GetLength() : 0;
+}
+
+VZCBool VZCImageObject::Compose(VZCCanvas* bar, int32_t position, int32_t length) {
+    const VZCPoint origin(0, 0);
+    if (!DrawBitmap(VZCRect(0, 0, ImageWidth(m_BackgroundImage), ImageHeight(m_BackgroundImage)), origin,
+                    m_BackgroundImage, bar, 0))
+        return 0;
+    const int32_t play = m_Playing ? (m_PlayDown ? kPlayingPressed : kPlayingNormal)
+                                   : (m_PlayDown ? kPlayPressed : kPlayNormal);
+    if (!DrawBitmap(m_PlayRect, origin, m_PlayImages[play], bar, 0))
+        return 0;
+    const int32_t stop = position < 1 ? (m_StopDown ? kStopAtStartPressed : kStopAtStartNormal)
+                                      : (m_StopDown ? kStopPressed : kStopNormal);
+    if (!DrawBitmap(m_StopRect, origin, m_StopImages[stop], bar, 0))
+        return 0;
+    if (m_Request == nullptr || length <= 0)
+        return 1;
+    // The marker fills from the left in proportion to the position, which a
+    // clip may report past either end.
+    const int64_t shown = std::clamp<int64_t>(position, 0, length);
+    const int64_t width = int64_t{ImageWidth(m_MarkerImage)} * shown / length;
+    const VZCRect marker(m_MarkerPoint.m_X, m_MarkerPoint.m_Y, static_cast<int16_t>(m_MarkerPoint.m_X + width),
+                         static_cast<int16_t>(m_MarkerPoint.m_Y + ImageHeight(m_MarkerImage)));
+    if (marker.IsEmpty())
+        return 1;
+    return DrawBitmap(marker, origin, m_MarkerImage, bar, 0);
+}
+
+VZCBool VZCImageObject::Draw(VZCCanvas* canvas, const VZCRect*) {
+    if (!IsActive())
+        return 1;
+    int32_t length = 0;
+    ReadPosition(m_Position, length);
+    const int16_t width = ImageWidth(m_BackgroundImage);
+    const int16_t height = ImageHeight(m_BackgroundImage);
+    if (width <= 0 || height <= 0)
+        return 0;
+    std::unique_ptr<VZCOffscreenCanvas> bar(VZCOffscreenCanvas::Create(width, height, 0));
+    if (bar == nullptr || !bar->IsValid())
+        return 0;
+    if (!Compose(bar.get(), m_Position, length))
+        return 0;
+    const VZCRect& rect = m_Rect;
+    const VZCRect target(rect.m_Left, rect.m_Top, static_cast<int16_t>(rect.m_Left + width),
+                         static_cast<int16_t>(rect.m_Top + height));
+    return DrawBitmap(target, VZCPoint(0, 0), bar->GetImage(), canvas, 0);
+}
+
+// ---- the mouse ----
+
+VZCBool VZCImageObject::OnMouseDown(const VZCPoint& point) {
+    if (m_Request == nullptr || m_Ready == 0)
+        return VZCDisplayObject::OnMouseDown(point);
+    if (!IsActive())
+        return 1;
+    const VZCPoint at = Relative(point, GetRect());
+    if (m_PlayRect.Contains(at))
+        m_PlayDown = m_Pressed = 1;
+    else if (m_StopRect.Contains(at))
+        m_StopDown = m_Pressed = 1;
+    Invalidate();
+    return 1;
+}
+
+VZCBool VZCImageObject::OnMouseUp(const VZCPoint& point, VZCBool keepMedia) {
+    if (m_Request == nullptr)
+        return VZCDisplayObject::OnMouseUp(point, keepMedia);
+    if (!IsActive())
+        return 1;
+    int32_t length = 0;
+    ReadPosition(m_Position, length);
+    const VZCPoint at = Relative(point, GetRect());
+    if (m_PlayRect.Contains(at)) {
+        if (m_Request->IsRunning() && m_Position < length) {
+            StopTicker();
+            Perform(m_PauseAction);
+        } else if (m_Request->IsPaused()) {
+            StartTicker();
+            m_Request->Resume();
+        } else if ((length == 0 || m_Position != length) && !StopAllMedia(0)) {
+            StartRequest();
+        }
+    } else if (m_StopRect.Contains(at)) {
+        if (m_Request->IsRunning() || m_Request->IsPaused() || m_Position != 0) {
+            StopTicker();
+            m_Request->SetFinished(1);
+            Perform(m_StopAction);
+        }
+    } else if (m_PlayDown || m_StopDown) {
+        Invalidate();
+    }
+    m_Pressed = m_PlayDown = m_StopDown = 0;
+    return 1;
+}
+
+VZCBool VZCImageObject::OnMouseMove(const VZCPoint& point) {
+    if (m_Request == nullptr)
+        return VZCDisplayObject::OnMouseMove(point);
+    VZCTitle* title = GetTitle();
+    if (title == nullptr)
+        return 1;
+    const bool stopsMedia = m_Owner != nullptr && m_Owner->m_CloseIfClicked;
+    const bool own = m_Request->IsRunning() ||
+                     (!stopsMedia && (!IsAnyMediaPlaying() || (m_Style & kStyleAlwaysActive) != 0));
+    const VZCPoint at = Relative(point, GetRect());
+    if (own && (m_PlayRect.Contains(at) || m_StopRect.Contains(at)))
+        title->SetCursorByName(m_CursorName);
+    else
+        title->SetCursorByName("Arrow");
+    return 1;
+}
+
+VZCBool VZCImageObject::Refresh() {
+    m_Ready = !IsEmptyHandle(m_PlayImages[kPlayPressed]) && !IsEmptyHandle(m_StopImages[kStopPressed]) ? 1 : 0;
+    if (m_Request != nullptr && m_AutoStart != 0)
+        StartRequest();
+    return 1;
+}

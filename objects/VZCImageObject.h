@@ -1,0 +1,122 @@
+// The base of the media controls: a display object that owns a media request
+// and draws a small player bar for it (a start/pause button, a stop button
+// and a position marker over a background), with a 100 ms ticker while the
+// request plays so that the marker follows the position. The kinds supply
+// the pictures and the requests in AcquireResources.
+#pragma once
+
+#include "foundation/VZCPoint.h"
+#include "foundation/VZCRect.h"
+#include "foundation/VZCString.h"
+#include "graphics/VZCImage.h"
+#include "objects/VZCDisplayObject.h"
+
+#include <cstdint>
+
+class VZCAction;
+
+class VZCImageObject : public VZCDisplayObject {
+public:
+    // The start button's pictures: normal and pressed, a spare pair, and
+    // normal and pressed while the request plays.
+    enum PlayImage : int32_t {
+        kPlayNormal,
+        kPlayPressed,
+        kPlaySpareNormal,
+        kPlaySparePressed,
+        kPlayingNormal,
+        kPlayingPressed,
+        kPlayImageCount,
+    };
+    // The stop button's pictures: past the start, and at the start.
+    enum StopImage : int32_t {
+        kStopNormal,
+        kStopPressed,
+        kStopAtStartNormal,
+        kStopAtStartPressed,
+        kStopImageCount,
+    };
+
+    VZCImageObject() = default;
+    // Stops the ticker and deletes the pictures. The request loses the
+    // object as a listener first, is finished when it is not, leaves the
+    // action queue and is deleted; then the pause and stop actions.
+    ~VZCImageObject() override;
+    VZCImageObject(const VZCImageObject&) = delete;
+    VZCImageObject& operator=(const VZCImageObject&) = delete;
+
+    // The request started (a record of the action start table): playing,
+    // redrawn, ticking.
+    void OnNotify(VZCSubscription* record, intptr_t sender) override;
+    // The request ended: no ticker, not playing, redrawn.
+    void OnNotifyLate(VZCSubscription* record, intptr_t sender) override;
+    // The request takes the tick and finds its clip again; once it no longer
+    // runs, it is finished, paused (and stopped with m_StopBoth). Redraws.
+    void OnTimer(int32_t tick) override;
+
+    // The kinds load their pictures and make their requests here.
+    VZCBool AcquireResources() override = 0;
+    // The common record, then the bar's: style and rectangle again, media and
+    // cursor names, auto-start, stop-both and the three layout points.
+    VZCBool LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* owner, VZCObjectTypeId typeId) override;
+    // Composes the bar off-screen and copies it to the canvas (or to the
+    // panel's) at the object's rectangle. 0 when the bar cannot be composed.
+    VZCBool Draw(VZCCanvas* canvas, const VZCRect* update) override;
+    VZCBool OnMouseDown(const VZCPoint& point) override;
+    // Start: pause a playing request, resume a paused one, or start it
+    // unless it stands at its end or other media had to be stopped. Stop:
+    // finish the request and perform the stop action.
+    VZCBool OnMouseUp(const VZCPoint& point, VZCBool keepMedia = 0) override;
+    VZCBool OnMouseMove(const VZCPoint& point) override;
+    // Ready once the pressed pictures are there; starts the request when
+    // told to start by itself.
+    VZCBool Refresh() override;
+
+    // ---- the bar's own operations ----
+    // A title timer of the default period (100 ms) for the object.
+    virtual VZCBool StartTicker();
+    // Stops every title timer of the object.
+    virtual VZCBool StopTicker();
+    // The layout points of the kind: start button, stop button and marker.
+    virtual VZCPoint PlayButtonOrigin() const { return VZCPoint(15, 0); }
+    virtual VZCPoint StopButtonOrigin() const { return VZCPoint(0, 0); }
+    virtual VZCPoint MarkerOrigin() const { return VZCPoint(4, 3); }
+
+    // The request ended another way: not playing, redrawn.
+    void ClearPlaying();
+    VZCAction* GetRequest() const { return m_Request; }
+
+    VZCPoint m_PlayPoint;
+    VZCRect m_PlayRect;
+    VZCImage m_PlayImages[kPlayImageCount];
+    VZCPoint m_StopPoint;
+    VZCRect m_StopRect;
+    VZCImage m_StopImages[kStopImageCount];
+    VZCPoint m_MarkerPoint;
+    VZCImage m_MarkerImage;
+    VZCImage m_BackgroundImage;
+    int16_t m_Ready = 0;
+    int16_t m_Pressed = 0;
+    VZCAction* m_Request = nullptr;
+    VZCAction* m_PauseAction = nullptr;
+    VZCAction* m_StopAction = nullptr;
+    VZCString m_MediaName;
+    int16_t m_AutoStart = 0;
+    int16_t m_StopBoth = 0;
+    int32_t m_Position = 0;
+    int16_t m_Playing = 0;
+    int16_t m_PlayDown = 0;
+    int16_t m_StopDown = 0;
+
+protected:
+    // The object listens to the request's start and end, and queues it.
+    VZCBool StartRequest();
+
+private:
+    // The request's position and length (0 and 0 without one).
+    void ReadPosition(int32_t& position, int32_t& length);
+    // Composes the bar on the off-screen canvas; 0 at the first failure.
+    VZCBool Compose(VZCCanvas* bar, int32_t position, int32_t length);
+    void DeleteImages();
+    void DropRequest();
+};
