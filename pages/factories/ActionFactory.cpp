@@ -5,6 +5,7 @@
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
 #include "script/VZCAction.h"
+#include "script/actions/VZCBackPageAction.h"
 #include "script/actions/VZCClosePageAction.h"
 #include "script/actions/VZCDisableAction.h"
 #include "script/actions/VZCOpenPageAction.h"
@@ -44,6 +45,7 @@ const std::array kRows{
     Row<VZCOpenNonTilePageAction>(ActionIds::OpenNonTilePage),
     Row<VZCOpenBigVideoPageAction>(ActionIds::OpenBigVideoPage),
     Row<VZCClosePageAction>(ActionIds::CLOSEPAGE),
+    Row<VZCBackPageAction>(ActionIds::BACKPAGE),
 };
 
 } // namespace
