@@ -129,7 +129,7 @@ void ChangeBetweenPages(benchmark::State& state, int32_t transition) {
 void BM_ChangePageNone(benchmark::State& state) { ChangeBetweenPages(state, 0); }
 void BM_ChangePageWipeLeft(benchmark::State& state) { ChangeBetweenPages(state, 2); }
 
-void BM_ScreenMemcpy(benchmark::State& state) {
+void BM_PageChangeScreenMemcpy(benchmark::State& state) {
     std::vector<uint8_t> src(size_t{kWidth} * kHeight, 1), dst(size_t{kWidth} * kHeight);
     for (auto _ : state) {
         std::memcpy(dst.data(), src.data(), src.size());
@@ -140,6 +140,6 @@ void BM_ScreenMemcpy(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ScreenMemcpy);
+BENCHMARK(BM_PageChangeScreenMemcpy);
 BENCHMARK(BM_ChangePageNone);
 BENCHMARK(BM_ChangePageWipeLeft);

@@ -36,11 +36,6 @@ VZCPanel* FindPanelIn(PanelList& panels, int32_t panelId) {
 // Lays the window out again after its content changed size: its window keeps
 // its place (or takes the one the layout gives) and grows by the change.
 void Relayout(VZCWindowObject* window, const VZCPoint& oldExtent, const VZCPoint& newExtent) {
-    if (auto* base = dynamic_cast<VZCBasePageWnd*>(window)) {
-        // The main window is the title's: only the page is placed again.
-        base->Layout();
-        return;
-    }
     HWND hwnd = window->GetHwnd();
     if (hwnd == nullptr || !IsWindow(hwnd))
         return;
@@ -283,7 +278,11 @@ VZCBool VZCChangePageAction::Perform() {
         return 0;
     }
     PumpWaveDoneMessages();
-    const VZCPoint oldExtent = window->GetPageExtent();
+    // A base page fills the main window whatever its content measures; the
+    // extent is not asked there, as asking it gives a single panel the size
+    // of its objects.
+    auto* basePage = dynamic_cast<VZCBasePageWnd*>(window);
+    const VZCPoint oldExtent = basePage != nullptr ? VZCPoint() : window->GetPageExtent();
     VZCPage* oldPage = window->GetPage();
 
     if (oldPage != nullptr && oldPage->m_PageId == m_PageId) {
@@ -353,9 +352,14 @@ VZCBool VZCChangePageAction::Perform() {
     }
 
     title->SetActiveWindow(window);
-    const VZCPoint newExtent = window->GetPageExtent();
-    if (templateChanged || newExtent.m_X != oldExtent.m_X || newExtent.m_Y != oldExtent.m_Y)
-        Relayout(window, oldExtent, newExtent);
+    if (basePage != nullptr) {
+        if (templateChanged)
+            basePage->Layout();
+    } else {
+        const VZCPoint newExtent = window->GetPageExtent();
+        if (templateChanged || newExtent.m_X != oldExtent.m_X || newExtent.m_Y != oldExtent.m_Y)
+            Relayout(window, oldExtent, newExtent);
+    }
 
     bool ok = true;
     for (VZCPanel* panel : shown) {

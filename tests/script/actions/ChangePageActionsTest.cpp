@@ -401,3 +401,45 @@ TEST_F(ChangePageActionsTest, TheParametersAsTheyAreReadDescribedAndCopied) {
 }
 
 } // namespace
+namespace {
+
+// The demo's template with two pages, each with its own record of the one
+// panel (640 x 460, blue, no objects).
+titlekit::TitleWriter TwoPageDemo() {
+    titlekit::TitleWriter title = titlekit::DemoTitle();
+    for (int32_t pageId : {1, 2})
+        title.SetRecord(pageId, titlekit::PageRecordBytes(Page(title, 1, pageId == 1 ? "Start" : "Second", {1})));
+    return title;
+}
+
+class DemoChangeTest : public PageWindowFixture {
+protected:
+    void TearDown() override {
+        SetSlateTransitionRunner(nullptr);
+        PageWindowFixture::TearDown();
+    }
+};
+
+// The base page fills the main window: a page of one panel without objects
+// keeps the panel's size, and each change draws the new panel.
+TEST_F(DemoChangeTest, APageOfOnePanelKeepsItsSize) {
+    ASSERT_TRUE(Open(TwoPageDemo()));
+    SetSlateTransitionRunner(&NotingRunner);
+    g_Renders.clear();
+    VZCWindowObject* base = m_Title->GetFirstWindow();
+    for (int32_t pageId : {2, 1, 2}) {
+        SCOPED_TRACE(pageId);
+        VZCChangePageAction action;
+        action.SetTypeId(ActionIds::CHANGEPAGE);
+        action.SetPage(pageId, 0);
+        EXPECT_TRUE(action.Perform());
+        Pump();
+        EXPECT_EQ(base->GetPageId(), pageId);
+        ASSERT_NE(base->FindPanel(1), nullptr);
+        EXPECT_EQ(base->FindPanel(1)->GetRect(), VZCRect(0, 0, 640, 460));
+    }
+    EXPECT_EQ(g_Renders.size(), 3u);
+    EXPECT_EQ(MainPixel(320, 400), IndexOf(0, 64, 128));
+}
+
+} // namespace
