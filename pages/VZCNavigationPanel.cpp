@@ -9,6 +9,7 @@
 #include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
 #include "script/VZCSubscription.h"
+#include "script/actions/VZCChangePageAction.h"
 #include "shell/VZCKeyMessage.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCTitleData.h"
@@ -16,6 +17,7 @@
 #include "shell/VZCWindowObject.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace {
@@ -23,9 +25,19 @@ namespace {
 constexpr char kCodeWord[] = "PLUMBER QUAIL";
 constexpr size_t kCodeWordLength = sizeof(kCodeWord) - 1;
 
-// FIXME: the page change runs a CHANGEPAGE to the page (transition 0) once
-// that action exists; until then no page changes this way.
-VZCBool DefaultBasePageChanger(int32_t) { return 0; }
+// A CHANGEPAGE to the page without a transition, performed at once.
+VZCBool DefaultBasePageChanger(int32_t pageId, VZCComponent* owner) {
+    VZCTitle* title = GetTitle();
+    std::unique_ptr<VZCAction> action(NewActionById(ActionIds::CHANGEPAGE));
+    auto* change = dynamic_cast<VZCChangePageAction*>(action.get());
+    if (title == nullptr || change == nullptr)
+        return 0;
+    change->SetPage(pageId, 0);
+    change->SetOwner(owner);
+    // As its invoking would; the change ends it on every way out.
+    title->BeginPageChange();
+    return change->Execute();
+}
 
 VZCBasePageChanger g_BasePageChanger = nullptr;
 
@@ -56,8 +68,8 @@ VZCBool AnyPopupOpen(VZCTitle* title) {
 
 void SetBasePageChanger(VZCBasePageChanger changer) { g_BasePageChanger = changer; }
 
-VZCBool ChangeBasePage(int32_t pageId) {
-    return g_BasePageChanger != nullptr ? g_BasePageChanger(pageId) : DefaultBasePageChanger(pageId);
+VZCBool ChangeBasePage(int32_t pageId, VZCComponent* owner) {
+    return g_BasePageChanger != nullptr ? g_BasePageChanger(pageId, owner) : DefaultBasePageChanger(pageId, owner);
 }
 
 VZCNavHeader* GetNavHeaders() {
@@ -259,6 +271,7 @@ void VZCNavigationPanel::OnNotifyLate(VZCSubscription* record, intptr_t) {
 // ---- input ----
 
 void VZCNavigationPanel::OnKey(const VZCKeyMessage& key) {
+    VZCDispatchGuard guard;
     VZCTitle* title = GetTitle();
     if (title == nullptr || title->GetWindowCount() != 1 || key.m_Message != WM_KEYDOWN)
         return;
@@ -277,7 +290,7 @@ void VZCNavigationPanel::OnKey(const VZCKeyMessage& key) {
     if (length + 1 == kCodeWordLength) {
         m_KeyBuffer[0] = '\0';
         // The page change may take this panel away: nothing of it is used after.
-        ChangeBasePage(m_HiddenPageId);
+        ChangeBasePage(m_HiddenPageId, this);
     }
 }
 

@@ -123,9 +123,10 @@ private:
     VZCObjectList* m_Entries = nullptr;
 };
 
-// Changes the page of the title's first window at once (the code word's
-// hidden page and a restore to another base page); 0 when it did not change.
-// Tests may put their own in place (null sets the default back).
-using VZCBasePageChanger = VZCBool (*)(int32_t pageId);
+// Changes the page of the title's first window at once through a CHANGEPAGE
+// without a transition (the code word's hidden page and a restore to another
+// base page); 0 when it did not change. Tests may put their own in place
+// (null sets the default back).
+using VZCBasePageChanger = VZCBool (*)(int32_t pageId, VZCComponent* owner);
 void SetBasePageChanger(VZCBasePageChanger changer);
-VZCBool ChangeBasePage(int32_t pageId);
+VZCBool ChangeBasePage(int32_t pageId, VZCComponent* owner);

@@ -204,7 +204,7 @@ VZCBool VZCPageSet::RestoreFrom(const VZCPageSet& current, const VZCPageSet& tar
             VZCBool closed = 0;
             panel->CloseChildWindows(&closed, 1);
         }
-        if (!ChangeBasePage(b.m_BasePageId) || PageIdOf(title->GetFirstWindow()) != b.m_BasePageId)
+        if (!ChangeBasePage(b.m_BasePageId, nullptr) || PageIdOf(title->GetFirstWindow()) != b.m_BasePageId)
             return Stop(title, history);
         title->SetActiveWindow(title->GetFirstWindow());
         for (int32_t i = 0; i < b.m_Count; ++i)

@@ -7,6 +7,7 @@
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "pages/VZCTemplateSet.h"
+#include "pages/windows/VZCCaptionWindow.h"
 #include "platform/win.h"
 #include "shell/VZCKeyMessage.h"
 #include "shell/VZCTitle.h"
@@ -60,8 +61,8 @@ VZCBool VZCWindowList::Remove(VZCWindowObject* window) {
                     title->GetClosedWindowList().Remove(other);
                     other->SetParent(parent);
                     parent->AppendChild(other);
-                    // FIXME: caption windows re-create their window for the new
-                    // parent here once they exist.
+                    if (auto* caption = dynamic_cast<VZCCaptionWindow*>(other))
+                        caption->ReplaceWindow(parent);
                 }
                 other = next;
             }

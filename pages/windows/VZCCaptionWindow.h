@@ -36,6 +36,11 @@ public:
     // below its caption when the template says so, else the owner's client
     // origin; the page position is added.
     VZCPoint Layout(const VZCPoint& extent);
+    // Re-creates the window under the new parent's: a new window for the
+    // page over the old one's rectangle, shown, and the old one destroyed;
+    // the new parent becomes the owner (and takes over a raised hold).
+    // 0 when there is no window to replace or the new one cannot be made.
+    VZCBool ReplaceWindow(VZCWindowObject* newParent);
 
     int32_t GetBoxWidth() const { return m_BoxWidth; }
     VZCBool HasCaption() const { return m_HasCaption; }

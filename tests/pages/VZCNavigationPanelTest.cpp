@@ -19,7 +19,7 @@ namespace {
 using namespace navigationtesting;
 
 std::vector<int32_t> g_Changes;
-VZCBool NoteChange(int32_t pageId) {
+VZCBool NoteChange(int32_t pageId, VZCComponent*) {
     g_Changes.push_back(pageId);
     return 1;
 }

@@ -122,13 +122,13 @@ TEST_F(VZCPageSetHistoryTest, GoingBackClosesThePopupsBeyondTheCommonOnes) {
 }
 
 TEST_F(VZCPageSetHistoryTest, AFailedRestoreLeavesNothingWaiting) {
-    // The older set names a page that does not load; then a restore to
-    // another base page, which no page change can reach yet.
+    // The older set names a page that does not load, or a base page that
+    // does not load.
     const struct {
         const char* why;
         int32_t base;
         std::vector<int32_t> pages;
-    } cases[] = {{"page that does not open", 1, {2, 99}}, {"other base page", kHiddenPage, {2}}};
+    } cases[] = {{"page that does not open", 1, {2, 99}}, {"base page that does not load", 98, {2}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         History().DeleteAll();
@@ -150,6 +150,26 @@ TEST_F(VZCPageSetHistoryTest, AFailedRestoreLeavesNothingWaiting) {
             ClosePopup(2);
     }
     m_Boxes.clear();
+}
+
+TEST_F(VZCPageSetHistoryTest, GoingBackToAnotherBasePageChangesItAndReopensThePopups) {
+    History().Append(Snapshot(kHiddenPage, {2, 3}));
+    OpenPopup(4);
+    ASSERT_TRUE(History().PushOpenPages());
+
+    EXPECT_TRUE(History().GoBack(1));
+    Pump();
+    EXPECT_EQ(m_Title->GetFirstWindow()->GetPage()->m_PageId, kHiddenPage);
+    EXPECT_FALSE(IsOpen(4));
+    EXPECT_TRUE(IsOpen(2));
+    EXPECT_TRUE(IsOpen(3));
+    EXPECT_EQ(m_Title->GetActiveWindow(), m_Title->FindWindowByPageId(3));
+    ASSERT_EQ(History().Count(), 1);
+    EXPECT_EQ(History().Last()->m_BasePageId, kHiddenPage);
+    EXPECT_EQ(History().Pending(), nullptr);
+    EXPECT_FALSE(m_Title->IsBusy());
+    EXPECT_FALSE(m_Title->IsPageChanging());
+    EXPECT_TRUE(m_Boxes.empty());
 }
 
 TEST_F(VZCPageSetHistoryTest, RestoringAnInvalidSetDoesNothing) {

@@ -142,6 +142,21 @@ Action ClosePageAction(int32_t pageId) {
 
 Action BackPageAction() { return {14, {}}; }
 
+Action ChangePageAction(int32_t pageId, int16_t transition) {
+    ByteWriter params;
+    params.S32(pageId);
+    params.S16(transition);
+    return {2, params.Take()};
+}
+
+Action ChangeScrollPageAction(int32_t pageId, int16_t scrollPanelId, int16_t scrollValue) {
+    ByteWriter params;
+    params.S32(pageId);
+    params.S16(scrollPanelId);
+    params.S16(scrollValue);
+    return {15, params.Take()};
+}
+
 void WriteActionList(ByteWriter& out, const std::vector<Action>& actions) {
     out.U16(static_cast<uint16_t>(actions.size()));
     for (const Action& a : actions)

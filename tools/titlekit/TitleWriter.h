@@ -52,6 +52,12 @@ Action OpenPageAction(int32_t pageId, int16_t zoom = 0, int16_t typeId = 1);
 Action ClosePageAction(int32_t pageId);
 // BACKPAGE (id 14): no parameters.
 Action BackPageAction();
+// CHANGEPAGE (id 2) to a page with a transition index (0 "none", 1 "zoom",
+// 2 "wipeleft", 3 "wiperight").
+Action ChangePageAction(int32_t pageId, int16_t transition = 0);
+// CHANGESCROLLPAGE (id 15) to a page, keeping the scroll position of a panel,
+// with the page's scroll value.
+Action ChangeScrollPageAction(int32_t pageId, int16_t scrollPanelId, int16_t scrollValue);
 void WriteActionList(ByteWriter& out, const std::vector<Action>& actions);
 
 // An entry of an event table: the event id and its actions.
