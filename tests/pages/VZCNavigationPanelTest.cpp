@@ -108,6 +108,16 @@ TEST_F(VZCNavigationPanelTest, TheCodeWordOpensTheHiddenPageOnlyWhileOneWindowIs
     EXPECT_EQ(g_Changes.size(), 1u);
 }
 
+TEST_F(VZCNavigationPanelTest, TheCodeWordChangesTheBasePageToTheHiddenPage) {
+    SetBasePageChanger(nullptr);
+    Type("PLUMBER QUAIL");
+    Pump();
+    EXPECT_EQ(m_Title->GetFirstWindow()->GetPage()->m_PageId, kHiddenPage);
+    EXPECT_FALSE(m_Title->IsBusy());
+    EXPECT_FALSE(m_Title->IsPageChanging());
+    EXPECT_TRUE(m_Boxes.empty());
+}
+
 TEST_F(VZCNavigationPanelTest, AReleaseClosesThePopupsUnlessItsObjectKeepsThem) {
     OpenPopup(2);
     ASSERT_TRUE(m_Title->GetFirstWindow()->HasChild(m_Title->FindWindowByPageId(2)));
