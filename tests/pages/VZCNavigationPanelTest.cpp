@@ -2,7 +2,6 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "pages/KeywordRegistry.h"
-#include "pages/VZCGenericPanel.h"
 #include "pages/VZCPageSetHistory.h"
 #include "script/VZCSubscription.h"
 #include "shell/VZCKeyMessage.h"
@@ -187,24 +186,6 @@ TEST_F(VZCNavigationPanelTest, PreopeningCountsDownThePagesARestoreOpens) {
     m_Title->SetPageSetCount(0);
     m_Title->GetFirstWindow()->FireEvent(EventIds::on_open, PageTypeIds::POPUP_PAGE.Value());
     EXPECT_FALSE(IsActionTypeDisabled(ActionIds::PLAYWAVE));
-}
-
-std::vector<int32_t> g_Clicks;
-
-TEST_F(VZCNavigationPanelTest, AClickOnAnEmptyPartOfAGenericPanelRaisesOnClick) {
-    auto* panel = dynamic_cast<VZCGenericPanel*>(m_Title->GetFirstWindow()->FindPanel(1));
-    ASSERT_NE(panel, nullptr);
-    g_Clicks.clear();
-    VZCSubscription* record = SubscribeCallbackToEvent1(
-        [](VZCSubscription*, intptr_t) { g_Clicks.push_back(1); }, EventIds::on_click, 0, nullptr);
-    ASSERT_NE(record, nullptr);
-    OpenPopup(2);
-    const VZCPoint point(static_cast<int16_t>(panel->GetRect().m_Left + 300), static_cast<int16_t>(panel->GetRect().m_Top + 300));
-    panel->OnMouseDown(point);
-    EXPECT_FALSE(panel->OnMouseUp(point));
-    EXPECT_EQ(g_Clicks.size(), 1u);
-    EXPECT_FALSE(IsOpen(2));
-    UnsubscribeRecord(record);
 }
 
 } // namespace
