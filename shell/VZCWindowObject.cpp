@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -493,10 +494,20 @@ void VZCWindowObject::CloseWindow(VZCWindowObject* window) {
         title->GetWindowList().Remove(window);
 }
 
+std::vector<VZCWindowObject*> VZCWindowObject::ChildSnapshot() {
+    std::vector<VZCWindowObject*> children;
+    for (VZCWindowObject* child = FirstChild(); child != nullptr; child = NextChild(child))
+        children.push_back(child);
+    return children;
+}
+
 void VZCWindowObject::CloseChildren(int16_t flag) {
     VZCTitle* title = GetTitle();
-    for (VZCWindowObject* child = FirstChild(); child != nullptr;) {
-        VZCWindowObject* next = NextChild(child);
+    // Closing one child may take others with it: the walk goes over the
+    // children as they were and passes those that left meanwhile.
+    for (VZCWindowObject* child : ChildSnapshot()) {
+        if (!HasChild(child))
+            continue;
         if (flag == 0 && child->QueryClose() == 0) {
             child->CloseChildren(0);
         } else if (child->IsChildWindow() != 0) {
@@ -508,15 +519,15 @@ void VZCWindowObject::CloseChildren(int16_t flag) {
             RemoveChild(child);
             CloseWindow(child);
         }
-        child = next;
     }
 }
 
 void VZCWindowObject::CloseChildrenOfKind(int32_t templateKind) {
     VZCTitle* title = GetTitle();
     VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
-    for (VZCWindowObject* child = FirstChild(); child != nullptr;) {
-        VZCWindowObject* next = NextChild(child);
+    for (VZCWindowObject* child : ChildSnapshot()) {
+        if (!HasChild(child))
+            continue;
         VZCTemplateDefinition* t =
             set != nullptr && child->GetPage() != nullptr ? set->FindTemplate(child->GetPage()->m_TemplateId) : nullptr;
         if (t != nullptr && t->m_PageType.Value() == templateKind && child->QueryClose() != 0) {
@@ -529,7 +540,6 @@ void VZCWindowObject::CloseChildrenOfKind(int32_t templateKind) {
                 CloseWindow(child);
             }
         }
-        child = next;
     }
 }
 

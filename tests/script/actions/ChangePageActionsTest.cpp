@@ -292,8 +292,7 @@ TEST_F(ChangePageActionsTest, WipeLeftRunsInVirtualTimeToTheNewPicture) {
     // 64 strips of 10 pixels, a millisecond apart.
     EXPECT_GE(timeGetTime() - start, 64u);
     ExpectIdle();
-    // A panel's fill leaves its last column and row (the rectangle is drawn
-    // without a pen).
+    // Points inside the panel, off its outermost column and row.
     const int right = 638, bottom = 458;
     for (int y : {240, 350, bottom})
         for (int x : {0, 9, 10, 320, right})
