@@ -60,6 +60,3 @@ private:
     VZCBool m_AmbientStarted = 0;
     VZCString m_AmbientSound;
 };
-
-// The snapshots of the page sets shown so far; the history owns them.
-class VZCPageSetHistory : public VZCObjectList {};

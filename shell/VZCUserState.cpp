@@ -2,6 +2,7 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "graphics/VZCFontTable.h"
+#include "pages/VZCNavigationPanel.h"
 #include "quiz/VZCQuizRecord.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
@@ -58,12 +59,16 @@ VZCBool VZCUserState::Read(VZCBinaryStream& stream) {
     return stream ? 1 : 0;
 }
 
-// FIXME: the navigation panel refreshes its page-set history once it exists;
-// until then finding it is all.
 VZCBool VZCUserState::Refresh() {
     VZCTitle* title = GetTitle();
     VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
-    return first != nullptr && first->FindPanel(m_NavigationIds[1]) != nullptr ? 1 : 0;
+    VZCPanel* panel = first != nullptr ? first->FindPanel(m_NavigationIds[1]) : nullptr;
+    if (panel == nullptr)
+        return 0;
+    // A panel of another kind under the navigation panel's id has no history to step.
+    if (auto* navigation = dynamic_cast<VZCNavigationPanel*>(panel))
+        navigation->RefreshHistory();
+    return 1;
 }
 
 VZCOwnedArray* VZCUserState::GetNavigationList(int32_t n) {

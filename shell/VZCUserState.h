@@ -10,6 +10,7 @@
 #include "foundation/VZCEntity.h"
 #include "foundation/VZCString.h"
 #include "pages/VZCPage.h"
+#include "pages/VZCPageSetHistory.h"
 #include "shell/VZCOwnedArray.h"
 #include "shell/VZCToggleHolder.h"
 

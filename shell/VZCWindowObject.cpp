@@ -7,12 +7,14 @@
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "pages/VZCTemplateSet.h"
+#include "pages/windows/VZCCaptionWindow.h"
 #include "platform/win.h"
 #include "shell/VZCKeyMessage.h"
 #include "shell/VZCTitle.h"
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -60,8 +62,8 @@ VZCBool VZCWindowList::Remove(VZCWindowObject* window) {
                     title->GetClosedWindowList().Remove(other);
                     other->SetParent(parent);
                     parent->AppendChild(other);
-                    // FIXME: caption windows re-create their window for the new
-                    // parent here once they exist.
+                    if (auto* caption = dynamic_cast<VZCCaptionWindow*>(other))
+                        caption->ReplaceWindow(parent);
                 }
                 other = next;
             }
@@ -504,10 +506,20 @@ void VZCWindowObject::CloseWindow(VZCWindowObject* window) {
         title->GetWindowList().Remove(window);
 }
 
+std::vector<VZCWindowObject*> VZCWindowObject::ChildSnapshot() {
+    std::vector<VZCWindowObject*> children;
+    for (VZCWindowObject* child = FirstChild(); child != nullptr; child = NextChild(child))
+        children.push_back(child);
+    return children;
+}
+
 void VZCWindowObject::CloseChildren(int16_t flag) {
     VZCTitle* title = GetTitle();
-    for (VZCWindowObject* child = FirstChild(); child != nullptr;) {
-        VZCWindowObject* next = NextChild(child);
+    // Closing one child may take others with it: the walk goes over the
+    // children as they were and passes those that left meanwhile.
+    for (VZCWindowObject* child : ChildSnapshot()) {
+        if (!HasChild(child))
+            continue;
         if (flag == 0 && child->QueryClose() == 0) {
             child->CloseChildren(0);
         } else if (child->IsChildWindow() != 0) {
@@ -519,15 +531,15 @@ void VZCWindowObject::CloseChildren(int16_t flag) {
             RemoveChild(child);
             CloseWindow(child);
         }
-        child = next;
     }
 }
 
 void VZCWindowObject::CloseChildrenOfKind(int32_t templateKind) {
     VZCTitle* title = GetTitle();
     VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
-    for (VZCWindowObject* child = FirstChild(); child != nullptr;) {
-        VZCWindowObject* next = NextChild(child);
+    for (VZCWindowObject* child : ChildSnapshot()) {
+        if (!HasChild(child))
+            continue;
         VZCTemplateDefinition* t =
             set != nullptr && child->GetPage() != nullptr ? set->FindTemplate(child->GetPage()->m_TemplateId) : nullptr;
         if (t != nullptr && t->m_PageType.Value() == templateKind && child->QueryClose() != 0) {
@@ -540,7 +552,6 @@ void VZCWindowObject::CloseChildrenOfKind(int32_t templateKind) {
                 CloseWindow(child);
             }
         }
-        child = next;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/types.h"
 
 #include <cstdint>
+#include <vector>
 
 class VZCCanvas;
 class VZCDisplayObject;
@@ -173,6 +174,8 @@ private:
     // Closes one child: every panel is told the page closes, then the window
     // leaves the title's window list.
     static void CloseWindow(VZCWindowObject* window);
+    // The children at this moment.
+    std::vector<VZCWindowObject*> ChildSnapshot();
     VZCBool PaintWalk(VZCCanvas* canvas, VZCRect update, int16_t mode);
 
     VZCWindowList m_ChildWindows{0};

@@ -5,6 +5,9 @@
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
 #include "script/VZCAction.h"
+#include "script/actions/VZCBackPageAction.h"
+#include "script/actions/VZCChangePageAction.h"
+#include "script/actions/VZCChangeScrollPageAction.h"
 #include "script/actions/VZCClosePageAction.h"
 #include "script/actions/VZCDisableAction.h"
 #include "script/actions/VZCOpenPageAction.h"
@@ -41,9 +44,12 @@ constexpr ActionRow Row(const VZCActionTypeId& id) {
 const std::array kRows{
     Row<VZCDisableAction>(ActionIds::DISABLE),
     Row<VZCOpenPageAction>(ActionIds::OPENPAGE),
+    Row<VZCChangePageAction>(ActionIds::CHANGEPAGE),
     Row<VZCOpenNonTilePageAction>(ActionIds::OpenNonTilePage),
     Row<VZCOpenBigVideoPageAction>(ActionIds::OpenBigVideoPage),
     Row<VZCClosePageAction>(ActionIds::CLOSEPAGE),
+    Row<VZCBackPageAction>(ActionIds::BACKPAGE),
+    Row<VZCChangeScrollPageAction>(ActionIds::CHANGESCROLLPAGE),
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "pages/windows/VZCBasePageWnd.h"
 #include "pages/windows/VZCCaptionWindow.h"
 #include "pages/windows/VZCChildPageWnd.h"
+#include "pages/windows/VZCIndexPageWnd.h"
 #include "shell/VZCWindowObject.h"
 
 #include <array>
@@ -15,12 +16,13 @@ namespace {
 
 using Row = FactoryRow<VZCPageTypeId, VZCWindowObject* (*)()>;
 
-// FIXME: the index, magnifier and navigation page windows join as they are built.
-const std::array<Row, 4> kRows{{
+// FIXME: the magnifier and navigation page windows join as they are built.
+const std::array<Row, 5> kRows{{
     {&PageTypeIds::POPUP_PAGE, &MakeDefault<VZCWindowObject, VZCCaptionWindow>},
     {&PageTypeIds::MENU_PAGE, &MakeDefault<VZCWindowObject, VZCCaptionWindow>},
     {&PageTypeIds::BASE_PAGE, &MakeDefault<VZCWindowObject, VZCBasePageWnd>},
     {&PageTypeIds::CHILD_PAGE, &MakeDefault<VZCWindowObject, VZCChildPageWnd>},
+    {&PageTypeIds::INDEX_PAGE, &MakeDefault<VZCWindowObject, VZCIndexPageWnd>},
 }};
 
 } // namespace

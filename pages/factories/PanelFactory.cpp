@@ -2,6 +2,8 @@
 // ScrlDudePanel are all generic panels.
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
+#include "pages/VZCGenericPanel.h"
+#include "pages/VZCNavigationPanel.h"
 #include "pages/VZCPanel.h"
 #include "pages/factories/FactoryTable.h"
 
@@ -12,13 +14,12 @@ namespace {
 
 using Row = FactoryRow<VZCPanelTypeId, VZCPanel* (*)()>;
 
-// FIXME: the generic panel takes these four types when it is built; until
-// then the panel base serves them, so that pages with panels load and show.
-const std::array<Row, 4> kRows{{
-    {&PanelTypeIds::Display, &MakeDefault<VZCPanel, VZCPanel>},
-    {&PanelTypeIds::Norm, &MakeDefault<VZCPanel, VZCPanel>},
-    {&PanelTypeIds::SpritePanel, &MakeDefault<VZCPanel, VZCPanel>},
-    {&PanelTypeIds::ScrlDudePanel, &MakeDefault<VZCPanel, VZCPanel>},
+const std::array<Row, 5> kRows{{
+    {&PanelTypeIds::Display, &MakeDefault<VZCPanel, VZCGenericPanel>},
+    {&PanelTypeIds::Norm, &MakeDefault<VZCPanel, VZCGenericPanel>},
+    {&PanelTypeIds::SpritePanel, &MakeDefault<VZCPanel, VZCGenericPanel>},
+    {&PanelTypeIds::ScrlDudePanel, &MakeDefault<VZCPanel, VZCGenericPanel>},
+    {&PanelTypeIds::NavigationPanel, &MakeDefault<VZCPanel, VZCNavigationPanel>},
 }};
 
 } // namespace

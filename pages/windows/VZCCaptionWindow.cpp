@@ -8,6 +8,7 @@
 #include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
 #include "shell/VZCTitle.h"
+#include "shell/WindowClasses.h"
 
 #include <algorithm>
 
@@ -146,6 +147,19 @@ VZCBool VZCCaptionWindow::Activate() {
     // The zoom showed the window before it was this object's: paint it anew.
     InvalidateRect(hwnd, nullptr, FALSE);
     title->SetActiveWindow(this);
+    // The windows set aside come under this one, each in a window of its own.
+    VZCWindowList& setAside = title->GetClosedWindowList();
+    while (VZCWindowObject* kept = setAside.First()) {
+        setAside.Remove(kept);
+        if (kept == this || !title->HasWindow(kept))
+            continue;
+        if (VZCWindowObject* former = kept->GetParent(); former != nullptr && title->HasWindow(former))
+            former->RemoveChild(kept);
+        kept->SetParent(this);
+        AppendChild(kept);
+        if (auto* caption = dynamic_cast<VZCCaptionWindow*>(kept))
+            caption->ReplaceWindow(this);
+    }
     VZCWindowObject* previous = title->SetFocusWindow(this);
     if (previous != nullptr && previous != this && previous->GetHwnd() != nullptr) {
         RECT strip{0, 0, 32000, previous->GetCaptionHeight()};
@@ -411,5 +425,39 @@ LRESULT VZCCaptionWindow::HitTestFrame(const VZCPoint& screenPoint) {
         return 1;
     if (y >= rect.top && y < rect.top + m_CaptionHeight)
         return x < rect.left + m_BoxWidth ? 3 : 2;
+    return 1;
+}
+
+VZCBool VZCCaptionWindow::ReplaceWindow(VZCWindowObject* newParent) {
+    HWND old = GetHwnd();
+    if (old == nullptr || !IsWindow(old))
+        return 0;
+    RECT rect{};
+    GetWindowRect(old, &rect);
+    VZCWindowParams params;
+    params.m_Caption.Assign("");
+    params.m_X = rect.left;
+    params.m_Y = rect.top;
+    params.m_Width = rect.right - rect.left;
+    params.m_Height = rect.bottom - rect.top;
+    params.m_Style = static_cast<int32_t>(WS_POPUP);
+    params.m_Parent = newParent != nullptr && newParent->GetHwnd() != nullptr ? newParent->GetHwnd() : GetMainWindow();
+    HWND hwnd = CreateObjectWindow("VZOrvik", params);
+    if (hwnd == nullptr)
+        return 0;
+    VZCTitle* title = GetTitle();
+    if (newParent != nullptr && newParent != this && newParent != m_Owner) {
+        if (m_Held) {
+            if (title != nullptr && m_Owner != nullptr && title->HasWindow(m_Owner))
+                m_Owner->ReleaseHold();
+            newParent->AddHold();
+        }
+        m_Owner = newParent;
+    }
+    SetHwnd(hwnd);
+    SetOwnsWindow(1);
+    ShowWindow(hwnd, SW_SHOWNA);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    DestroyWindow(old);
     return 1;
 }

@@ -43,6 +43,11 @@ public:
     // below its caption when the template says so, else the owner's client
     // origin; the page position is added.
     VZCPoint Layout(const VZCPoint& extent);
+    // Re-creates the window under the new parent's: a new window for the
+    // page over the old one's rectangle, shown, and the old one destroyed;
+    // the new parent becomes the owner (and takes over a raised hold).
+    // 0 when there is no window to replace or the new one cannot be made.
+    VZCBool ReplaceWindow(VZCWindowObject* newParent);
 
     // Draws the right and bottom shadow strips that meet the client-coordinate
     // area (all of them without one): what lies beneath, dimmed through the

@@ -195,7 +195,7 @@ TEST_F(VZCPageTest, BadRecordsFailWithTheirMessages) {
         {"no event table", head + noScope + Be16(0), nullptr, 0, 0},
         {"negative event count", head + noScope + Be16(0) + Be16(-3), nullptr, 0, 0},
         {"an unknown action", head + noScope + Be16(0) + Be16(2) + Be16(5) + Be16(1) + disablePlaywave + Be16(1) +
-                                  Be16(2) + Be16(2) + Be16(0) + Be16(5) + Be16(0),
+                                  Be16(2) + Be16(4) + Be16(0) + Be16(5) + Be16(0),
          "[1126]", 0, 1},
         {"an event id outside the list", head + noScope + Be16(0) + Be16(1) + Be16(36) + Be16(0), nullptr, 0, 0},
         {"an action cut", head + noScope + Be16(0) + Be16(1) + Be16(5) + Be16(1) + Be16(19) + "\x01", nullptr, 0, 0},

@@ -140,6 +140,23 @@ Action ClosePageAction(int32_t pageId) {
     return {16, params.Take()};
 }
 
+Action BackPageAction() { return {14, {}}; }
+
+Action ChangePageAction(int32_t pageId, int16_t transition) {
+    ByteWriter params;
+    params.S32(pageId);
+    params.S16(transition);
+    return {2, params.Take()};
+}
+
+Action ChangeScrollPageAction(int32_t pageId, int16_t scrollPanelId, int16_t scrollValue) {
+    ByteWriter params;
+    params.S32(pageId);
+    params.S16(scrollPanelId);
+    params.S16(scrollValue);
+    return {15, params.Take()};
+}
+
 void WriteActionList(ByteWriter& out, const std::vector<Action>& actions) {
     out.U16(static_cast<uint16_t>(actions.size()));
     for (const Action& a : actions)
@@ -202,6 +219,26 @@ void WritePanelStream(ByteWriter& out, const PanelStream& panel) {
 std::string PanelStreamBytes(const PanelStream& panel) {
     ByteWriter out;
     WritePanelStream(out, panel);
+    return out.Take();
+}
+
+void WriteNavigationPanelRecord(ByteWriter& out, const NavigationPanelRecord& r) {
+    out.S16(r.homeTemplateId);
+    for (int16_t value : r.values)
+        out.S16(value);
+    out.U16(static_cast<uint16_t>(r.entries.size()));
+    for (const NavigationEntry& e : r.entries)
+        out.S32(e.pageId).S16(e.value).U16(e.label).S32(e.secondValue);
+    out.U16(static_cast<uint16_t>(r.headers.size()));
+    for (const NavigationHeader& h : r.headers)
+        out.U16(h.label).S16(h.first).S16(h.second).S32(h.third).S16(h.fourth);
+    out.S32(r.hiddenPageId);
+}
+
+std::string NavigationPanelBytes(const PanelStream& panel, const NavigationPanelRecord& record) {
+    ByteWriter out;
+    WritePanelStream(out, panel);
+    WriteNavigationPanelRecord(out, record);
     return out.Take();
 }
 

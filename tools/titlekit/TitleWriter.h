@@ -50,6 +50,14 @@ Action DisableAction(int16_t actionType);
 Action OpenPageAction(int32_t pageId, int16_t zoom = 0, int16_t typeId = 1);
 // CLOSEPAGE (id 16) of a page.
 Action ClosePageAction(int32_t pageId);
+// BACKPAGE (id 14): no parameters.
+Action BackPageAction();
+// CHANGEPAGE (id 2) to a page with a transition index (0 "none", 1 "zoom",
+// 2 "wipeleft", 3 "wiperight").
+Action ChangePageAction(int32_t pageId, int16_t transition = 0);
+// CHANGESCROLLPAGE (id 15) to a page, keeping the scroll position of a panel,
+// with the page's scroll value.
+Action ChangeScrollPageAction(int32_t pageId, int16_t scrollPanelId, int16_t scrollValue);
 void WriteActionList(ByteWriter& out, const std::vector<Action>& actions);
 
 // An entry of an event table: the event id and its actions.
@@ -224,6 +232,33 @@ struct ImageObjectBar {
     std::array<int16_t, 2> playPoint{}, stopPoint{}, markerPoint{};
 };
 std::string ImageObjectBytes(const ImageObjectBar& bar);
+
+// What a navigation panel's record holds after its panel stream: the home
+// template id, three values, the navigation entries, the headers of the
+// program-wide table (label index, value, value, 32-bit value, value) and the
+// page the code word opens.
+struct NavigationEntry {
+    int32_t pageId = 0;
+    int16_t value = 0;
+    uint16_t label = 0; // a pool index; 0 for none
+    int32_t secondValue = 0;
+};
+struct NavigationHeader {
+    uint16_t label = 0;
+    int16_t first = 0, second = 0;
+    int32_t third = 0;
+    int16_t fourth = 0;
+};
+struct NavigationPanelRecord {
+    int16_t homeTemplateId = 1;
+    std::array<int16_t, 3> values{};
+    std::vector<NavigationEntry> entries;
+    std::vector<NavigationHeader> headers;
+    int32_t hiddenPageId = 0;
+};
+void WriteNavigationPanelRecord(ByteWriter& out, const NavigationPanelRecord& record);
+// The panel stream followed by the navigation panel's record.
+std::string NavigationPanelBytes(const PanelStream& panel, const NavigationPanelRecord& record);
 
 // A panel of a page record: its panel type and its panel stream as bytes
 // (which begins with the panel's own 16-bit panel id).

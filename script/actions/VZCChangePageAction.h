@@ -1,0 +1,90 @@
+// CHANGEPAGE: replaces the page of a page window by another page with a
+// screen transition. The window stays, and so does every panel that the old
+// and the new page share: a change between two pages of one template draws
+// only the panels of the new page record.
+#pragma once
+
+#include "script/VZCAction.h"
+
+#include <cstdint>
+#include <vector>
+
+class PanelList;
+class VZCPage;
+class VZCPanel;
+class VZCWindowObject;
+
+class VZCChangePageAction : public VZCAction {
+public:
+    VZCChangePageAction() = default;
+    // An invoked change that never ran ends the title's page change.
+    ~VZCChangePageAction() override;
+
+    // The page id (32-bit), then the transition index (16-bit, sign-extended).
+    VZCBool ReadParams(VZCBinaryStream& stream, VZCComponent* owner) override;
+    // Shows the page in the window of its page type. 0 when the page cannot
+    // be read, no window takes it, or a panel fails; the busy state and the
+    // page change end on every way out.
+    VZCBool Perform() override;
+    // Begins the title's page change, then queues a copy with this one's listeners.
+    VZCBool Invoke() override;
+    // "m_PageName, " and the transition name.
+    VZCBool DescribeParams(VZCString& text) override;
+    int32_t SetParamsFromText(const char*) override { return 5; }
+
+    VZCBool SetPage(int32_t pageId, int32_t transition);
+    // The transition given by its effect code; a code without a name keeps
+    // index -1, which shows the page without an effect.
+    VZCBool SetPageByCode(int32_t pageId, int32_t transitionCode);
+    int32_t GetPageId() const { return m_PageId; }
+    // The header and both parameters.
+    void CopyFrom(const VZCChangePageAction& source);
+
+    // The effect code of a transition index; an index outside the four
+    // transitions gives "none".
+    static int32_t TransitionCodeOf(int32_t index);
+
+    // ---- the steps the page changes share ----
+    // The window that shows pages of the page's type: the only such window,
+    // else the focus window when it shows that type. Null when neither
+    // (message 1013 when there is a focus window of another type).
+    static VZCWindowObject* FindTargetWindow(VZCPage* page);
+    // The panels of the new page and of its template take the place of the
+    // old page's: an old panel with the id of one of the new page's own
+    // panels goes; with another template, old panels the new template lacks
+    // go, those it defines alike stay, those it defines otherwise are built
+    // anew, as are those of its panels nobody carries. newPanels gets what
+    // is to be shown, in order. With a scroll panel id the new panel of that
+    // id keeps the old one's scroll position.
+    static void MergePanels(VZCPage* newPage, VZCPage* oldPage, PanelList& newPanels, const int32_t* scrollPanelId);
+    // The panel leaves the page: its child windows close, it is unlinked at
+    // once and deleted when the handler that runs now returns.
+    static void DropPanel(VZCPage* page, VZCPanel* panel);
+    // Every panel of the list at this moment, so that the list may change under the walk.
+    static std::vector<VZCPanel*> PanelsOf(PanelList& panels);
+
+    // The busy state and the page change of one Perform: the busy state
+    // ends when it was begun here, the page change in every case, on every
+    // way out that does not end them itself.
+    class Scope {
+    public:
+        Scope();
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        void BeginBusy();
+        // The caller ended both.
+        void Ended() { m_Armed = false; }
+
+    private:
+        bool m_Busy = false;
+        bool m_Armed = true;
+    };
+
+    int32_t m_PageId = 0;
+    int32_t m_Transition = 0;
+
+private:
+    // Set on the copy that Invoke queued until it runs.
+    VZCBool m_PageChangeOwed = 0;
+};

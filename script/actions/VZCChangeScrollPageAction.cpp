@@ -1,0 +1,179 @@
+#include "script/actions/VZCChangeScrollPageAction.h"
+
+#include "foundation/ErrorReporter.h"
+#include "foundation/VZCBinaryStream.h"
+#include "foundation/VZCDispatchGuard.h"
+#include "pages/VZCPage.h"
+#include "pages/VZCPanel.h"
+#include "pages/VZCTemplateSet.h"
+#include "platform/win.h"
+#include "script/actions/VZCChangePageAction.h"
+#include "shell/VZCTitle.h"
+#include "shell/VZCWindowObject.h"
+
+#include <new>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kMessageNoPage = 1039;
+constexpr int32_t kClosedChildKind = 1;
+
+// Every window of the title's list whose window is a child of the target's
+// leaves the list; the list is walked as it was before the first went.
+void CloseChildWindowsOf(VZCTitle& title, VZCWindowObject* target) {
+    HWND parent = target->GetHwnd();
+    if (parent == nullptr)
+        return;
+    VZCWindowList& windows = title.GetWindowList();
+    std::vector<VZCWindowObject*> snapshot;
+    for (VZCWindowObject* window = windows.First(); window != nullptr; window = windows.Next(window))
+        snapshot.push_back(window);
+    for (VZCWindowObject* window : snapshot) {
+        if (window == target || window == title.GetFirstWindow() || !title.HasWindow(window))
+            continue;
+        HWND hwnd = window->GetHwnd();
+        if (hwnd != nullptr && hwnd != parent && IsChild(parent, hwnd))
+            windows.Remove(window);
+    }
+}
+
+} // namespace
+
+VZCBool VZCChangeScrollPageAction::ReadParams(VZCBinaryStream& stream, VZCComponent*) {
+    int32_t pageId = 0;
+    int16_t panelId = 0;
+    int16_t value = 0;
+    ReadInt32BE(stream, pageId);
+    ReadInt16BE(stream, panelId);
+    ReadInt16BE(stream, value);
+    if (!stream)
+        return 0;
+    return SetPage(pageId, panelId, value);
+}
+
+VZCBool VZCChangeScrollPageAction::Invoke() {
+    VZCTitle* title = GetTitle();
+    auto* action = dynamic_cast<VZCChangeScrollPageAction*>(NewActionById(GetTypeId()));
+    if (action == nullptr || title == nullptr) {
+        delete action;
+        return 0;
+    }
+    action->SetPage(m_PageId, m_ScrollPanelId, m_ScrollValue);
+    action->CopyListeners(*this);
+    if (!title->QueueAction(action)) {
+        delete action;
+        return 0;
+    }
+    title->PostActionQueue();
+    return 1;
+}
+
+VZCBool VZCChangeScrollPageAction::SetPage(int32_t pageId, int32_t scrollPanelId, int32_t scrollValue) {
+    m_PageId = pageId;
+    m_ScrollPanelId = scrollPanelId;
+    m_ScrollValue = scrollValue;
+    return 1;
+}
+
+void VZCChangeScrollPageAction::CopyFrom(const VZCChangeScrollPageAction& source) {
+    CopyHeader(source);
+    m_PageId = source.m_PageId;
+    m_ScrollPanelId = source.m_ScrollPanelId;
+    m_ScrollValue = source.m_ScrollValue;
+}
+
+VZCBool VZCChangeScrollPageAction::Perform() {
+    VZCTitle* title = GetTitle();
+    if (title == nullptr)
+        return 0;
+    title->GetCursorList().SetWaitCursor();
+    VZCChangePageAction::Scope scope;
+    title->ReleaseCaptureObject();
+    scope.BeginBusy();
+
+    auto* page = new (std::nothrow) VZCPage;
+    if (page == nullptr)
+        return 0;
+    if (!page->Load(m_PageId)) {
+        delete page;
+        return 0;
+    }
+    VZCTemplateSet* set = title->GetTemplateSet();
+    if (set == nullptr || set->FindTemplate(page->m_TemplateId) == nullptr) {
+        delete page;
+        return 0;
+    }
+    VZCWindowObject* window = VZCChangePageAction::FindTargetWindow(page);
+    VZCPage* shown = window != nullptr ? window->GetPage() : nullptr;
+    if (shown == nullptr) {
+        delete page;
+        return 0;
+    }
+
+    if (shown->m_PageId == m_PageId) {
+        for (VZCPanel* panel : VZCChangePageAction::PanelsOf(shown->m_Panels)) {
+            VZCBool closed = 0;
+            panel->CloseChildWindows(&closed, 0);
+        }
+        delete page;
+        return 1;
+    }
+
+    window->CloseChildrenOfKind(kClosedChildKind);
+    CloseChildWindowsOf(*title, window);
+
+    PanelList newPanels;
+    newPanels.SetOwnsElements(0);
+    VZCChangePageAction::MergePanels(page, shown, newPanels, &m_ScrollPanelId);
+    page->m_Panels.SetOwnsElements(0);
+    page->m_Panels.RemoveAll();
+    page->m_Panels.SetOwnsElements(1);
+
+    // The window keeps its page object, which becomes the new page.
+    shown->m_PageId = m_PageId;
+    shown->m_SecondValue = m_ScrollValue;
+    shown->m_TemplateId = page->m_TemplateId;
+    shown->m_PageName = page->m_PageName;
+    DeleteWhenSafe(page);
+
+    std::vector<VZCPanel*> added = VZCChangePageAction::PanelsOf(newPanels);
+    newPanels.RemoveAll();
+    for (VZCPanel* panel : added) {
+        panel->SetOwner(window, shown);
+        shown->m_Panels.Add(panel);
+    }
+    bool activated = true;
+    for (VZCPanel* panel : added)
+        if (!panel->Activate())
+            activated = false;
+
+    if (!activated) {
+        window->DeletePanels();
+        if (window == title->GetFirstWindow())
+            OhNoItsAnError(kMessageNoPage); // the base window stays, empty
+        else
+            title->GetWindowList().Remove(window);
+        return 0;
+    }
+
+    title->SetActiveWindow(window);
+    bool ok = true;
+    for (VZCPanel* panel : added) {
+        if (shown->m_Panels.FindNode(panel) == nullptr)
+            continue;
+        panel->SetTransition(0);
+        if (!panel->Render(nullptr, nullptr, 1) || !panel->QueryObjects()) {
+            ok = false;
+            break;
+        }
+    }
+    if (!ok)
+        window->DeletePanels();
+    scope.Ended();
+    title->GetCursorList().RestoreCursor();
+    title->EndBusy();
+    title->EndPageChange();
+    title->RefreshCursor();
+    return ok ? 1 : 0;
+}

@@ -1,0 +1,191 @@
+#include "pages/VZCNavigationPanel.h"
+
+#include "foundation/VZCBinaryStream.h"
+#include "pages/KeywordRegistry.h"
+#include "pages/VZCPageSetHistory.h"
+#include "script/VZCSubscription.h"
+#include "shell/VZCKeyMessage.h"
+#include "tests/pages/NavigationFixture.h"
+#include "tools/titlekit/ByteWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace navigationtesting;
+
+std::vector<int32_t> g_Changes;
+VZCBool NoteChange(int32_t pageId, VZCComponent*) {
+    g_Changes.push_back(pageId);
+    return 1;
+}
+
+class VZCNavigationPanelTest : public NavigationFixture {
+protected:
+    void SetUp() override {
+        NavigationFixture::SetUp();
+        OpenTitle();
+        g_Changes.clear();
+        SetBasePageChanger(NoteChange);
+    }
+    void TearDown() override {
+        SetBasePageChanger(nullptr);
+        NavigationFixture::TearDown();
+    }
+    void Type(const char* text) {
+        for (const char* c = text; *c != '\0'; ++c) {
+            VZCKeyMessage key;
+            key.m_Message = WM_KEYDOWN;
+            key.m_Code = static_cast<uint16_t>(*c);
+            key.m_KeyDown = 1;
+            m_Navigation->OnKey(key);
+        }
+    }
+    // A window point of the navigation panel's content.
+    VZCPoint At(int x, int y) const {
+        const VZCRect rect = m_Navigation->GetRect();
+        return VZCPoint(static_cast<int16_t>(rect.m_Left + x), static_cast<int16_t>(rect.m_Top + y));
+    }
+    void Click(const VZCPoint& down, const VZCPoint& up) {
+        m_Navigation->OnMouseDown(down);
+        m_Navigation->OnMouseUp(up);
+    }
+};
+
+TEST_F(VZCNavigationPanelTest, LoadsItsRecordAndKeepsSixteenHeaders) {
+    titlekit::NavigationPanelRecord record = NavigationRecord();
+    record.headers.assign(17, titlekit::NavigationHeader{0, 1, 2, 3, 4});
+    record.headers[15].third = 1515;
+    record.headers[16].third = 1616;
+    titlekit::PanelStream stream;
+    stream.panelId = kNavigationPanel;
+    const std::string bytes = titlekit::NavigationPanelBytes(stream, record);
+    VZCBinaryStream in(bytes.data(), bytes.size());
+    VZCNavigationPanel panel;
+    ASSERT_TRUE(panel.LoadFromStream(in, m_Title->GetFirstWindow()->GetPage()));
+    EXPECT_EQ(panel.HomeTemplateId(), 1);
+    EXPECT_EQ(panel.HiddenPageId(), kHiddenPage);
+    ASSERT_NE(panel.Entries(), nullptr);
+    ASSERT_EQ(panel.Entries()->Count(), 2);
+    auto* second = static_cast<VZCNavEntry*>(panel.Entries()->GetAt(1));
+    EXPECT_EQ(second->m_PageId, 2);
+    EXPECT_EQ(second->m_Value, 5);
+    EXPECT_EQ(second->m_SecondValue, 12);
+    EXPECT_EQ(GetNavHeaders()[15].m_Value3, 1515);
+    EXPECT_EQ(in.Remaining(), 0);
+}
+
+TEST_F(VZCNavigationPanelTest, ACutRecordFailsTheLoad) {
+    titlekit::PanelStream stream;
+    stream.panelId = kNavigationPanel;
+    const std::string whole = titlekit::NavigationPanelBytes(stream, NavigationRecord());
+    // Cut inside the entries, inside the headers and inside the hidden page id.
+    for (size_t cut : {size_t{20}, whole.size() - 10, whole.size() - 2}) {
+        SCOPED_TRACE(cut);
+        VZCBinaryStream in(whole.data(), cut);
+        VZCNavigationPanel panel;
+        EXPECT_FALSE(panel.LoadFromStream(in, m_Title->GetFirstWindow()->GetPage()));
+    }
+}
+
+TEST_F(VZCNavigationPanelTest, TheCodeWordOpensTheHiddenPageOnlyWhileOneWindowIsOpen) {
+    Type("PLUMBER QUAI");
+    EXPECT_STREQ(m_Navigation->KeyBuffer(), "PLUMBER QUAI");
+    Type("L");
+    EXPECT_EQ(g_Changes, std::vector<int32_t>{kHiddenPage});
+    EXPECT_STREQ(m_Navigation->KeyBuffer(), "");
+
+    // A wrong key starts again.
+    Type("PLUMX");
+    EXPECT_STREQ(m_Navigation->KeyBuffer(), "");
+
+    OpenPopup(2);
+    Type("PLUMBER QUAIL");
+    EXPECT_EQ(g_Changes.size(), 1u);
+}
+
+TEST_F(VZCNavigationPanelTest, TheCodeWordChangesTheBasePageToTheHiddenPage) {
+    SetBasePageChanger(nullptr);
+    Type("PLUMBER QUAIL");
+    Pump();
+    EXPECT_EQ(m_Title->GetFirstWindow()->GetPage()->m_PageId, kHiddenPage);
+    EXPECT_FALSE(m_Title->IsBusy());
+    EXPECT_FALSE(m_Title->IsPageChanging());
+    EXPECT_TRUE(m_Boxes.empty());
+}
+
+TEST_F(VZCNavigationPanelTest, AReleaseClosesThePopupsUnlessItsObjectKeepsThem) {
+    OpenPopup(2);
+    ASSERT_TRUE(m_Title->GetFirstWindow()->HasChild(m_Title->FindWindowByPageId(2)));
+
+    // A NoCloseButton object: the pop-up stays, the object gets its release.
+    m_Back->m_TypeId = ObjectTypeIds::NoCloseButton;
+    Click(At(5, 5), At(6, 6));
+    EXPECT_TRUE(IsOpen(2));
+    EXPECT_EQ(m_Back->m_Releases, 1);
+
+    // Released outside the object pressed: no release for it, the pop-up closes.
+    Click(At(55, 5), At(200, 5));
+    EXPECT_EQ(m_Second->m_Releases, 0);
+    EXPECT_FALSE(IsOpen(2));
+
+    // On an empty part of the panel: the pop-up closes and the answer is false.
+    OpenPopup(3);
+    m_Navigation->OnMouseDown(At(300, 5));
+    EXPECT_FALSE(m_Navigation->OnMouseUp(At(300, 5)));
+    EXPECT_FALSE(IsOpen(3));
+}
+
+TEST_F(VZCNavigationPanelTest, AnOwnCaptureObjectAloneGetsTheRelease) {
+    OpenPopup(2);
+    m_Second->SetStyle(kStyleOwnCapture);
+    Click(At(55, 5), At(55, 5));
+    EXPECT_EQ(m_Second->m_Releases, 1);
+    EXPECT_TRUE(IsOpen(2));
+}
+
+TEST_F(VZCNavigationPanelTest, OpeningPopupsPushesTheHistoryAndSwitchesTheBackButton) {
+    VZCPageSetHistory& history = History();
+    history.DeleteAll();
+    ASSERT_TRUE(history.PushOpenPages());
+    OpenPopup(2);
+    VZCWindowObject* popup = m_Title->FindWindowByPageId(2);
+    // The pop-up's opening as the routing tables deliver it.
+    popup->FireEvent(EventIds::on_open, PageTypeIds::POPUP_PAGE.Value());
+    EXPECT_EQ(history.Count(), 2);
+    EXPECT_FALSE(m_Back->TestState(kStateDisabled));
+
+    // A base page of the panel's own template pushes once after leaving it.
+    ClosePopup(2);
+    EXPECT_EQ(history.Count(), 3);
+    EXPECT_FALSE(m_Navigation->HistoryDirty());
+
+    history.DeleteAll();
+    m_Title->GetFirstWindow()->FireEvent(EventIds::on_close, 0);
+    EXPECT_EQ(history.Count(), 0);
+    EXPECT_TRUE(m_Back->TestState(kStateDisabled));
+}
+
+TEST_F(VZCNavigationPanelTest, APopupOpenedOverAPopupStepsDownAndRight) {
+    OpenPopup(2);
+    VZCWindowObject* popup = m_Title->FindWindowByPageId(2);
+    const VZCPoint before = popup->GetPagePosition();
+    DeliverToActionSubscribers1(ActionIds::OPENPAGE, VZCPlayerKindId(0), nullptr);
+    EXPECT_EQ(m_Title->GetPagePosition().m_X, before.m_X + 10);
+    EXPECT_EQ(m_Title->GetPagePosition().m_Y, before.m_Y + 10);
+}
+
+TEST_F(VZCNavigationPanelTest, PreopeningCountsDownThePagesARestoreOpens) {
+    m_Title->SetPageSetCount(2);
+    m_Title->GetFirstWindow()->FireEvent(EventIds::on_preopen, PageTypeIds::POPUP_PAGE.Value());
+    EXPECT_EQ(m_Title->GetPageSetCount(), 1);
+    EXPECT_TRUE(IsActionTypeDisabled(ActionIds::PLAYWAVE));
+    m_Title->SetPageSetCount(0);
+    m_Title->GetFirstWindow()->FireEvent(EventIds::on_open, PageTypeIds::POPUP_PAGE.Value());
+    EXPECT_FALSE(IsActionTypeDisabled(ActionIds::PLAYWAVE));
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#include "script/actions/VZCBackPageAction.h"
+
+#include "foundation/VZCBinaryStream.h"
+#include "pages/KeywordRegistry.h"
+#include "script/VZCActionList.h"
+#include "tests/pages/NavigationFixture.h"
+#include "tools/titlekit/ByteWriter.h"
+#include "tools/titlekit/TitleWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace navigationtesting;
+
+class VZCBackPageActionTest : public NavigationFixture {
+protected:
+    void SetUp() override {
+        NavigationFixture::SetUp();
+        OpenTitle();
+        History().DeleteAll();
+    }
+    // Reads the action as page data holds it, invokes it and runs the queue.
+    void RunBackPage() {
+        titlekit::ByteWriter out;
+        titlekit::WriteActionList(out, {titlekit::BackPageAction()});
+        const std::string bytes = out.Take();
+        VZCBinaryStream stream(bytes.data(), bytes.size());
+        VZCActionList list;
+        ASSERT_TRUE(list.Read(stream, m_Title->GetFirstWindow()));
+        ASSERT_EQ(list.Count(), 1);
+        ASSERT_NE(dynamic_cast<VZCBackPageAction*>(list.GetAt(0)), nullptr);
+        ASSERT_TRUE(list.GetAt(0)->Invoke());
+        m_Title->RunActionQueue();
+        Pump();
+    }
+};
+
+TEST_F(VZCBackPageActionTest, StepsBackToTheSetBeforeAndLeavesTheBackButtonDisabled) {
+    ASSERT_TRUE(History().PushOpenPages());
+    OpenPopup(2);
+    ASSERT_TRUE(History().PushOpenPages());
+    m_Back->ClearState(kStateDisabled);
+
+    RunBackPage();
+    EXPECT_FALSE(IsOpen(2));
+    ASSERT_EQ(History().Count(), 1);
+    EXPECT_EQ(History().Last()->m_Count, 0);
+    EXPECT_TRUE(m_Back->TestState(kStateDisabled));
+
+    // Nothing further back: the pages stay.
+    OpenPopup(3);
+    VZCBackPageAction back;
+    back.SetTypeId(ActionIds::BACKPAGE);
+    EXPECT_TRUE(back.Perform());
+    EXPECT_TRUE(IsOpen(3));
+    EXPECT_TRUE(m_Back->TestState(kStateDisabled));
+    EXPECT_FALSE(m_Title->IsBusy());
+}
+
+TEST_F(VZCBackPageActionTest, WithoutANavigationPanelInTheBaseWindowItFails) {
+    m_Title->GetUserState()->m_NavigationIds[1] = 77;
+    VZCBackPageAction back;
+    back.SetTypeId(ActionIds::BACKPAGE);
+    EXPECT_FALSE(back.Perform());
+}
+
+} // namespace
