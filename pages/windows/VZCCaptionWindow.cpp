@@ -456,6 +456,8 @@ VZCBool VZCCaptionWindow::ReplaceWindow(VZCWindowObject* newParent) {
     }
     SetHwnd(hwnd);
     SetOwnsWindow(1);
+    // Following the owner goes from where the new owner is now.
+    RememberPlaces();
     ShowWindow(hwnd, SW_SHOWNA);
     InvalidateRect(hwnd, nullptr, FALSE);
     DestroyWindow(old);

@@ -101,6 +101,8 @@ TEST_F(VZCCaptionWindowReplaceTest, AListedWindowFollowsToTheParentOfTheWindowTh
     EXPECT_EQ(second->GetParent(), m_Base);
     EXPECT_TRUE(m_Base->HasChild(second));
     ExpectReplaced(second, old, rect, GetMainWindow());
+    // It follows the base window from where that is now.
+    EXPECT_EQ(second->Rect(), GetMainClientScreenRect());
     // The hold the second window kept on the first is the base window's now.
     EXPECT_EQ(m_Base->GetHolds(), 1);
     EXPECT_TRUE(m_Boxes.empty());

@@ -27,7 +27,8 @@ using namespace pagewindowtesting;
 // (panel 1, 640 x 240) and a green bottom (panel 2, 640 x 220 at y 240);
 // template 4 has the same top and a red bottom. Pages 1 and 3 are of
 // template 1, each with its own record of panel 2; page 4 is of template 4
-// and carries no panel of its own; page 2 is a child page.
+// and carries no panel of its own, nor does page 5 of template 1; page 2 is
+// a child page.
 titlekit::PanelDefinition Panel(int16_t id, titlekit::Color color, int16_t y, int16_t height) {
     titlekit::PanelDefinition panel;
     panel.panelId = id;
@@ -75,6 +76,7 @@ titlekit::TitleWriter ChangeTitle() {
     title.SetRecord(2, titlekit::PageRecordBytes(Page(title, 2, "Child", {})));
     title.SetRecord(3, titlekit::PageRecordBytes(Page(title, 1, "Three", {2})));
     title.SetRecord(4, titlekit::PageRecordBytes(Page(title, 4, "Four", {})));
+    title.SetRecord(5, titlekit::PageRecordBytes(Page(title, 1, "Five", {})));
     return title;
 }
 
@@ -337,6 +339,20 @@ TEST_F(ChangePageActionsTest, ScrollPageKeepsThePageObjectAndTheScrollPosition) 
     EXPECT_EQ(page->m_PageId, 1);
     ASSERT_NE(m_Base->FindPanel(2), nullptr);
     EXPECT_EQ(m_Base->FindPanel(2)->m_Scroll.m_Y, 0);
+    ExpectIdle();
+}
+
+// Even when no panel goes, the windows within the scrolling window close.
+TEST_F(ChangePageActionsTest, ScrollPageClosesTheWindowsWithinItsWindow) {
+    Run({titlekit::OpenPageAction(2)});
+    ASSERT_EQ(m_Title->GetWindowCount(), 2);
+    VZCPanel* bottom = m_Base->FindPanel(2);
+    Run({titlekit::ChangeScrollPageAction(5, 0, 0)});
+    EXPECT_EQ(m_Base->GetPageId(), 5);
+    EXPECT_EQ(m_Base->FindPanel(2), bottom);
+    EXPECT_EQ(m_Title->GetWindowCount(), 1);
+    EXPECT_EQ(m_Title->FindWindowByPageId(2), nullptr);
+    EXPECT_TRUE(m_Base->ChildWindows().IsEmpty());
     ExpectIdle();
 }
 
