@@ -341,10 +341,17 @@ VZCPage* VZCWindowObject::AttachPage(VZCPage* page) {
     return previous;
 }
 
-VZCBool VZCWindowObject::FinishOpening() {
-    FireEvent(EventIds::on_open, 0);
-    if (!QueryPanels())
-        return 0;
+VZCBool VZCWindowObject::FinishOpening(int32_t pageTypeId, VZCBool preopen) {
+    if (preopen) {
+        FireEvent(EventIds::on_preopen, pageTypeId);
+        if (!QueryPanels())
+            return 0;
+        FireEvent(EventIds::on_open, pageTypeId);
+    } else {
+        FireEvent(EventIds::on_open, pageTypeId);
+        if (!QueryPanels())
+            return 0;
+    }
     if (VZCTitle* title = GetTitle()) {
         m_RepaintPending = 1;
         title->PostRefresh(reinterpret_cast<intptr_t>(this));

@@ -111,10 +111,12 @@ public:
     VZCPage* AttachPage(VZCPage* page);
     // Every panel of the page shows itself; 0 at the first that fails.
     VZCBool ShowPanels();
-    // The last step of a page window's opening: raises "on_open" and asks the
-    // panels; the main window then ends the busy state once the messages
-    // waiting now are handled. 0 when a panel refuses.
-    VZCBool FinishOpening();
+    // The last step of a page window's opening: raises "on_open" (with the
+    // page type id given; a pop-up raises "on_preopen" before asking the
+    // panels and "on_open" after) and asks the panels; the main window then
+    // ends the busy state once the messages waiting now are handled. 0 when a
+    // panel refuses.
+    VZCBool FinishOpening(int32_t pageTypeId = 0, VZCBool preopen = 0);
     VZCPanel* FindPanel(int32_t panelId);
     VZCPoint GetPageExtent();
     // The first panel whose rectangle holds the point (moved up by the caption

@@ -167,7 +167,7 @@ VZCBool VZCCaptionWindow::Activate() {
     }
     SetFocus(hwnd);
     ShowWindow(hwnd, SW_SHOW);
-    return FinishOpening();
+    return FinishOpening(PageTypeIds::POPUP_PAGE.Value(), 1);
 }
 
 VZCBool VZCCaptionWindow::PaintWithContext(VZCCanvas* canvas) {

@@ -20,7 +20,8 @@ public:
     // Shows the panels, takes the caption from the template, raises the
     // owner's hold counter (unless a hold flag says not to), lays the page
     // out and zooms the window in; it becomes the title's active and focus
-    // window. Raises "on_open" and asks for a refresh of this window.
+    // window. Raises "on_preopen" and "on_open" with the pop-up page type and
+    // asks for a refresh of this window.
     VZCBool Activate() override;
     // The caption height minus 1, or 0 without a caption.
     int32_t GetCaptionHeight() override { return m_HasCaption && m_CaptionHeight > 0 ? m_CaptionHeight - 1 : 0; }

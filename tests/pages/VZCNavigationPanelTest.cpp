@@ -151,10 +151,8 @@ TEST_F(VZCNavigationPanelTest, OpeningPopupsPushesTheHistoryAndSwitchesTheBackBu
     VZCPageSetHistory& history = History();
     history.DeleteAll();
     ASSERT_TRUE(history.PushOpenPages());
+    // The pop-up raises its opening with the pop-up page type itself.
     OpenPopup(2);
-    VZCWindowObject* popup = m_Title->FindWindowByPageId(2);
-    // The pop-up's opening as the routing tables deliver it.
-    popup->FireEvent(EventIds::on_open, PageTypeIds::POPUP_PAGE.Value());
     EXPECT_EQ(history.Count(), 2);
     EXPECT_FALSE(m_Back->TestState(kStateDisabled));
 

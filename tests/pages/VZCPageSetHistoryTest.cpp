@@ -110,8 +110,9 @@ TEST_F(VZCPageSetHistoryTest, GoingBackClosesThePopupsBeyondTheCommonOnes) {
     OpenPopup(2);
     ASSERT_TRUE(History().PushOpenPages());
     OpenPopup(3);
+    // The pop-up's opening pushes the set it makes.
     OpenPopup(4);
-    ASSERT_TRUE(History().PushOpenPages());
+    ASSERT_EQ(History().Count(), 2);
 
     EXPECT_TRUE(History().GoBack(1));
     EXPECT_TRUE(IsOpen(2));
@@ -154,8 +155,9 @@ TEST_F(VZCPageSetHistoryTest, AFailedRestoreLeavesNothingWaiting) {
 
 TEST_F(VZCPageSetHistoryTest, GoingBackToAnotherBasePageChangesItAndReopensThePopups) {
     History().Append(Snapshot(kHiddenPage, {2, 3}));
+    // The pop-up's opening pushes the set it makes.
     OpenPopup(4);
-    ASSERT_TRUE(History().PushOpenPages());
+    ASSERT_EQ(History().Count(), 2);
 
     EXPECT_TRUE(History().GoBack(1));
     Pump();

@@ -40,8 +40,9 @@ protected:
 
 TEST_F(VZCBackPageActionTest, StepsBackToTheSetBeforeAndLeavesTheBackButtonDisabled) {
     ASSERT_TRUE(History().PushOpenPages());
+    // The pop-up's opening pushes the set it makes.
     OpenPopup(2);
-    ASSERT_TRUE(History().PushOpenPages());
+    ASSERT_EQ(History().Count(), 2);
     m_Back->ClearState(kStateDisabled);
 
     RunBackPage();
@@ -52,6 +53,8 @@ TEST_F(VZCBackPageActionTest, StepsBackToTheSetBeforeAndLeavesTheBackButtonDisab
 
     // Nothing further back: the pages stay.
     OpenPopup(3);
+    History().DeleteAll();
+    ASSERT_TRUE(History().PushOpenPages());
     VZCBackPageAction back;
     back.SetTypeId(ActionIds::BACKPAGE);
     EXPECT_TRUE(back.Perform());
