@@ -122,6 +122,9 @@ TEST_F(VZCNavigationPanelTest, AReleaseClosesThePopupsUnlessItsObjectKeepsThem) 
     ASSERT_TRUE(m_Title->GetFirstWindow()->HasChild(m_Title->FindWindowByPageId(2)));
 
     // A NoCloseButton object: the pop-up stays, the object gets its release.
+    // (The pop-up's opening pushed the first set, which disabled the back
+    // button: this one only stands for a button.)
+    m_Back->ClearState(kStateDisabled);
     m_Back->m_TypeId = ObjectTypeIds::NoCloseButton;
     Click(At(5, 5), At(6, 6));
     EXPECT_TRUE(IsOpen(2));

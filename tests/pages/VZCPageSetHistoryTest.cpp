@@ -56,8 +56,10 @@ TEST_F(VZCPageSetHistoryTest, TheSameSetTwiceInARowIsStoredOnce) {
     EXPECT_TRUE(History().PushOpenPages());
     EXPECT_FALSE(History().PushOpenPages());
     ASSERT_EQ(History().Count(), 1);
+    // The pop-up's opening pushes its set; pushing it again stores nothing.
     OpenPopup(2);
-    EXPECT_TRUE(History().PushOpenPages());
+    EXPECT_EQ(History().Count(), 2);
+    EXPECT_FALSE(History().PushOpenPages());
     EXPECT_EQ(History().Count(), 2);
 }
 
@@ -107,14 +109,13 @@ TEST_F(VZCPageSetHistoryTest, GoingBackReopensThePopupsOverTheBasePage) {
 }
 
 TEST_F(VZCPageSetHistoryTest, GoingBackClosesThePopupsBeyondTheCommonOnes) {
+    // Each pop-up's opening pushes the set it makes.
     OpenPopup(2);
-    ASSERT_TRUE(History().PushOpenPages());
     OpenPopup(3);
-    // The pop-up's opening pushes the set it makes.
     OpenPopup(4);
-    ASSERT_EQ(History().Count(), 2);
+    ASSERT_EQ(History().Count(), 3);
 
-    EXPECT_TRUE(History().GoBack(1));
+    EXPECT_TRUE(History().GoBack(2));
     EXPECT_TRUE(IsOpen(2));
     EXPECT_FALSE(IsOpen(3));
     EXPECT_FALSE(IsOpen(4));
