@@ -78,6 +78,47 @@ TEST_F(VZCButtonNormalTest, ReadsItsRecordAndFailsWhenItIsCut) {
         VZCBinaryStream shortIn(bytes.data(), cut);
         EXPECT_FALSE(short_.LoadFromDefinition(shortIn, m_Panel, ObjectTypeIds::BUTTONNormal));
     }
+    // Each kind reads its own fields after its base's, and fails when they are cut.
+    const std::string normal = NormalBytes(m_NormalName, m_PressedName);
+    const std::string coll = normal + CollBytes(0, -5);
+    const struct {
+        const char* keyword;
+        std::string kindBytes;
+    } kinds[] = {
+        {"BUTTONNormal", normal},
+        {"CollButton", coll},
+        {"Button", coll + ButtonBytes({1, 2, 3, 4, 1, 1})},
+        {"RolloverButton", normal + titlekit::ByteWriter().U16(m_RollName).Take()},
+        {"OpTogButObj", normal},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.keyword);
+        titlekit::DisplayObjectRecord whole;
+        whole.kindBytes = k.kindBytes;
+        titlekit::ByteWriter writer;
+        titlekit::WriteDisplayObjectRecord(writer, whole);
+        const std::string all = writer.Take();
+        for (size_t size : {all.size(), all.size() - 1}) {
+            std::unique_ptr<VZCDisplayObject> object(CreateDisplayObjectByName(k.keyword));
+            ASSERT_NE(object, nullptr);
+            VZCBinaryStream kindIn(all.data(), size);
+            EXPECT_EQ(object->LoadFromDefinition(kindIn, m_Panel, FindObjectTypeByName(k.keyword)) != 0,
+                      size == all.size());
+        }
+    }
+    auto* loaded = dynamic_cast<VZCCollButton*>(CreateDisplayObjectByName("CollButton"));
+    ASSERT_NE(loaded, nullptr);
+    std::unique_ptr<VZCDisplayObject> owner(loaded);
+    titlekit::DisplayObjectRecord collRecord;
+    collRecord.kindBytes = coll;
+    titlekit::ByteWriter collOut;
+    titlekit::WriteDisplayObjectRecord(collOut, collRecord);
+    const std::string collBytes = collOut.Take();
+    VZCBinaryStream collIn(collBytes.data(), collBytes.size());
+    ASSERT_TRUE(loaded->LoadFromDefinition(collIn, m_Panel, ObjectTypeIds::CollButton));
+    EXPECT_EQ(loaded->m_Shown, 0);
+    EXPECT_EQ(loaded->m_Value, -5);
+
     VZCButtonNormal fresh;
     EXPECT_TRUE(fresh.ResetFlags());
     EXPECT_EQ(fresh.GetStyle(), static_cast<uint32_t>(kStyleResetResources));
@@ -200,7 +241,8 @@ namespace {
 using namespace buttontesting;
 
 TEST_F(VZCButtonNormalTest, APressStopsThePlayingMediaUnderResetResourcesButNotOnATransparentPixel) {
-    auto plain = Object(ObjectTypeIds::BUTTONNormal, 5, {10, 10, 30, 20}, NormalBytes(m_HalfName, m_PressedName, 0, 0, 1));
+    auto plain =
+        Object(ObjectTypeIds::BUTTONNormal, 5, {10, 10, 30, 20}, NormalBytes(m_HalfName, m_PressedName, 0, 0, 1));
     plain.record.style = kStyleResetResources;
     auto quiet = Object(ObjectTypeIds::BUTTONNormal, 6, {40, 10, 60, 20}, NormalBytes(m_NormalName, m_PressedName));
     ASSERT_TRUE(OpenWith({plain, quiet}));

@@ -124,6 +124,12 @@ TEST_F(VZCButtonTest, ObjectMessagesEnableDisableShowAndHide) {
         EXPECT_EQ(button->IsActive() != 0, s.visible);
         EXPECT_EQ(button->m_Up, 1);
     }
+    // A message text names none of them.
+    VZCScriptMessage text;
+    text.m_Message = 12;
+    text.m_Text = "disable";
+    EXPECT_TRUE(button->ReceiveMessage(&text));
+    EXPECT_FALSE(button->TestState(kStateDisabled));
     // A hidden or Disabled button ignores a release: no click.
     Send(button, 14);
     button->OnMouseUp(VZCPoint(15, 15));
@@ -134,8 +140,9 @@ TEST_F(VZCButtonTest, ObjectMessagesEnableDisableShowAndHide) {
 }
 
 TEST_F(VZCButtonTest, AClickRunsTheItemCommandAndTheItemHearsWhenTheButtonGoes) {
-    ASSERT_TRUE(OpenWith({Make(ObjectTypeIds::Button, 5, {}, 7), Make(ObjectTypeIds::CollButton, 6, {}, 9,
-                                                                      {40, 10, 100, 100})}));
+    const titlekit::PanelObject collButton = Object(ObjectTypeIds::CollButton, 6, {40, 10, 60, 20},
+                                                    NormalBytes(m_NormalName, m_PressedName) + CollBytes(1, 9));
+    ASSERT_TRUE(OpenWith({Make(ObjectTypeIds::Button, 5, {}, 7), collButton}));
     auto* button = Find<VZCButton>(5);
     auto* coll = Find<VZCCollButton>(6);
     ASSERT_NE(button, nullptr);
@@ -189,7 +196,8 @@ public:
 TEST_F(VZCButtonTest, AReleaseStopsThePlayingMediaBeforeTheClickUnlessTheButtonKeepsThem) {
     ButtonFields keep;
     keep.keepMedia = 1;
-    ASSERT_TRUE(OpenWith({Make(ObjectTypeIds::Button, 5, {}), Make(ObjectTypeIds::Button, 6, keep, 0, {40, 10, 100, 100})}));
+    ASSERT_TRUE(
+        OpenWith({Make(ObjectTypeIds::Button, 5, {}), Make(ObjectTypeIds::Button, 6, keep, 0, {40, 10, 100, 100})}));
     auto* clip = new PlayingClip;
     ASSERT_TRUE(GetMediaPlayerList().Append(clip));
     ClickWitness witness;

@@ -14,7 +14,8 @@ using namespace buttontesting;
 using VZCButtonUpDownTest = ButtonFixture;
 
 TEST_F(VZCButtonUpDownTest, HoldsTheMouseFromPressToRelease) {
-    ASSERT_TRUE(OpenWith({Object(ObjectTypeIds::BUTTONUPDOWN, 5, {10, 10, 100, 100}, NormalBytes(m_NormalName, m_PressedName) + CollBytes(1, 0) + ButtonBytes({}))}));
+    ASSERT_TRUE(OpenWith({Object(ObjectTypeIds::BUTTONUPDOWN, 5, {10, 10, 100, 100},
+                                 NormalBytes(m_NormalName, m_PressedName) + CollBytes(1, 0) + ButtonBytes({}))}));
     auto* button = Find<VZCButtonUpDown>(5);
     ASSERT_NE(button, nullptr);
     m_Listener.Clear();
