@@ -2,7 +2,6 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "pages/KeywordRegistry.h"
-#include "pages/VZCPanel.h"
 #include "platform/win.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCTitleData.h"

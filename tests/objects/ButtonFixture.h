@@ -25,8 +25,8 @@
 
 namespace buttontesting {
 
-// The palette indices of the pictures (the panel is grey 0 in the title's
-// palette: its colour (0, 64, 128) maps elsewhere, and the tests read it back).
+// The palette indices of the pictures. The panel's colour maps to another
+// index, which the tests read back from a point away from the buttons.
 constexpr uint8_t kNormal = 100;
 constexpr uint8_t kPressed = 150;
 constexpr uint8_t kDisabled = 50;
