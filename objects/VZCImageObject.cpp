@@ -90,7 +90,9 @@ void VZCImageObject::OnNotifyLate(VZCSubscription* record, intptr_t sender) {
         sender != reinterpret_cast<intptr_t>(m_Request))
         return;
     StopTicker();
-    m_Playing = 0;
+    // Redrawn, so that the bar does not go on showing a playing request
+    // and a stop button held down.
+    ClearPlaying();
 }
 
 void VZCImageObject::OnTimer(int32_t tick) {

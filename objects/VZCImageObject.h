@@ -48,7 +48,7 @@ public:
     // The request started (a record of the action start table): playing,
     // redrawn, ticking.
     void OnNotify(VZCSubscription* record, intptr_t sender) override;
-    // The request ended: no ticker, not playing.
+    // The request ended: no ticker, not playing, redrawn.
     void OnNotifyLate(VZCSubscription* record, intptr_t sender) override;
     // The request takes the tick and finds its clip again; once it no longer
     // runs, it is finished, paused (and stopped with m_StopBoth). Redraws.

@@ -277,8 +277,12 @@ VZCBool VZCPanel::ReleaseCanvas(VZCCanvas* canvas) {
 
 VZCBool VZCPanel::FillBackground(VZCCanvas* canvas, const VZCRect& area) {
     VZCPanelDefinition* definition = DefinitionOf(m_Page, m_PanelId, 0);
+    // The canvas fills as GDI's Rectangle does, one pixel short of the right
+    // and bottom edges: the rectangle is one larger to cover all of the area.
     if (canvas != nullptr && definition != nullptr)
-        canvas->FillRect(area, definition->m_Color);
+        canvas->FillRect(VZCRect(area.m_Left, area.m_Top, Clamp16(int32_t{area.m_Right} + 1),
+                                 Clamp16(int32_t{area.m_Bottom} + 1)),
+                         definition->m_Color);
     return 1;
 }
 

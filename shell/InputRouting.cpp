@@ -181,9 +181,12 @@ void RunDragLoop(HWND hwnd, VZCWindowObject* window, int32_t shadow, LPARAM star
     else if (GetCapture() == hwnd)
         ReleaseCapture();
     if (dropped && (outline.left != original.left || outline.top != original.top)) {
+        // A pop-up is placed in screen coordinates; only a child window in
+        // its parent's client coordinates.
         POINT topLeft{outline.left, outline.top};
-        if (HWND parent = GetParent(hwnd))
-            ScreenToClient(parent, &topLeft);
+        if ((GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD) != 0)
+            if (HWND parent = GetParent(hwnd))
+                ScreenToClient(parent, &topLeft);
         SetWindowPos(hwnd, HWND_NOTOPMOST, topLeft.x, topLeft.y, 1, 1, SWP_NOZORDER | SWP_NOSIZE);
     }
 }

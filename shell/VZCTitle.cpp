@@ -670,6 +670,29 @@ void VZCTitle::PostRefresh(intptr_t lParam) {
     PostMessageA(GetMainWindow(), WM_USER + 1, 0, lParam);
 }
 
+VZCBool VZCTitle::PumpWindowMessages(VZCWindowObject* window) {
+    if (!HasWindow(window) || window->GetHwnd() == nullptr || !IsWindow(window->GetHwnd()))
+        return 0;
+    MSG waiting{};
+    while (HasWindow(window) && window->IsRepaintPending() &&
+           PeekMessageA(&waiting, GetMainWindow(), WM_USER + 1, WM_USER + 1, PM_REMOVE)) {
+        TranslateMessage(&waiting);
+        DispatchMessageA(&waiting);
+    }
+    return HasWindow(window) ? 1 : 0;
+}
+
+const uint16_t* VZCTitle::GetShadowTable() {
+    if (!m_HasShadowTable) {
+        // Mode 10: each colour's grey at three quarters of its luminance, at most 170.
+        HPALETTE palette = GetCurrentPalette();
+        if (palette == nullptr || !BuildRemapTable(palette, 10, 0, 0, m_ShadowTable))
+            return nullptr;
+        m_HasShadowTable = 1;
+    }
+    return m_ShadowTable;
+}
+
 void VZCTitle::SetCaret(VZCCaret* caret) {
     if (caret == m_Caret)
         return;

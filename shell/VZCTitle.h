@@ -204,6 +204,15 @@ public:
     VZCCursorList& GetCursorList() { return m_Cursors; }
     // Asks the main window for one refresh (WM_USER+1), carrying out a waiting one first.
     void PostRefresh(intptr_t lParam);
+    // Carries out the refreshes that wait in the queue while the window's is
+    // among them; 0 when the window has no live window handle or leaves the
+    // title meanwhile.
+    VZCBool PumpWindowMessages(VZCWindowObject* window);
+
+    // The shadow table: for each palette index, the index of its dimmed grey
+    // (no lighter than 170) in the current palette. Built on first need; null
+    // while there is no palette to build it from.
+    const uint16_t* GetShadowTable();
 
     // ---- owned parts ----
     // The user-state object given to the title at start-up, or null.
@@ -300,6 +309,8 @@ private:
     VZCTitleData m_TitleData;
     HPALETTE m_Palette = nullptr; // made by Open
     VZCBool m_MadeDCPool = 0;
+    uint16_t m_ShadowTable[256] = {};
+    VZCBool m_HasShadowTable = 0;
 };
 
 // The running title, or null while there is none.

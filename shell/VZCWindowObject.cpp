@@ -343,8 +343,20 @@ VZCBool VZCWindowObject::FinishOpening() {
     FireEvent(EventIds::on_open, 0);
     if (!QueryPanels())
         return 0;
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitle* title = GetTitle()) {
+        m_RepaintPending = 1;
         title->PostRefresh(reinterpret_cast<intptr_t>(this));
+    }
+    return 1;
+}
+
+VZCBool VZCWindowObject::FlushPendingRepaint() {
+    if (!m_RepaintPending)
+        return 1;
+    VZCTitle* title = GetTitle();
+    if (title == nullptr || !title->PumpWindowMessages(this))
+        return 0;
+    m_RepaintPending = 0;
     return 1;
 }
 

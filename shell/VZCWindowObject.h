@@ -158,6 +158,14 @@ public:
             --m_Holds;
     }
     int32_t GetHolds() const { return m_Holds; }
+    // Set while a refresh posted for this window waits in the queue.
+    VZCBool IsRepaintPending() const { return m_RepaintPending; }
+    void SetRepaintPending(VZCBool pending) { m_RepaintPending = pending; }
+
+protected:
+    // A refresh still waiting for this window is carried out first; 0 when
+    // the title cannot (then nothing may be painted yet).
+    VZCBool FlushPendingRepaint();
 
 private:
     enum { kFlagKeepOnClose, kFlagChildWindow, kFlagListed, kFlag55, kFlag56, kFlagCount = 9 };
@@ -181,7 +189,7 @@ private:
     int16_t m_KeepOpen = 0;
     int16_t m_Removed = 0;
     int32_t m_Holds = 0;
-
+    VZCBool m_RepaintPending = 0;
 };
 
 // The client rectangle of the title's first window in screen coordinates.

@@ -625,6 +625,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             VZCWindowList& list = title->GetWindowList();
             for (VZCWindowObject* window = list.First(); window != nullptr; window = list.Next(window))
                 if (reinterpret_cast<LPARAM>(window) == lParam) {
+                    window->SetRepaintPending(0);
                     window->QueryPanels();
                     break;
                 }

@@ -23,3 +23,9 @@ VZCBool VZCBasePageWnd::Activate() {
         return 0;
     return FinishOpening();
 }
+
+VZCBool VZCBasePageWnd::PaintNow() {
+    if (!FlushPendingRepaint())
+        return 0;
+    return VZCWindowObject::PaintNow();
+}

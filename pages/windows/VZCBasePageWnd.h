@@ -15,6 +15,9 @@ public:
     // busy state. A failed panel show answers 0.
     VZCBool Activate() override;
     int32_t GetCaptionHeight() override { return 0; }
+    // A refresh still waiting for this window is carried out first; then the
+    // panels paint. 0, with nothing painted, when the refresh cannot be.
+    VZCBool PaintNow() override;
 
     // The main window's client rectangle; the page goes to (0, 0).
     VZCRect Layout();

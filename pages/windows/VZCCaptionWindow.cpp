@@ -1,5 +1,7 @@
 #include "pages/windows/VZCCaptionWindow.h"
 
+#include "graphics/VZCOffscreenCanvas.h"
+#include "graphics/VZCWindowCanvas.h"
 #include "graphics/ZoomBox.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
@@ -54,6 +56,11 @@ VZCCaptionWindow::~VZCCaptionWindow() {
 int16_t VZCCaptionWindow::ShadowWidth() {
     VZCTemplateDefinition* definition = TemplateOf(GetPage());
     return definition != nullptr ? definition->m_ShadowWidth : 0;
+}
+
+int32_t VZCCaptionWindow::PlacementFlags() {
+    VZCTemplateDefinition* definition = TemplateOf(GetPage());
+    return definition != nullptr ? definition->m_PlacementFlags : 0;
 }
 
 VZCPoint VZCCaptionWindow::Layout(const VZCPoint& extent) {
@@ -135,6 +142,7 @@ VZCBool VZCCaptionWindow::Activate() {
         return 0;
     SetHwnd(hwnd);
     SetOwnsWindow(1);
+    RememberPlaces();
     // The zoom showed the window before it was this object's: paint it anew.
     InvalidateRect(hwnd, nullptr, FALSE);
     title->SetActiveWindow(this);
@@ -149,8 +157,29 @@ VZCBool VZCCaptionWindow::Activate() {
 }
 
 VZCBool VZCCaptionWindow::PaintWithContext(VZCCanvas* canvas) {
+    HWND hwnd = GetHwnd();
+    VZCRect update;
+    bool hasUpdate = false;
+    if (canvas != nullptr) {
+        canvas->GetBounds(update);
+        hasUpdate = !update.IsEmpty();
+    } else if (hwnd != nullptr) {
+        RECT box{};
+        hasUpdate = GetUpdateRect(hwnd, &box, FALSE) != 0;
+        update = VZCRect(box);
+    }
     const VZCBool painted = VZCWindowObject::PaintWithContext(canvas);
-    return PaintCaption() && painted;
+    const VZCBool caption = PaintCaption();
+    if (caption && hasUpdate && ShadowWidth() != 0)
+        PaintShadow(&update);
+    if (IsRepaintPending() && hwnd != nullptr) {
+        if (VZCTitle* title = GetTitle())
+            title->PumpWindowMessages(this);
+        SetRepaintPending(0);
+        if (IsWindow(hwnd))
+            SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+    return caption && painted;
 }
 
 VZCBool VZCCaptionWindow::PaintCaption() {
@@ -184,6 +213,188 @@ VZCBool VZCCaptionWindow::PaintCaption() {
     }
     ::ReleaseDC(hwnd, dc);
     return 1;
+}
+
+// ---- the shadow ----
+
+void VZCCaptionWindow::PaintShadow(const VZCRect* area) {
+    HWND hwnd = GetHwnd();
+    const int32_t w = ShadowWidth();
+    if (hwnd == nullptr || w <= 0)
+        return;
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    // The corner belongs to the right strip only, so no pixel is dimmed twice.
+    const VZCRect strips[2] = {
+        VZCRect(static_cast<int16_t>(client.right - w), 0, static_cast<int16_t>(client.right),
+                static_cast<int16_t>(client.bottom)),
+        VZCRect(0, static_cast<int16_t>(client.bottom - w), static_cast<int16_t>(client.right - w),
+                static_cast<int16_t>(client.bottom)),
+    };
+    for (const VZCRect& strip : strips)
+        if (!strip.IsEmpty() && (area == nullptr || strip.Intersects(*area)))
+            PaintShadowStrip(strip);
+}
+
+void VZCCaptionWindow::PaintShadowStrip(const VZCRect& strip) {
+    HWND hwnd = GetHwnd();
+    VZCTitle* title = GetTitle();
+    if (title == nullptr)
+        return;
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    VZCRect screen = strip;
+    screen.Offset(origin.x, origin.y);
+    const int16_t width = static_cast<int16_t>(strip.Width()), height = static_cast<int16_t>(strip.Height());
+    VZCOffscreenCanvas* slate = VZCOffscreenCanvas::Create(width, height, 0);
+    if (slate == nullptr)
+        return;
+    if (!slate->IsValid()) {
+        delete slate;
+        return;
+    }
+    HPALETTE oldPalette = slate->SwapPalette(GetCurrentPalette(), 0);
+    const VZCRect bounds(0, 0, width, height);
+    VZCRect inside = screen;
+    inside.Intersect(GetMainClientScreenRect());
+    if (inside == screen) {
+        // The windows beneath, bottom first, paint their part of the strip.
+        VZCWindowList& windows = title->GetWindowList();
+        for (VZCWindowObject* window = windows.First(); window != nullptr && window != this;
+             window = windows.Next(window)) {
+            HWND below = window->GetHwnd();
+            if (below == nullptr || below == hwnd || window->IsChildWindow() != 0 || !IsWindowVisible(below))
+                continue;
+            POINT at{0, 0};
+            ClientToScreen(below, &at);
+            RECT belowClient{};
+            GetClientRect(below, &belowClient);
+            VZCRect area = screen;
+            area.Offset(-at.x, -at.y);
+            area.Intersect(VZCRect(belowClient));
+            if (area.IsEmpty())
+                continue;
+            // The strip's top-left in the page coordinates of the window below.
+            slate->ResetOrigin();
+            slate->Offset(static_cast<int16_t>(screen.m_Left - at.x),
+                          static_cast<int16_t>(screen.m_Top - at.y - window->GetCaptionHeight()));
+            window->PaintInto(slate, area, 0);
+        }
+        slate->ResetOrigin();
+        if (const uint16_t* table = title->GetShadowTable())
+            slate->RemapColors(bounds, table);
+    } else {
+        const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+        const VZCColor colour(GetRValue(shadow), GetGValue(shadow), GetBValue(shadow));
+        slate->FillRect(VZCRect(0, 0, static_cast<int16_t>(width + 1), static_cast<int16_t>(height + 1)), colour);
+        slate->FrameRect(bounds, colour);
+    }
+    {
+        VZCWindowCanvas canvas(hwnd);
+        HPALETTE previous = canvas.SwapPalette(GetCurrentPalette(), 0);
+        canvas.Blit(slate, &bounds, &strip, 0);
+        canvas.SwapPalette(previous, 0);
+    }
+    slate->SwapPalette(oldPalette, 0);
+    delete slate;
+}
+
+// ---- moving ----
+
+void VZCCaptionWindow::RememberPlaces() {
+    VZCTitle* title = GetTitle();
+    if (title != nullptr && title->HasWindow(m_Owner) && m_Owner->GetHwnd() != nullptr) {
+        HWND owner = m_Owner->GetHwnd();
+        RECT client{};
+        GetClientRect(owner, &client);
+        POINT origin{0, 0};
+        ClientToScreen(owner, &origin);
+        VZCRect rect(client);
+        rect.Offset(origin.x, origin.y);
+        Rect() = rect;
+    }
+    POINT mainOrigin{0, 0};
+    if (GetMainWindow() != nullptr)
+        ClientToScreen(GetMainWindow(), &mainOrigin);
+    m_MainOrigin = VZCPoint(static_cast<int16_t>(mainOrigin.x), static_cast<int16_t>(mainOrigin.y));
+}
+
+void VZCCaptionWindow::MoveBy(int32_t dx, int32_t dy) {
+    HWND hwnd = GetHwnd();
+    if (hwnd == nullptr || (dx == 0 && dy == 0))
+        return;
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    POINT topLeft{rect.left + dx, rect.top + dy};
+    if ((GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD) != 0)
+        if (HWND parent = ::GetParent(hwnd))
+            ScreenToClient(parent, &topLeft);
+    SetWindowPos(hwnd, nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+VZCBool VZCCaptionWindow::OnMove(HWND moved) {
+    HWND hwnd = GetHwnd();
+    VZCTitle* title = GetTitle();
+    if (hwnd == nullptr || moved == nullptr || title == nullptr || !IsWindow(hwnd))
+        return 1;
+    const int32_t flags = PlacementFlags();
+    if (moved != hwnd) {
+        if (moved == GetMainWindow() && (flags & 0x2000) != 0) {
+            POINT mainOrigin{0, 0};
+            ClientToScreen(moved, &mainOrigin);
+            MoveBy(mainOrigin.x - m_MainOrigin.m_X, mainOrigin.y - m_MainOrigin.m_Y);
+        } else if (m_Owner != nullptr && title->HasWindow(m_Owner) && moved == m_Owner->GetHwnd() &&
+                   (flags & 0x1000) != 0) {
+            POINT owner{0, 0};
+            ClientToScreen(moved, &owner);
+            MoveBy(owner.x - Rect().m_Left, owner.y - Rect().m_Top);
+        }
+        // What this window follows is where it is now, moved or not.
+        RememberPlaces();
+        return 1;
+    }
+    // Dragged or put elsewhere: the windows it owns that follow it come along.
+    for (VZCWindowObject* child = FirstChild(); child != nullptr; child = NextChild(child))
+        if (title->HasWindow(child) && child->GetHwnd() != nullptr && child->GetHwnd() != hwnd)
+            child->OnMove(hwnd);
+    RememberPlaces();
+    if (ShadowWidth() != 0)
+        PaintShadow(nullptr);
+    if (VZCWindowObject* focus = title->GetFocusWindow())
+        if (focus->GetHwnd() != nullptr)
+            SetFocus(focus->GetHwnd());
+    return 1;
+}
+
+// ---- windows on the screen ----
+
+void VZCCaptionWindow::UpdateWindowsBelow(HWND window, const VZCRect& screenRect) {
+    if (window == nullptr)
+        return;
+    for (HWND below = GetWindow(window, GW_HWNDNEXT); below != nullptr; below = GetWindow(below, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(below))
+            continue;
+        RECT rect{};
+        GetWindowRect(below, &rect);
+        if (rect.left <= screenRect.m_Right && rect.right >= screenRect.m_Left && rect.top <= screenRect.m_Bottom &&
+            rect.bottom >= screenRect.m_Top)
+            UpdateWindow(below);
+    }
+}
+
+VZCBool VZCCaptionWindow::ResizeWindowBy(HWND window, int32_t dw, int32_t dh, VZCBool repaint) {
+    if (window == nullptr || !IsWindow(window))
+        return 0;
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    const int32_t width = rect.right - rect.left + dw, height = rect.bottom - rect.top + dh;
+    if (width <= 0 || height <= 0)
+        return 0;
+    POINT topLeft{rect.left, rect.top};
+    if ((GetWindowLongA(window, GWL_STYLE) & WS_CHILD) != 0)
+        if (HWND parent = ::GetParent(window))
+            ScreenToClient(parent, &topLeft);
+    return MoveWindow(window, topLeft.x, topLeft.y, width, height, repaint ? TRUE : FALSE) ? 1 : 0;
 }
 
 LRESULT VZCCaptionWindow::HitTestFrame(const VZCPoint& screenPoint) {

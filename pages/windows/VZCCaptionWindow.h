@@ -24,7 +24,14 @@ public:
     VZCBool Activate() override;
     // The caption height minus 1, or 0 without a caption.
     int32_t GetCaptionHeight() override { return m_HasCaption && m_CaptionHeight > 0 ? m_CaptionHeight - 1 : 0; }
+    // The panels, the caption and the shadow strips that meet the update
+    // area; then a refresh still waiting for this window is carried out and
+    // the window goes back to the top.
     VZCBool PaintWithContext(VZCCanvas* canvas) override;
+    // Follows the main window (placement flag 0x2000) or its owner (0x1000)
+    // when that moved; when it moved itself, its owned windows follow, the
+    // shadow is drawn again and the focus window takes the keyboard focus.
+    VZCBool OnMove(HWND moved) override;
     // 3 on the close box and on the shadow strips of a window that may
     // close, 2 on the rest of the caption band, else 1.
     LRESULT HitTestFrame(const VZCPoint& screenPoint) override;
@@ -37,6 +44,19 @@ public:
     // origin; the page position is added.
     VZCPoint Layout(const VZCPoint& extent);
 
+    // Draws the right and bottom shadow strips that meet the client-coordinate
+    // area (all of them without one): what lies beneath, dimmed through the
+    // title's shadow table, or a plain shadow where a strip leaves the main
+    // window.
+    void PaintShadow(const VZCRect* area);
+
+    // Every visible window below the given one in the Z order whose window
+    // rectangle meets the screen rectangle (edges included) is painted now.
+    static void UpdateWindowsBelow(HWND window, const VZCRect& screenRect);
+    // Grows the window by (dw, dh) keeping its top-left corner; 0, and the
+    // window unchanged, when a side would come to 0 or less.
+    static VZCBool ResizeWindowBy(HWND window, int32_t dw, int32_t dh, VZCBool repaint);
+
     int32_t GetBoxWidth() const { return m_BoxWidth; }
     VZCBool HasCaption() const { return m_HasCaption; }
     void SetFlags(uint32_t flags) { m_FlagsWord = flags; }
@@ -44,6 +64,14 @@ public:
 
 private:
     int16_t ShadowWidth();
+    int32_t PlacementFlags();
+    // One strip (client coordinates) of the shadow.
+    void PaintShadowStrip(const VZCRect& strip);
+    // Moves the window by (dx, dy) on the screen.
+    void MoveBy(int32_t dx, int32_t dy);
+    // Notes where the owner's client area and the main window's client origin
+    // are now, to follow them when they move.
+    void RememberPlaces();
 
     VZCWindowObject* m_Owner = nullptr;
     VZCRect m_ZoomRect;
@@ -56,4 +84,5 @@ private:
     int32_t m_BoxWidth = 0;
     int32_t m_ZoomIndex = 0;
     VZCBool m_HasCaption = 0;
+    VZCPoint m_MainOrigin; // the main window's client origin on the screen, as last seen
 };

@@ -64,3 +64,9 @@ VZCBool VZCChildPageWnd::Activate() {
     SetOwnsWindow(1);
     return FinishOpening();
 }
+
+VZCBool VZCChildPageWnd::PaintNow() {
+    if (!FlushPendingRepaint())
+        return 0;
+    return VZCWindowObject::PaintNow() ? 1 : 0;
+}

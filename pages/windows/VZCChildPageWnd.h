@@ -17,6 +17,9 @@ public:
     // is no parent window to hold it.
     VZCBool Activate() override;
     int32_t GetCaptionHeight() override { return 0; }
+    // As the base page's: a waiting refresh first, then the panels; 1 when
+    // they painted, else 0.
+    VZCBool PaintNow() override;
     // A child page never takes the focus.
     VZCBool CanTakeFocus() override { return 0; }
 

@@ -36,7 +36,7 @@ int DrawDib(const DeviceContext& dc, const DibFormat& f, const Surface& band, RE
     job.conversion = PrepareConversion(band, key, t.surface, &dc, &t,
                                        f.hasPreferred && t.surface.colors == SystemColors() ? f.preferred : nullptr,
                                        false, store);
-    RunBlit(job);
+    RunBlitOnTarget(job, t);
     NoteDrawn(t);
     return 1;
 }

@@ -120,6 +120,9 @@ bool ResolveTarget(const DeviceContext& dc, Target& t) {
             t.origin = POINT{client.left, client.top};
         }
         t.clip = IntersectRect(VisibleClient(dc.hwnd), RECT{0, 0, t.surface.width, t.surface.height});
+        // Windows above this one (an owned pop-up, say) keep their pixels.
+        t.clipsToRegion = true;
+        t.region = windows::DrawableClientRegion(dc.hwnd).Rects();
         break;
     }
     case DcKind::Memory:
@@ -139,6 +142,23 @@ bool ResolveTarget(const DeviceContext& dc, Target& t) {
     if (dc.state.hasClip)
         t.clip = IntersectRect(t.clip, shifted(dc.state.clip));
     return true;
+}
+
+std::vector<RECT> DrawableParts(const Target& t, const RECT& rect) {
+    std::vector<RECT> parts;
+    const RECT inside = IntersectRect(rect, t.clip);
+    if (IsEmptyRect(inside))
+        return parts;
+    if (!t.clipsToRegion) {
+        parts.push_back(inside);
+        return parts;
+    }
+    for (const RECT& piece : t.region) {
+        const RECT part = IntersectRect(inside, piece);
+        if (!IsEmptyRect(part))
+            parts.push_back(part);
+    }
+    return parts;
 }
 
 RECT LogicalToSurface(const DeviceContext& dc, const Target& t, int64_t left, int64_t top, int64_t right,

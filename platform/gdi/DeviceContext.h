@@ -56,7 +56,15 @@ struct Target {
     RECT clip{};        // surface coordinates: nothing outside is drawn
     RECT readable{};    // surface coordinates: what blits may read from this DC
     bool screen = false;
+    // Window DCs: the parts of the window that show (surface coordinates);
+    // drawing lands only inside them as well as inside clip.
+    bool clipsToRegion = false;
+    std::vector<RECT> region;
 };
+// The parts of a rectangle (surface coordinates) that drawing may touch:
+// its overlap with the target's clip and, for window DCs, with each part of
+// the visible region. Never empty rectangles.
+std::vector<RECT> DrawableParts(const Target& target, const RECT& rect);
 // False when the DC draws nowhere (an unknown DC, a hidden or destroyed window).
 bool ResolveTarget(const DeviceContext& dc, Target& target);
 

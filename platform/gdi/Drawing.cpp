@@ -36,8 +36,34 @@ void FillLogical(const DeviceContext& dc, int64_t left, int64_t top, int64_t rig
             return;
         job.pattern = PatternFor(dc, t, *brush);
     }
-    RunBlit(job);
+    RunBlitOnTarget(job, t);
     NoteDrawn(t);
+}
+
+void RunBlitOnTarget(BlitJob job, const Target& t) {
+    if (!t.clipsToRegion) {
+        RunBlit(job);
+        return;
+    }
+    // A copy within the screen reads what an earlier part may have written:
+    // it reads from a copy of the source rows instead.
+    std::vector<uint8_t> rows;
+    Surface copy;
+    if (job.src != nullptr && job.src->top == t.surface.top && t.region.size() > 1) {
+        const Surface& s = *job.src;
+        const size_t rowBytes = static_cast<size_t>(RowBytes(s.width, s.bpp, 1));
+        rows.resize(rowBytes * static_cast<size_t>(s.height));
+        for (int y = 0; y < s.height; ++y)
+            std::memcpy(rows.data() + rowBytes * static_cast<size_t>(y), s.Row(y), rowBytes);
+        copy = s;
+        copy.top = rows.data();
+        copy.pitch = static_cast<ptrdiff_t>(rowBytes);
+        job.src = &copy;
+    }
+    for (const RECT& part : DrawableParts(t, job.dstClip)) {
+        job.dstClip = part;
+        RunBlit(job);
+    }
 }
 
 void FillSurface(const Target& t, const RECT& surfaceRect, const Pattern& pattern, uint8_t rop) {
@@ -47,7 +73,7 @@ void FillSurface(const Target& t, const RECT& surfaceRect, const Pattern& patter
     job.dstClip = t.clip;
     job.rop = rop;
     job.pattern = pattern;
-    RunBlit(job);
+    RunBlitOnTarget(job, t);
 }
 
 uint8_t RopOfRop2(int rop2) {
@@ -158,7 +184,7 @@ BOOL TransferBetweenDcs(const DeviceContext& dst, int64_t x, int64_t y, int64_t 
     const uint32_t key = st.surface.bpp == 1 ? 0 : PixelFor(src, st, src.state.bkColor);
     ConversionStore store;
     job.conversion = PrepareConversion(st.surface, key, dt.surface, &dst, &dt, nullptr, raw, store);
-    RunBlit(job);
+    RunBlitOnTarget(job, dt);
     NoteDrawn(dt);
     return TRUE;
 }

@@ -20,6 +20,10 @@ Pattern PatternFor(const DeviceContext& dc, const Target& target, const Brush& b
 void FillLogical(const DeviceContext& dc, int64_t left, int64_t top, int64_t right, int64_t bottom,
                  const Brush* brush, uint8_t rop);
 
+// Runs the job once for each drawable part of the target (DrawableParts of
+// the job's clip), so that nothing outside what the window shows is written.
+void RunBlitOnTarget(BlitJob job, const Target& target);
+
 // Runs a pattern-only raster operation over a rectangle of the target's surface,
 // inside the target's clip.
 void FillSurface(const Target& target, const RECT& surfaceRect, const Pattern& pattern, uint8_t rop);

@@ -180,7 +180,8 @@ BOOL OutputText(DeviceContext& d, int x, int y, UINT options, const RECT* rect, 
                      static_cast<LONG>(std::min<int64_t>(int64_t{cell.bottom} + margin, INT32_MAX))};
     const RECT area = IntersectRect(IntersectRect(reach, clip), RECT{0, 0, t.surface.width, t.surface.height});
     if (!text.empty() && !IsEmptyRect(area))
-        PaintText(t, *face, cell.left, cell.top, text, dx, area, PixelFor(d, t, d.state.textColor));
+        for (const RECT& part : DrawableParts(t, area))
+            PaintText(t, *face, cell.left, cell.top, text, dx, part, PixelFor(d, t, d.state.textColor));
     NoteDrawn(t);
     return TRUE;
 }

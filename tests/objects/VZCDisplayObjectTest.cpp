@@ -3,6 +3,8 @@
 #include "foundation/VZCBinaryStream.h"
 #include "graphics/VZCHitRegion.h"
 #include "script/VZCEventHandler.h"
+#include "shell/VZCMessageRecord.h"
+#include "tests/objects/MainWindow.h"
 #include "tests/pages/PageFixture.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +134,31 @@ TEST_F(VZCDisplayObjectTest, TheCursorFollowsTheObjectsName) {
     object.m_Owner = m_Panel;
     EXPECT_TRUE(object.OnMouseMove(VZCPoint(0, 0)));
     object.m_Owner = nullptr;
+}
+
+// Counts the ticks of its timers.
+class Ticking : public VZCDisplayObject {
+public:
+    void OnTimer(int32_t) override { ++ticks; }
+    int ticks = 0;
+};
+
+TEST_F(VZCDisplayObjectTest, TimerTicksReachTheObjectThatStartedThemUntilItGoes) {
+    objecttesting::MainWindow main;
+    auto* object = new Ticking;
+    int32_t id = -1;
+    ASSERT_TRUE(m_Title->StartTimer(object, &id, 0));
+    VZCMessageRecord tick(static_cast<uint16_t>(id), 0);
+    m_Title->OnTimer(&tick);
+    EXPECT_EQ(object->ticks, 1);
+    // Something else through the same hook (a wave-out completion) is no tick.
+    VZCMessageRecord other(static_cast<uint16_t>(id + 1), 0);
+    object->HandleMessage(&other);
+    EXPECT_EQ(object->ticks, 1);
+
+    delete object;
+    EXPECT_EQ(m_Title->GetTimerTarget(id), nullptr) << "a timer of a deleted object would tick on it";
+    m_Title->OnTimer(&tick);
 }
 
 } // namespace

@@ -8,11 +8,13 @@
 #include "script/VZCAction.h"
 #include "script/VZCDeferredActionQueue.h"
 #include "tests/graphics/GraphicsFixture.h"
+#include "tests/objects/MainWindow.h"
 #include "tests/pages/PageFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,16 +119,8 @@ protected:
     }
     void SetUp() override {
         PageFixture::SetUp();
-        // The title's timers belong to its main window.
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = kMainClass;
-        ASSERT_NE(RegisterClassA(&wc), 0);
-        m_Main = CreateWindowExA(0, kMainClass, "Main", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, wc.hInstance,
-                                 nullptr);
-        ASSERT_NE(m_Main, nullptr);
-        SetMainWindow(m_Main);
+        m_Main = std::make_unique<objecttesting::MainWindow>();
+        ASSERT_NE(m_Main->Get(), nullptr);
         ASSERT_TRUE(m_Title->MakeActionQueue());
         m_Bar = new Bar(m_Palette, &m_Log);
         m_Panel->AddObject(m_Bar);
@@ -140,12 +134,9 @@ protected:
             m_Panel->Objects().Remove(m_Bar);
         m_Bar = nullptr;
         m_Title->DeleteActionQueue();
-        SetMainWindow(nullptr);
-        DestroyWindow(m_Main);
-        UnregisterClassA(kMainClass, GetModuleHandleA(nullptr));
+        m_Main.reset();
     }
-    static constexpr const char* kMainClass = "BarTestMain";
-    HWND m_Main = nullptr;
+    std::unique_ptr<objecttesting::MainWindow> m_Main;
 
     // Points of the panel on the start and stop buttons and beside them.
     static VZCPoint Play() { return VZCPoint(10 + 18, 20 + 3); }

@@ -183,6 +183,47 @@ TEST_F(DeviceContextTest, WindowDrawingLandsOnTheScreenInsideTheVisibleClientAre
     ReleaseDC(nullptr, dc);
 }
 
+// An owned pop-up over a window keeps its pixels whatever the window below
+// draws: fills, copies from a bitmap and text.
+TEST_F(DeviceContextTest, WindowDrawingKeepsOffTheWindowsAboveIt) {
+    HWND below = gditest::MakeWindow("Below", 100, 50, 60, 40);
+    HWND above = gditest::MakeWindow("Above", 120, 60, 20, 20, nullptr, gditest::PlainProc, WS_POPUP | WS_VISIBLE,
+                                     below);
+    ASSERT_NE(above, nullptr);
+    Dib white(60, 40, false);
+    white.Fill(255);
+    const struct {
+        const char* why;
+        void (*draw)(HDC dc, HDC source);
+    } cases[] = {
+        {"pattern", [](HDC dc, HDC) { PatBlt(dc, 0, 0, 60, 40, WHITENESS); }},
+        {"fill", [](HDC dc, HDC) {
+             RECT all{0, 0, 60, 40};
+             FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+         }},
+        {"copy", [](HDC dc, HDC source) { BitBlt(dc, 0, 0, 60, 40, source, 0, 0, SRCCOPY); }},
+        {"stretch", [](HDC dc, HDC source) { StretchBlt(dc, 0, 0, 60, 40, source, 0, 0, 30, 20, SRCCOPY); }},
+        {"opaque text", [](HDC dc, HDC) {
+             SetBkColor(dc, RGB(255, 255, 255));
+             RECT all{0, 0, 60, 40};
+             ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &all, "", 0, nullptr);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        HDC top = GetDC(above);
+        PatBlt(top, 0, 0, 20, 20, BLACKNESS);
+        ReleaseDC(above, top);
+        HDC dc = GetDC(below);
+        PatBlt(dc, 0, 0, 60, 40, BLACKNESS);
+        c.draw(dc, white.dc);
+        ReleaseDC(below, dc);
+        for (int y = 50; y < 90; ++y)
+            for (int x = 100; x < 160; ++x)
+                ASSERT_EQ(ScreenAt(x, y), x >= 120 && x < 140 && y >= 60 && y < 80 ? 0 : 255) << x << "," << y;
+    }
+}
+
 TEST_F(DeviceContextTest, BeginPaintErasesWithTheClassBrushAndClipsToTheUpdateBox) {
     const struct {
         const char* why;
