@@ -515,12 +515,6 @@ void VZCDisplayObject::InvertRectangle(HDC dc, int32_t left, int32_t top, int32_
     InvertRect(dc, &rect);
 }
 
-void VZCOpTogButton::ApplyAndRedraw() {
-    VZCPanel* panel = GetPanel();
-    if (panel != nullptr)
-        panel->Refresh();
-}
-
 void DrawOutlineRect(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     MoveToEx(dc, left, top, nullptr);
     LineTo(dc, right, top);

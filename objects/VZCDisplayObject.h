@@ -276,15 +276,6 @@ public:
     VZCBool AddLast(VZCDisplayObject* object) { return Append(object); }
 };
 
-// An option-toggle button: applies its toggle's state and has its panel redraw.
-//
-// FIXME: the button comes with the buttons; until then it only asks the
-// redraw.
-class VZCOpTogButton : public VZCDisplayObject {
-public:
-    virtual void ApplyAndRedraw();
-};
-
 // Draws the outline of the rectangle with the DC's current pen and raster
 // operation, closing at the top-left corner.
 void DrawOutlineRect(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom);

@@ -2,7 +2,7 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
-#include "objects/VZCDisplayObject.h"
+#include "objects/VZCOpTogButObj.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "platform/win.h"
@@ -108,7 +108,7 @@ int16_t VZCToggleList::FlipByNumber(int32_t option, VZCWindowObject* optionsWind
     VZCPage* page = optionsWindow->GetPage();
     VZCPanel* panel = page != nullptr ? page->m_Panels.First() : nullptr;
     if (panel != nullptr)
-        if (auto* button = dynamic_cast<VZCOpTogButton*>(panel->FindObject(toggle->m_ObjectId)))
+        if (auto* button = dynamic_cast<VZCOpTogButObj*>(panel->FindObject(toggle->m_ObjectId)))
             button->ApplyAndRedraw();
     return value;
 }

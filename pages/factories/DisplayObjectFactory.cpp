@@ -1,7 +1,13 @@
 // The display-object kinds by object type id. Three keywords share the
 // button class (Button, MenuButton, NoCloseButton) and three the bitmap
 // class (Bitmap, scrlDudeBitmap, BlendBitmap); the loaded data decides the rest.
+#include "objects/VZCButton.h"
+#include "objects/VZCButtonNormal.h"
+#include "objects/VZCButtonUpDown.h"
+#include "objects/VZCCollButton.h"
 #include "objects/VZCDisplayObject.h"
+#include "objects/VZCOpTogButObj.h"
+#include "objects/VZCRolloverButton.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
@@ -13,8 +19,17 @@ namespace {
 
 using Row = FactoryRow<VZCObjectTypeId, VZCDisplayObject* (*)()>;
 
-// FIXME: the kinds join as they are built; until then no type has a class.
-const std::array<Row, 0> kRows{};
+// FIXME: the kinds join as they are built; types without a row have no class yet.
+const Row kRows[] = {
+    {&ObjectTypeIds::BUTTONNormal, &MakeDefault<VZCDisplayObject, VZCButtonNormal>},
+    {&ObjectTypeIds::CollButton, &MakeDefault<VZCDisplayObject, VZCCollButton>},
+    {&ObjectTypeIds::Button, &MakeDefault<VZCDisplayObject, VZCButton>},
+    {&ObjectTypeIds::MenuButton, &MakeDefault<VZCDisplayObject, VZCButton>},
+    {&ObjectTypeIds::NoCloseButton, &MakeDefault<VZCDisplayObject, VZCButton>},
+    {&ObjectTypeIds::BUTTONUPDOWN, &MakeDefault<VZCDisplayObject, VZCButtonUpDown>},
+    {&ObjectTypeIds::RolloverButton, &MakeDefault<VZCDisplayObject, VZCRolloverButton>},
+    {&ObjectTypeIds::OpTogButObj, &MakeDefault<VZCDisplayObject, VZCOpTogButObj>},
+};
 
 } // namespace
 

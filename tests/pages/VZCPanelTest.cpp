@@ -196,8 +196,8 @@ TEST_F(VZCPanelTest, LoadsItsStreamAndFailsOnAnObjectWithoutAClass) {
     EXPECT_EQ(panel.Children().Count(), 1);
     EXPECT_EQ(panel.m_PanelType, PanelTypeIds::Norm);
 
-    // No display-object kind has a class yet: the first object fails the stream.
-    stream.objects.push_back({static_cast<int16_t>(ObjectTypeIds::Button.Value()), {}});
+    // A display-object kind without a class fails the stream at its first object.
+    stream.objects.push_back({static_cast<int16_t>(ObjectTypeIds::ScoreBoard.Value()), {}});
     const std::string withObject = titlekit::PanelStreamBytes(stream);
     VZCBinaryStream in2(withObject.data(), withObject.size());
     VZCPanel failing;

@@ -1,0 +1,144 @@
+#include "objects/VZCButton.h"
+
+#include "foundation/VZCBinaryStream.h"
+#include "pages/KeywordRegistry.h"
+#include "shell/VZCTitle.h"
+
+namespace {
+
+// The logical property that lets an object show its cursor while media play.
+constexpr int32_t kAlwaysActiveProperty = 11;
+
+} // namespace
+
+VZCBool VZCButton::AcquireResources() {
+    SetBoolProperty(kAlwaysActiveProperty, 1);
+    if (!VZCCollButton::AcquireResources())
+        return 0;
+    FireEvent(EventIds::on_load, m_TypeId.Value());
+    // A button without images keeps the rectangle of its record.
+    if (IsEmptyHandle(m_NormalImage))
+        return 1;
+    m_DrawRect = VZCRect(m_Rect.m_Left, m_Rect.m_Top, static_cast<int16_t>(m_Rect.m_Left + ImageWidth(m_NormalImage)),
+                         static_cast<int16_t>(m_Rect.m_Top + ImageHeight(m_NormalImage)));
+    m_Rect = m_DrawRect;
+    return 1;
+}
+
+VZCBool VZCButton::LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* owner, VZCObjectTypeId typeId) {
+    if (!VZCCollButton::LoadFromDefinition(stream, owner, typeId))
+        return 0;
+    ReadInt16BEToLong(stream, m_EnableMessage);
+    ReadInt16BEToLong(stream, m_DisableMessage);
+    ReadInt16BEToLong(stream, m_ShowMessage);
+    ReadInt16BEToLong(stream, m_HideMessage);
+    ReadInt16BEToLong(stream, m_Mode);
+    ReadInt16BE(stream, m_KeepMedia);
+    if (!stream)
+        return 0;
+    FireEvent(EventIds::on_create, m_TypeId.Value());
+    return 1;
+}
+
+VZCBool VZCButton::Draw(VZCCanvas* canvas, const VZCRect* update) {
+    if (!IsActive())
+        return 1;
+    EnsureImages();
+    if (m_Mode == kModeNoDraw)
+        return 1;
+    const VZCImage* image = &m_NormalImage;
+    if (IsDisabled() && !IsEmptyHandle(m_DisabledImage))
+        image = &m_DisabledImage;
+    else if (m_Up == 0 && !IsEmptyHandle(m_PressedImage))
+        image = &m_PressedImage;
+    if (IsEmptyHandle(*image))
+        return 1;
+    return DrawImage(canvas, update, *image, m_DrawMode);
+}
+
+void VZCButton::ComeUp() {
+    if (m_Up == 1)
+        return;
+    m_Up = 1;
+    Invalidate();
+}
+
+void VZCButton::IgnoreRelease() {
+    if (VZCTitle* title = GetTitle()) {
+        title->EndBusy();
+        title->SetCursorByName("Arrow");
+    }
+}
+
+VZCBool VZCButton::OnMouseDown(const VZCPoint& point) {
+    if (!IsActive())
+        return 1;
+    EnsureImages();
+    if (IsDisabled() || OnTransparentPixel(point))
+        return 1;
+    if (m_Mode != kModeNoDraw)
+        m_Up = 0;
+    Invalidate();
+    return 1;
+}
+
+VZCBool VZCButton::OnMouseUp(const VZCPoint& point, VZCBool keepMedia) {
+    if (!IsActive() || IsDisabled()) {
+        IgnoreRelease();
+        ComeUp();
+        return 1;
+    }
+    EnsureImages();
+    if (!m_KeepMedia && !keepMedia)
+        StopAllMedia(0);
+    if (OnTransparentPixel(point)) {
+        IgnoreRelease();
+        ComeUp();
+        return 1;
+    }
+    ClearState(kStateSelected);
+    if (GetRect().Contains(point)) {
+        ComeUp();
+        if (m_CollageLink != nullptr)
+            m_CollageLink->RunCommand(0);
+        FireEvent(EventIds::on_click, m_TypeId.Value());
+    }
+    ComeUp();
+    return 1;
+}
+
+VZCBool VZCButton::OnMouseMove(const VZCPoint& point) {
+    if (!IsActive())
+        return 1;
+    EnsureImages();
+    const VZCBool transparent = OnTransparentPixel(point);
+    if (!IsDisabled() && IsCaptureHolder() && (transparent || !GetRect().Contains(point)))
+        ComeUp();
+    if (transparent) {
+        if (VZCTitle* title = GetTitle())
+            title->SetCursorByName("Arrow");
+        return 1;
+    }
+    SelectCursor();
+    return 1;
+}
+
+VZCBool VZCButton::ReceiveMessage(const VZCScriptMessage* message) {
+    if (message == nullptr || message->m_Text != nullptr)
+        return 1;
+    const int32_t messageId = message->m_Message;
+    if (messageId == m_EnableMessage) {
+        m_Up = 1;
+        Enable(1);
+    } else if (messageId == m_DisableMessage) {
+        m_Up = 1;
+        Disable(1);
+    } else if (messageId == m_ShowMessage) {
+        m_Visible = 1;
+        Invalidate();
+    } else if (messageId == m_HideMessage) {
+        m_Visible = 0;
+        Invalidate();
+    }
+    return 1;
+}
