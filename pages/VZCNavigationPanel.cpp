@@ -2,6 +2,7 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDispatchGuard.h"
+#include "objects/VZCButtonNormal.h"
 #include "objects/VZCDisplayObject.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
@@ -362,8 +363,14 @@ void VZCNavigationPanel::SetButton(int32_t objectId, VZCBool disabled, VZCBool r
     VZCDisplayObject* button = FindObject(objectId);
     if (button == nullptr)
         return;
-    // FIXME: the button's own Disable and Enable once buttons exist; they
-    // switch the same state bit and redraw the same rectangle.
+    if (auto* real = dynamic_cast<VZCButtonNormal*>(button)) {
+        if (disabled)
+            real->Disable(redraw);
+        else
+            real->Enable(redraw);
+        return;
+    }
+    // Any other object switches the same state bit and redraws its rectangle.
     if (disabled)
         button->SetState(kStateDisabled);
     else
