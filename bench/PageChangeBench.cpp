@@ -42,7 +42,7 @@ HPALETTE GreyPalette(uint16_t id) {
 // The demo's title with its start page and a second page of the same
 // template, each with its own record of the page's panel.
 titlekit::TitleWriter TwoPageDemo() {
-    titlekit::TitleWriter title = titlekit::DemoTitle();
+    titlekit::TitleWriter title = titlekit::OnePageTitle();
     for (int32_t pageId : {1, 2}) {
         titlekit::PageRecord page;
         page.templateId = 1;

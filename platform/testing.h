@@ -44,8 +44,11 @@ void HideKernelExportForTesting(const char* name);
 // LoadStringA finds no string with the id, as if the program had none.
 void HideResourceStringForTesting(uint32_t id);
 // The program has a bitmap resource (a packed DIB) with the id or, with id 0,
-// the name, beside its compiled ones; ResetForTesting forgets it.
+// the name, in place of a compiled one of that id or name; ResetForTesting
+// forgets it.
 void AddResourceBitmapForTesting(uint32_t id, const std::string& name, const std::vector<uint8_t>& dib);
+// The program has no bitmap with the id (its palette 1907, for one) until ResetForTesting.
+void HideResourceBitmapForTesting(uint32_t id);
 
 // ---- version block ----------------------------------------------------------------
 // The program file's version block holds these values in place of its own

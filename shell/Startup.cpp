@@ -36,8 +36,6 @@ constexpr int32_t kLowPhysicalMemoryId = 1093;
 constexpr UINT kHandlesWanted = 50;
 constexpr UINT kFewestHandles = 5;
 constexpr int32_t kLeastFreeDisk = 0x800000;
-constexpr int32_t kMainWidth = 644;
-constexpr int32_t kMainHeight = 484;
 constexpr const char* kFatalCaption = "VZ Vovurodudu Fatal Error";
 constexpr const char* kFewHandlesText = "This VZ Title is unable to start, as your machine\nis critically low on file handles.";
 constexpr const char* kLowDiskText = "This VZ Title is unable to start, as your machine\nis critically low on diskspace.";
@@ -67,33 +65,6 @@ int32_t ProgramDriveFreeBytes(int16_t& error) {
             bytes = GetDiskFreeBytes(current, &error);
     }
     return bytes;
-}
-
-// FIXME: the title's own open (VZCTitle::Open) needs the title palette, the
-// program's "PALETTE" resource 1907, which the resources do not hold yet;
-// until they do, the title's open reads the title data file and makes the
-// main window of the title's size, centred on the screen, with its window
-// object. Once the palette resource exists, this becomes title.Open().
-VZCBool OpenTitle(VZCTitle& title) {
-    if (!title.LoadTitleData())
-        return 0;
-    const std::string caption = LoadText(kTitleNameId, 512);
-    HWND hwnd = CreateTitleMainWindow(caption.c_str(), kMainWidth, kMainHeight);
-    if (hwnd == nullptr)
-        return 0;
-    VZCWindowObject* main = new (std::nothrow) VZCWindowObject();
-    if (main == nullptr) {
-        DestroyWindow(hwnd);
-        return 0;
-    }
-    main->SetHwnd(hwnd);
-    main->SetOwnsWindow(1);
-    title.GetWindowList().Append(main);
-    SetMainWindow(hwnd);
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - kMainWidth) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) + GetSystemMetrics(SM_CYCAPTION) - kMainHeight) / 2;
-    MoveWindow(hwnd, x, y, kMainWidth, kMainHeight, FALSE);
-    return 1;
 }
 
 // The title object goes, with every window it made.
@@ -126,7 +97,7 @@ VZCBool OpenAndShow(bool withMedia) {
         return 0;
     }
     title->SetUserState(userState);
-    if (!OpenTitle(*title)) {
+    if (!title->Open()) {
         DestroySplashWindow();
         DeleteStartedTitle();
         return 0;

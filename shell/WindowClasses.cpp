@@ -173,6 +173,10 @@ LRESULT OnCloseMessage(HWND hwnd) {
     }
     window->DeletePanels();
     title->GetWindowList().Remove(window);
+    // The window goes with its object; a base page only borrows the main
+    // window, which would otherwise stay open with nothing in it.
+    if (IsWindow(hwnd))
+        DestroyWindow(hwnd);
     return 1;
 }
 

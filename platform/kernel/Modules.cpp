@@ -31,6 +31,12 @@ std::set<std::string>& HiddenModules() {
     return hidden;
 }
 
+// Numbered program bitmaps that tests took away.
+std::set<uintptr_t>& HiddenBitmaps() {
+    static std::set<uintptr_t> hidden;
+    return hidden;
+}
+
 struct Export {
     const char* name;
     FARPROC proc;
@@ -164,10 +170,13 @@ Library* LoadLibraryFile(LPCSTR name, DWORD& error) {
 
 const platform::ResourceBitmap* FindBitmap(HMODULE module, LPCSTR name) {
     if (module == nullptr || module == kProgramModule) {
-        const platform::ResourceTable& program = platform::ProgramResources();
-        if (const auto* b = platform::FindResourceBitmap(program.bitmaps, program.bitmapCount, name))
+        if (IS_INTRESOURCE(name) && HiddenBitmaps().count(reinterpret_cast<uintptr_t>(name)) != 0)
+            return nullptr;
+        // A test's bitmap stands in for a compiled one of the same name.
+        if (const auto* b = platform::FindResourceBitmap(Extras().table.data(), Extras().table.size(), name))
             return b;
-        return platform::FindResourceBitmap(Extras().table.data(), Extras().table.size(), name);
+        const platform::ResourceTable& program = platform::ProgramResources();
+        return platform::FindResourceBitmap(program.bitmaps, program.bitmapCount, name);
     }
     if (Library* library = LibraryByHandle(module))
         return platform::FindResourceBitmap(library->table.data(), library->table.size(), name);
@@ -263,6 +272,7 @@ void HideVersionModuleForTesting() { HiddenModules().insert("version"); }
 void ResetForTesting() {
     Hidden().clear();
     HiddenModules().clear();
+    HiddenBitmaps().clear();
     Libraries().clear();
     Extras().owned.clear();
     Extras().table.clear();
@@ -273,6 +283,8 @@ int LoadedLibraryCount() { return static_cast<int>(Libraries().size()); }
 } // namespace platform::modules
 
 namespace platform {
+
+void HideResourceBitmapForTesting(uint32_t id) { HiddenBitmaps().insert(id); }
 
 void AddResourceBitmapForTesting(uint32_t id, const std::string& name, const std::vector<uint8_t>& dib) {
     auto bitmap = std::make_unique<ModuleBitmap>(ModuleBitmap{id, name, dib});

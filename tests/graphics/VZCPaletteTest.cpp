@@ -2,6 +2,7 @@
 
 #include "GraphicsFixture.h"
 #include "graphics/VZCOffscreenCanvas.h"
+#include "platform/testing.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,7 @@ TEST_F(VZCPaletteTest, DibPalettesKeepTheStaticColours) {
     PackedDib trueColor(24, 0, 0);
     EXPECT_EQ(CreateDibPalette(trueColor.Header()), nullptr);
     EXPECT_EQ(PaletteEntryCount(nullptr), 0);
+    platform::HideResourceBitmapForTesting(1907);
     EXPECT_EQ(LoadResourcePalette(1907), nullptr);
 }
 

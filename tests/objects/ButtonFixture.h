@@ -15,7 +15,7 @@
 #include "shell/VZCWindowObject.h"
 #include "tests/pages/windows/PageWindowFixture.h"
 #include "tests/support/ImageWriters.h"
-#include "tools/titlekit/ByteWriter.h"
+#include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/TitleWriter.h"
 
 #include <gtest/gtest.h>
@@ -37,28 +37,12 @@ constexpr uint8_t kClear = 255;
 constexpr int kImageWidth = 20;
 constexpr int kImageHeight = 10;
 
-// The bytes of a plain button's own record.
-inline std::string NormalBytes(uint16_t normal, uint16_t pressed, uint16_t disabled = 0, int16_t startDisabled = 0,
-                               int16_t drawMode = 0) {
-    titlekit::ByteWriter out;
-    out.U16(normal).U16(pressed).U16(disabled).S16(startDisabled).S16(drawMode);
-    return out.Take();
-}
-// ... of a collage button's fields.
-inline std::string CollBytes(int16_t shown, int32_t value) {
-    titlekit::ByteWriter out;
-    out.S16(shown).S32(value);
-    return out.Take();
-}
-// ... of a button's fields.
-struct ButtonFields {
-    int16_t enable = 0, disable = 0, show = 0, hide = 0, mode = 0, keepMedia = 0;
-};
-inline std::string ButtonBytes(const ButtonFields& f) {
-    titlekit::ByteWriter out;
-    out.S16(f.enable).S16(f.disable).S16(f.show).S16(f.hide).S16(f.mode).S16(f.keepMedia);
-    return out.Take();
-}
+// The kinds' own bytes, as titlekit writes them.
+using titlekit::ButtonBytes;
+using titlekit::ButtonFields;
+using titlekit::CollBytes;
+using titlekit::NormalBytes;
+using titlekit::RollBytes;
 
 // Notes (event, sender) of the button events.
 class EventListener : public VZCEntity {

@@ -88,7 +88,7 @@ TEST_F(VZCButtonNormalTest, ReadsItsRecordAndFailsWhenItIsCut) {
         {"BUTTONNormal", normal},
         {"CollButton", coll},
         {"Button", coll + ButtonBytes({1, 2, 3, 4, 1, 1})},
-        {"RolloverButton", normal + titlekit::ByteWriter().U16(m_RollName).Take()},
+        {"RolloverButton", normal + RollBytes(m_RollName)},
         {"OpTogButObj", normal},
     };
     for (const auto& k : kinds) {

@@ -16,7 +16,7 @@ protected:
     bool OpenRollover(int16_t startDisabled, uint16_t roll) {
         return OpenWith({Object(ObjectTypeIds::RolloverButton, 5, {10, 10, 30, 20},
                                 NormalBytes(m_NormalName, m_PressedName, m_DisabledName, startDisabled) +
-                                    titlekit::ByteWriter().U16(roll).Take())});
+                                    RollBytes(roll))});
     }
 };
 

@@ -48,7 +48,7 @@ protected:
         const std::string library((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_FALSE(library.empty());
         m_Engine->Program().Write("gfxlib32.dll", library);
-        ASSERT_TRUE(titlekit::WriteDemoTitle(m_Engine->Program().Path()));
+        ASSERT_TRUE(titlekit::WriteDemoTitle(m_Engine->Program().Path(), m_Engine->Volume().Path()));
         m_Engine->MapDataVolume();
     }
     void TearDown() override { GetApp()->Exit(); }
@@ -253,7 +253,7 @@ TEST_F(StartupTest, ADiscWithAnotherLabelIsNotTheDataVolume) {
 }
 
 TEST_F(StartupTest, ATitleForAnotherCountryDoesNotOpen) {
-    titlekit::TitleWriter title = titlekit::DemoTitle();
+    titlekit::TitleWriter title = titlekit::OnePageTitle();
     title.Version().countryCode = "XX";
     ASSERT_TRUE(title.WriteFile(m_Engine->Program().HostPath("vesk2.png")));
     Answer({{IDCANCEL, nullptr}});

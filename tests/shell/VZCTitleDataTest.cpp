@@ -83,7 +83,7 @@ protected:
 };
 
 TEST_F(VZCTitleDataTest, TheDemoTitleOpens) {
-    ASSERT_TRUE(Open(titlekit::DemoTitle().Build().bytes));
+    ASSERT_TRUE(Open(titlekit::OnePageTitle().Build().bytes));
     VZCTemplateSet* set = m_Title.GetTemplateSet();
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->m_PageWidth, 640);

@@ -36,6 +36,8 @@ public:
     platform::HeadlessBackend& Backend() { return *m_Backend; }
     const TempFolder& Config() const { return m_Config; }
     const TempFolder& Program() const { return m_Program; }
+    // The folder of the title's disc (D: once MapDataVolume put it in).
+    const TempFolder& Volume() const { return m_Volume; }
 
 private:
     TempFolder m_Config;

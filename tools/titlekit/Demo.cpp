@@ -1,8 +1,243 @@
 #include "tools/titlekit/Demo.h"
 
-namespace titlekit {
+#include "tools/titlekit/ButtonRecords.h"
+#include "tools/titlekit/Picture.h"
 
-TitleWriter DemoTitle() {
+#include <string_view>
+#include <vector>
+
+namespace titlekit {
+namespace {
+
+constexpr int16_t kOnClick = 1;
+// CHANGEPAGE's transitions.
+constexpr int16_t kNone = 0, kZoom = 1, kWipeLeft = 2, kWipeRight = 3;
+// Templates.
+constexpr int16_t kPageTemplate = 1, kPopupTemplate = 2;
+constexpr int16_t kPopupPageType = 1, kBasePageType = 2;
+constexpr int16_t kPanelWidth = 640, kPanelHeight = 460;
+
+struct Topic {
+    const char* name;     // of its pictures
+    const char* label;    // on its button
+    const char* heading;  // on its page
+    const char* caption;  // on its pop-up page
+    int16_t transition;   // from the contents page
+    std::vector<std::string_view> facts;
+};
+
+const std::vector<Topic>& Topics() {
+    static const std::vector<Topic> topics = {
+        {"skeleton", "SKELETON", "THE SKELETON", "SKELETON: FACTS", kNone,
+         {"206 BONES.", "THE FEMUR IS", "THE LONGEST,", "THE SMALLEST", "IS IN THE EAR."}},
+        {"heart", "HEART", "THE HEART", "HEART: FACTS", kZoom,
+         {"FOUR CHAMBERS.", "ABOUT 70 BEATS", "A MINUTE", "AT REST."}},
+        {"lungs", "LUNGS", "THE LUNGS", "LUNGS: FACTS", kWipeLeft,
+         {"THE LEFT LUNG", "IS SMALLER:", "IT MAKES ROOM", "FOR THE HEART."}},
+        {"brain", "BRAIN", "THE BRAIN", "BRAIN: FACTS", kWipeRight,
+         {"ABOUT 1.4 KG.", "CEREBRUM,", "CEREBELLUM", "AND BRAINSTEM."}},
+    };
+    return topics;
+}
+
+// ---- pictures -------------------------------------------------------------
+
+uint8_t C(uint8_t r, uint8_t g, uint8_t b) { return PaletteIndex(r, g, b); }
+
+// Draws into a box of a picture in units of a 100 x 100 design.
+struct Painter {
+    Picture& p;
+    int ox, oy, w, h;
+    int X(int v) const { return ox + v * w / 100; }
+    int Y(int v) const { return oy + v * h / 100; }
+    int T(int v) const { return v * w / 100 > 0 ? v * w / 100 : 1; }
+    void Ellipse(int l, int t, int r, int b, uint8_t c) const { p.Ellipse(X(l), Y(t), X(r), Y(b), c); }
+    void Line(int x0, int y0, int x1, int y1, int thick, uint8_t c) const {
+        p.Line(X(x0), Y(y0), X(x1), Y(y1), T(thick), c);
+    }
+};
+
+void DrawSkeleton(const Painter& d) {
+    const uint8_t bone = C(255, 255, 204), dark = C(0, 0, 51);
+    d.Ellipse(40, 2, 60, 18, bone);
+    d.Ellipse(44, 7, 48, 11, dark);
+    d.Ellipse(52, 7, 56, 11, dark);
+    d.Line(50, 18, 50, 60, 3, bone);
+    d.Line(34, 22, 66, 22, 3, bone);
+    for (int i = 0; i < 5; ++i) {
+        d.Line(50, 25 + i * 5, 37, 29 + i * 5, 2, bone);
+        d.Line(50, 25 + i * 5, 63, 29 + i * 5, 2, bone);
+    }
+    d.Line(34, 22, 28, 44, 3, bone);
+    d.Line(28, 44, 24, 64, 3, bone);
+    d.Line(66, 22, 72, 44, 3, bone);
+    d.Line(72, 44, 76, 64, 3, bone);
+    d.Ellipse(37, 56, 63, 68, bone);
+    d.Ellipse(44, 59, 56, 65, dark);
+    d.Line(44, 66, 40, 82, 3, bone);
+    d.Line(40, 82, 40, 98, 3, bone);
+    d.Line(56, 66, 60, 82, 3, bone);
+    d.Line(60, 82, 60, 98, 3, bone);
+}
+
+void DrawHeart(const Painter& d) {
+    const uint8_t red = C(204, 0, 0), dark = C(153, 0, 0), blue = C(51, 51, 204), light = C(255, 102, 102);
+    d.Line(44, 24, 44, 6, 8, dark);
+    d.Line(44, 6, 66, 6, 8, dark);
+    d.Line(66, 6, 66, 16, 6, dark);
+    d.Line(60, 26, 72, 8, 6, blue);
+    d.Ellipse(20, 20, 52, 52, red);
+    d.Ellipse(48, 20, 80, 52, red);
+    for (int y = 36; y <= 88; ++y) {
+        const int half = 30 * (88 - y) / 52;
+        d.p.Fill(d.X(50 - half), d.Y(y), d.X(50 + half), d.Y(y + 1) + 1, red);
+    }
+    d.Ellipse(28, 28, 38, 38, light);
+    d.Line(50, 36, 56, 70, 2, dark);
+}
+
+void DrawLungs(const Painter& d) {
+    const uint8_t pink = C(255, 153, 153), deep = C(204, 102, 102), pipe = C(204, 204, 204);
+    const uint8_t dark = C(0, 0, 51);
+    d.Ellipse(12, 24, 46, 94, pink);
+    d.Ellipse(54, 24, 88, 94, pink);
+    d.Ellipse(40, 62, 52, 86, dark); // room for the heart
+    d.Line(50, 4, 50, 36, 6, pipe);
+    d.Line(50, 36, 36, 48, 4, pipe);
+    d.Line(50, 36, 64, 48, 4, pipe);
+    for (int side : {-1, 1}) {
+        d.Line(50 + side * 14, 48, 50 + side * 24, 62, 2, deep);
+        d.Line(50 + side * 14, 48, 50 + side * 20, 78, 2, deep);
+        d.Line(50 + side * 24, 62, 50 + side * 32, 70, 1, deep);
+    }
+}
+
+void DrawBrain(const Painter& d) {
+    const uint8_t pink = C(255, 204, 204), fold = C(204, 102, 153), deep = C(204, 153, 153);
+    d.Line(56, 66, 50, 96, 8, deep);
+    d.Ellipse(54, 58, 82, 80, deep);
+    d.Ellipse(8, 14, 92, 72, pink);
+    d.Line(20, 30, 40, 24, 1, fold);
+    d.Line(40, 24, 46, 40, 1, fold);
+    d.Line(50, 20, 62, 34, 1, fold);
+    d.Line(62, 34, 80, 30, 1, fold);
+    d.Line(16, 48, 34, 44, 1, fold);
+    d.Line(34, 44, 44, 58, 1, fold);
+    d.Line(52, 48, 70, 52, 1, fold);
+    d.Line(70, 52, 84, 46, 1, fold);
+    d.Line(30, 60, 56, 62, 2, fold);
+    for (int i = 0; i < 3; ++i)
+        d.Line(60, 64 + i * 5, 78, 64 + i * 5, 1, fold);
+}
+
+void DrawTopic(int topic, const Painter& d) {
+    switch (topic) {
+    case 0: DrawSkeleton(d); break;
+    case 1: DrawHeart(d); break;
+    case 2: DrawLungs(d); break;
+    default: DrawBrain(d); break;
+    }
+}
+
+const uint8_t kNight = C(0, 0, 51);
+
+Picture TopicPicture(int topic, int width, int height) {
+    Picture p(width, height, kNight);
+    DrawTopic(topic, Painter{p, 4, 4, width - 8, height - 8});
+    p.Frame(0, 0, width, height, 2, C(153, 153, 204));
+    return p;
+}
+
+// A button face: a label on a grey face with a raised edge; pressed, the
+// face darkens, the edge sinks and the label moves down and right.
+Picture Face(int width, int height, std::string_view label, bool pressed) {
+    const uint8_t face = pressed ? C(153, 153, 153) : C(204, 204, 204);
+    Picture p(width, height, face);
+    const int shift = pressed ? 2 : 0;
+    p.Text((width - Picture::TextWidth(label, 3)) / 2 + shift, (height - 21) / 2 + shift, label, 3, kNight);
+    p.Bevel(pressed, C(255, 255, 255), C(51, 51, 51));
+    return p;
+}
+
+Picture TopicFace(int topic, bool pressed) {
+    const uint8_t face = pressed ? C(153, 153, 153) : C(204, 204, 204);
+    Picture p(280, 160, face);
+    const int shift = pressed ? 2 : 0;
+    const Picture icon = TopicPicture(topic, 110, 120);
+    for (int y = 0; y < icon.Height(); ++y)
+        for (int x = 0; x < icon.Width(); ++x)
+            p.Set(12 + x + shift, 20 + y + shift, icon.At(x, y));
+    const std::string_view label = Topics()[static_cast<size_t>(topic)].label;
+    p.Text(130 + (145 - Picture::TextWidth(label, 3)) / 2 + shift, 70 + shift, label, 3, kNight);
+    p.Bevel(pressed, C(255, 255, 255), C(51, 51, 51));
+    return p;
+}
+
+Picture Strip(int width, int height, std::string_view text, int scale, uint8_t back, uint8_t ink) {
+    Picture p(width, height, back);
+    p.CentredText((height - 7 * scale) / 2, text, scale, ink);
+    return p;
+}
+
+Picture Facts(const std::vector<std::string_view>& lines) {
+    Picture p(185, 150, C(255, 255, 204));
+    for (size_t i = 0; i < lines.size(); ++i)
+        p.Text(0, 4 + static_cast<int>(i) * 22, lines[i], 2, kNight);
+    return p;
+}
+
+// The simple buttons of the pages, by picture name and label.
+const struct {
+    const char* name;
+    const char* label;
+} kFaces[] = {{"details", "DETAILS"}, {"previous", "PREVIOUS"}, {"next", "NEXT"},
+              {"contents", "CONTENTS"}, {"back", "BACK"}};
+
+// ---- pages ----------------------------------------------------------------
+
+DisplayObjectRecord Common(int16_t id, DemoRect rect, std::vector<Action> onClick = {}) {
+    DisplayObjectRecord record;
+    record.id = id;
+    record.rect = rect;
+    if (!onClick.empty())
+        record.events.push_back({kOnClick, std::move(onClick)});
+    return record;
+}
+
+DemoRect At(int16_t x, int16_t y, int16_t width, int16_t height) {
+    return {x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
+}
+
+// A picture shown without reacting: a plain button whose two looks are the same.
+PanelObject Shown(TitleWriter& title, int16_t id, DemoRect rect, const std::string& name) {
+    const uint16_t index = title.AddString(name);
+    return ButtonNormalObject(Common(id, rect), {index, index});
+}
+
+PanelObject Pressable(TitleWriter& title, int16_t id, DemoRect rect, const std::string& name,
+                      std::vector<Action> onClick) {
+    ButtonPictures pictures;
+    pictures.normal = title.AddString(name);
+    pictures.pressed = title.AddString(name + "-p");
+    return ButtonObject(Common(id, rect, std::move(onClick)), pictures);
+}
+
+// Every page finds its pictures in the data folder's root: its name is "\\".
+std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, std::vector<PanelObject> objects) {
+    PanelStream stream;
+    stream.panelId = 1;
+    stream.objects = std::move(objects);
+    PageRecord page;
+    page.pageType = pageType;
+    page.templateId = templateId;
+    page.name = title.AddString("\\");
+    page.panels.push_back({2, PanelStreamBytes(stream)});
+    return PageRecordBytes(page);
+}
+
+} // namespace
+
+TitleWriter OnePageTitle() {
     TitleWriter title;
     TemplateSetHeader& header = title.Header();
     header.firstTitle = title.AddString("Orvik demo");
@@ -11,14 +246,14 @@ TitleWriter DemoTitle() {
     header.color = {192, 192, 192};
 
     TemplateDefinition& page = title.AddTemplate();
-    page.pageType = 2; // BASE_PAGE
+    page.pageType = kBasePageType;
     page.templateId = 1;
     PanelDefinition panel;
     panel.panelType = 2; // "Norm"
     panel.panelId = 1;
     panel.color = {0, 64, 128};
-    panel.width = 640;
-    panel.height = 460;
+    panel.width = kPanelWidth;
+    panel.height = kPanelHeight;
     page.panels.push_back(panel);
 
     title.AddStartPage(1);
@@ -29,6 +264,123 @@ TitleWriter DemoTitle() {
     return title;
 }
 
-bool WriteDemoTitle(const std::string& folder) { return DemoTitle().WriteFile(folder + "/vesk2.png"); }
+namespace DemoLayout {
+DemoRect TopicButton(int i) {
+    return At(static_cast<int16_t>(30 + (i % 2) * 300), static_cast<int16_t>(100 + (i / 2) * 180), 280, 160);
+}
+DemoRect DetailsButton() { return At(390, 70, 230, 56); }
+DemoRect PreviousButton() { return At(390, 140, 230, 56); }
+DemoRect NextButton() { return At(390, 210, 230, 56); }
+DemoRect ContentsButton() { return At(390, 280, 230, 56); }
+DemoRect BackButton() { return At(390, 350, 230, 56); }
+DemoRect CloseButton() { return At(PopupWidth - 130, PopupHeight - 44, 120, 36); }
+} // namespace DemoLayout
+
+TitleWriter DemoTitle() {
+    using namespace DemoLayout;
+    TitleWriter title;
+    TemplateSetHeader& header = title.Header();
+    header.firstTitle = title.AddString("Orvik anatomy");
+    header.pageWidth = 640;
+    header.pageHeight = 480;
+    header.color = {192, 192, 192};
+
+    TemplateDefinition& page = title.AddTemplate();
+    page.pageType = kBasePageType;
+    page.templateId = kPageTemplate;
+    PanelDefinition panel;
+    panel.panelId = 1;
+    panel.color = {0, 51, 102};
+    panel.width = kPanelWidth;
+    panel.height = kPanelHeight;
+    page.panels.push_back(panel);
+
+    // The pop-up pages of details: centred, with a caption and its close box.
+    TemplateDefinition& popup = title.AddTemplate();
+    popup.pageType = kPopupPageType;
+    popup.templateId = kPopupTemplate;
+    popup.centred = 1;
+    popup.pageWidth = PopupWidth;
+    popup.pageHeight = PopupHeight;
+    popup.captionHeight = PopupCaption;
+    PanelDefinition popupPanel;
+    popupPanel.panelId = 1;
+    popupPanel.color = {255, 255, 204};
+    popupPanel.width = PopupWidth;
+    popupPanel.height = PopupHeight;
+    popup.panels.push_back(popupPanel);
+
+    title.AddStartPage(DemoPages::Contents);
+
+    std::vector<PanelObject> contents;
+    contents.push_back(Shown(title, 10, At(20, 16, 600, 64), "banner"));
+    for (int i = 0; i < DemoPages::TopicCount; ++i) {
+        const Topic& topic = Topics()[static_cast<size_t>(i)];
+        contents.push_back(Pressable(title, static_cast<int16_t>(11 + i), TopicButton(i),
+                                     std::string("t-") + topic.name,
+                                     {ChangePageAction(DemoPages::Topic(i), topic.transition)}));
+    }
+    title.SetRecord(DemoPages::Contents, PageBytes(title, kBasePageType, kPageTemplate, contents));
+
+    const int count = DemoPages::TopicCount;
+    for (int i = 0; i < count; ++i) {
+        const Topic& topic = Topics()[static_cast<size_t>(i)];
+        const std::string name = topic.name;
+        std::vector<PanelObject> objects;
+        objects.push_back(Shown(title, 20, At(20, 12, 600, 44), "h-" + name));
+        objects.push_back(Shown(title, 21, At(20, 66, 340, 380), "p-" + name));
+        objects.push_back(
+            Pressable(title, 22, DetailsButton(), "details", {OpenPageAction(DemoPages::Details(i), kZoom)}));
+        objects.push_back(Pressable(title, 23, PreviousButton(), "previous",
+                                    {ChangePageAction(DemoPages::Topic((i + count - 1) % count), kWipeRight)}));
+        objects.push_back(Pressable(title, 24, NextButton(), "next",
+                                    {ChangePageAction(DemoPages::Topic((i + 1) % count), kWipeLeft)}));
+        objects.push_back(
+            Pressable(title, 25, ContentsButton(), "contents", {ChangePageAction(DemoPages::Contents, kZoom)}));
+        objects.push_back(Pressable(title, 26, BackButton(), "back", {BackPageAction()}));
+        title.SetRecord(DemoPages::Topic(i), PageBytes(title, kBasePageType, kPageTemplate, objects));
+
+        std::vector<PanelObject> details;
+        details.push_back(Shown(title, 30, At(10, 8, 340, 30), "c-" + name));
+        details.push_back(Shown(title, 31, At(10, 46, 150, 150), "d-" + name));
+        details.push_back(Shown(title, 32, At(168, 46, 185, 150), "x-" + name));
+        details.push_back(Pressable(title, 33, CloseButton(), "close", {ClosePageAction(DemoPages::Details(i))}));
+        title.SetRecord(DemoPages::Details(i), PageBytes(title, kPopupPageType, kPopupTemplate, details));
+    }
+    return title;
+}
+
+std::map<std::string, std::string> DemoPictures() {
+    std::map<std::string, std::string> files;
+    const auto add = [&](const std::string& name, const Picture& picture) { files[name + ".dib"] = picture.Bmp(); };
+    const auto addFace = [&](const std::string& name, const auto& draw) {
+        add(name, draw(false));
+        add(name + "-p", draw(true));
+    };
+    add("banner", Strip(600, 64, "HUMAN ANATOMY", 6, C(255, 255, 255), C(153, 0, 0)));
+    for (const auto& f : kFaces)
+        addFace(f.name, [&](bool pressed) { return Face(230, 56, f.label, pressed); });
+    addFace("close", [](bool pressed) { return Face(120, 36, "CLOSE", pressed); });
+    for (int i = 0; i < DemoPages::TopicCount; ++i) {
+        const Topic& topic = Topics()[static_cast<size_t>(i)];
+        const std::string name = topic.name;
+        addFace("t-" + name, [i](bool pressed) { return TopicFace(i, pressed); });
+        add("h-" + name, Strip(600, 44, topic.heading, 4, C(102, 0, 0), C(255, 255, 255)));
+        add("p-" + name, TopicPicture(i, 340, 380));
+        add("c-" + name, Strip(340, 30, topic.caption, 3, C(0, 51, 102), C(255, 255, 255)));
+        add("d-" + name, TopicPicture(i, 150, 150));
+        add("x-" + name, Facts(topic.facts));
+    }
+    return files;
+}
+
+bool WriteDemoTitle(const std::string& folder, const std::string& dataFolder) {
+    if (!DemoTitle().WriteFile(folder + "/vesk2.png"))
+        return false;
+    for (const auto& [name, bytes] : DemoPictures())
+        if (!WriteBytes(dataFolder + "/" + name, bytes))
+            return false;
+    return true;
+}
 
 } // namespace titlekit

@@ -1,17 +1,57 @@
-// The demo title: the smallest title the program opens, made entirely here.
+// The demo title, made entirely here: a small anatomy title of a contents
+// page, four topic pages and a pop-up page of details for each topic, with
+// pictures drawn by code. And the smallest title the program opens, which
+// the tests build on.
 #pragma once
 
 #include "tools/titlekit/TitleWriter.h"
 
+#include <array>
+#include <map>
 #include <string>
 
 namespace titlekit {
 
-// The demo's title data file: one page template with one panel, one start
-// page (page 1, record 1) and an empty user state.
+// One page template with one panel, one start page (page 1, record 1) and an
+// empty user state.
+TitleWriter OnePageTitle();
+
+// The demo's pages: page ids are record numbers.
+namespace DemoPages {
+constexpr int32_t Contents = 1;
+// The topic pages in order, and the pop-up page of each.
+constexpr int32_t FirstTopic = 2;
+constexpr int TopicCount = 4; // skeleton, heart, lungs, brain
+constexpr int32_t FirstDetails = FirstTopic + TopicCount;
+constexpr int32_t Topic(int i) { return FirstTopic + i; }
+constexpr int32_t Details(int i) { return FirstDetails + i; }
+} // namespace DemoPages
+
+// Where the demo's buttons lie, in client coordinates of the page they are
+// on (a pop-up page's below its caption): left, top, right, bottom.
+using DemoRect = std::array<int16_t, 4>;
+namespace DemoLayout {
+// The contents page's button of a topic.
+DemoRect TopicButton(int i);
+// The buttons of a topic page.
+DemoRect DetailsButton();
+DemoRect PreviousButton();
+DemoRect NextButton();
+DemoRect ContentsButton();
+DemoRect BackButton();
+// The close button of a pop-up page, and the pop-up page's size.
+DemoRect CloseButton();
+constexpr int16_t PopupWidth = 360;
+constexpr int16_t PopupHeight = 240;
+constexpr int16_t PopupCaption = 20;
+} // namespace DemoLayout
+
+// The demo's title data file.
 TitleWriter DemoTitle();
-// Writes the demo's title data file "vesk2.png" into the folder; false when
-// it cannot be written.
-bool WriteDemoTitle(const std::string& folder);
+// The demo's pictures: file name ("NAME.dib") to the BMP file's bytes.
+std::map<std::string, std::string> DemoPictures();
+// Writes the title data file "vesk2.png" into the folder and the pictures
+// into the data folder; false when one cannot be written.
+bool WriteDemoTitle(const std::string& folder, const std::string& dataFolder);
 
 } // namespace titlekit

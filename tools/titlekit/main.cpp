@@ -1,18 +1,35 @@
 // Writes the title's files.
 //
-//   titlekit demo OUTDIR     the demo title's data file, OUTDIR/vesk2.png
+//   titlekit demo OUTDIR [DATADIR]   the demo title's data file, OUTDIR/vesk2.png, and
+//                                    its pictures in DATADIR (OUTDIR/demo/volume unless given)
+//   titlekit palette FILE            the title palette as an 8-bit BMP (the program's
+//                                    palette resource)
 #include "tools/titlekit/Demo.h"
+#include "tools/titlekit/Picture.h"
 
 #include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <string>
+#include <system_error>
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "demo") == 0) {
-        if (titlekit::WriteDemoTitle(argv[2]))
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "demo") == 0) {
+        const std::string folder = argv[2];
+        const std::string data = argc == 4 ? argv[3] : folder + "/demo/volume";
+        std::error_code error;
+        std::filesystem::create_directories(data, error);
+        if (titlekit::WriteDemoTitle(folder, data))
             return 0;
-        std::cerr << "titlekit: cannot write " << argv[2] << "/vesk2.png\n";
+        std::cerr << "titlekit: cannot write the demo title into " << folder << " and " << data << "\n";
         return 1;
     }
-    std::cerr << "usage: titlekit demo OUTDIR\n";
+    if (argc == 3 && std::strcmp(argv[1], "palette") == 0) {
+        if (titlekit::WriteBytes(argv[2], titlekit::PaletteBmp()))
+            return 0;
+        std::cerr << "titlekit: cannot write " << argv[2] << "\n";
+        return 1;
+    }
+    std::cerr << "usage: titlekit demo OUTDIR [DATADIR] | titlekit palette FILE\n";
     return 2;
 }

@@ -13,7 +13,7 @@ using namespace pagewindowtesting;
 using VZCBasePageWndTest = PageWindowFixture;
 
 TEST_F(VZCBasePageWndTest, TheStartPageShowsInTheMainWindowWithItsPanels) {
-    ASSERT_TRUE(Open(titlekit::DemoTitle())) << (m_Boxes.empty() ? "" : m_Boxes.back());
+    ASSERT_TRUE(Open(titlekit::OnePageTitle())) << (m_Boxes.empty() ? "" : m_Boxes.back());
     EXPECT_TRUE(m_Boxes.empty());
     ASSERT_EQ(m_Title->GetWindowCount(), 1);
     auto* window = dynamic_cast<VZCBasePageWnd*>(m_Title->GetFirstWindow());
@@ -36,7 +36,7 @@ TEST_F(VZCBasePageWndTest, TheStartPageShowsInTheMainWindowWithItsPanels) {
 }
 
 TEST_F(VZCBasePageWndTest, ThePanelCoversTheWholeClientAreaToItsLastColumnAndRow) {
-    ASSERT_TRUE(Open(titlekit::DemoTitle()));
+    ASSERT_TRUE(Open(titlekit::OnePageTitle()));
     const uint8_t panel = IndexOf(0, 64, 128);
     const struct {
         int x, y;
@@ -53,7 +53,7 @@ TEST_F(VZCBasePageWndTest, ThePanelCoversTheWholeClientAreaToItsLastColumnAndRow
 }
 
 TEST_F(VZCBasePageWndTest, PaintNowCarriesOutTheWaitingRefreshFirst) {
-    ASSERT_TRUE(Open(titlekit::DemoTitle()));
+    ASSERT_TRUE(Open(titlekit::OnePageTitle()));
     MSG msg{};
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageA(&msg);

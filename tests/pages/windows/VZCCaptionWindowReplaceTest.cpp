@@ -12,7 +12,7 @@ using namespace pagewindowtesting;
 // The demo (page 1) with a second base page (page 4) and two pop-up pages:
 // page 2 (200 x 100) and page 3 (100 x 50), each centred.
 titlekit::TitleWriter PopupsTitle() {
-    titlekit::TitleWriter title = titlekit::DemoTitle();
+    titlekit::TitleWriter title = titlekit::OnePageTitle();
     for (int16_t id : {2, 3}) {
         titlekit::TemplateDefinition popup;
         popup.pageType = 1; // POPUP_PAGE

@@ -21,7 +21,7 @@ protected:
     // The demo with a pop-up page 2: a white page of 200 x 100, centred, with
     // a caption of the given height.
     static titlekit::TitleWriter PopupTitle(int16_t captionHeight, int16_t pageType = 1) {
-        titlekit::TitleWriter title = titlekit::DemoTitle();
+        titlekit::TitleWriter title = titlekit::OnePageTitle();
         titlekit::TemplateDefinition popup;
         popup.pageType = pageType; // 1 POPUP_PAGE, 8 MENU_PAGE
         popup.templateId = 2;
@@ -200,7 +200,7 @@ TEST_F(VZCCaptionWindowTest, APopupOpensCentredBelowItsCaptionHoldsItsOwnerAndCl
 }
 
 TEST_F(VZCCaptionWindowTest, TheShadowStripsDimWhatLiesBeneathAndCloseTheWindowWhenClicked) {
-    titlekit::TitleWriter title = titlekit::DemoTitle();
+    titlekit::TitleWriter title = titlekit::OnePageTitle();
     AddPopup(title, 2, 6, 0);
     ASSERT_TRUE(Open(title));
     const uint8_t beneath = MainPixel(320, 230);
@@ -251,7 +251,7 @@ TEST_F(VZCCaptionWindowTest, TheShadowStripsDimWhatLiesBeneathAndCloseTheWindowW
 
 TEST_F(VZCCaptionWindowTest, AStripThatLeavesTheMainWindowIsAPlainShadow) {
     // At x 436 the window's 206 pixels reach 2 past the main window's 640.
-    titlekit::TitleWriter title = titlekit::DemoTitle();
+    titlekit::TitleWriter title = titlekit::OnePageTitle();
     AddPopup(title, 2, 6, 0, std::make_pair<int16_t, int16_t>(436, 100));
     ASSERT_TRUE(Open(title));
     const uint8_t beneath = MainPixel(320, 230);
@@ -274,7 +274,7 @@ TEST_F(VZCCaptionWindowTest, AStripThatLeavesTheMainWindowIsAPlainShadow) {
 }
 
 TEST_F(VZCCaptionWindowTest, DraggingByTheCaptionTakesTheOwnedWindowsThatFollowAlong) {
-    titlekit::TitleWriter title = titlekit::DemoTitle();
+    titlekit::TitleWriter title = titlekit::OnePageTitle();
     AddPopup(title, 2, 4, 0, std::make_pair<int16_t, int16_t>(100, 100));
     AddPopup(title, 3, 4, 0x1000, std::make_pair<int16_t, int16_t>(150, 150)); // follows its owner
     AddPopup(title, 4, 4, 0, std::make_pair<int16_t, int16_t>(200, 200));      // stays
@@ -323,7 +323,7 @@ TEST_F(VZCCaptionWindowTest, DraggingByTheCaptionTakesTheOwnedWindowsThatFollowA
 }
 
 TEST_F(VZCCaptionWindowTest, OnlyAWindowThatKeepsItsPlaceFollowsTheMainWindow) {
-    titlekit::TitleWriter title = titlekit::DemoTitle();
+    titlekit::TitleWriter title = titlekit::OnePageTitle();
     AddPopup(title, 2, 4, 0x2000, std::make_pair<int16_t, int16_t>(100, 100));
     AddPopup(title, 3, 4, 0, std::make_pair<int16_t, int16_t>(300, 100));
     ASSERT_TRUE(Open(title));
@@ -351,7 +351,7 @@ TEST_F(VZCCaptionWindowTest, OnlyAWindowThatKeepsItsPlaceFollowsTheMainWindow) {
 }
 
 TEST_F(VZCCaptionWindowTest, ThePopupsFirstPaintCarriesOutItsWaitingRefresh) {
-    titlekit::TitleWriter title = titlekit::DemoTitle();
+    titlekit::TitleWriter title = titlekit::OnePageTitle();
     AddPopup(title, 2, 4, 0);
     ASSERT_TRUE(Open(title));
     Pump();
@@ -370,7 +370,7 @@ TEST_F(VZCCaptionWindowTest, ThePopupsFirstPaintCarriesOutItsWaitingRefresh) {
 }
 
 TEST_F(VZCCaptionWindowTest, WindowsBelowArePaintedAndWindowsResizeFromTheirCorner) {
-    titlekit::TitleWriter title = titlekit::DemoTitle();
+    titlekit::TitleWriter title = titlekit::OnePageTitle();
     AddPopup(title, 2, 4, 0, std::make_pair<int16_t, int16_t>(100, 100));
     ASSERT_TRUE(Open(title));
     VZCCaptionWindow* popup = OpenPopup(2);
@@ -414,7 +414,7 @@ TEST_F(VZCCaptionWindowTest, WindowsBelowArePaintedAndWindowsResizeFromTheirCorn
 }
 
 TEST_F(VZCCaptionWindowTest, TheMainWindowRepaintsAroundAPopupAboveIt) {
-    titlekit::TitleWriter title = titlekit::DemoTitle();
+    titlekit::TitleWriter title = titlekit::OnePageTitle();
     AddPopup(title, 2, 0, 0);
     ASSERT_TRUE(Open(title));
     const uint8_t beneath = MainPixel(10, 10);

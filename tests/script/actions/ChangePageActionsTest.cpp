@@ -421,7 +421,7 @@ namespace {
 // The demo's template with two pages, each with its own record of the one
 // panel (640 x 460, blue, no objects).
 titlekit::TitleWriter TwoPageDemo() {
-    titlekit::TitleWriter title = titlekit::DemoTitle();
+    titlekit::TitleWriter title = titlekit::OnePageTitle();
     for (int32_t pageId : {1, 2})
         title.SetRecord(pageId, titlekit::PageRecordBytes(Page(title, 1, pageId == 1 ? "Start" : "Second", {1})));
     return title;

@@ -22,7 +22,7 @@ using namespace pagewindowtesting;
 // The demo's base page (page 1) and a child page (page 2, template 2: a
 // white page of 200 x 100 at the template position (30, 40)).
 titlekit::TitleWriter TwoPageTitle() {
-    titlekit::TitleWriter title = titlekit::DemoTitle();
+    titlekit::TitleWriter title = titlekit::OnePageTitle();
     titlekit::TemplateDefinition child;
     child.pageType = 5; // CHILD_PAGE
     child.templateId = 2;
