@@ -317,12 +317,17 @@ VZCBool VZCNavigationPanel::OnMouseUp(const VZCPoint& point) {
     VZCDisplayObject* object = m_Capture;
     if (object != nullptr && object->TestStyle(kStyleOwnCapture))
         return object->OnMouseUp(at, 0);
+    VZCTitle* title = GetTitle();
     if (object == nullptr) {
+        // The press took the mouse capture for the window even when it hit
+        // nothing: it goes here too, or every later click would come back to
+        // this panel.
+        if (title != nullptr)
+            title->ReleaseCaptureObject();
         VZCBool closed = 0;
         CloseChildWindows(&closed, 1);
         return 0;
     }
-    VZCTitle* title = GetTitle();
     if (title != nullptr)
         title->ReleaseCaptureObject();
     m_Capture = nullptr;

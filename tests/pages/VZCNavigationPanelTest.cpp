@@ -142,6 +142,19 @@ TEST_F(VZCNavigationPanelTest, AReleaseClosesThePopupsUnlessItsObjectKeepsThem) 
     EXPECT_FALSE(IsOpen(3));
 }
 
+TEST_F(VZCNavigationPanelTest, AClickOnNothingLeavesNoCapture) {
+    // Pressed and released through the window, as the mouse comes: the press
+    // takes the capture for the window, the release gives it up again, so
+    // that the next click reaches the panel under it.
+    VZCWindowObject* window = m_Title->GetFirstWindow();
+    window->OnButtonDown(At(300, 5));
+    EXPECT_EQ(window->GetCapturePanel(), m_Navigation);
+    window->OnButtonUp(At(300, 5));
+    EXPECT_EQ(window->GetCapturePanel(), nullptr);
+    EXPECT_EQ(m_Title->GetCaptureObject(), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(VZCNavigationPanelTest, AnOwnCaptureObjectAloneGetsTheRelease) {
     OpenPopup(2);
     m_Second->SetStyle(kStyleOwnCapture);

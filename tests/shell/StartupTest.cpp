@@ -44,12 +44,7 @@ protected:
     void SetUp() override {
         m_Engine = std::make_unique<EngineSetup>("", false);
         ResetVersionInfoForTesting();
-        std::ifstream in(ORVIK_GFXLIB, std::ios::binary);
-        const std::string library((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_FALSE(library.empty());
-        m_Engine->Program().Write("gfxlib32.dll", library);
-        ASSERT_TRUE(titlekit::WriteDemoTitle(m_Engine->Program().Path(), m_Engine->Volume().Path()));
-        m_Engine->MapDataVolume();
+        ASSERT_TRUE(m_Engine->InstallDemo(ORVIK_GFXLIB));
     }
     void TearDown() override { GetApp()->Exit(); }
 

@@ -8,7 +8,10 @@
 #include "shell/RunLoop.h"
 #include "shell/Settings.h"
 #include "tests/support/TempFolder.h"
+#include "tools/titlekit/Demo.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 class EngineSetup {
@@ -32,6 +35,19 @@ public:
     // Puts the title's disc (a CD-ROM with the expected label) into D:, so
     // that with kDataPathLine a missing file is simply asked about.
     void MapDataVolume() { platform::MapDriveForTesting('D', m_Volume.Path(), DRIVE_CDROM, "VEVUDODU"); }
+
+    // The program's resource library (from the file the build wrote) and the
+    // demo title in C:, the demo's pictures on its disc in D:; false when a
+    // file cannot be read or written.
+    bool InstallDemo(const std::string& libraryFile) {
+        std::ifstream in(libraryFile, std::ios::binary);
+        const std::string library((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (library.empty())
+            return false;
+        m_Program.Write("gfxlib32.dll", library);
+        MapDataVolume();
+        return titlekit::WriteDemoTitle(m_Program.Path(), m_Volume.Path());
+    }
 
     platform::HeadlessBackend& Backend() { return *m_Backend; }
     const TempFolder& Config() const { return m_Config; }

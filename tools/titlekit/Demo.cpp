@@ -13,9 +13,12 @@ constexpr int16_t kOnClick = 1;
 // CHANGEPAGE's transitions.
 constexpr int16_t kNone = 0, kZoom = 1, kWipeLeft = 2, kWipeRight = 3;
 // Templates.
-constexpr int16_t kPageTemplate = 1, kPopupTemplate = 2;
+constexpr int16_t kContentsTemplate = 1, kPopupTemplate = 2, kTopicTemplate = 3;
 constexpr int16_t kPopupPageType = 1, kBasePageType = 2;
 constexpr int16_t kPanelWidth = 640, kPanelHeight = 460;
+// The navigation panel: its panel id and record, its back button.
+constexpr int16_t kNavigationPanelType = 4, kNavigationPanel = 5, kNavigationBack = 7;
+constexpr int32_t kNavigationRecord = 50;
 
 struct Topic {
     const char* name;     // of its pictures
@@ -149,27 +152,38 @@ Picture TopicPicture(int topic, int width, int height) {
 }
 
 // A button face: a label on a grey face with a raised edge; pressed, the
-// face darkens, the edge sinks and the label moves down and right.
-Picture Face(int width, int height, std::string_view label, bool pressed) {
+// face darkens, the edge sinks and the label moves down and right. A
+// disabled face shows its label faint.
+Picture Face(int width, int height, std::string_view label, bool pressed, bool disabled = false) {
     const uint8_t face = pressed ? C(153, 153, 153) : C(204, 204, 204);
     Picture p(width, height, face);
     const int shift = pressed ? 2 : 0;
-    p.Text((width - Picture::TextWidth(label, 3)) / 2 + shift, (height - 21) / 2 + shift, label, 3, kNight);
+    p.Text((width - Picture::TextWidth(label, 3)) / 2 + shift, (height - 21) / 2 + shift, label, 3,
+           disabled ? C(153, 153, 153) : kNight);
     p.Bevel(pressed, C(255, 255, 255), C(51, 51, 51));
     return p;
 }
 
 Picture TopicFace(int topic, bool pressed) {
     const uint8_t face = pressed ? C(153, 153, 153) : C(204, 204, 204);
-    Picture p(280, 160, face);
+    Picture p(280, 150, face);
     const int shift = pressed ? 2 : 0;
     const Picture icon = TopicPicture(topic, 110, 120);
     for (int y = 0; y < icon.Height(); ++y)
         for (int x = 0; x < icon.Width(); ++x)
-            p.Set(12 + x + shift, 20 + y + shift, icon.At(x, y));
+            p.Set(12 + x + shift, 15 + y + shift, icon.At(x, y));
     const std::string_view label = Topics()[static_cast<size_t>(topic)].label;
-    p.Text(130 + (145 - Picture::TextWidth(label, 3)) / 2 + shift, 70 + shift, label, 3, kNight);
+    p.Text(130 + (145 - Picture::TextWidth(label, 3)) / 2 + shift, 65 + shift, label, 3, kNight);
     p.Bevel(pressed, C(255, 255, 255), C(51, 51, 51));
+    return p;
+}
+
+// The four topics side by side.
+Picture Cover() {
+    Picture p(600, 230, kNight);
+    for (int i = 0; i < DemoPages::TopicCount; ++i)
+        DrawTopic(i, Painter{p, 10 + i * 148, 10, 136, 210});
+    p.Frame(0, 0, 600, 230, 2, C(153, 153, 204));
     return p;
 }
 
@@ -265,14 +279,16 @@ TitleWriter OnePageTitle() {
 }
 
 namespace DemoLayout {
+DemoRect EnterButton() { return At(205, 340, 230, 56); }
 DemoRect TopicButton(int i) {
-    return At(static_cast<int16_t>(30 + (i % 2) * 300), static_cast<int16_t>(100 + (i / 2) * 180), 280, 160);
+    return At(static_cast<int16_t>(30 + (i % 2) * 300), static_cast<int16_t>(94 + (i / 2) * 164), 280, 150);
 }
-DemoRect DetailsButton() { return At(390, 70, 230, 56); }
-DemoRect PreviousButton() { return At(390, 140, 230, 56); }
-DemoRect NextButton() { return At(390, 210, 230, 56); }
-DemoRect ContentsButton() { return At(390, 280, 230, 56); }
-DemoRect BackButton() { return At(390, 350, 230, 56); }
+DemoRect DetailsButton() { return At(390, 64, 230, 56); }
+DemoRect PreviousButton() { return At(390, 132, 230, 56); }
+DemoRect NextButton() { return At(390, 200, 230, 56); }
+DemoRect ContentsButton() { return At(390, 268, 230, 56); }
+DemoRect BackButton() { return At(390, 336, 230, 56); }
+DemoRect NavigationBackButton() { return At(20, 6, 120, 28); }
 DemoRect CloseButton() { return At(PopupWidth - 130, PopupHeight - 44, 120, 36); }
 } // namespace DemoLayout
 
@@ -285,15 +301,47 @@ TitleWriter DemoTitle() {
     header.pageHeight = 480;
     header.color = {192, 192, 192};
 
-    TemplateDefinition& page = title.AddTemplate();
-    page.pageType = kBasePageType;
-    page.templateId = kPageTemplate;
-    PanelDefinition panel;
-    panel.panelId = 1;
-    panel.color = {0, 51, 102};
-    panel.width = kPanelWidth;
-    panel.height = kPanelHeight;
-    page.panels.push_back(panel);
+    // The contents page's template is the navigation's home; the topic
+    // pages have one of their own, the same but for its id, so that each
+    // topic shown goes into the page history.
+    for (int16_t id : {kContentsTemplate, kTopicTemplate}) {
+        TemplateDefinition& page = title.AddTemplate();
+        page.pageType = kBasePageType;
+        page.templateId = id;
+        PanelDefinition panel;
+        panel.panelId = 1;
+        panel.color = {0, 51, 102};
+        panel.width = kPanelWidth;
+        panel.height = NavigationTop;
+        page.panels.push_back(panel);
+        // The navigation panel keeps the page history; its back button steps back.
+        PanelDefinition navigation;
+        navigation.panelType = kNavigationPanelType;
+        navigation.panelId = kNavigationPanel;
+        navigation.recordIndex = kNavigationRecord;
+        navigation.color = {51, 51, 51};
+        navigation.width = kPanelWidth;
+        navigation.height = static_cast<int16_t>(kPanelHeight - NavigationTop);
+        navigation.y = NavigationTop;
+        page.panels.push_back(navigation);
+    }
+    {
+        PanelStream stream;
+        stream.panelId = kNavigationPanel;
+        ButtonPictures back;
+        back.normal = title.AddString("nav-back");
+        back.pressed = title.AddString("nav-back-p");
+        back.disabled = title.AddString("nav-back-off");
+        stream.objects.push_back(ButtonObject(Common(kNavigationBack, NavigationBackButton(), {BackPageAction()}), back));
+        NavigationPanelRecord record;
+        record.homeTemplateId = kContentsTemplate;
+        ByteWriter out;
+        out.S16(0); // a word the title skips
+        out.Bytes(NavigationPanelBytes(stream, record));
+        title.SetRecord(kNavigationRecord, out.Take());
+    }
+    title.UserState().navigationIds[0] = kNavigationBack;
+    title.UserState().navigationIds[1] = kNavigationPanel;
 
     // The pop-up pages of details: centred, with a caption and its close box.
     TemplateDefinition& popup = title.AddTemplate();
@@ -310,25 +358,33 @@ TitleWriter DemoTitle() {
     popupPanel.height = PopupHeight;
     popup.panels.push_back(popupPanel);
 
-    title.AddStartPage(DemoPages::Contents);
+    title.AddStartPage(DemoPages::Cover);
+
+    // The cover: the contents page is entered from it, which puts the
+    // contents first into the page history.
+    std::vector<PanelObject> cover;
+    cover.push_back(Shown(title, 10, At(20, 14, 600, 64), "banner"));
+    cover.push_back(Shown(title, 11, At(20, 90, 600, 230), "cover"));
+    cover.push_back(Pressable(title, 12, EnterButton(), "enter", {ChangePageAction(DemoPages::Contents, kZoom)}));
+    title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kContentsTemplate, cover));
 
     std::vector<PanelObject> contents;
-    contents.push_back(Shown(title, 10, At(20, 16, 600, 64), "banner"));
+    contents.push_back(Shown(title, 10, At(20, 14, 600, 64), "banner"));
     for (int i = 0; i < DemoPages::TopicCount; ++i) {
         const Topic& topic = Topics()[static_cast<size_t>(i)];
         contents.push_back(Pressable(title, static_cast<int16_t>(11 + i), TopicButton(i),
                                      std::string("t-") + topic.name,
                                      {ChangePageAction(DemoPages::Topic(i), topic.transition)}));
     }
-    title.SetRecord(DemoPages::Contents, PageBytes(title, kBasePageType, kPageTemplate, contents));
+    title.SetRecord(DemoPages::Contents, PageBytes(title, kBasePageType, kContentsTemplate, contents));
 
     const int count = DemoPages::TopicCount;
     for (int i = 0; i < count; ++i) {
         const Topic& topic = Topics()[static_cast<size_t>(i)];
         const std::string name = topic.name;
         std::vector<PanelObject> objects;
-        objects.push_back(Shown(title, 20, At(20, 12, 600, 44), "h-" + name));
-        objects.push_back(Shown(title, 21, At(20, 66, 340, 380), "p-" + name));
+        objects.push_back(Shown(title, 20, At(20, 10, 600, 44), "h-" + name));
+        objects.push_back(Shown(title, 21, At(20, 62, 340, 346), "p-" + name));
         objects.push_back(
             Pressable(title, 22, DetailsButton(), "details", {OpenPageAction(DemoPages::Details(i), kZoom)}));
         objects.push_back(Pressable(title, 23, PreviousButton(), "previous",
@@ -338,7 +394,7 @@ TitleWriter DemoTitle() {
         objects.push_back(
             Pressable(title, 25, ContentsButton(), "contents", {ChangePageAction(DemoPages::Contents, kZoom)}));
         objects.push_back(Pressable(title, 26, BackButton(), "back", {BackPageAction()}));
-        title.SetRecord(DemoPages::Topic(i), PageBytes(title, kBasePageType, kPageTemplate, objects));
+        title.SetRecord(DemoPages::Topic(i), PageBytes(title, kBasePageType, kTopicTemplate, objects));
 
         std::vector<PanelObject> details;
         details.push_back(Shown(title, 30, At(10, 8, 340, 30), "c-" + name));
@@ -358,6 +414,10 @@ std::map<std::string, std::string> DemoPictures() {
         add(name + "-p", draw(true));
     };
     add("banner", Strip(600, 64, "HUMAN ANATOMY", 6, C(255, 255, 255), C(153, 0, 0)));
+    add("cover", Cover());
+    addFace("enter", [](bool pressed) { return Face(230, 56, "ENTER", pressed); });
+    addFace("nav-back", [](bool pressed) { return Face(120, 28, "BACK", pressed); });
+    add("nav-back-off", Face(120, 28, "BACK", false, true));
     for (const auto& f : kFaces)
         addFace(f.name, [&](bool pressed) { return Face(230, 56, f.label, pressed); });
     addFace("close", [](bool pressed) { return Face(120, 36, "CLOSE", pressed); });
@@ -366,7 +426,7 @@ std::map<std::string, std::string> DemoPictures() {
         const std::string name = topic.name;
         addFace("t-" + name, [i](bool pressed) { return TopicFace(i, pressed); });
         add("h-" + name, Strip(600, 44, topic.heading, 4, C(102, 0, 0), C(255, 255, 255)));
-        add("p-" + name, TopicPicture(i, 340, 380));
+        add("p-" + name, TopicPicture(i, 340, 346));
         add("c-" + name, Strip(340, 30, topic.caption, 3, C(0, 51, 102), C(255, 255, 255)));
         add("d-" + name, TopicPicture(i, 150, 150));
         add("x-" + name, Facts(topic.facts));

@@ -1,6 +1,7 @@
-// The demo title, made entirely here: a small anatomy title of a contents
-// page, four topic pages and a pop-up page of details for each topic, with
-// pictures drawn by code. And the smallest title the program opens, which
+// The demo title, made entirely here: a small anatomy title of a cover, a
+// contents page, four topic pages and a pop-up page of details for each topic, with
+// pictures drawn by code, and a navigation panel with a back button below
+// the base pages. And the smallest title the program opens, which
 // the tests build on.
 #pragma once
 
@@ -18,9 +19,11 @@ TitleWriter OnePageTitle();
 
 // The demo's pages: page ids are record numbers.
 namespace DemoPages {
-constexpr int32_t Contents = 1;
+// The start page: the title's cover, whose Enter button leads to the contents.
+constexpr int32_t Cover = 1;
+constexpr int32_t Contents = 2;
 // The topic pages in order, and the pop-up page of each.
-constexpr int32_t FirstTopic = 2;
+constexpr int32_t FirstTopic = 3;
 constexpr int TopicCount = 4; // skeleton, heart, lungs, brain
 constexpr int32_t FirstDetails = FirstTopic + TopicCount;
 constexpr int32_t Topic(int i) { return FirstTopic + i; }
@@ -31,6 +34,8 @@ constexpr int32_t Details(int i) { return FirstDetails + i; }
 // on (a pop-up page's below its caption): left, top, right, bottom.
 using DemoRect = std::array<int16_t, 4>;
 namespace DemoLayout {
+// The cover's Enter button.
+DemoRect EnterButton();
 // The contents page's button of a topic.
 DemoRect TopicButton(int i);
 // The buttons of a topic page.
@@ -39,6 +44,10 @@ DemoRect PreviousButton();
 DemoRect NextButton();
 DemoRect ContentsButton();
 DemoRect BackButton();
+// The navigation panel below the pages' own panel, and its back button in
+// the navigation panel's coordinates.
+constexpr int16_t NavigationTop = 420;
+DemoRect NavigationBackButton();
 // The close button of a pop-up page, and the pop-up page's size.
 DemoRect CloseButton();
 constexpr int16_t PopupWidth = 360;

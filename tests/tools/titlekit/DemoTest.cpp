@@ -1,0 +1,251 @@
+// The demo title, started as the program starts it and walked by mouse
+// through every page and back: after each click the page shown (and the
+// pop-up page open) is checked, and a few screens against checksums.
+#include "tools/titlekit/Demo.h"
+
+#include "graphics/VZCPalette.h"
+#include "platform/Screen.h"
+#include "platform/headless/InputScript.h"
+#include "pages/VZCPageSetHistory.h"
+#include "platform/win.h"
+#include "shell/VZCApp.h"
+#include "shell/VZCTitle.h"
+#include "shell/VZCUserState.h"
+#include "shell/VZCWindowObject.h"
+#include "shell/VersionInfo.h"
+#include "tests/support/EngineSetup.h"
+#include "tools/titlekit/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using titlekit::DemoRect;
+namespace Pages = titlekit::DemoPages;
+namespace Layout = titlekit::DemoLayout;
+
+// FNV-1a of the screen's palette indices.
+uint32_t Checksum(const std::vector<uint8_t>& pixels) {
+    uint32_t hash = 2166136261u;
+    for (uint8_t p : pixels)
+        hash = (hash ^ p) * 16777619u;
+    return hash;
+}
+
+class DemoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Engine = std::make_unique<EngineSetup>("", false);
+        ResetVersionInfoForTesting();
+        ASSERT_TRUE(m_Engine->InstallDemo(ORVIK_GFXLIB));
+        Backend().SetUnexpectedBoxHandler([this](const platform::HeadlessBackend::ShownBox& box) {
+            m_Boxes.push_back(box.text);
+            return IDCANCEL;
+        });
+        char commandLine[] = "";
+        const VZCStartupArgs args{GetModuleHandleA(nullptr), nullptr, commandLine};
+        ASSERT_EQ(GetApp()->Init(args), 1);
+        Settle();
+    }
+    void TearDown() override {
+        GetApp()->Exit();
+        EXPECT_TRUE(m_Boxes.empty()) << m_Boxes.front();
+    }
+
+    platform::HeadlessBackend& Backend() { return m_Engine->Backend(); }
+
+    // Runs the program for a while of virtual time (long enough for any
+    // transition), then shows the screen as it is.
+    void Settle(uint32_t milliseconds = 2000) {
+        bool done = false;
+        Backend().QueueCallAt(Backend().Now() + milliseconds, [&done] {
+            done = true;
+            PostMessageA(GetMainWindow(), WM_NULL, 0, 0);
+        });
+        while (!done && GetApp()->Run()) {
+        }
+        platform::screen::PresentIfDirty();
+    }
+    // A click at a screen point, through an input script as a person's run gets it.
+    void ClickScreen(int x, int y) {
+        std::string error;
+        ASSERT_TRUE(platform::LoadInputScript(Backend(), "click " + std::to_string(x) + " " + std::to_string(y) + "\n",
+                                              error))
+            << error;
+        Settle();
+    }
+    // A click in the middle of a rectangle of the main window's client area.
+    void Click(const DemoRect& r) {
+        POINT point{(r[0] + r[2]) / 2, (r[1] + r[3]) / 2};
+        ClientToScreen(GetMainWindow(), &point);
+        ClickScreen(point.x, point.y);
+    }
+    // A click on a pop-up page: a rectangle of its page, below the caption,
+    // or (null) the caption's close box.
+    void ClickPopup(const DemoRect* r) {
+        VZCWindowObject* popup = GetTitle()->GetActiveWindow();
+        ASSERT_NE(popup, nullptr);
+        RECT frame{};
+        GetWindowRect(popup->GetHwnd(), &frame);
+        if (r == nullptr)
+            ClickScreen(frame.left + 8, frame.top + 8);
+        else
+            ClickScreen(frame.left + (r->at(0) + r->at(2)) / 2,
+                        frame.top + Layout::PopupCaption + (r->at(1) + r->at(3)) / 2);
+    }
+    // The base page shown and the pop-up page open above it (0 for none),
+    // which is then the active window.
+    void ExpectShown(int32_t page, int32_t popup) {
+        VZCTitle* title = GetTitle();
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(title->GetFirstWindow(), nullptr);
+        EXPECT_EQ(title->GetFirstWindow()->GetPageId(), page);
+        EXPECT_EQ(title->GetFirstWindow()->GetHwnd(), GetMainWindow());
+        EXPECT_EQ(title->GetWindowCount(), popup != 0 ? 2 : 1);
+        if (popup != 0) {
+            VZCWindowObject* window = title->FindWindowByPageId(popup);
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(title->GetActiveWindow(), window);
+            EXPECT_TRUE(IsWindowVisible(window->GetHwnd()));
+        } else {
+            EXPECT_EQ(title->GetActiveWindow(), title->GetFirstWindow());
+        }
+    }
+    uint32_t Screen() const { return Checksum(m_Engine->Backend().FramePixels()); }
+
+    std::unique_ptr<EngineSetup> m_Engine;
+    std::vector<std::string> m_Boxes;
+};
+
+// One step of a walk: what is clicked, and what is shown then.
+enum class Target { Main, Navigation, Popup, CloseBox };
+struct Step {
+    const char* what;
+    Target target;
+    DemoRect rect;
+    int32_t page;
+    int32_t popup;
+};
+
+// The screens checked, by the step after which they show (FNV-1a of the
+// screen's palette indices). A change of the demo's pictures or layout, or
+// of the drawing, changes them: the failure prints the value found, which
+// takes the old one's place once the screen was looked at (the program's
+// --script with "screenshot FILE" shows it).
+const struct {
+    const char* after;
+    uint32_t checksum;
+} kScreens[] = {
+    {"start", 0x56900e9f},   // the cover
+    {"enter", 0x3296de77},   // the contents
+    {"a topic", 0x78354949}, // the skeleton
+    {"details", 0x0c94a750}, // the skeleton's details over it
+};
+
+TEST_F(DemoTest, EveryPageIsReachedByMouseAndLeftAgain) {
+    ExpectShown(Pages::Cover, 0);
+    std::vector<std::pair<std::string, uint32_t>> screens{{"start", Screen()}};
+    std::vector<bool> backEnabled;
+    const DemoRect none{};
+    std::vector<Step> steps;
+    steps.push_back({"enter", Target::Main, Layout::EnterButton(), Pages::Contents, 0});
+    // The history holds the contents alone: its back button is disabled.
+    steps.push_back({"the navigation's back button", Target::Navigation, Layout::NavigationBackButton(),
+                     Pages::Contents, 0});
+    // Each topic from the contents page, and back again.
+    for (int i = 0; i < Pages::TopicCount; ++i) {
+        steps.push_back({"a topic", Target::Main, Layout::TopicButton(i), Pages::Topic(i), 0});
+        steps.push_back({"back", Target::Main, Layout::BackButton(), Pages::Contents, 0});
+    }
+    // From the first topic on by Next: each topic's details, closed by the
+    // close button and by the caption's close box in turn.
+    steps.push_back({"the first topic", Target::Main, Layout::TopicButton(0), Pages::Topic(0), 0});
+    for (int i = 0; i < Pages::TopicCount; ++i) {
+        steps.push_back({"details", Target::Main, Layout::DetailsButton(), Pages::Topic(i), Pages::Details(i)});
+        if (i % 2 == 0)
+            steps.push_back({"the close button", Target::Popup, Layout::CloseButton(), Pages::Topic(i), 0});
+        else
+            steps.push_back({"the close box", Target::CloseBox, none, Pages::Topic(i), 0});
+        const int next = (i + 1) % Pages::TopicCount;
+        steps.push_back({"next", Target::Main, Layout::NextButton(), Pages::Topic(next), 0});
+    }
+    // Previous goes round the other way; back returns to where Previous was
+    // pressed; the contents button goes home, and the navigation's back
+    // button returns from there.
+    const int last = Pages::TopicCount - 1;
+    steps.push_back({"previous", Target::Main, Layout::PreviousButton(), Pages::Topic(last), 0});
+    steps.push_back({"back", Target::Main, Layout::BackButton(), Pages::Topic(0), 0});
+    steps.push_back({"contents", Target::Main, Layout::ContentsButton(), Pages::Contents, 0});
+    steps.push_back({"the navigation's back button", Target::Navigation, Layout::NavigationBackButton(),
+                     Pages::Topic(0), 0});
+
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.what) + " to page " + std::to_string(step.page));
+        switch (step.target) {
+        case Target::Main: Click(step.rect); break;
+        case Target::Navigation: {
+            DemoRect r = step.rect;
+            r[1] = static_cast<int16_t>(r[1] + Layout::NavigationTop);
+            r[3] = static_cast<int16_t>(r[3] + Layout::NavigationTop);
+            Click(r);
+            break;
+        }
+        case Target::Popup: ClickPopup(&step.rect); break;
+        case Target::CloseBox: ClickPopup(nullptr); break;
+        }
+        ExpectShown(step.page, step.popup);
+        screens.emplace_back(step.what, Screen());
+        backEnabled.push_back(GetTitle()->GetUserState()->GetPageSetHistory().Count() >= 2);
+    }
+
+    // Every return to a page shows it as it was first shown (with the
+    // navigation's back button as enabled as it was).
+    std::map<std::tuple<int32_t, int32_t, bool>, uint32_t> seen;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const auto [it, first] =
+            seen.emplace(std::make_tuple(steps[i].page, steps[i].popup, backEnabled[i]), screens[i + 1].second);
+        if (!first) {
+            EXPECT_EQ(screens[i + 1].second, it->second) << steps[i].what << " to page " << steps[i].page;
+        }
+    }
+    for (const auto& expected : kScreens) {
+        const auto it = std::find_if(screens.begin(), screens.end(),
+                                     [&](const auto& s) { return s.first == expected.after; });
+        ASSERT_NE(it, screens.end());
+        char found[16];
+        std::snprintf(found, sizeof found, "0x%08x", it->second);
+        EXPECT_EQ(it->second, expected.checksum) << "the screen after " << expected.after << " is now " << found;
+    }
+}
+
+TEST(DemoPaletteTest, TheProgramsPaletteIsTheOneThePicturesAreDrawnIn) {
+    EngineSetup engine;
+    HPALETTE palette = LoadResourcePalette(1907);
+    ASSERT_NE(palette, nullptr);
+    ASSERT_EQ(PaletteEntryCount(palette), 256);
+    PALETTEENTRY entries[256] = {};
+    ASSERT_EQ(GetPaletteEntries(palette, 0, 256, entries), 256u);
+    // The twenty fixed colours may stand for the display's own; the rest are the title's.
+    const auto& expected = titlekit::TitlePalette();
+    for (int i = 10; i < 246; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(entries[i].peRed, expected[static_cast<size_t>(i)].red);
+        EXPECT_EQ(entries[i].peGreen, expected[static_cast<size_t>(i)].green);
+        EXPECT_EQ(entries[i].peBlue, expected[static_cast<size_t>(i)].blue);
+    }
+    DeleteObject(palette);
+    EXPECT_EQ(titlekit::PaletteIndex(0, 51, 102), 10 + 0 * 36 + 1 * 6 + 2);
+    EXPECT_EQ(titlekit::PaletteIndex(255, 255, 255), 10 + 5 * 36 + 5 * 6 + 5); // the cube's white comes first
+}
+
+} // namespace
