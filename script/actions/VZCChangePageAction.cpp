@@ -119,13 +119,7 @@ VZCBool VZCChangePageAction::Invoke() {
     }
     // From here the copy ends the page change, run or not.
     action->m_PageChangeOwed = 1;
-    action->CopyListeners(*this);
-    if (!title->QueueAction(action)) {
-        delete action;
-        return 0;
-    }
-    title->PostActionQueue();
-    return 1;
+    return QueueCopy(action);
 }
 
 int32_t VZCChangePageAction::TransitionCodeOf(int32_t index) {
@@ -248,6 +242,28 @@ void VZCChangePageAction::MergePanels(VZCPage* newPage, VZCPage* oldPage, PanelL
 
 // ---- the change ----
 
+VZCBool VZCChangePageAction::InstallPanels(VZCTitle& title, VZCWindowObject* window, VZCPage* page,
+                                           PanelList& newPanels, std::vector<VZCPanel*>& installed) {
+    installed = PanelsOf(newPanels);
+    newPanels.RemoveAll();
+    for (VZCPanel* panel : installed) {
+        panel->SetOwner(window, page);
+        page->m_Panels.Add(panel);
+    }
+    bool activated = true;
+    for (VZCPanel* panel : installed)
+        if (!panel->Activate())
+            activated = false;
+    if (activated)
+        return 1;
+    window->DeletePanels();
+    if (window == title.GetFirstWindow())
+        OhNoItsAnError(kMessageNoPage); // the base window stays, empty
+    else
+        title.GetWindowList().Remove(window);
+    return 0;
+}
+
 VZCBool VZCChangePageAction::Perform() {
     m_PageChangeOwed = 0;
     VZCTitle* title = GetTitle();
@@ -331,25 +347,9 @@ VZCBool VZCChangePageAction::Perform() {
     }
 
     PumpWaveDoneMessages();
-    std::vector<VZCPanel*> shown = PanelsOf(newPanels);
-    newPanels.RemoveAll();
-    for (VZCPanel* panel : shown) {
-        panel->SetOwner(window, page);
-        page->m_Panels.Add(panel);
-    }
-    bool activated = true;
-    for (VZCPanel* panel : shown)
-        if (!panel->Activate())
-            activated = false;
-
-    if (!activated) {
-        window->DeletePanels();
-        if (window == title->GetFirstWindow())
-            OhNoItsAnError(kMessageNoPage); // the base window stays, empty
-        else
-            title->GetWindowList().Remove(window);
+    std::vector<VZCPanel*> shown;
+    if (!InstallPanels(*title, window, page, newPanels, shown))
         return 0;
-    }
 
     title->SetActiveWindow(window);
     if (basePage != nullptr) {
