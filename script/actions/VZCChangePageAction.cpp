@@ -242,6 +242,18 @@ void VZCChangePageAction::MergePanels(VZCPage* newPage, VZCPage* oldPage, PanelL
 
 // ---- the change ----
 
+VZCPage* VZCChangePageAction::LoadPage(VZCTitle& title, int32_t pageId) {
+    auto* page = new (std::nothrow) VZCPage;
+    if (page == nullptr)
+        return nullptr;
+    VZCTemplateSet* set = title.GetTemplateSet();
+    if (!page->Load(pageId) || set == nullptr || set->FindTemplate(page->m_TemplateId) == nullptr) {
+        delete page;
+        return nullptr;
+    }
+    return page;
+}
+
 VZCBool VZCChangePageAction::InstallPanels(VZCTitle& title, VZCWindowObject* window, VZCPage* page,
                                            PanelList& newPanels, std::vector<VZCPanel*>& installed) {
     installed = PanelsOf(newPanels);
@@ -275,18 +287,9 @@ VZCBool VZCChangePageAction::Perform() {
     const int32_t code = TransitionCodeOf(m_Transition);
     scope.BeginBusy();
 
-    auto* page = new (std::nothrow) VZCPage;
+    VZCPage* page = LoadPage(*title, m_PageId);
     if (page == nullptr)
         return 0;
-    if (!page->Load(m_PageId)) {
-        delete page;
-        return 0;
-    }
-    VZCTemplateSet* set = title->GetTemplateSet();
-    if (set == nullptr || set->FindTemplate(page->m_TemplateId) == nullptr) {
-        delete page;
-        return 0;
-    }
     PumpWaveDoneMessages();
     VZCWindowObject* window = FindTargetWindow(page);
     if (window == nullptr) {

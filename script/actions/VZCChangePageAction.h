@@ -61,6 +61,9 @@ public:
     // The panel leaves the page: its child windows close, it is unlinked at
     // once and deleted when the handler that runs now returns.
     static void DropPanel(VZCPage* page, VZCPanel* panel);
+    // The page read from its record, when the template set holds its
+    // template; null else.
+    static VZCPage* LoadPage(VZCTitle& title, int32_t pageId);
     // The panels of the list join the page in the window, in order, and
     // activate; installed gets them. When one fails the window loses its
     // panels and leaves the title, unless it is the base window, which stays

@@ -81,18 +81,9 @@ VZCBool VZCChangeScrollPageAction::Perform() {
     title->ReleaseCaptureObject();
     scope.BeginBusy();
 
-    auto* page = new (std::nothrow) VZCPage;
+    VZCPage* page = VZCChangePageAction::LoadPage(*title, m_PageId);
     if (page == nullptr)
         return 0;
-    if (!page->Load(m_PageId)) {
-        delete page;
-        return 0;
-    }
-    VZCTemplateSet* set = title->GetTemplateSet();
-    if (set == nullptr || set->FindTemplate(page->m_TemplateId) == nullptr) {
-        delete page;
-        return 0;
-    }
     VZCWindowObject* window = VZCChangePageAction::FindTargetWindow(page);
     VZCPage* shown = window != nullptr ? window->GetPage() : nullptr;
     if (shown == nullptr) {
