@@ -73,13 +73,23 @@ VZCBool VZCBitmap::Draw(VZCCanvas* canvas, const VZCRect* update) {
 }
 
 VZCBool VZCBitmap::SetPicture(const char* name, VZCBool redraw) {
+    const VZCRect oldRect = m_Rect;
     ReleaseResources();
     m_ImageName = name != nullptr ? name : "";
-    if (!AcquireResources() || m_Entry == nullptr)
-        return 0;
+    const VZCBool loaded = AcquireResources() && m_Entry != nullptr ? 1 : 0;
+    // The redraw covers the old picture too: a smaller picture, or none,
+    // must not leave the old one's pixels on the panel.
     if (redraw)
-        Invalidate();
-    return 1;
+        InvalidateBoth(oldRect);
+    return loaded;
+}
+
+void VZCBitmap::InvalidateBoth(const VZCRect& oldRect) {
+    if (m_Owner == nullptr)
+        return;
+    VZCRect both = oldRect;
+    both.UnionWith(m_Rect);
+    m_Owner->InvalidateRect(both);
 }
 
 int32_t VZCBitmap::GetBoolProperty(int32_t id, VZCBool* out) {
@@ -121,11 +131,7 @@ int32_t VZCBitmap::SetStringProperty(int32_t id, const char* text) {
     m_ImageName = text;
     if (AcquireResources() == 1 && m_Entry != nullptr) {
         VZCBitmapCache::Shared().Release(oldEntry);
-        if (m_Owner != nullptr) {
-            VZCRect both = oldRect;
-            both.UnionWith(m_Rect);
-            m_Owner->InvalidateRect(both);
-        }
+        InvalidateBoth(oldRect);
         return kPropertyOk;
     }
     ReleaseResources();

@@ -31,7 +31,7 @@ public:
     // (transparently with the transparent flag) answers.
     VZCBool Draw(VZCCanvas* canvas, const VZCRect* update) override;
     // Shows the named picture instead; 0 when it does not load. With redraw
-    // the panel draws the rectangle again.
+    // the panel draws the old and the new rectangle again.
     VZCBool SetPicture(const char* name, VZCBool redraw) override;
 
     // "File" (24, a string) and the logical properties. Setting "File" to a
@@ -58,4 +58,6 @@ protected:
     VZCImage CachedImage() const;
     // Acquires when no picture is loaded; nonzero when one is then.
     VZCBool EnsurePicture();
+    // Has the panel redraw the old rectangle and the current one.
+    void InvalidateBoth(const VZCRect& oldRect);
 };
