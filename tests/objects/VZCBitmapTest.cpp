@@ -86,7 +86,7 @@ protected:
     // have the file layer ask for the title's disc; that is not this.)
     bool PictureReported() const {
         for (const std::string& box : m_Boxes)
-            if (box.rfind("\xCE\x91\xCE\xB4\xCF\x8D\xCE\xBD\xCE\xB1\xCF\x84\xCE\xBF", 0) == 0)
+            if (box.rfind("[1094]", 0) == 0)
                 return true;
         return false;
     }
