@@ -435,7 +435,7 @@ int32_t VZCDisplayObject::DescribeProperty(int32_t id, int32_t* nameId) {
 
 // ---- pictures and files ----
 
-VZCImage VZCDisplayObject::LoadNamedImage(const char* name) {
+VZCImage VZCDisplayObject::LoadNamedImage(const char* name, VZCBool report) {
     if (name == nullptr || *name == 0)
         return VZCImage();
     if (name[0] == '@')
@@ -449,7 +449,7 @@ VZCImage VZCDisplayObject::LoadNamedImage(const char* name) {
         }
         return VZCImage();
     }
-    return LoadImageFile(name, kImageDibFirst, 1);
+    return LoadImageFile(name, kImageDibFirst, report);
 }
 
 VZCImage VZCDisplayObject::LoadImageFile(const char* name, int32_t mode, VZCBool report) {

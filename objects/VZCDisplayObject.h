@@ -219,9 +219,9 @@ public:
     // The picture that page data names: "@name" a bitmap resource, "~name" a
     // member of the title's data store (".png", then ".dib") when the title
     // reads its images from there, any other name (or a "~" name without the
-    // store) a file under BuildDataPath through LoadImageFile (name, 0, 1).
-    // The caller owns the picture; the empty image when none loads.
-    VZCImage LoadNamedImage(const char* name);
+    // store) a file under BuildDataPath through LoadImageFile (name, 0,
+    // report). The caller owns the picture; the empty image when none loads.
+    VZCImage LoadNamedImage(const char* name, VZCBool report = 1);
     // The file BuildDataPath + name + ".dib", or + ".png" when only that one
     // exists (kImagePngFirst: the other way round); with neither, the ".dib"
     // name is opened. BMP, GIF or PNG by content. With report 1 an empty

@@ -40,6 +40,11 @@ public:
 
     int32_t SlotCount() const { return m_SlotCount; }
     int32_t PlanCount() const { return m_PlanCount; }
+    // Whether the flag table holds the entry and it is set; an entry beyond
+    // the table counts as clear.
+    VZCBool IsFlagSet(int32_t index) const {
+        return index >= 0 && index < kAnswerCount && m_AnswerFlags[index] != 0 ? 1 : 0;
+    }
 
     Slot m_Slots[kSlotCount];
     int32_t m_SlotCount = 0;

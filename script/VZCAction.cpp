@@ -97,20 +97,21 @@ VZCBool VZCAction::Execute() {
     return m_Failed ? 0 : 1;
 }
 
-VZCBool VZCAction::QueueClone() {
-    VZCAction* clone = CloneAction(*this);
-    if (clone == nullptr)
+VZCBool VZCAction::QueueCopy(VZCAction* copy) {
+    if (copy == nullptr)
         return 0;
-    clone->CopyListeners(*this);
+    copy->CopyListeners(*this);
     VZCTitle* title = GetTitle();
-    if (title == nullptr || !title->QueueAction(clone)) {
-        // Nothing took the clone: it is not left to anyone.
-        delete clone;
+    if (title == nullptr || !title->QueueAction(copy)) {
+        // Nothing took the copy: it is not left to anyone.
+        delete copy;
         return 0;
     }
     title->PostActionQueue();
     return 1;
 }
+
+VZCBool VZCAction::QueueClone() { return QueueCopy(CloneAction(*this)); }
 
 VZCBool VZCAction::Invoke() {
     if (IsActionTypeDisabled(m_TypeId))

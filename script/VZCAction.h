@@ -116,6 +116,10 @@ protected:
     VZCBool m_QueueOwned = 0;
     VZCObject* m_Watcher = nullptr;
 
+    // Gives the prepared copy this action's listeners and queues it; a copy
+    // that nothing takes is deleted, and the answer is 0.
+    VZCBool QueueCopy(VZCAction* copy);
+
 private:
     VZCBool AddListener(VZCList& records, VZCEntity* listener, bool completion);
     VZCBool RemoveListener(VZCList& records, VZCEntity* listener);

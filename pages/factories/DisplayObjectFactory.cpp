@@ -1,13 +1,17 @@
 // The display-object kinds by object type id. Three keywords share the
 // button class (Button, MenuButton, NoCloseButton) and three the bitmap
 // class (Bitmap, scrlDudeBitmap, BlendBitmap); the loaded data decides the rest.
+#include "objects/VZCBitmap.h"
 #include "objects/VZCButton.h"
 #include "objects/VZCButtonNormal.h"
 #include "objects/VZCButtonUpDown.h"
 #include "objects/VZCCollButton.h"
 #include "objects/VZCDisplayObject.h"
+#include "objects/VZCMoreInfo.h"
+#include "objects/VZCMultiBitmap.h"
 #include "objects/VZCOpTogButObj.h"
 #include "objects/VZCRolloverButton.h"
+#include "objects/VZCScrollingBitmap.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
@@ -29,6 +33,12 @@ const Row kRows[] = {
     {&ObjectTypeIds::BUTTONUPDOWN, &MakeDefault<VZCDisplayObject, VZCButtonUpDown>},
     {&ObjectTypeIds::RolloverButton, &MakeDefault<VZCDisplayObject, VZCRolloverButton>},
     {&ObjectTypeIds::OpTogButObj, &MakeDefault<VZCDisplayObject, VZCOpTogButObj>},
+    {&ObjectTypeIds::Bitmap, &MakeDefault<VZCDisplayObject, VZCBitmap>},
+    {&ObjectTypeIds::scrlDudeBitmap, &MakeDefault<VZCDisplayObject, VZCBitmap>},
+    {&ObjectTypeIds::BlendBitmap, &MakeDefault<VZCDisplayObject, VZCBitmap>},
+    {&ObjectTypeIds::ScrollingBitmap, &MakeDefault<VZCDisplayObject, VZCScrollingBitmap>},
+    {&ObjectTypeIds::MultiBitmap, &MakeDefault<VZCDisplayObject, VZCMultiBitmap>},
+    {&ObjectTypeIds::MoreInfo, &MakeDefault<VZCDisplayObject, VZCMoreInfo>},
 };
 
 } // namespace

@@ -119,13 +119,7 @@ VZCBool VZCChangePageAction::Invoke() {
     }
     // From here the copy ends the page change, run or not.
     action->m_PageChangeOwed = 1;
-    action->CopyListeners(*this);
-    if (!title->QueueAction(action)) {
-        delete action;
-        return 0;
-    }
-    title->PostActionQueue();
-    return 1;
+    return QueueCopy(action);
 }
 
 int32_t VZCChangePageAction::TransitionCodeOf(int32_t index) {
@@ -248,6 +242,40 @@ void VZCChangePageAction::MergePanels(VZCPage* newPage, VZCPage* oldPage, PanelL
 
 // ---- the change ----
 
+VZCPage* VZCChangePageAction::LoadPage(VZCTitle& title, int32_t pageId) {
+    auto* page = new (std::nothrow) VZCPage;
+    if (page == nullptr)
+        return nullptr;
+    VZCTemplateSet* set = title.GetTemplateSet();
+    if (!page->Load(pageId) || set == nullptr || set->FindTemplate(page->m_TemplateId) == nullptr) {
+        delete page;
+        return nullptr;
+    }
+    return page;
+}
+
+VZCBool VZCChangePageAction::InstallPanels(VZCTitle& title, VZCWindowObject* window, VZCPage* page,
+                                           PanelList& newPanels, std::vector<VZCPanel*>& installed) {
+    installed = PanelsOf(newPanels);
+    newPanels.RemoveAll();
+    for (VZCPanel* panel : installed) {
+        panel->SetOwner(window, page);
+        page->m_Panels.Add(panel);
+    }
+    bool activated = true;
+    for (VZCPanel* panel : installed)
+        if (!panel->Activate())
+            activated = false;
+    if (activated)
+        return 1;
+    window->DeletePanels();
+    if (window == title.GetFirstWindow())
+        OhNoItsAnError(kMessageNoPage); // the base window stays, empty
+    else
+        title.GetWindowList().Remove(window);
+    return 0;
+}
+
 VZCBool VZCChangePageAction::Perform() {
     m_PageChangeOwed = 0;
     VZCTitle* title = GetTitle();
@@ -259,18 +287,9 @@ VZCBool VZCChangePageAction::Perform() {
     const int32_t code = TransitionCodeOf(m_Transition);
     scope.BeginBusy();
 
-    auto* page = new (std::nothrow) VZCPage;
+    VZCPage* page = LoadPage(*title, m_PageId);
     if (page == nullptr)
         return 0;
-    if (!page->Load(m_PageId)) {
-        delete page;
-        return 0;
-    }
-    VZCTemplateSet* set = title->GetTemplateSet();
-    if (set == nullptr || set->FindTemplate(page->m_TemplateId) == nullptr) {
-        delete page;
-        return 0;
-    }
     PumpWaveDoneMessages();
     VZCWindowObject* window = FindTargetWindow(page);
     if (window == nullptr) {
@@ -331,25 +350,9 @@ VZCBool VZCChangePageAction::Perform() {
     }
 
     PumpWaveDoneMessages();
-    std::vector<VZCPanel*> shown = PanelsOf(newPanels);
-    newPanels.RemoveAll();
-    for (VZCPanel* panel : shown) {
-        panel->SetOwner(window, page);
-        page->m_Panels.Add(panel);
-    }
-    bool activated = true;
-    for (VZCPanel* panel : shown)
-        if (!panel->Activate())
-            activated = false;
-
-    if (!activated) {
-        window->DeletePanels();
-        if (window == title->GetFirstWindow())
-            OhNoItsAnError(kMessageNoPage); // the base window stays, empty
-        else
-            title->GetWindowList().Remove(window);
+    std::vector<VZCPanel*> shown;
+    if (!InstallPanels(*title, window, page, newPanels, shown))
         return 0;
-    }
 
     title->SetActiveWindow(window);
     if (basePage != nullptr) {

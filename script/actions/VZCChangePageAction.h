@@ -12,6 +12,7 @@
 class PanelList;
 class VZCPage;
 class VZCPanel;
+class VZCTitle;
 class VZCWindowObject;
 
 class VZCChangePageAction : public VZCAction {
@@ -60,6 +61,15 @@ public:
     // The panel leaves the page: its child windows close, it is unlinked at
     // once and deleted when the handler that runs now returns.
     static void DropPanel(VZCPage* page, VZCPanel* panel);
+    // The page read from its record, when the template set holds its
+    // template; null else.
+    static VZCPage* LoadPage(VZCTitle& title, int32_t pageId);
+    // The panels of the list join the page in the window, in order, and
+    // activate; installed gets them. When one fails the window loses its
+    // panels and leaves the title, unless it is the base window, which stays
+    // empty (message 1039); 0 then.
+    static VZCBool InstallPanels(VZCTitle& title, VZCWindowObject* window, VZCPage* page, PanelList& newPanels,
+                                 std::vector<VZCPanel*>& installed);
     // Every panel of the list at this moment, so that the list may change under the walk.
     static std::vector<VZCPanel*> PanelsOf(PanelList& panels);
 

@@ -1,6 +1,5 @@
 #include "script/actions/VZCChangeScrollPageAction.h"
 
-#include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDispatchGuard.h"
 #include "pages/VZCPage.h"
@@ -16,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kMessageNoPage = 1039;
 constexpr int32_t kClosedChildKind = 1;
 
 // Every window of the title's list whose window is a child of the target's
@@ -53,20 +51,11 @@ VZCBool VZCChangeScrollPageAction::ReadParams(VZCBinaryStream& stream, VZCCompon
 }
 
 VZCBool VZCChangeScrollPageAction::Invoke() {
-    VZCTitle* title = GetTitle();
     auto* action = dynamic_cast<VZCChangeScrollPageAction*>(NewActionById(GetTypeId()));
-    if (action == nullptr || title == nullptr) {
-        delete action;
+    if (action == nullptr)
         return 0;
-    }
     action->SetPage(m_PageId, m_ScrollPanelId, m_ScrollValue);
-    action->CopyListeners(*this);
-    if (!title->QueueAction(action)) {
-        delete action;
-        return 0;
-    }
-    title->PostActionQueue();
-    return 1;
+    return QueueCopy(action);
 }
 
 VZCBool VZCChangeScrollPageAction::SetPage(int32_t pageId, int32_t scrollPanelId, int32_t scrollValue) {
@@ -92,18 +81,9 @@ VZCBool VZCChangeScrollPageAction::Perform() {
     title->ReleaseCaptureObject();
     scope.BeginBusy();
 
-    auto* page = new (std::nothrow) VZCPage;
+    VZCPage* page = VZCChangePageAction::LoadPage(*title, m_PageId);
     if (page == nullptr)
         return 0;
-    if (!page->Load(m_PageId)) {
-        delete page;
-        return 0;
-    }
-    VZCTemplateSet* set = title->GetTemplateSet();
-    if (set == nullptr || set->FindTemplate(page->m_TemplateId) == nullptr) {
-        delete page;
-        return 0;
-    }
     VZCWindowObject* window = VZCChangePageAction::FindTargetWindow(page);
     VZCPage* shown = window != nullptr ? window->GetPage() : nullptr;
     if (shown == nullptr) {
@@ -137,25 +117,9 @@ VZCBool VZCChangeScrollPageAction::Perform() {
     shown->m_PageName = page->m_PageName;
     DeleteWhenSafe(page);
 
-    std::vector<VZCPanel*> added = VZCChangePageAction::PanelsOf(newPanels);
-    newPanels.RemoveAll();
-    for (VZCPanel* panel : added) {
-        panel->SetOwner(window, shown);
-        shown->m_Panels.Add(panel);
-    }
-    bool activated = true;
-    for (VZCPanel* panel : added)
-        if (!panel->Activate())
-            activated = false;
-
-    if (!activated) {
-        window->DeletePanels();
-        if (window == title->GetFirstWindow())
-            OhNoItsAnError(kMessageNoPage); // the base window stays, empty
-        else
-            title->GetWindowList().Remove(window);
+    std::vector<VZCPanel*> added;
+    if (!VZCChangePageAction::InstallPanels(*title, window, shown, newPanels, added))
         return 0;
-    }
 
     title->SetActiveWindow(window);
     bool ok = true;

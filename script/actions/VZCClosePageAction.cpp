@@ -35,20 +35,11 @@ VZCBool VZCClosePageAction::Perform() {
 }
 
 VZCBool VZCClosePageAction::Invoke() {
-    VZCTitle* title = GetTitle();
     auto* action = dynamic_cast<VZCClosePageAction*>(NewActionById(GetTypeId()));
-    if (action == nullptr || title == nullptr) {
-        delete action;
+    if (action == nullptr)
         return 0;
-    }
     action->SetPage(m_PageId);
-    action->CopyListeners(*this);
-    if (!title->QueueAction(action)) {
-        delete action;
-        return 0;
-    }
-    title->PostActionQueue();
-    return 1;
+    return QueueCopy(action);
 }
 
 VZCBool VZCClosePageAction::DescribeParams(VZCString& text) {

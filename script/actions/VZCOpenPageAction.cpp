@@ -30,20 +30,11 @@ VZCBool VZCOpenPageAction::Perform() {
 }
 
 VZCBool VZCOpenPageAction::Invoke() {
-    VZCTitle* title = GetTitle();
     auto* action = dynamic_cast<VZCOpenPageAction*>(NewActionById(GetTypeId()));
-    if (action == nullptr || title == nullptr) {
-        delete action;
+    if (action == nullptr)
         return 0;
-    }
     action->SetPage(m_PageId, m_Zoom);
-    action->CopyListeners(*this);
-    if (!title->QueueAction(action)) {
-        delete action;
-        return 0;
-    }
-    title->PostActionQueue();
-    return 1;
+    return QueueCopy(action);
 }
 
 const char* VZCOpenPageAction::ZoomName(int32_t zoom) {

@@ -1,5 +1,6 @@
 #include "tools/titlekit/Demo.h"
 
+#include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/Picture.h"
 
@@ -222,10 +223,9 @@ DemoRect At(int16_t x, int16_t y, int16_t width, int16_t height) {
     return {x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
 }
 
-// A picture shown without reacting: a plain button whose two looks are the same.
+// A picture shown on the page.
 PanelObject Shown(TitleWriter& title, int16_t id, DemoRect rect, const std::string& name) {
-    const uint16_t index = title.AddString(name);
-    return ButtonNormalObject(Common(id, rect), {index, index});
+    return BitmapObject(id, rect, title.AddString(name));
 }
 
 PanelObject Pressable(TitleWriter& title, int16_t id, DemoRect rect, const std::string& name,

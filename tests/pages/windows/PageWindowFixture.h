@@ -2,9 +2,11 @@
 // screen, with a grey palette: page windows are opened through the title.
 #pragma once
 
+#include "foundation/VZCBinaryStream.h"
 #include "pages/KeywordRegistry.h"
 #include "platform/Screen.h"
 #include "platform/win.h"
+#include "script/VZCActionList.h"
 #include "shell/Settings.h"
 #include "shell/VZCUserState.h"
 #include "tests/shell/TitleOpenFixture.h"
@@ -36,6 +38,27 @@ protected:
         POINT point{x, y};
         ClientToScreen(GetMainWindow(), &point);
         return platform::screen::Pixels()[point.y * platform::screen::Stride() + point.x];
+    }
+    // Reads the actions into the list as page data holds them, for the owner.
+    static bool ReadActions(VZCActionList& list, const std::vector<titlekit::Action>& actions, VZCComponent* owner) {
+        titlekit::ByteWriter out;
+        titlekit::WriteActionList(out, actions);
+        const std::string bytes = out.Take();
+        VZCBinaryStream stream(bytes.data(), bytes.size());
+        return list.Read(stream, owner) && list.Count() == static_cast<int32_t>(actions.size());
+    }
+    // Reads the actions for the base window, invokes each as an event would,
+    // runs the queue and then what waits, and paints.
+    void RunActions(const std::vector<titlekit::Action>& actions) {
+        VZCActionList list;
+        ASSERT_TRUE(ReadActions(list, actions, m_Title->GetFirstWindow()));
+        for (int32_t i = 0; i < list.Count(); ++i)
+            ASSERT_TRUE(list.GetAt(i)->Invoke());
+        m_Title->RunActionQueue();
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        UpdateWindow(GetMainWindow());
     }
     // The palette index the title draws a colour with.
     static uint8_t IndexOf(uint8_t red, uint8_t green, uint8_t blue) {

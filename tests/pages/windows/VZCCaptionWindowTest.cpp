@@ -22,37 +22,23 @@ protected:
     // a caption of the given height.
     static titlekit::TitleWriter PopupTitle(int16_t captionHeight, int16_t pageType = 1) {
         titlekit::TitleWriter title = titlekit::OnePageTitle();
-        titlekit::TemplateDefinition popup;
-        popup.pageType = pageType; // 1 POPUP_PAGE, 8 MENU_PAGE
-        popup.templateId = 2;
-        popup.centred = 1;
-        popup.pageWidth = 200;
-        popup.pageHeight = 100;
-        popup.captionHeight = captionHeight;
-        titlekit::PanelDefinition panel;
-        panel.width = 200;
-        panel.height = 100;
-        popup.panels.push_back(panel);
-        title.AddTemplate(popup);
-        titlekit::PageRecord page;
-        page.pageType = pageType;
-        page.templateId = 2;
-        title.SetRecord(2, titlekit::PageRecordBytes(page));
+        AddPopup(title, 2, 0, 0, std::nullopt, captionHeight, pageType);
         return title;
     }
-    // A pop-up page of the given template: white, 200 x 100, with a caption
-    // of 20 and the shadow width; placed at the position when one is given,
-    // else centred.
+    // A pop-up page of the given template (page type 1 POPUP_PAGE, 8
+    // MENU_PAGE): white, 200 x 100, with the caption height and the shadow
+    // width; placed at the position when one is given, else centred.
     static void AddPopup(titlekit::TitleWriter& title, int16_t id, int16_t shadow, int16_t placement,
-                         std::optional<std::pair<int16_t, int16_t>> position = std::nullopt) {
+                         std::optional<std::pair<int16_t, int16_t>> position = std::nullopt,
+                         int16_t captionHeight = 20, int16_t pageType = 1) {
         titlekit::TemplateDefinition popup;
-        popup.pageType = 1;
+        popup.pageType = pageType;
         popup.templateId = id;
         popup.centred = position ? 0 : 1;
         popup.position = position;
         popup.pageWidth = 200;
         popup.pageHeight = 100;
-        popup.captionHeight = 20;
+        popup.captionHeight = captionHeight;
         popup.shadowWidth = shadow;
         popup.placementFlags = placement;
         titlekit::PanelDefinition panel;
@@ -61,7 +47,7 @@ protected:
         popup.panels.push_back(panel);
         title.AddTemplate(popup);
         titlekit::PageRecord page;
-        page.pageType = 1;
+        page.pageType = pageType;
         page.templateId = id;
         title.SetRecord(id, titlekit::PageRecordBytes(page));
     }

@@ -106,22 +106,6 @@ protected:
         SetSlateTransitionRunner(nullptr);
         PageWindowFixture::TearDown();
     }
-    // Reads the actions as page data holds them, invokes each as an event
-    // would and runs the queue.
-    void Run(const std::vector<titlekit::Action>& actions) {
-        titlekit::ByteWriter out;
-        titlekit::WriteActionList(out, actions);
-        const std::string bytes = out.Take();
-        VZCBinaryStream stream(bytes.data(), bytes.size());
-        VZCActionList list;
-        ASSERT_TRUE(list.Read(stream, m_Title->GetFirstWindow()));
-        ASSERT_EQ(list.Count(), static_cast<int32_t>(actions.size()));
-        for (int32_t i = 0; i < list.Count(); ++i)
-            ASSERT_TRUE(list.GetAt(i)->Invoke());
-        m_Title->RunActionQueue();
-        Pump();
-        UpdateWindow(GetMainWindow());
-    }
     VZCBool Change(int32_t pageId, int32_t transition = 0) {
         VZCChangePageAction action;
         action.SetTypeId(ActionIds::CHANGEPAGE);
@@ -144,7 +128,7 @@ TEST_F(ChangePageActionsTest, PagesOfOneTemplateShareTheirTemplatePanels) {
     ASSERT_NE(top, nullptr);
     ASSERT_NE(bottom, nullptr);
 
-    Run({titlekit::ChangePageAction(3)});
+    RunActions({titlekit::ChangePageAction(3)});
     ExpectIdle();
     EXPECT_EQ(m_Title->GetWindowCount(), 1);
     EXPECT_EQ(m_Title->GetFirstWindow(), m_Base);
@@ -222,7 +206,7 @@ TEST_F(ChangePageActionsTest, TheShownPageOnlyEndsTheBusyState) {
     VZCPage* page = m_Base->GetPage();
     VZCPanel* top = m_Base->FindPanel(1);
     VZCPanel* bottom = m_Base->FindPanel(2);
-    Run({titlekit::ChangePageAction(1, 2)});
+    RunActions({titlekit::ChangePageAction(1, 2)});
     ExpectIdle();
     EXPECT_EQ(m_Base->GetPage(), page);
     EXPECT_EQ(m_Base->FindPanel(1), top);
@@ -290,7 +274,7 @@ TEST_F(ChangePageActionsTest, WipeLeftRunsInVirtualTimeToTheNewPicture) {
     ASSERT_NE(green, red);
     EXPECT_EQ(MainPixel(0, 240), green);
     const DWORD start = timeGetTime();
-    Run({titlekit::ChangePageAction(4, 2)});
+    RunActions({titlekit::ChangePageAction(4, 2)});
     // 64 strips of 10 pixels, a millisecond apart.
     EXPECT_GE(timeGetTime() - start, 64u);
     ExpectIdle();
@@ -305,11 +289,11 @@ TEST_F(ChangePageActionsTest, WipeLeftRunsInVirtualTimeToTheNewPicture) {
 }
 
 TEST_F(ChangePageActionsTest, ChildWindowsOfThePageCloseWithTheChange) {
-    Run({titlekit::OpenPageAction(2)});
+    RunActions({titlekit::OpenPageAction(2)});
     ASSERT_EQ(m_Title->GetWindowCount(), 2);
     VZCWindowObject* child = m_Title->FindWindowByPageId(2);
     ASSERT_NE(child, nullptr);
-    Run({titlekit::ChangePageAction(3)});
+    RunActions({titlekit::ChangePageAction(3)});
     EXPECT_EQ(m_Title->GetWindowCount(), 1);
     EXPECT_EQ(m_Title->FindWindowByPageId(2), nullptr);
     EXPECT_EQ(m_Base->ChildWindows().Count(), 0);
@@ -323,7 +307,7 @@ TEST_F(ChangePageActionsTest, ScrollPageKeepsThePageObjectAndTheScrollPosition) 
     VZCPage* page = m_Base->GetPage();
     VZCPanel* top = m_Base->FindPanel(1);
     m_Base->FindPanel(2)->m_Scroll = VZCPoint(0, 7);
-    Run({titlekit::ChangeScrollPageAction(3, 2, 12)});
+    RunActions({titlekit::ChangeScrollPageAction(3, 2, 12)});
     ExpectIdle();
     EXPECT_EQ(m_Base->GetPage(), page);
     EXPECT_EQ(page->m_PageId, 3);
@@ -335,7 +319,7 @@ TEST_F(ChangePageActionsTest, ScrollPageKeepsThePageObjectAndTheScrollPosition) 
     EXPECT_EQ(g_Renders, (std::vector<std::pair<int32_t, int32_t>>{{2, 0}}));
 
     // Another scroll panel id: the new panel starts at the top.
-    Run({titlekit::ChangeScrollPageAction(1, 5, 0)});
+    RunActions({titlekit::ChangeScrollPageAction(1, 5, 0)});
     EXPECT_EQ(page->m_PageId, 1);
     ASSERT_NE(m_Base->FindPanel(2), nullptr);
     EXPECT_EQ(m_Base->FindPanel(2)->m_Scroll.m_Y, 0);
@@ -344,10 +328,10 @@ TEST_F(ChangePageActionsTest, ScrollPageKeepsThePageObjectAndTheScrollPosition) 
 
 // Even when no panel goes, the windows within the scrolling window close.
 TEST_F(ChangePageActionsTest, ScrollPageClosesTheWindowsWithinItsWindow) {
-    Run({titlekit::OpenPageAction(2)});
+    RunActions({titlekit::OpenPageAction(2)});
     ASSERT_EQ(m_Title->GetWindowCount(), 2);
     VZCPanel* bottom = m_Base->FindPanel(2);
-    Run({titlekit::ChangeScrollPageAction(5, 0, 0)});
+    RunActions({titlekit::ChangeScrollPageAction(5, 0, 0)});
     EXPECT_EQ(m_Base->GetPageId(), 5);
     EXPECT_EQ(m_Base->FindPanel(2), bottom);
     EXPECT_EQ(m_Title->GetWindowCount(), 1);

@@ -49,24 +49,6 @@ protected:
         PageWindowFixture::SetUp();
         ASSERT_TRUE(Open(TwoPageTitle()));
     }
-    // Reads the actions as the page data holds them, invokes each as an
-    // event would and runs the queue; answers the list for a look.
-    void Run(const std::vector<titlekit::Action>& actions) {
-        titlekit::ByteWriter out;
-        titlekit::WriteActionList(out, actions);
-        const std::string bytes = out.Take();
-        VZCBinaryStream stream(bytes.data(), bytes.size());
-        VZCActionList list;
-        ASSERT_TRUE(list.Read(stream, m_Title->GetFirstWindow()));
-        ASSERT_EQ(list.Count(), static_cast<int32_t>(actions.size()));
-        for (int32_t i = 0; i < list.Count(); ++i)
-            ASSERT_TRUE(list.GetAt(i)->Invoke());
-        m_Title->RunActionQueue();
-        MSG msg{};
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-        UpdateWindow(GetMainWindow());
-    }
 };
 
 TEST_F(PageActionsTest, OpenPageShowsAChildPageOnceAndClosePageTakesItAway) {
@@ -75,7 +57,7 @@ TEST_F(PageActionsTest, OpenPageShowsAChildPageOnceAndClosePageTakesItAway) {
     const uint8_t white = IndexOf(255, 255, 255);
     EXPECT_EQ(MainPixel(35, 45), blue);
 
-    Run({titlekit::OpenPageAction(2)});
+    RunActions({titlekit::OpenPageAction(2)});
     EXPECT_FALSE(m_Title->IsBusy());
     ASSERT_EQ(m_Title->GetWindowCount(), 2);
     auto* child = dynamic_cast<VZCChildPageWnd*>(m_Title->FindWindowByPageId(2));
@@ -92,13 +74,13 @@ TEST_F(PageActionsTest, OpenPageShowsAChildPageOnceAndClosePageTakesItAway) {
     EXPECT_EQ(MainPixel(231, 141), blue);
 
     // Already open: nothing new.
-    Run({titlekit::OpenPageAction(2)});
+    RunActions({titlekit::OpenPageAction(2)});
     EXPECT_EQ(m_Title->GetWindowCount(), 2);
 
     // The first window stays; then the child page goes and the base is active.
-    Run({titlekit::ClosePageAction(1)});
+    RunActions({titlekit::ClosePageAction(1)});
     EXPECT_EQ(m_Title->GetWindowCount(), 2);
-    Run({titlekit::ClosePageAction(2)});
+    RunActions({titlekit::ClosePageAction(2)});
     EXPECT_EQ(m_Title->GetWindowCount(), 1);
     EXPECT_EQ(m_Title->FindWindowByPageId(2), nullptr);
     EXPECT_EQ(m_Title->GetActiveWindow(), base);
@@ -122,7 +104,7 @@ TEST_F(PageActionsTest, OpenNonTilePageQueuesAnActionOfItsOwnKind) {
         ActionIds::OpenNonTilePage, 0, nullptr);
     ASSERT_NE(open, nullptr);
     ASSERT_NE(nonTile, nullptr);
-    Run({titlekit::OpenPageAction(2, 0, 28)});
+    RunActions({titlekit::OpenPageAction(2, 0, 28)});
     EXPECT_TRUE(g_OpenPageStarts.empty());
     EXPECT_EQ(g_NonTileStarts.size(), 1u);
     EXPECT_NE(m_Title->FindWindowByPageId(2), nullptr);

@@ -23,19 +23,7 @@ protected:
         History().DeleteAll();
     }
     // Reads the action as page data holds it, invokes it and runs the queue.
-    void RunBackPage() {
-        titlekit::ByteWriter out;
-        titlekit::WriteActionList(out, {titlekit::BackPageAction()});
-        const std::string bytes = out.Take();
-        VZCBinaryStream stream(bytes.data(), bytes.size());
-        VZCActionList list;
-        ASSERT_TRUE(list.Read(stream, m_Title->GetFirstWindow()));
-        ASSERT_EQ(list.Count(), 1);
-        ASSERT_NE(dynamic_cast<VZCBackPageAction*>(list.GetAt(0)), nullptr);
-        ASSERT_TRUE(list.GetAt(0)->Invoke());
-        m_Title->RunActionQueue();
-        Pump();
-    }
+    void RunBackPage() { RunActions({titlekit::BackPageAction()}); }
 };
 
 TEST_F(VZCBackPageActionTest, StepsBackToTheSetBeforeAndLeavesTheBackButtonDisabled) {

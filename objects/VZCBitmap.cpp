@@ -1,0 +1,160 @@
+#include "objects/VZCBitmap.h"
+
+#include "foundation/VZCBinaryStream.h"
+#include "objects/VZCBitmapCache.h"
+#include "pages/VZCPanel.h"
+#include "shell/Settings.h"
+#include "shell/VZCTitleData.h"
+
+#include <new>
+
+VZCBitmap::VZCBitmap() { m_CursorName = "Arrow"; }
+
+VZCBitmap::~VZCBitmap() { VZCBitmap::ReleaseResources(); }
+
+VZCBool VZCBitmap::LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* owner, VZCObjectTypeId typeId) {
+    if (!VZCDisplayObject::LoadFromDefinition(stream, owner, typeId))
+        return 0;
+    ReadPooledString(stream, m_ImageName);
+    return stream ? 1 : 0;
+}
+
+VZCBool VZCBitmap::ReleaseResources() {
+    VZCBitmapCache::Shared().Release(m_Entry);
+    m_Entry = nullptr;
+    return 1;
+}
+
+VZCBool VZCBitmap::AcquireResources() {
+    ReleaseResources();
+    VZCString key = BuildDataPath();
+    key.Append(m_ImageName.Text());
+    VZCBitmapCache& cache = VZCBitmapCache::Shared();
+    VZCBitmapCacheEntry* entry = cache.Find(key);
+    if (entry == nullptr) {
+        const char* name = m_ImageName.Text();
+        VZCImage image = LoadNamedImage(name, 0);
+        if (IsEmptyHandle(image) && name[0] == '~' && UseStoreImages())
+            image = LoadImageFile(name, kImageDibFirst, 0);
+        if (IsEmptyHandle(image))
+            return 0;
+        entry = new (std::nothrow) VZCBitmapCacheEntry(key, image);
+        if (entry == nullptr || !cache.Append(entry)) {
+            delete entry;
+            DeleteObject(image.GetHandle());
+            return 0;
+        }
+    }
+    m_Entry = entry;
+    m_Rect.m_Right = static_cast<int16_t>(m_Rect.m_Left + ImageWidth(entry->m_Image));
+    m_Rect.m_Bottom = static_cast<int16_t>(m_Rect.m_Top + ImageHeight(entry->m_Image));
+    return 1;
+}
+
+VZCImage VZCBitmap::CachedImage() const { return m_Entry != nullptr ? m_Entry->m_Image : VZCImage(); }
+
+VZCBool VZCBitmap::EnsurePicture() {
+    if (m_Entry == nullptr)
+        AcquireResources();
+    return m_Entry != nullptr ? 1 : 0;
+}
+
+VZCImage VZCBitmap::GetImage() {
+    EnsurePicture();
+    return CachedImage();
+}
+
+VZCBool VZCBitmap::Draw(VZCCanvas* canvas, const VZCRect* update) {
+    if (!IsActive())
+        return 1;
+    if (m_Entry == nullptr)
+        return 0;
+    return DrawImage(canvas, update, m_Entry->m_Image, m_Transparent);
+}
+
+VZCBool VZCBitmap::SetPicture(const char* name, VZCBool redraw) {
+    const VZCRect oldRect = m_Rect;
+    ReleaseResources();
+    m_ImageName = name != nullptr ? name : "";
+    const VZCBool loaded = AcquireResources() && m_Entry != nullptr ? 1 : 0;
+    // The redraw covers the old picture too: a smaller picture, or none,
+    // must not leave the old one's pixels on the panel.
+    if (redraw)
+        InvalidateBoth(oldRect);
+    return loaded;
+}
+
+void VZCBitmap::InvalidateBoth(const VZCRect& oldRect) {
+    if (m_Owner == nullptr)
+        return;
+    VZCRect both = oldRect;
+    both.UnionWith(m_Rect);
+    m_Owner->InvalidateRect(both);
+}
+
+int32_t VZCBitmap::GetBoolProperty(int32_t id, VZCBool* out) {
+    if (const int32_t checked = CheckPropertyType(id, kPropertyTypeLogical))
+        return checked;
+    return VZCDisplayObject::GetBoolProperty(id, out);
+}
+
+int32_t VZCBitmap::SetBoolProperty(int32_t id, VZCBool value) {
+    if (const int32_t checked = CheckPropertyType(id, kPropertyTypeLogical))
+        return checked;
+    return VZCDisplayObject::SetBoolProperty(id, value);
+}
+
+int32_t VZCBitmap::GetStringProperty(int32_t id, VZCString* out) {
+    if (const int32_t checked = CheckPropertyType(id, kPropertyTypeString))
+        return checked;
+    if (id != kPropertyIdFile)
+        return VZCDisplayObject::GetStringProperty(id, out);
+    if (out == nullptr)
+        return kPropertyInvalidParameter;
+    *out = m_ImageName;
+    return kPropertyOk;
+}
+
+int32_t VZCBitmap::SetStringProperty(int32_t id, const char* text) {
+    if (const int32_t checked = CheckPropertyType(id, kPropertyTypeString))
+        return checked;
+    if (id != kPropertyIdFile)
+        return VZCDisplayObject::SetStringProperty(id, text);
+    if (text == nullptr)
+        return kPropertyInvalidParameter;
+    // The old picture stays held, detached, until the new one is there: a
+    // failed swap puts it back, a good one lets go of it once.
+    const VZCString oldName = m_ImageName;
+    VZCBitmapCacheEntry* const oldEntry = m_Entry;
+    const VZCRect oldRect = m_Rect;
+    m_Entry = nullptr;
+    m_ImageName = text;
+    if (AcquireResources() == 1 && m_Entry != nullptr) {
+        VZCBitmapCache::Shared().Release(oldEntry);
+        InvalidateBoth(oldRect);
+        return kPropertyOk;
+    }
+    ReleaseResources();
+    m_ImageName = oldName;
+    m_Entry = oldEntry;
+    m_Rect = oldRect;
+    return kPropertyBitmapError;
+}
+
+int32_t VZCBitmap::DescribeProperty(int32_t id, int32_t* nameId) {
+    int32_t kind = kPropertyTypeUnknown;
+    int32_t name = 0;
+    if (id == kPropertyIdFile) {
+        kind = kPropertyTypeString;
+        name = 1323;
+    } else if (id == kPropertyIdTransparent) {
+        kind = kPropertyTypeLogical;
+        name = 1325;
+    } else if ((id >= 8 && id <= 12) || (id >= 16 && id <= 18))
+        return kPropertyTypeUnknown;
+    else
+        return VZCDisplayObject::DescribeProperty(id, nameId);
+    if (nameId != nullptr)
+        *nameId = name;
+    return kind;
+}

@@ -1,0 +1,27 @@
+#include "objects/VZCMoreInfo.h"
+
+#include "quiz/VZCQuizRecord.h"
+#include "shell/VZCTitle.h"
+#include "shell/VZCUserState.h"
+
+VZCBool VZCMoreInfo::LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* owner, VZCObjectTypeId typeId) {
+    if (!VZCMultiBitmap::LoadFromDefinition(stream, owner, typeId))
+        return 0;
+    SetState(kStateDisabled);
+    return 1;
+}
+
+VZCBool VZCMoreInfo::ReceiveValue(int32_t index) {
+    const VZCBool result = SelectPicture(index, 1);
+    ClearState(kStateDisabled);
+    return result;
+}
+
+VZCBool VZCMoreInfo::Refresh() {
+    const VZCTitle* title = GetTitle();
+    const VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
+    const VZCQuizRecord* quiz = user != nullptr ? user->GetQuizRecord() : nullptr;
+    if (quiz != nullptr && quiz->IsFlagSet(kQuizFlag))
+        SelectPicture(1, 1);
+    return 1;
+}
