@@ -18,7 +18,8 @@ constexpr int16_t kContentsTemplate = 1, kPopupTemplate = 2, kTopicTemplate = 3;
 constexpr int16_t kPopupPageType = 1, kBasePageType = 2;
 constexpr int16_t kPanelWidth = 640, kPanelHeight = 460;
 // The navigation panel: its panel id and record, its back button.
-constexpr int16_t kNavigationPanelType = 4, kNavigationPanel = 5, kNavigationBack = 7;
+constexpr int16_t kNormPanelType = 2, kNavigationPanelType = 4;
+constexpr int16_t kNavigationPanel = 5, kNavigationBack = 7;
 constexpr int32_t kNavigationRecord = 50;
 
 struct Topic {
@@ -210,6 +211,17 @@ const struct {
 
 // ---- pages ----------------------------------------------------------------
 
+PanelDefinition Panel(int16_t type, int16_t id, Color color, int16_t width, int16_t height, int16_t y = 0) {
+    PanelDefinition panel;
+    panel.panelType = type;
+    panel.panelId = id;
+    panel.color = color;
+    panel.width = width;
+    panel.height = height;
+    panel.y = y;
+    return panel;
+}
+
 DisplayObjectRecord Common(int16_t id, DemoRect rect, std::vector<Action> onClick = {}) {
     DisplayObjectRecord record;
     record.id = id;
@@ -262,13 +274,7 @@ TitleWriter OnePageTitle() {
     TemplateDefinition& page = title.AddTemplate();
     page.pageType = kBasePageType;
     page.templateId = 1;
-    PanelDefinition panel;
-    panel.panelType = 2; // "Norm"
-    panel.panelId = 1;
-    panel.color = {0, 64, 128};
-    panel.width = kPanelWidth;
-    panel.height = kPanelHeight;
-    page.panels.push_back(panel);
+    page.panels.push_back(Panel(kNormPanelType, 1, {0, 64, 128}, kPanelWidth, kPanelHeight));
 
     title.AddStartPage(1);
     PageRecord start;
@@ -308,21 +314,11 @@ TitleWriter DemoTitle() {
         TemplateDefinition& page = title.AddTemplate();
         page.pageType = kBasePageType;
         page.templateId = id;
-        PanelDefinition panel;
-        panel.panelId = 1;
-        panel.color = {0, 51, 102};
-        panel.width = kPanelWidth;
-        panel.height = NavigationTop;
-        page.panels.push_back(panel);
+        page.panels.push_back(Panel(kNormPanelType, 1, {0, 51, 102}, kPanelWidth, NavigationTop));
         // The navigation panel keeps the page history; its back button steps back.
-        PanelDefinition navigation;
-        navigation.panelType = kNavigationPanelType;
-        navigation.panelId = kNavigationPanel;
+        PanelDefinition navigation = Panel(kNavigationPanelType, kNavigationPanel, {51, 51, 51}, kPanelWidth,
+                                           static_cast<int16_t>(kPanelHeight - NavigationTop), NavigationTop);
         navigation.recordIndex = kNavigationRecord;
-        navigation.color = {51, 51, 51};
-        navigation.width = kPanelWidth;
-        navigation.height = static_cast<int16_t>(kPanelHeight - NavigationTop);
-        navigation.y = NavigationTop;
         page.panels.push_back(navigation);
     }
     {
@@ -351,12 +347,7 @@ TitleWriter DemoTitle() {
     popup.pageWidth = PopupWidth;
     popup.pageHeight = PopupHeight;
     popup.captionHeight = PopupCaption;
-    PanelDefinition popupPanel;
-    popupPanel.panelId = 1;
-    popupPanel.color = {255, 255, 204};
-    popupPanel.width = PopupWidth;
-    popupPanel.height = PopupHeight;
-    popup.panels.push_back(popupPanel);
+    popup.panels.push_back(Panel(kNormPanelType, 1, {255, 255, 204}, PopupWidth, PopupHeight));
 
     title.AddStartPage(DemoPages::Cover);
 
