@@ -4,14 +4,15 @@
 #include "tools/titlekit/Demo.h"
 
 #include "graphics/VZCPalette.h"
+#include "pages/VZCPageSetHistory.h"
 #include "platform/Screen.h"
 #include "platform/headless/InputScript.h"
-#include "pages/VZCPageSetHistory.h"
 #include "platform/win.h"
 #include "shell/VZCApp.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
+#include "shell/WindowClasses.h"
 #include "shell/VersionInfo.h"
 #include "tests/support/EngineSetup.h"
 #include "tools/titlekit/Picture.h"
@@ -47,6 +48,7 @@ protected:
     void SetUp() override {
         m_Engine = std::make_unique<EngineSetup>("", false);
         ResetVersionInfoForTesting();
+        ResetWindowProcStateForTesting(); // input state an earlier test of the process left
         ASSERT_TRUE(m_Engine->InstallDemo(ORVIK_GFXLIB));
         Backend().SetUnexpectedBoxHandler([this](const platform::HeadlessBackend::ShownBox& box) {
             m_Boxes.push_back(box.text);
@@ -67,13 +69,13 @@ protected:
     // Runs the program for a while of virtual time (long enough for any
     // transition), then shows the screen as it is.
     void Settle(uint32_t milliseconds = 2000) {
-        bool done = false;
-        Backend().QueueCallAt(Backend().Now() + milliseconds, [&done] {
-            done = true;
+        auto done = std::make_shared<bool>(false);
+        Backend().QueueCallAt(Backend().Now() + milliseconds, [done] {
+            *done = true;
             PostMessageA(GetMainWindow(), WM_NULL, 0, 0);
         });
-        while (!done && GetApp()->Run()) {
-        }
+        while (!*done)
+            ASSERT_TRUE(GetApp()->Run()) << "the program ended";
         platform::screen::PresentIfDirty();
     }
     // A click at a screen point, through an input script as a person's run gets it.
@@ -122,6 +124,19 @@ protected:
         }
     }
     uint32_t Screen() const { return Checksum(m_Engine->Backend().FramePixels()); }
+    // The colour the screen shows at a client point of the main window.
+    titlekit::Rgb ColourAt(int x, int y) {
+        POINT point{x, y};
+        ClientToScreen(GetMainWindow(), &point);
+        const uint8_t index = Backend().FramePixels()[static_cast<size_t>(point.y * Backend().FrameWidth() + point.x)];
+        const auto& palette = Backend().FramePalette();
+        return {palette[3u * index], palette[3u * index + 1], palette[3u * index + 2]};
+    }
+    void Input(const std::string& script) {
+        std::string error;
+        ASSERT_TRUE(platform::LoadInputScript(Backend(), script, error)) << error;
+        Settle();
+    }
 
     std::unique_ptr<EngineSetup> m_Engine;
     std::vector<std::string> m_Boxes;
@@ -226,6 +241,20 @@ TEST_F(DemoTest, EveryPageIsReachedByMouseAndLeftAgain) {
         std::snprintf(found, sizeof found, "0x%08x", it->second);
         EXPECT_EQ(it->second, expected.checksum) << "the screen after " << expected.after << " is now " << found;
     }
+}
+
+TEST_F(DemoTest, AButtonShowsItsPressedFaceWhileHeldAndAReleaseOutsideDoesNothing) {
+    const DemoRect enter = Layout::EnterButton();
+    POINT inside{enter[0] + 6, enter[1] + 6};
+    ClientToScreen(GetMainWindow(), &inside);
+    const auto grey = [](const titlekit::Rgb& c) { return c.red == c.green && c.green == c.blue ? c.red : -1; };
+    EXPECT_EQ(grey(ColourAt(enter[0] + 6, enter[1] + 6)), 204);
+    Input("down " + std::to_string(inside.x) + " " + std::to_string(inside.y) + "\n");
+    EXPECT_EQ(grey(ColourAt(enter[0] + 6, enter[1] + 6)), 153);
+    // Dragged off the button it rests again, and a release there changes nothing.
+    Input("move 5 5\nup 5 5\n");
+    EXPECT_EQ(grey(ColourAt(enter[0] + 6, enter[1] + 6)), 204);
+    ExpectShown(Pages::Cover, 0);
 }
 
 TEST(DemoPaletteTest, TheProgramsPaletteIsTheOneThePicturesAreDrawnIn) {
