@@ -1,5 +1,5 @@
 // A page change from the action to the frame on the screen: CHANGEPAGE
-// between the two base pages of a title like the demo (each page carries its
+// between the two base pages of a title of one template (each page carries its
 // own 640 by 460 panel, so each change builds and draws it), with "none" and
 // with "wipeleft" (whose waits pass in the platform's virtual time), next to
 // a memcpy of one full 640 by 480 8-bit screen.
@@ -39,7 +39,7 @@ HPALETTE GreyPalette(uint16_t id) {
     return CreatePalette(log);
 }
 
-// The demo's title with its start page and a second page of the same
+// The one-page title with its start page and a second page of the same
 // template, each with its own record of the page's panel.
 titlekit::TitleWriter TwoPageDemo() {
     titlekit::TitleWriter title = titlekit::OnePageTitle();

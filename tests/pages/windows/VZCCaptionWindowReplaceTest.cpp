@@ -9,7 +9,7 @@ namespace {
 
 using namespace pagewindowtesting;
 
-// The demo (page 1) with a second base page (page 4) and two pop-up pages:
+// The one-page title (page 1) with a second base page (page 4) and two pop-up pages:
 // page 2 (200 x 100) and page 3 (100 x 50), each centred.
 titlekit::TitleWriter PopupsTitle() {
     titlekit::TitleWriter title = titlekit::OnePageTitle();

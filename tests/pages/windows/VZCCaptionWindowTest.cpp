@@ -18,7 +18,7 @@ using namespace pagewindowtesting;
 
 class VZCCaptionWindowTest : public PageWindowFixture {
 protected:
-    // The demo with a pop-up page 2: a white page of 200 x 100, centred, with
+    // The one-page title with a pop-up page 2: a white page of 200 x 100, centred, with
     // a caption of the given height.
     static titlekit::TitleWriter PopupTitle(int16_t captionHeight, int16_t pageType = 1) {
         titlekit::TitleWriter title = titlekit::OnePageTitle();

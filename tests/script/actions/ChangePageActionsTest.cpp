@@ -402,7 +402,7 @@ TEST_F(ChangePageActionsTest, TheParametersAsTheyAreReadDescribedAndCopied) {
 } // namespace
 namespace {
 
-// The demo's template with two pages, each with its own record of the one
+// The one-page title's template with two pages, each with its own record of the one
 // panel (640 x 460, blue, no objects).
 titlekit::TitleWriter TwoPageDemo() {
     titlekit::TitleWriter title = titlekit::OnePageTitle();

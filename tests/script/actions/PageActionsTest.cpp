@@ -19,7 +19,7 @@ namespace {
 
 using namespace pagewindowtesting;
 
-// The demo's base page (page 1) and a child page (page 2, template 2: a
+// The one-page title's base page (page 1) and a child page (page 2, template 2: a
 // white page of 200 x 100 at the template position (30, 40)).
 titlekit::TitleWriter TwoPageTitle() {
     titlekit::TitleWriter title = titlekit::OnePageTitle();
