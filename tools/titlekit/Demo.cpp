@@ -93,9 +93,11 @@ void DrawHeart(const Painter& d) {
     d.Line(60, 26, 72, 8, 6, blue);
     d.Ellipse(20, 20, 52, 52, red);
     d.Ellipse(48, 20, 80, 52, red);
-    for (int y = 36; y <= 88; ++y) {
-        const int half = 30 * (88 - y) / 52;
-        d.p.Fill(d.X(50 - half), d.Y(y), d.X(50 + half), d.Y(y + 1) + 1, red);
+    // The point below: rows narrowing from the lobes' width to nothing.
+    const int top = d.Y(36), bottom = d.Y(88), middle = d.X(50), widest = d.X(80) - d.X(50);
+    for (int y = top; y <= bottom; ++y) {
+        const int half = widest * (bottom - y) / (bottom - top);
+        d.p.Fill(middle - half, y, middle + half, y + 1, red);
     }
     d.Ellipse(28, 28, 38, 38, light);
     d.Line(50, 36, 56, 70, 2, dark);

@@ -161,8 +161,8 @@ const struct {
     const char* after;
     uint32_t checksum;
 } kScreens[] = {
-    {"start", 0x56900e9f},   // the cover
-    {"enter", 0x3296de77},   // the contents
+    {"start", 0xd45bd888},   // the cover
+    {"enter", 0x24fe0c9b},   // the contents
     {"a topic", 0x78354949}, // the skeleton
     {"details", 0x0c94a750}, // the skeleton's details over it
 };
