@@ -35,13 +35,6 @@ using titlekit::DemoRect;
 namespace Pages = titlekit::DemoPages;
 namespace Layout = titlekit::DemoLayout;
 
-// FNV-1a of the screen's palette indices.
-uint32_t Checksum(const std::vector<uint8_t>& pixels) {
-    uint32_t hash = 2166136261u;
-    for (uint8_t p : pixels)
-        hash = (hash ^ p) * 16777619u;
-    return hash;
-}
 
 class DemoTest : public ::testing::Test {
 protected:
@@ -123,7 +116,20 @@ protected:
             EXPECT_EQ(title->GetActiveWindow(), title->GetFirstWindow());
         }
     }
-    uint32_t Screen() const { return Checksum(m_Engine->Backend().FramePixels()); }
+    // FNV-1a of the palette indices the screen shows in the main window's
+    // client area (the caption's text is left out: it comes in the host's font).
+    uint32_t Screen() {
+        RECT client{};
+        GetClientRect(GetMainWindow(), &client);
+        POINT origin{0, 0};
+        ClientToScreen(GetMainWindow(), &origin);
+        const std::vector<uint8_t>& pixels = Backend().FramePixels();
+        uint32_t hash = 2166136261u;
+        for (int y = origin.y; y < origin.y + client.bottom; ++y)
+            for (int x = origin.x; x < origin.x + client.right; ++x)
+                hash = (hash ^ pixels[static_cast<size_t>(y * Backend().FrameWidth() + x)]) * 16777619u;
+        return hash;
+    }
     // The colour the screen shows at a client point of the main window.
     titlekit::Rgb ColourAt(int x, int y) {
         POINT point{x, y};
@@ -152,19 +158,19 @@ struct Step {
     int32_t popup;
 };
 
-// The screens checked, by the step after which they show (FNV-1a of the
-// screen's palette indices). A change of the demo's pictures or layout, or
-// of the drawing, changes them: the failure prints the value found, which
+// The screens checked, by the step after which they show (FNV-1a of the main
+// window's client area, Screen()). A change of the demo's pictures or layout,
+// or of the drawing, changes them: the failure prints the value found, which
 // takes the old one's place once the screen was looked at (the program's
 // --script with "screenshot FILE" shows it).
 const struct {
     const char* after;
     uint32_t checksum;
 } kScreens[] = {
-    {"start", 0xd45bd888},   // the cover
-    {"enter", 0x24fe0c9b},   // the contents
-    {"a topic", 0x78354949}, // the skeleton
-    {"details", 0x0c94a750}, // the skeleton's details over it
+    {"start", 0x9b215cfd},   // the cover
+    {"enter", 0x88ed1bfa},   // the contents
+    {"a topic", 0xbdd6912c}, // the skeleton
+    {"details", 0x72463f25}, // the skeleton's details over it
 };
 
 TEST_F(DemoTest, EveryPageIsReachedByMouseAndLeftAgain) {
