@@ -1,20 +1,19 @@
 // A page change from the action to the frame on the screen: CHANGEPAGE
-// between the two base pages of a title of one template (each page carries its
-// own 640 by 460 panel, so each change builds and draws it), with "none" and
+// between two topic pages of the demo title (started as the program starts
+// it, each topic page with its own picture and buttons), with "none" and
 // with "wipeleft" (whose waits pass in the platform's virtual time), next to
 // a memcpy of one full 640 by 480 8-bit screen.
 #include "pages/KeywordRegistry.h"
 #include "platform/Screen.h"
 #include "platform/win.h"
 #include "script/actions/VZCChangePageAction.h"
-#include "shell/Settings.h"
 #include "shell/VZCApp.h"
 #include "shell/VZCTitle.h"
-#include "shell/VZCUserState.h"
+#include "shell/VZCWindowObject.h"
 #include "shell/WindowClasses.h"
+#include "shell/VersionInfo.h"
 #include "tests/support/EngineSetup.h"
 #include "tools/titlekit/Demo.h"
-#include "tools/titlekit/TitleWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,80 +26,47 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
-HPALETTE GreyPalette(uint16_t id) {
-    if (id != 1907)
-        return nullptr;
-    std::vector<uint8_t> storage(4 + 4 * 256, 0);
-    auto* log = reinterpret_cast<LOGPALETTE*>(storage.data());
-    log->palVersion = 0x300;
-    log->palNumEntries = 256;
-    for (int i = 0; i < 256; ++i)
-        log->palPalEntry[i] = PALETTEENTRY{BYTE(i), BYTE(i), BYTE(i), 0};
-    return CreatePalette(log);
-}
-
-// The one-page title with its start page and a second page of the same
-// template, each with its own record of the page's panel.
-titlekit::TitleWriter TwoPageDemo() {
-    titlekit::TitleWriter title = titlekit::OnePageTitle();
-    for (int32_t pageId : {1, 2}) {
-        titlekit::PageRecord page;
-        page.templateId = 1;
-        page.name = title.AddString(pageId == 1 ? "Start" : "Second");
-        titlekit::PanelStream panel;
-        panel.panelId = 1;
-        page.panels.push_back({2, titlekit::PanelStreamBytes(panel)});
-        title.SetRecord(pageId, titlekit::PageRecordBytes(page));
-    }
-    return title;
-}
-
-// The opened title on the headless screen, its main window shown.
+// The demo title, started as the program starts it and showing its first topic page.
 class OpenTitle {
 public:
-    OpenTitle() {
+    OpenTitle() : m_Setup("", false) {
+        ResetVersionInfoForTesting();
         ResetWindowProcStateForTesting();
-        VZCStartupArgs args{GetModuleHandleA(nullptr), nullptr, nullptr};
-        m_Ready = RegisterWindowClasses(args) != 0;
-        NumberTypeIds();
-        SetPaletteSourceForTesting(GreyPalette);
-        m_Title = new VZCTitle;
-        SetTitle(m_Title);
-        m_Title->SetPooledStrings(1);
-        m_Title->SetUserState(new VZCUserState);
-        m_Ready = m_Ready && TwoPageDemo().WriteFile(m_Setup.Program().HostPath("vesk2.png")) && m_Title->Open();
-        if (m_Ready) {
-            ShowWindow(GetMainWindow(), SW_SHOW);
-            UpdateWindow(GetMainWindow());
-            Pump();
-        }
+        if (!m_Setup.InstallDemo(ORVIK_GFXLIB))
+            return;
+        m_Setup.Backend().SetUnexpectedBoxHandler([](const platform::HeadlessBackend::ShownBox&) { return IDCANCEL; });
+        char commandLine[] = "";
+        const VZCStartupArgs args{GetModuleHandleA(nullptr), nullptr, commandLine};
+        m_Started = GetApp()->Init(args) == 1;
+        m_Ready = m_Started && GetTitle() != nullptr && Change(titlekit::DemoPages::Topic(0), 0);
     }
     ~OpenTitle() {
-        delete m_Title;
-        SetTitle(nullptr);
-        if (GetMainWindow() != nullptr && IsWindow(GetMainWindow()))
-            DestroyWindow(GetMainWindow());
-        SetMainWindow(nullptr);
-        SetPaletteSourceForTesting(nullptr);
-        UnregisterWindowClasses();
-        ResetWindowProcStateForTesting();
-        FreeTypeTables();
+        if (m_Started)
+            GetApp()->Exit();
     }
     OpenTitle(const OpenTitle&) = delete;
     OpenTitle& operator=(const OpenTitle&) = delete;
 
     bool Ready() const { return m_Ready; }
-    static void Pump() {
+    // Changes the base page and lets the frame reach the screen.
+    static bool Change(int32_t page, int32_t transition) {
+        VZCChangePageAction action;
+        action.SetTypeId(ActionIds::CHANGEPAGE);
+        action.SetPage(page, transition);
+        if (!action.Perform())
+            return false;
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
+        platform::screen::PresentIfDirty();
+        return GetTitle()->GetFirstWindow()->GetPageId() == page;
     }
 
 private:
     EngineSetup m_Setup;
-    VZCTitle* m_Title = nullptr;
+    bool m_Started = false;
     bool m_Ready = false;
 };
 
@@ -110,18 +76,14 @@ void ChangeBetweenPages(benchmark::State& state, int32_t transition) {
         state.SkipWithError("the title does not open");
         return;
     }
-    int32_t page = 1;
+    const int32_t first = titlekit::DemoPages::Topic(0), second = titlekit::DemoPages::Topic(1);
+    int32_t page = first;
     for (auto _ : state) {
-        page = page == 1 ? 2 : 1;
-        VZCChangePageAction action;
-        action.SetTypeId(ActionIds::CHANGEPAGE);
-        action.SetPage(page, transition);
-        if (!action.Perform()) {
+        page = page == first ? second : first;
+        if (!OpenTitle::Change(page, transition)) {
             state.SkipWithError("the page change failed");
             break;
         }
-        OpenTitle::Pump();
-        platform::screen::PresentIfDirty();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kWidth * kHeight);
 }
