@@ -64,7 +64,6 @@ protected:
     VZCBool DrawLook(const VZCImage& image, int16_t drawMode);
     // The cursor of a move: "Arrow" while Disabled, else the button's own.
     void SelectCursor();
-    VZCBool IsDisabled() const { return (m_State & kStateDisabled) != 0; }
     // Deletes the image's bitmap and empties it.
     static void DeleteImage(VZCImage& image);
 

@@ -147,7 +147,7 @@ VZCRect VZCDisplayObject::GetOriginRect() const {
 VZCBool VZCDisplayObject::HitTest(const VZCPoint& point) {
     if (!GetRect().Contains(point))
         return 0;
-    if ((m_State & kStateDisabled) != 0)
+    if (IsDisabled())
         return 0;
     if (m_HitRegion != nullptr)
         return m_HitRegion->Contains(point);

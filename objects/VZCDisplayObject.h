@@ -201,6 +201,8 @@ public:
     int32_t GetZOrder() const { return m_ZOrder; }
     // The visible flag: kinds do nothing with the mouse or drawing while it is 0.
     int16_t IsActive() const { return m_Visible; }
+    // Nonzero while the Disabled state bit is set.
+    VZCBool IsDisabled() const { return (m_State & kStateDisabled) != 0 ? 1 : 0; }
     // Nonzero when the style word has a bit of the mask; mask 2 is OwnCapture.
     int16_t TestStyle(uint32_t mask) const { return (m_Style & mask) != 0 ? 1 : 0; }
     // Asks the panel to redraw the rectangle.

@@ -50,7 +50,6 @@ public:
     int16_t m_StartHidden = 0;
 
 protected:
-    VZCBool IsDisabled() const { return (m_State & kStateDisabled) != 0; }
     // Nonzero when the object draws transparently and the point falls on a
     // transparent pixel of its picture.
     VZCBool OnTransparentPixel(const VZCPoint& point);
