@@ -124,21 +124,18 @@ VZCBool VZCButton::OnMouseMove(const VZCPoint& point) {
 }
 
 VZCBool VZCButton::ReceiveMessage(const VZCScriptMessage* message) {
-    if (message == nullptr || message->m_Text != nullptr)
-        return 1;
-    const int32_t messageId = message->m_Message;
-    if (messageId == m_EnableMessage) {
+    switch (MatchObjectMessage(message, m_EnableMessage, m_DisableMessage, m_ShowMessage, m_HideMessage)) {
+    case VZCObjectMessage::kEnable:
         m_Up = 1;
         Enable(1);
-    } else if (messageId == m_DisableMessage) {
+        break;
+    case VZCObjectMessage::kDisable:
         m_Up = 1;
         Disable(1);
-    } else if (messageId == m_ShowMessage) {
-        m_Visible = 1;
-        Invalidate();
-    } else if (messageId == m_HideMessage) {
-        m_Visible = 0;
-        Invalidate();
+        break;
+    case VZCObjectMessage::kShow: ShowAndInvalidate(1); break;
+    case VZCObjectMessage::kHide: ShowAndInvalidate(0); break;
+    case VZCObjectMessage::kNone: break;
     }
     return 1;
 }

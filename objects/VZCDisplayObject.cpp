@@ -212,6 +212,27 @@ void VZCDisplayObject::Invalidate() {
         m_Owner->InvalidateRect(m_Rect);
 }
 
+VZCObjectMessage VZCDisplayObject::MatchObjectMessage(const VZCScriptMessage* message, int32_t enable,
+                                                      int32_t disable, int32_t show, int32_t hide) {
+    if (message == nullptr || message->m_Text != nullptr)
+        return VZCObjectMessage::kNone;
+    const int32_t id = message->m_Message;
+    if (id == enable)
+        return VZCObjectMessage::kEnable;
+    if (id == disable)
+        return VZCObjectMessage::kDisable;
+    if (id == show)
+        return VZCObjectMessage::kShow;
+    if (id == hide)
+        return VZCObjectMessage::kHide;
+    return VZCObjectMessage::kNone;
+}
+
+void VZCDisplayObject::ShowAndInvalidate(VZCBool visible) {
+    m_Visible = visible != 0 ? 1 : 0;
+    Invalidate();
+}
+
 VZCBool VZCDisplayObject::IsCaptureHolder() const { return m_Owner != nullptr && m_Owner->Capture() == this; }
 
 // ---- VZCDisplayObjectList ----

@@ -36,6 +36,10 @@ struct VZCScriptMessage {
     const char* m_Text = nullptr;
 };
 
+// The object messages that a record names by id: the kinds that take them
+// keep an enable, a disable, a show and a hide id.
+enum class VZCObjectMessage : int32_t { kNone, kEnable, kDisable, kShow, kHide };
+
 // LoadImageFile's modes: which file ending is tried first.
 enum VZCImageFileMode : int32_t {
     kImageDibFirst = 0,
@@ -203,6 +207,13 @@ public:
     int16_t IsActive() const { return m_Visible; }
     // Nonzero while the Disabled state bit is set.
     VZCBool IsDisabled() const { return (m_State & kStateDisabled) != 0 ? 1 : 0; }
+    // Which of a record's object-message ids the id form of the message
+    // carries, tried in the order enable, disable, show, hide; a text, or no
+    // message, names none.
+    static VZCObjectMessage MatchObjectMessage(const VZCScriptMessage* message, int32_t enable, int32_t disable,
+                                               int32_t show, int32_t hide);
+    // Sets the visible flag and asks the panel to redraw the rectangle.
+    void ShowAndInvalidate(VZCBool visible);
     // Nonzero when the style word has a bit of the mask; mask 2 is OwnCapture.
     int16_t TestStyle(uint32_t mask) const { return (m_Style & mask) != 0 ? 1 : 0; }
     // Asks the panel to redraw the rectangle.

@@ -63,17 +63,15 @@ VZCBool VZCMultiBitmap::SelectPicture(int32_t index, VZCBool redraw) {
 VZCBool VZCMultiBitmap::ReceiveValue(int32_t index) { return SelectPicture(index, 1); }
 
 VZCBool VZCMultiBitmap::ReceiveMessage(const VZCScriptMessage* message) {
-    if (message == nullptr || message->m_Text != nullptr)
-        return 1;
-    const int32_t id = message->m_Message;
-    if (id == m_EnableMessage) {
+    switch (MatchObjectMessage(message, m_EnableMessage, m_DisableMessage, m_ShowMessage, m_HideMessage)) {
+    case VZCObjectMessage::kEnable:
         m_Up = 1;
         ClearState(kStateDisabled);
-    } else if (id == m_DisableMessage)
-        SetState(kStateDisabled);
-    else if (id == m_ShowMessage || id == m_HideMessage) {
-        m_Visible = id == m_ShowMessage ? 1 : 0;
-        Invalidate();
+        break;
+    case VZCObjectMessage::kDisable: SetState(kStateDisabled); break;
+    case VZCObjectMessage::kShow: ShowAndInvalidate(1); break;
+    case VZCObjectMessage::kHide: ShowAndInvalidate(0); break;
+    case VZCObjectMessage::kNone: break;
     }
     return 1;
 }
