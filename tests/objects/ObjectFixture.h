@@ -95,13 +95,7 @@ protected:
     // A common record at the rectangle with the kind's bytes.
     static titlekit::PanelObject Object(VZCObjectTypeId type, int16_t id, std::array<int16_t, 4> rect,
                                         std::string kindBytes) {
-        titlekit::PanelObject object;
-        object.typeId = static_cast<int16_t>(type.Value());
-        object.record.id = id;
-        object.record.style = 0;
-        object.record.rect = rect;
-        object.record.kindBytes = std::move(kindBytes);
-        return object;
+        return titlekit::KindObject(static_cast<int16_t>(type.Value()), id, rect, std::move(kindBytes));
     }
 
     // Opens the title with the objects on the start page's panel.

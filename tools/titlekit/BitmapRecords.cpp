@@ -2,8 +2,6 @@
 
 #include "tools/titlekit/ByteWriter.h"
 
-#include <utility>
-
 namespace titlekit {
 
 std::string BitmapBytes(uint16_t pooledName) {
@@ -26,24 +24,13 @@ std::string MultiBitmapBytes(const MultiBitmapFields& fields) {
     return out.Take();
 }
 
-namespace {
-PanelObject Object(int16_t typeId, int16_t id, std::array<int16_t, 4> rect, std::string kindBytes) {
-    PanelObject object;
-    object.typeId = typeId;
-    object.record.id = id;
-    object.record.rect = rect;
-    object.record.kindBytes = std::move(kindBytes);
-    return object;
-}
-} // namespace
-
 PanelObject BitmapObject(int16_t id, std::array<int16_t, 4> rect, uint16_t pooledName, int16_t typeId) {
-    return Object(typeId, id, rect, BitmapBytes(pooledName));
+    return KindObject(typeId, id, rect, BitmapBytes(pooledName));
 }
 
 PanelObject MultiBitmapObject(int16_t id, std::array<int16_t, 4> rect, const MultiBitmapFields& fields,
                               int16_t typeId) {
-    return Object(typeId, id, rect, MultiBitmapBytes(fields));
+    return KindObject(typeId, id, rect, MultiBitmapBytes(fields));
 }
 
 } // namespace titlekit

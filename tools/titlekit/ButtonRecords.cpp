@@ -3,14 +3,6 @@
 #include <utility>
 
 namespace titlekit {
-namespace {
-
-PanelObject Made(int16_t typeId, DisplayObjectRecord common, std::string kindBytes) {
-    common.kindBytes = std::move(kindBytes);
-    return PanelObject{typeId, std::move(common)};
-}
-
-} // namespace
 
 std::string NormalBytes(uint16_t normal, uint16_t pressed, uint16_t disabled, int16_t startDisabled,
                         int16_t drawMode) {
@@ -42,24 +34,24 @@ std::string RollBytes(uint16_t roll) {
 }
 
 PanelObject ButtonNormalObject(DisplayObjectRecord common, const ButtonPictures& pictures) {
-    return Made(ButtonTypes::ButtonNormal, std::move(common), NormalBytes(pictures));
+    return KindObject(ButtonTypes::ButtonNormal, std::move(common), NormalBytes(pictures));
 }
 
 PanelObject CollButtonObject(DisplayObjectRecord common, const ButtonPictures& pictures, int16_t shown, int32_t value) {
-    return Made(ButtonTypes::CollButton, std::move(common), NormalBytes(pictures) + CollBytes(shown, value));
+    return KindObject(ButtonTypes::CollButton, std::move(common), NormalBytes(pictures) + CollBytes(shown, value));
 }
 
 PanelObject ButtonObject(DisplayObjectRecord common, const ButtonPictures& pictures, const ButtonFields& fields,
                          int16_t typeId) {
-    return Made(typeId, std::move(common), NormalBytes(pictures) + CollBytes(1, 0) + ButtonBytes(fields));
+    return KindObject(typeId, std::move(common), NormalBytes(pictures) + CollBytes(1, 0) + ButtonBytes(fields));
 }
 
 PanelObject RolloverButtonObject(DisplayObjectRecord common, const ButtonPictures& pictures, uint16_t roll) {
-    return Made(ButtonTypes::RolloverButton, std::move(common), NormalBytes(pictures) + RollBytes(roll));
+    return KindObject(ButtonTypes::RolloverButton, std::move(common), NormalBytes(pictures) + RollBytes(roll));
 }
 
 PanelObject OpTogButObject(DisplayObjectRecord common, const ButtonPictures& pictures) {
-    return Made(ButtonTypes::OpTogButObj, std::move(common), NormalBytes(pictures));
+    return KindObject(ButtonTypes::OpTogButObj, std::move(common), NormalBytes(pictures));
 }
 
 } // namespace titlekit

@@ -1,6 +1,7 @@
 #include "tools/titlekit/TitleWriter.h"
 
 #include <fstream>
+#include <utility>
 
 namespace titlekit {
 namespace {
@@ -203,6 +204,18 @@ std::string ImageObjectBytes(const ImageObjectBar& bar) {
     for (const auto& point : {bar.playPoint, bar.stopPoint, bar.markerPoint})
         out.S16(point[0]).S16(point[1]);
     return out.Take();
+}
+
+PanelObject KindObject(int16_t typeId, DisplayObjectRecord common, std::string kindBytes) {
+    common.kindBytes = std::move(kindBytes);
+    return PanelObject{typeId, std::move(common)};
+}
+
+PanelObject KindObject(int16_t typeId, int16_t id, std::array<int16_t, 4> rect, std::string kindBytes) {
+    DisplayObjectRecord common;
+    common.id = id;
+    common.rect = rect;
+    return KindObject(typeId, std::move(common), std::move(kindBytes));
 }
 
 void WritePanelStream(ByteWriter& out, const PanelStream& panel) {

@@ -211,6 +211,12 @@ struct PanelObject {
     int16_t typeId = 0;
     DisplayObjectRecord record;
 };
+// An object of the kind: the common record with the kind's own bytes put
+// after it (they replace the record's kindBytes).
+PanelObject KindObject(int16_t typeId, DisplayObjectRecord common, std::string kindBytes);
+// The same with a plain common record: the id and the rectangle {left, top,
+// right, bottom}, visible, no style, cursor or events.
+PanelObject KindObject(int16_t typeId, int16_t id, std::array<int16_t, 4> rect, std::string kindBytes);
 struct PanelStream {
     int16_t panelId = 1;
     std::vector<PanelObject> objects;
