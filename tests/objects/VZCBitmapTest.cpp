@@ -59,17 +59,11 @@ protected:
         fields.names = std::move(names);
         return fields;
     }
-    // The common record with the kind's bytes, as a panel stream holds it.
-    static std::string RecordBytes(const titlekit::PanelObject& object) {
-        titlekit::ByteWriter out;
-        titlekit::WriteDisplayObjectRecord(out, object.record);
-        return out.Take();
-    }
     // An object loaded on the page's panel outside its list, as another
     // page's object would be.
     template <class T>
     std::unique_ptr<T> LoadOnPanel(const titlekit::PanelObject& object, VZCObjectTypeId type) {
-        const std::string bytes = RecordBytes(object);
+        const std::string bytes = titlekit::DisplayObjectRecordBytes(object.record);
         auto made = std::make_unique<T>();
         VZCBinaryStream in(bytes.data(), bytes.size());
         if (!made->LoadFromDefinition(in, m_Panel, type))
@@ -334,7 +328,7 @@ TEST_F(VZCBitmapTest, AMultiBitmapReadsItsRecordAndFailsWhenItIsCut) {
     EXPECT_EQ(multi->m_ImageName, "a");
     EXPECT_EQ(m_Listener.From(multi.get()), std::vector<std::string>{"create"});
 
-    const std::string bytes = RecordBytes(object);
+    const std::string bytes = titlekit::DisplayObjectRecordBytes(object.record);
     for (size_t cut : {bytes.size() - 1, bytes.size() - 5, bytes.size() - 610, bytes.size() - 615}) {
         SCOPED_TRACE(cut);
         VZCMultiBitmap short_;

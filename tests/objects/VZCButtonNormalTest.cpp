@@ -56,9 +56,7 @@ TEST_F(VZCButtonNormalTest, ReadsItsRecordAndFailsWhenItIsCut) {
     titlekit::DisplayObjectRecord record;
     record.cursor = 0;
     record.kindBytes = NormalBytes(m_NormalName, m_PressedName, 0, 1, 1);
-    titlekit::ByteWriter out;
-    titlekit::WriteDisplayObjectRecord(out, record);
-    const std::string bytes = out.Take();
+    const std::string bytes = titlekit::DisplayObjectRecordBytes(record);
     ASSERT_TRUE(OpenWith({}));
 
     VZCButtonNormal button;
@@ -95,9 +93,7 @@ TEST_F(VZCButtonNormalTest, ReadsItsRecordAndFailsWhenItIsCut) {
         SCOPED_TRACE(k.keyword);
         titlekit::DisplayObjectRecord whole;
         whole.kindBytes = k.kindBytes;
-        titlekit::ByteWriter writer;
-        titlekit::WriteDisplayObjectRecord(writer, whole);
-        const std::string all = writer.Take();
+        const std::string all = titlekit::DisplayObjectRecordBytes(whole);
         for (size_t size : {all.size(), all.size() - 1}) {
             std::unique_ptr<VZCDisplayObject> object(CreateDisplayObjectByName(k.keyword));
             ASSERT_NE(object, nullptr);
@@ -111,9 +107,7 @@ TEST_F(VZCButtonNormalTest, ReadsItsRecordAndFailsWhenItIsCut) {
     std::unique_ptr<VZCDisplayObject> owner(loaded);
     titlekit::DisplayObjectRecord collRecord;
     collRecord.kindBytes = coll;
-    titlekit::ByteWriter collOut;
-    titlekit::WriteDisplayObjectRecord(collOut, collRecord);
-    const std::string collBytes = collOut.Take();
+    const std::string collBytes = titlekit::DisplayObjectRecordBytes(collRecord);
     VZCBinaryStream collIn(collBytes.data(), collBytes.size());
     ASSERT_TRUE(loaded->LoadFromDefinition(collIn, m_Panel, ObjectTypeIds::CollButton));
     EXPECT_EQ(loaded->m_Shown, 0);

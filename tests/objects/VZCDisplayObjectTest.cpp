@@ -20,12 +20,6 @@ VZCBool Load(VZCDisplayObject& object, const std::string& bytes, VZCPanel* panel
     return object.LoadFromDefinition(in, panel, ObjectTypeIds::Button);
 }
 
-std::string Record(const titlekit::DisplayObjectRecord& record) {
-    titlekit::ByteWriter out;
-    titlekit::WriteDisplayObjectRecord(out, record);
-    return out.Take();
-}
-
 TEST_F(VZCDisplayObjectTest, ReadsTheCommonRecord) {
     titlekit::DisplayObjectRecord record;
     record.id = 12;
@@ -40,7 +34,7 @@ TEST_F(VZCDisplayObjectTest, ReadsTheCommonRecord) {
     record.events = {{static_cast<int16_t>(EventIds::on_click.Value()), {titlekit::DisableAction(8)}}};
     VZCDisplayObject object;
     object.SetState(kStateSelected);
-    ASSERT_TRUE(Load(object, Record(record), m_Panel));
+    ASSERT_TRUE(Load(object, titlekit::DisplayObjectRecordBytes(record), m_Panel));
     EXPECT_EQ(object.GetId(), 12);
     EXPECT_EQ(object.GetSecondId(), -3);
     EXPECT_EQ(object.GetStyle(), 0xFFFF8A00u) << "sign-extended";
@@ -62,7 +56,7 @@ TEST_F(VZCDisplayObjectTest, ReadsTheCommonRecord) {
     titlekit::DisplayObjectRecord bare;
     bare.style = kStyleNoRectScrunge | kStylePolyRegion;
     VZCDisplayObject empty;
-    ASSERT_TRUE(Load(empty, Record(bare), m_Panel));
+    ASSERT_TRUE(Load(empty, titlekit::DisplayObjectRecordBytes(bare), m_Panel));
     EXPECT_EQ(empty.GetRect(), VZCRect());
     EXPECT_EQ(empty.GetHitRegion(), nullptr);
     EXPECT_FALSE(empty.HitTest(VZCPoint(0, 0)) && !empty.GetRect().IsEmpty());
@@ -72,7 +66,7 @@ TEST_F(VZCDisplayObjectTest, RejectsBadRecords) {
     titlekit::DisplayObjectRecord good;
     good.style = kStylePolyRegion;
     good.region = titlekit::HitRegion{0, 0, 0, 0, 1, 2, 1, {titlekit::RunWord(0, 1, 0)}};
-    const std::string bytes = Record(good);
+    const std::string bytes = titlekit::DisplayObjectRecordBytes(good);
     std::string tooManyRows = bytes;
     tooManyRows[29] = 5; // the low byte of the region's row count
     std::string cursorOutsidePool = bytes;

@@ -172,9 +172,7 @@ TEST_F(VZCImageObjectTest, ReadsTheBarAfterTheCommonRecord) {
     bar.stopPoint = {0, 1};
     bar.markerPoint = {4, 19};
     record.kindBytes = titlekit::ImageObjectBytes(bar);
-    titlekit::ByteWriter out;
-    titlekit::WriteDisplayObjectRecord(out, record);
-    const std::string bytes = out.Take();
+    const std::string bytes = titlekit::DisplayObjectRecordBytes(record);
 
     Bar loaded(m_Palette, &m_Log);
     VZCBinaryStream in(bytes.data(), bytes.size());

@@ -197,6 +197,12 @@ void WriteDisplayObjectRecord(ByteWriter& out, const DisplayObjectRecord& r) {
     out.Bytes(r.kindBytes);
 }
 
+std::string DisplayObjectRecordBytes(const DisplayObjectRecord& record) {
+    ByteWriter out;
+    WriteDisplayObjectRecord(out, record);
+    return out.Take();
+}
+
 std::string ImageObjectBytes(const ImageObjectBar& bar) {
     ByteWriter out;
     out.U16(bar.style).S16(bar.rect[0]).S16(bar.rect[1]).S16(bar.rect[2]).S16(bar.rect[3]);

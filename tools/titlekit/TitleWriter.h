@@ -204,6 +204,7 @@ struct DisplayObjectRecord {
     std::string kindBytes;
 };
 void WriteDisplayObjectRecord(ByteWriter& out, const DisplayObjectRecord& record);
+std::string DisplayObjectRecordBytes(const DisplayObjectRecord& record);
 
 // A panel stream: its panel id, its objects (type id and record), its event
 // table and no script scope.
