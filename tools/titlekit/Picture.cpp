@@ -1,6 +1,7 @@
 #include "tools/titlekit/Picture.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -174,9 +175,11 @@ void Picture::Set(int x, int y, uint8_t index) {
 }
 
 void Picture::Fill(int left, int top, int right, int bottom, uint8_t index) {
+    const int x0 = std::max(left, 0), x1 = std::min(right, m_Width);
+    if (x0 >= x1)
+        return;
     for (int y = std::max(top, 0); y < std::min(bottom, m_Height); ++y)
-        for (int x = std::max(left, 0); x < std::min(right, m_Width); ++x)
-            m_Pixels[static_cast<size_t>(y) * m_Width + x] = index;
+        std::fill_n(m_Pixels.begin() + static_cast<std::ptrdiff_t>(y) * m_Width + x0, x1 - x0, index);
 }
 
 void Picture::Frame(int left, int top, int right, int bottom, int thickness, uint8_t index) {
@@ -191,12 +194,17 @@ void Picture::Ellipse(int left, int top, int right, int bottom, uint8_t index) {
     const double rx = (right - left) / 2.0, ry = (bottom - top) / 2.0;
     if (rx <= 0 || ry <= 0)
         return;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) {
-            const double dx = (x - cx) / rx, dy = (y - cy) / ry;
-            if (dx * dx + dy * dy <= 1.0)
-                Set(x, y, index);
+    const int x0 = std::max(left, 0), x1 = std::min(right, m_Width);
+    for (int y = std::max(top, 0); y < std::min(bottom, m_Height); ++y) {
+        const double dy = (y - cy) / ry;
+        const double dy2 = dy * dy;
+        uint8_t* row = m_Pixels.data() + static_cast<size_t>(y) * m_Width;
+        for (int x = x0; x < x1; ++x) {
+            const double dx = (x - cx) / rx;
+            if (dx * dx + dy2 <= 1.0)
+                row[x] = index;
         }
+    }
 }
 
 void Picture::Line(int x0, int y0, int x1, int y1, int thickness, uint8_t index) {
