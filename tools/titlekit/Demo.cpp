@@ -168,14 +168,14 @@ Picture Face(int width, int height, std::string_view label, bool pressed, bool d
     return p;
 }
 
-Picture TopicFace(int topic, bool pressed) {
+// The picture on a topic's button faces, drawn once for both of them.
+Picture TopicIcon(int topic) { return TopicPicture(topic, 110, 120); }
+// A topic's button face: the icon and the label on a face like Face's.
+Picture TopicFace(int topic, const Picture& icon, bool pressed) {
     const uint8_t face = pressed ? C(153, 153, 153) : C(204, 204, 204);
     Picture p(280, 150, face);
     const int shift = pressed ? 2 : 0;
-    const Picture icon = TopicPicture(topic, 110, 120);
-    for (int y = 0; y < icon.Height(); ++y)
-        for (int x = 0; x < icon.Width(); ++x)
-            p.Set(12 + x + shift, 15 + y + shift, icon.At(x, y));
+    p.Paste(icon, 12 + shift, 15 + shift);
     const std::string_view label = Topics()[static_cast<size_t>(topic)].label;
     p.Text(130 + (145 - Picture::TextWidth(label, 3)) / 2 + shift, 65 + shift, label, 3, kNight);
     p.Bevel(pressed, C(255, 255, 255), C(51, 51, 51));
@@ -417,7 +417,8 @@ std::map<std::string, std::string> DemoPictures() {
     for (int i = 0; i < DemoPages::TopicCount; ++i) {
         const Topic& topic = Topics()[static_cast<size_t>(i)];
         const std::string name = topic.name;
-        addFace("t-" + name, [i](bool pressed) { return TopicFace(i, pressed); });
+        const Picture icon = TopicIcon(i);
+        addFace("t-" + name, [&](bool pressed) { return TopicFace(i, icon, pressed); });
         add("h-" + name, Strip(600, 44, topic.heading, 4, C(102, 0, 0), C(255, 255, 255)));
         add("p-" + name, TopicPicture(i, 340, 346));
         add("c-" + name, Strip(340, 30, topic.caption, 3, C(0, 51, 102), C(255, 255, 255)));

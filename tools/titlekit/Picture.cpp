@@ -246,12 +246,14 @@ void Picture::CentredText(int y, std::string_view text, int scale, uint8_t index
     Text((m_Width - TextWidth(text, scale)) / 2, y, text, scale, index);
 }
 
-Picture Picture::Shifted(int dx, int dy, uint8_t fill) const {
-    Picture moved(m_Width, m_Height, fill);
-    for (int y = 0; y < m_Height; ++y)
-        for (int x = 0; x < m_Width; ++x)
-            moved.Set(x + dx, y + dy, At(x, y));
-    return moved;
+void Picture::Paste(const Picture& source, int left, int top) {
+    const int x0 = std::max(left, 0), x1 = std::min(left + source.m_Width, m_Width);
+    if (x0 >= x1)
+        return;
+    for (int y = std::max(top, 0); y < std::min(top + source.m_Height, m_Height); ++y)
+        std::memcpy(m_Pixels.data() + static_cast<size_t>(y) * m_Width + x0,
+                    source.m_Pixels.data() + static_cast<size_t>(y - top) * source.m_Width + (x0 - left),
+                    static_cast<size_t>(x1 - x0));
 }
 
 std::string Picture::Bmp() const { return Bmp8(m_Width, m_Height, m_Pixels); }

@@ -50,8 +50,8 @@ public:
     static int TextWidth(std::string_view text, int scale);
     // Text centred on the picture's width at y.
     void CentredText(int y, std::string_view text, int scale, uint8_t index);
-    // The same picture moved by (dx, dy), uncovered pixels in the fill.
-    Picture Shifted(int dx, int dy, uint8_t fill) const;
+    // Copies the whole of the source with its top-left at (left, top).
+    void Paste(const Picture& source, int left, int top);
 
     // An uncompressed 8-bit BMP file of the picture with the title palette.
     std::string Bmp() const;
