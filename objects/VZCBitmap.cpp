@@ -72,16 +72,22 @@ VZCBool VZCBitmap::Draw(VZCCanvas* canvas, const VZCRect* update) {
     return DrawImage(canvas, update, m_Entry->m_Image, m_Transparent);
 }
 
+VZCBitmapCacheEntry* VZCBitmap::TakePicture(const char* name) {
+    VZCBitmapCacheEntry* const oldEntry = m_Entry;
+    m_Entry = nullptr;
+    m_ImageName = name;
+    AcquireResources();
+    return oldEntry;
+}
+
 VZCBool VZCBitmap::SetPicture(const char* name, VZCBool redraw) {
     const VZCRect oldRect = m_Rect;
-    ReleaseResources();
-    m_ImageName = name != nullptr ? name : "";
-    const VZCBool loaded = AcquireResources() && m_Entry != nullptr ? 1 : 0;
+    VZCBitmapCache::Shared().Release(TakePicture(name != nullptr ? name : ""));
     // The redraw covers the old picture too: a smaller picture, or none,
     // must not leave the old one's pixels on the panel.
     if (redraw)
         InvalidateBoth(oldRect);
-    return loaded;
+    return m_Entry != nullptr ? 1 : 0;
 }
 
 void VZCBitmap::InvalidateBoth(const VZCRect& oldRect) {
@@ -122,19 +128,15 @@ int32_t VZCBitmap::SetStringProperty(int32_t id, const char* text) {
         return VZCDisplayObject::SetStringProperty(id, text);
     if (text == nullptr)
         return kPropertyInvalidParameter;
-    // The old picture stays held, detached, until the new one is there: a
-    // failed swap puts it back, a good one lets go of it once.
+    // A failed swap puts the old picture back, a good one lets go of it once.
     const VZCString oldName = m_ImageName;
-    VZCBitmapCacheEntry* const oldEntry = m_Entry;
     const VZCRect oldRect = m_Rect;
-    m_Entry = nullptr;
-    m_ImageName = text;
-    if (AcquireResources() == 1 && m_Entry != nullptr) {
+    VZCBitmapCacheEntry* const oldEntry = TakePicture(text);
+    if (m_Entry != nullptr) {
         VZCBitmapCache::Shared().Release(oldEntry);
         InvalidateBoth(oldRect);
         return kPropertyOk;
     }
-    ReleaseResources();
     m_ImageName = oldName;
     m_Entry = oldEntry;
     m_Rect = oldRect;

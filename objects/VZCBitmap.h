@@ -60,4 +60,11 @@ protected:
     VZCBool EnsurePicture();
     // Has the panel redraw the old rectangle and the current one.
     void InvalidateBoth(const VZCRect& oldRect);
+
+private:
+    // Names the picture and acquires it while the current one stays held,
+    // detached, so that naming the picture shown does not load it again.
+    // Answers the detached entry (or null), which the caller lets go of or
+    // puts back.
+    VZCBitmapCacheEntry* TakePicture(const char* name);
 };
