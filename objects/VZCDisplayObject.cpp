@@ -100,11 +100,10 @@ VZCBool VZCDisplayObject::LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* 
     m_SecondId = secondId;
     m_Style = static_cast<uint32_t>(style);
     if ((m_Style & kStyleNoRectScrunge) == 0) {
-        int16_t left = 0, top = 0, right = 0, bottom = 0;
-        if (!stream.ReadInt16BE(left) || !stream.ReadInt16BE(top) || !stream.ReadInt16BE(right) ||
-            !stream.ReadInt16BE(bottom))
+        VZCRect rect;
+        if (!ReadRect(stream, rect))
             return 0;
-        m_Rect.Set(left, top, right, bottom);
+        m_Rect = rect;
     }
     if ((m_Style & kStyleFixedPosition) != 0)
         m_OriginRect = m_Rect;

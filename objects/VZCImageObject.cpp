@@ -144,12 +144,12 @@ VZCBool VZCImageObject::LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* ow
     if (!VZCDisplayObject::LoadFromDefinition(stream, owner, typeId))
         return 0;
     int32_t style = 0;
-    int16_t left = 0, top = 0, right = 0, bottom = 0, autoStart = 0, stopBoth = 0;
-    if (!ReadInt16BEToLong(stream, style) || !stream.ReadInt16BE(left) || !stream.ReadInt16BE(top) ||
-        !stream.ReadInt16BE(right) || !stream.ReadInt16BE(bottom))
+    int16_t autoStart = 0, stopBoth = 0;
+    VZCRect rect;
+    if (!ReadInt16BEToLong(stream, style) || !ReadRect(stream, rect))
         return 0;
     m_Style = static_cast<uint32_t>(style);
-    m_Rect.Set(left, top, right, bottom);
+    m_Rect = rect;
     ReadPooledString(stream, m_MediaName);
     ReadPooledString(stream, m_CursorName);
     if (!stream || !stream.ReadInt16BE(autoStart) || !stream.ReadInt16BE(stopBoth))
