@@ -48,29 +48,6 @@ private:
     VZCPanel* m_Panel;
 };
 
-// The title's busy state, begun only when the title was not busy yet and then
-// ended on every way out.
-class BusyScope {
-public:
-    BusyScope() {
-        VZCTitle* title = GetTitle();
-        if (title != nullptr && !title->IsBusy()) {
-            title->BeginBusy();
-            m_Began = true;
-        }
-    }
-    ~BusyScope() {
-        VZCTitle* title = GetTitle();
-        if (m_Began && title != nullptr)
-            title->EndBusy();
-    }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    bool m_Began = false;
-};
-
 struct Effect {
     VZCPanel* panel;
     VZCWindowCanvas* window;
@@ -231,7 +208,7 @@ void Dissolve(const Effect& e) {
         const uint32_t perStep = std::max<uint32_t>(1, static_cast<uint32_t>(n / 10));
         // The register visits every value below 2^bits once; no more calls are needed.
         const uint64_t callLimit = (uint64_t{1} << std::min(bits, 32)) + 1;
-        BusyScope busy;
+        TitleBusyScope busy;
         VZCTitle* title = GetTitle();
         VZCWindowObject* owner = e.panel != nullptr ? e.panel->OwnerWindow() : nullptr;
         uint32_t state = 1;
