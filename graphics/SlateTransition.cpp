@@ -48,29 +48,6 @@ private:
     VZCPanel* m_Panel;
 };
 
-// The title's busy state, begun only when the title was not busy yet and then
-// ended on every way out.
-class BusyScope {
-public:
-    BusyScope() {
-        VZCTitle* title = GetTitle();
-        if (title != nullptr && !title->IsBusy()) {
-            title->BeginBusy();
-            m_Began = true;
-        }
-    }
-    ~BusyScope() {
-        VZCTitle* title = GetTitle();
-        if (m_Began && title != nullptr)
-            title->EndBusy();
-    }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    bool m_Began = false;
-};
-
 struct Effect {
     VZCPanel* panel;
     VZCWindowCanvas* window;
@@ -90,13 +67,14 @@ int16_t Edge(int32_t value) { return static_cast<int16_t>(std::clamp<int32_t>(va
 
 void Zoom(const Effect& e) {
     const int32_t hw = e.w / 2, hh = e.h / 2;
+    HDC dc = e.window->GetDC();
+    HDC slate = e.slate->GetDC();
     int32_t acc = 0;
     for (int32_t k = 1; k <= 11; ++k) {
         acc += k;
         const int32_t mx = hw - hw * acc / 78;
         const int32_t my = hh - hh * acc / 78;
-        WinGBitBlt(e.window->GetDC(), e.p.m_Left + mx, e.p.m_Top + my, e.w - 2 * mx, e.h - 2 * my, e.slate->GetDC(),
-                   mx, my);
+        WinGBitBlt(dc, e.p.m_Left + mx, e.p.m_Top + my, e.w - 2 * mx, e.h - 2 * my, slate, mx, my);
     }
 }
 
@@ -182,20 +160,21 @@ void Slide(const Effect& e, TransitionType type) {
     }
     e.CopyTo(c, e.area);
     PumpWaveDoneMessages();
-    const int64_t pixels = std::max<int64_t>(1, int64_t{e.w} * e.h);
-    int64_t elapsed = 0, steps = 0;
-    DWORD noted = timeGetTime();
+    int64_t steps = 0;
+    const DWORD start = timeGetTime();
     for (int32_t left = vertical ? e.h : e.w; left > 0 && t > 0;) {
         t = std::min(t, left);
         c.Offset(dx * t, dy * t);
         left -= t;
         e.CopyTo(c, e.area);
-        const DWORD now = timeGetTime();
-        elapsed += static_cast<int32_t>(now - noted) >= 0 ? static_cast<int32_t>(now - noted) : 0;
         ++steps;
+    }
+    // The cost of one step, measured over this whole slide, for the next.
+    if (steps > 0) {
+        const int64_t elapsed = std::max<int32_t>(0, static_cast<int32_t>(timeGetTime() - start));
+        const int64_t pixels = std::max<int64_t>(1, int64_t{e.w} * e.h);
         const int64_t cost = elapsed * (int64_t{1} << 20) / steps / pixels;
         g_SlideStepCost = static_cast<int32_t>(std::min<int64_t>(cost, 0xFFFF));
-        noted = now;
     }
     PumpWaveDoneMessages();
 }
@@ -231,7 +210,7 @@ void Dissolve(const Effect& e) {
         const uint32_t perStep = std::max<uint32_t>(1, static_cast<uint32_t>(n / 10));
         // The register visits every value below 2^bits once; no more calls are needed.
         const uint64_t callLimit = (uint64_t{1} << std::min(bits, 32)) + 1;
-        BusyScope busy;
+        TitleBusyScope busy;
         VZCTitle* title = GetTitle();
         VZCWindowObject* owner = e.panel != nullptr ? e.panel->OwnerWindow() : nullptr;
         uint32_t state = 1;

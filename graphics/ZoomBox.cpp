@@ -29,29 +29,6 @@ constexpr int32_t kMessagesPerTick = 64;
 
 ZoomSoundPlayer g_SoundPlayer = nullptr;
 
-// The title's busy state, begun when the title was not busy and ended again on
-// every way out.
-class ZoomBusyScope {
-public:
-    ZoomBusyScope() {
-        VZCTitle* title = GetTitle();
-        if (title != nullptr && !title->IsBusy()) {
-            title->BeginBusy();
-            m_Began = true;
-        }
-    }
-    ~ZoomBusyScope() {
-        VZCTitle* title = GetTitle();
-        if (m_Began && title != nullptr)
-            title->EndBusy();
-    }
-    ZoomBusyScope(const ZoomBusyScope&) = delete;
-    ZoomBusyScope& operator=(const ZoomBusyScope&) = delete;
-
-private:
-    bool m_Began = false;
-};
-
 int16_t Between(int16_t a, int16_t b, int32_t q) {
     return static_cast<int16_t>((100 - q) * a / 100 + b * q / 100);
 }
@@ -214,7 +191,7 @@ void AnimateZoomRect(const VZCRect& from, const VZCRect& to, VZCBool zoomIn) {
 
 HWND ZoomBox::ZoomIn(const char* caption, int32_t x, int32_t y, int32_t width, int32_t height, HWND parent,
                      int32_t zoomIndex, VZCPoint* point, int32_t style) {
-    ZoomBusyScope busy;
+    TitleBusyScope busy;
     if (TransitionRunning(GetTitle())) {
         if (point != nullptr)
             *point = ZoomOrigin(parent);
@@ -247,7 +224,7 @@ HWND ZoomBox::ZoomIn(const char* caption, int32_t x, int32_t y, int32_t width, i
 }
 
 VZCBool ZoomBox::ZoomOut(HWND window, int32_t zoomIndex, const VZCPoint* point) {
-    ZoomBusyScope busy;
+    TitleBusyScope busy;
     if (!IsWindow(window))
         return 0;
     RECT r{};

@@ -2,7 +2,6 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDispatchGuard.h"
-#include "objects/VZCButtonNormal.h"
 #include "objects/VZCDisplayObject.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
@@ -364,18 +363,11 @@ void VZCNavigationPanel::RefreshHistory() {
             panel->DisableBackButton(1);
 }
 
-void VZCNavigationPanel::SetButton(int32_t objectId, VZCBool disabled, VZCBool redraw) {
-    VZCDisplayObject* button = FindObject(objectId);
+void VZCNavigationPanel::SetButton(int32_t idIndex, VZCBool disabled, VZCBool redraw) {
+    VZCUserState* user = GetTitle() != nullptr ? GetTitle()->GetUserState() : nullptr;
+    VZCDisplayObject* button = user != nullptr ? FindObject(user->m_NavigationIds[idIndex]) : nullptr;
     if (button == nullptr)
         return;
-    if (auto* real = dynamic_cast<VZCButtonNormal*>(button)) {
-        if (disabled)
-            real->Disable(redraw);
-        else
-            real->Enable(redraw);
-        return;
-    }
-    // Any other object switches the same state bit and redraws its rectangle.
     if (disabled)
         button->SetState(kStateDisabled);
     else
@@ -384,34 +376,10 @@ void VZCNavigationPanel::SetButton(int32_t objectId, VZCBool disabled, VZCBool r
         button->Invalidate();
 }
 
-void VZCNavigationPanel::DisableBackButton(VZCBool redraw) {
-    VZCUserState* user = GetTitle() != nullptr ? GetTitle()->GetUserState() : nullptr;
-    if (user != nullptr)
-        SetButton(user->m_NavigationIds[0], 1, redraw);
-}
-
-void VZCNavigationPanel::EnableBackButton(VZCBool redraw) {
-    VZCUserState* user = GetTitle() != nullptr ? GetTitle()->GetUserState() : nullptr;
-    if (user != nullptr)
-        SetButton(user->m_NavigationIds[0], 0, redraw);
-}
-
-void VZCNavigationPanel::PanelButtonSetA(VZCBool redraw) {
-    VZCUserState* user = GetTitle() != nullptr ? GetTitle()->GetUserState() : nullptr;
-    if (user != nullptr)
-        SetButton(user->m_NavigationIds[2], 1, redraw);
-}
-
-void VZCNavigationPanel::PanelButtonSetB(VZCBool redraw) {
-    VZCUserState* user = GetTitle() != nullptr ? GetTitle()->GetUserState() : nullptr;
-    if (user != nullptr)
-        SetButton(user->m_NavigationIds[2], 0, redraw);
-}
-
-VZCDisplayObject* VZCNavigationPanel::CurrentButton() {
-    VZCUserState* user = GetTitle() != nullptr ? GetTitle()->GetUserState() : nullptr;
-    return user != nullptr ? FindObject(user->m_NavigationIds[0]) : nullptr;
-}
+void VZCNavigationPanel::DisableBackButton(VZCBool redraw) { SetButton(0, 1, redraw); }
+void VZCNavigationPanel::EnableBackButton(VZCBool redraw) { SetButton(0, 0, redraw); }
+void VZCNavigationPanel::PanelButtonSetA(VZCBool redraw) { SetButton(2, 1, redraw); }
+void VZCNavigationPanel::PanelButtonSetB(VZCBool redraw) { SetButton(2, 0, redraw); }
 
 void VZCNavigationPanel::ApplyNavigationValue(int32_t value) {
     m_NavigationValue = value;

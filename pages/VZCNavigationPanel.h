@@ -15,7 +15,6 @@
 #include <cstdint>
 
 class VZCBinaryStream;
-class VZCDisplayObject;
 class VZCSubscription;
 
 // One navigation entry of the panel record.
@@ -80,13 +79,12 @@ public:
     // Steps the page-set history back by one; with fewer than two snapshots
     // left the back button is disabled.
     void RefreshHistory();
+    // Disable and enable the back button, whose clicks start a step back.
     void DisableBackButton(VZCBool redraw);
     void EnableBackButton(VZCBool redraw);
     // Disable and enable the second button.
     void PanelButtonSetA(VZCBool redraw);
     void PanelButtonSetB(VZCBool redraw);
-    // The back button, whose clicks start a step back; null when the panel has none.
-    VZCDisplayObject* CurrentButton();
 
     // The page whose opening ends a restore; -1 for none.
     int32_t GetCurrentPage() const { return m_FocusTarget; }
@@ -104,7 +102,9 @@ public:
     VZCObjectList* Entries() const { return m_Entries; }
 
 private:
-    void SetButton(int32_t objectId, VZCBool disabled, VZCBool redraw);
+    // Switches the disabled state of the object whose id the user state keeps
+    // at the index of its navigation ids (no object, nothing happens).
+    void SetButton(int32_t idIndex, VZCBool disabled, VZCBool redraw);
     VZCBool ReadEntries(VZCBinaryStream& stream);
     VZCBool ReadHeaders(VZCBinaryStream& stream);
 

@@ -1,7 +1,6 @@
 #include "pages/VZCPageSet.h"
 
 #include "foundation/VZCBinaryStream.h"
-#include "objects/VZCDisplayObject.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCNavigationPanel.h"
 #include "pages/VZCPage.h"
@@ -43,15 +42,15 @@ VZCBool OpenPage(VZCTitle* title, int32_t pageId) {
     return title->FindWindowByPageId(pageId) != nullptr ? 1 : 0;
 }
 
+// The navigation panel's back button, switched without a redraw.
 void SetCurrentButtonDisabled(VZCBool disabled) {
     VZCNavigationPanel* panel = VZCNavigationPanel::Find();
-    VZCDisplayObject* button = panel != nullptr ? panel->CurrentButton() : nullptr;
-    if (button == nullptr)
+    if (panel == nullptr)
         return;
     if (disabled)
-        button->SetState(kStateDisabled);
+        panel->DisableBackButton(0);
     else
-        button->ClearState(kStateDisabled);
+        panel->EnableBackButton(0);
 }
 
 // The restore stopped: nothing of its waiting state may stay behind, or the

@@ -367,7 +367,7 @@ VZCBool VZCPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlat
     }
 
     auto* source = dynamic_cast<VZCPanel*>(m_OutgoingSource);
-    const bool sliding = m_PendingTransition >= 6 && m_PendingTransition <= 9;
+    const bool sliding = m_PendingTransition >= kTransitionSlideDown && m_PendingTransition <= kTransitionSlideLeft;
     if (source == nullptr && sliding)
         m_PendingTransition = 0;
 
@@ -378,7 +378,8 @@ VZCBool VZCPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlat
         if (!effects || !(source != nullptr && sliding)) {
             scope.slate = MakeSlate(w, h, slateOption);
         } else {
-            const bool vertical = m_PendingTransition == 6 || m_PendingTransition == 7;
+            const bool vertical =
+                m_PendingTransition == kTransitionSlideDown || m_PendingTransition == kTransitionSlideUp;
             scope.slate = vertical ? MakeSlate(w, 2 * h, slateOption) : MakeSlate(2 * w, h, slateOption);
             if (scope.slate == nullptr) {
                 ReportMessage(1098, "Cannot Create Slate!");
@@ -390,7 +391,7 @@ VZCBool VZCPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlat
                 const int16_t dx = vertical ? 0 : static_cast<int16_t>(w);
                 const int16_t dy = vertical ? static_cast<int16_t>(h) : 0;
                 scope.slate->Offset(static_cast<int16_t>(draw.m_Left), static_cast<int16_t>(draw.m_Top));
-                if (m_PendingTransition == 6 || m_PendingTransition == 8) {
+                if (m_PendingTransition == kTransitionSlideDown || m_PendingTransition == kTransitionSlideRight) {
                     source->Render(scope.slate, &draw, 0);
                     scope.slate->Offset(static_cast<int16_t>(-dx), static_cast<int16_t>(-dy));
                     undoX = dx;

@@ -836,6 +836,20 @@ VZCBool IsAnyMediaPlaying() {
 
 VZCBool TransitionRunning(VZCTitle* title) { return title != nullptr ? title->AreEffectsSuppressed() : 0; }
 
+TitleBusyScope::TitleBusyScope() {
+    VZCTitle* title = GetTitle();
+    if (title != nullptr && !title->IsBusy()) {
+        title->BeginBusy();
+        m_Began = true;
+    }
+}
+
+TitleBusyScope::~TitleBusyScope() {
+    VZCTitle* title = GetTitle();
+    if (m_Began && title != nullptr)
+        title->EndBusy();
+}
+
 HINSTANCE GetResourceModule() { return GetModuleHandleA(nullptr); }
 
 const VZCString& GetProgramDirectory() {

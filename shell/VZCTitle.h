@@ -332,6 +332,19 @@ const VZCString& GetProgramDirectory();
 // 1 while the title suppresses screen effects.
 VZCBool TransitionRunning(VZCTitle* title);
 
+// Keeps the running title busy for the life of the scope: the busy state
+// begins only when the title was not busy yet, and then ends on every way out.
+class TitleBusyScope {
+public:
+    TitleBusyScope();
+    ~TitleBusyScope();
+    TitleBusyScope(const TitleBusyScope&) = delete;
+    TitleBusyScope& operator=(const TitleBusyScope&) = delete;
+
+private:
+    bool m_Began = false;
+};
+
 // ---- the shared media players kept beside the title ----
 struct VZCMediaRequest {
     VZCPlayerKindId m_Kind;
