@@ -9,12 +9,8 @@ constexpr int64_t kActionBytes = 2;
 
 VZCBool VZCActionList::Read(VZCBinaryStream& stream, VZCComponent* owner) {
     int32_t count = 0;
-    if (!ReadInt16AsInt(stream, count))
+    if (!ReadFittingCount(stream, kActionBytes, count))
         return 0;
-    if (count < 0 || count * kActionBytes > stream.Remaining()) {
-        stream.Fail();
-        return 0;
-    }
     for (int32_t i = 0; i < count; ++i) {
         VZCActionTypeId id;
         if (!ReadActionTypeId(stream, id))

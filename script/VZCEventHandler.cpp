@@ -40,12 +40,8 @@ VZCBool VZCEventHandler::Read(VZCBinaryStream& stream, VZCComponent* owner) {
 
 VZCBool VZCEventTable::Read(VZCBinaryStream& stream, VZCObjectList& table, VZCComponent* owner) {
     int32_t count = 0;
-    if (!ReadInt16AsInt(stream, count))
+    if (!ReadFittingCount(stream, kEntryBytes, count))
         return 0;
-    if (count < 0 || count * kEntryBytes > stream.Remaining()) {
-        stream.Fail();
-        return 0;
-    }
     for (int32_t i = 0; i < count; ++i) {
         auto* entry = new (std::nothrow) VZCEventHandler;
         if (entry == nullptr || !entry->Read(stream, owner) || !Add(table, entry)) {

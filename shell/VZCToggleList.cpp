@@ -48,11 +48,8 @@ void VZCToggle::ApplyOption() {
 
 VZCBool VZCToggleList::Read(VZCBinaryStream& stream) {
     int32_t count = 0;
-    ReadInt16AsInt(stream, count);
-    if (!stream || count < 0 || count * kToggleBytes > stream.Remaining()) {
-        stream.Fail();
+    if (!ReadFittingCount(stream, kToggleBytes, count))
         return 0;
-    }
     for (int32_t i = 0; i < count; ++i) {
         auto* toggle = new (std::nothrow) VZCToggle;
         if (toggle == nullptr) {
