@@ -22,6 +22,15 @@ char RootLetter(LPCSTR root) {
     return c;
 }
 
+// The letter of a root, or of the drive whose network name the share
+// "\\server\share" is; 0 for neither.
+char DriveLetterOf(LPCSTR root) {
+    const char letter = RootLetter(root);
+    if (letter == 0 && root != nullptr && root[0] == '\\' && root[1] == '\\')
+        return drives::FindShare(root);
+    return letter;
+}
+
 // Copies text with its terminating zero; false when it does not fit.
 bool CopyOut(const std::string& text, LPSTR buffer, DWORD size) {
     if (buffer == nullptr || text.size() + 1 > size)
@@ -43,9 +52,7 @@ DWORD GetLogicalDrives() {
 UINT GetDriveTypeA(LPCSTR root) {
     if (root == nullptr)
         return DRIVE_UNKNOWN;
-    char letter = RootLetter(root);
-    if (letter == 0 && root[0] == '\\' && root[1] == '\\')
-        letter = drives::FindShare(root);
+    const char letter = DriveLetterOf(root);
     const drives::Drive* drive = letter != 0 ? drives::Find(letter) : nullptr;
     return drive != nullptr ? drive->type : DRIVE_NO_ROOT_DIR;
 }
@@ -53,9 +60,7 @@ UINT GetDriveTypeA(LPCSTR root) {
 BOOL GetVolumeInformationA(LPCSTR root, LPSTR volumeName, DWORD volumeNameSize, LPDWORD serialNumber,
                            LPDWORD maximumComponentLength, LPDWORD fileSystemFlags, LPSTR fileSystemName,
                            DWORD fileSystemNameSize) {
-    char letter = RootLetter(root);
-    if (letter == 0 && root != nullptr && root[0] == '\\' && root[1] == '\\')
-        letter = drives::FindShare(root);
+    const char letter = DriveLetterOf(root);
     if (letter == 0) {
         SetLastError(123); // the name is not a root
         return FALSE;
