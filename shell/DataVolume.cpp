@@ -36,6 +36,27 @@ std::string RootOf(char letter) { return std::string(1, letter) + ":\\"; }
 
 char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// One read of the volume label of the root, without any box; 0 when it fails
+// (the label is then left as it was).
+VZCBool QueryVolumeLabel(const std::string& root, VZCString& label) {
+    char name[kLabelBufferSize + 1] = {};
+    if (!GetVolumeInformationA(root.c_str(), name, kLabelBufferSize, nullptr, nullptr, nullptr, nullptr, 0))
+        return 0;
+    label = name;
+    return 1;
+}
+
+// Whether the drive of the index is a CD-ROM or remote drive whose label,
+// read without boxes, is the expected one.
+bool DriveCarriesLabel(int32_t index, const VZCString& expected) {
+    const uint32_t type = DriveTypeByIndex(index);
+    if (type != DRIVE_CDROM && type != DRIVE_REMOTE)
+        return false;
+    VZCString label;
+    ReadVolumeLabel(static_cast<char>('A' + index), label, 1);
+    return !label.IsEmpty() && StringsEqual(label, expected);
+}
+
 enum class ChooserResult { Chosen, Cancelled, Unavailable };
 
 // FIXME: the chooser's own dialog procedure comes with the chooser; until its
@@ -89,14 +110,8 @@ VZCBool FindDataVolume() {
         return 1;
     for (;;) {
         for (int32_t index = 0; index < 26; ++index) {
-            const uint32_t type = DriveTypeByIndex(index);
-            if (type != DRIVE_CDROM && type != DRIVE_REMOTE)
-                continue;
-            const char letter = static_cast<char>('A' + index);
-            VZCString label;
-            ReadVolumeLabel(letter, label, 1);
-            if (!label.IsEmpty() && StringsEqual(label, expected)) {
-                WriteDataPath(VZCString(RootOf(letter).c_str()));
+            if (DriveCarriesLabel(index, expected)) {
+                WriteDataPath(VZCString(RootOf(static_cast<char>('A' + index)).c_str()));
                 return 1;
             }
         }
@@ -154,17 +169,12 @@ VZCBool IsDataPathValid(VZCString path) {
 
 VZCBool IsDataPathOnVolume() {
     const VZCString& path = *GetContentPath();
-    VZCString label;
-    if (!path.IsEmpty() && !(path.Text()[0] == '\\' && path.Text()[1] == '\\')) {
-        char c = path.Text()[0];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        const int32_t index = c - 'a';
-        const uint32_t type = DriveTypeByIndex(index);
-        if (type == DRIVE_CDROM || type == DRIVE_REMOTE)
-            ReadVolumeLabel(static_cast<char>('A' + index), label, 1);
-    }
-    return !label.IsEmpty() && StringsEqual(label, ExpectedVolumeLabel()) ? 1 : 0;
+    if (path.IsEmpty() || (path.Text()[0] == '\\' && path.Text()[1] == '\\'))
+        return 0;
+    char c = path.Text()[0];
+    if (c >= 'A' && c <= 'Z')
+        c = static_cast<char>(c - 'A' + 'a');
+    return DriveCarriesLabel(c - 'a', ExpectedVolumeLabel()) ? 1 : 0;
 }
 
 VZCBool AskForDataPath(int32_t kind) {
@@ -251,11 +261,8 @@ VZCBool GetDriveVolumeLabel(char letter, VZCString& label) {
     label = "";
     const std::string root = RootOf(letter);
     for (;;) {
-        char name[kLabelBufferSize + 1] = {};
-        if (GetVolumeInformationA(root.c_str(), name, kLabelBufferSize, nullptr, nullptr, nullptr, nullptr, 0)) {
-            label = name;
+        if (QueryVolumeLabel(root, label))
             return 1;
-        }
         const int32_t id = FileErrorMessageId(static_cast<int32_t>(GetLastError()));
         if (id == 0)
             return 0;
@@ -269,11 +276,7 @@ VZCBool ReadVolumeLabel(char letter, VZCString& label, VZCBool quiet) {
     label = "";
     if (!quiet)
         return GetDriveVolumeLabel(letter, label);
-    char name[kLabelBufferSize + 1] = {};
-    if (!GetVolumeInformationA(RootOf(letter).c_str(), name, kLabelBufferSize, nullptr, nullptr, nullptr, nullptr, 0))
-        return 0;
-    label = name;
-    return 1;
+    return QueryVolumeLabel(RootOf(letter), label);
 }
 
 int32_t CountDrives(char& first, int32_t kind) {
