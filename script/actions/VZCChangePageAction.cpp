@@ -160,6 +160,25 @@ std::vector<VZCPanel*> VZCChangePageAction::PanelsOf(PanelList& panels) {
     return list;
 }
 
+void VZCChangePageAction::ReleasePanel(PanelList& panels, VZCPanel* panel) {
+    panels.SetOwnsElements(0);
+    panels.Remove(panel);
+    panels.SetOwnsElements(1);
+}
+
+void VZCChangePageAction::ReleasePanels(PanelList& panels) {
+    panels.SetOwnsElements(0);
+    panels.RemoveAll();
+    panels.SetOwnsElements(1);
+}
+
+void VZCChangePageAction::ClosePanelChildWindows(VZCPage* page) {
+    for (VZCPanel* panel : PanelsOf(page->m_Panels)) {
+        VZCBool closed = 0;
+        panel->CloseChildWindows(&closed, 0);
+    }
+}
+
 VZCWindowObject* VZCChangePageAction::FindTargetWindow(VZCPage* page) {
     VZCTitle* title = GetTitle();
     if (title == nullptr || page == nullptr)
@@ -190,9 +209,7 @@ VZCWindowObject* VZCChangePageAction::FindTargetWindow(VZCPage* page) {
 void VZCChangePageAction::DropPanel(VZCPage* page, VZCPanel* panel) {
     VZCBool closed = 0;
     panel->CloseChildWindows(&closed, 1);
-    page->m_Panels.SetOwnsElements(0);
-    page->m_Panels.Remove(panel);
-    page->m_Panels.SetOwnsElements(1);
+    ReleasePanel(page->m_Panels, panel);
     panel->StopInput();
     DeleteWhenSafe(panel);
 }
@@ -305,10 +322,7 @@ VZCBool VZCChangePageAction::Perform() {
     VZCPage* oldPage = window->GetPage();
 
     if (oldPage != nullptr && oldPage->m_PageId == m_PageId) {
-        for (VZCPanel* panel : PanelsOf(oldPage->m_Panels)) {
-            VZCBool closed = 0;
-            panel->CloseChildWindows(&closed, 0);
-        }
+        ClosePanelChildWindows(oldPage);
         delete page;
         return 1;
     }
@@ -329,23 +343,17 @@ VZCBool VZCChangePageAction::Perform() {
     }
 
     // The new page's list gives way to the kept panels, then to the new ones.
-    page->m_Panels.SetOwnsElements(0);
-    page->m_Panels.RemoveAll();
-    page->m_Panels.SetOwnsElements(1);
+    ReleasePanels(page->m_Panels);
     PumpWaveDoneMessages();
     if (oldPage != nullptr) {
         for (VZCPanel* kept : PanelsOf(oldPage->m_Panels)) {
-            oldPage->m_Panels.SetOwnsElements(0);
-            oldPage->m_Panels.Remove(kept);
-            oldPage->m_Panels.SetOwnsElements(1);
+            ReleasePanel(oldPage->m_Panels, kept);
             page->m_Panels.Add(kept);
         }
     }
     VZCPage* previous = window->AttachPage(page);
     if (previous != nullptr) {
-        previous->m_Panels.SetOwnsElements(0);
-        previous->m_Panels.RemoveAll();
-        previous->m_Panels.SetOwnsElements(1);
+        ReleasePanels(previous->m_Panels);
         DeleteWhenSafe(previous);
     }
 

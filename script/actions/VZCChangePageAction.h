@@ -72,6 +72,12 @@ public:
                                  std::vector<VZCPanel*>& installed);
     // Every panel of the list at this moment, so that the list may change under the walk.
     static std::vector<VZCPanel*> PanelsOf(PanelList& panels);
+    // The list lets go of the panel, or of every panel, without deleting it.
+    static void ReleasePanel(PanelList& panels, VZCPanel* panel);
+    static void ReleasePanels(PanelList& panels);
+    // A change to the page the window already shows: every panel of it
+    // closes its child windows, and nothing else happens.
+    static void ClosePanelChildWindows(VZCPage* page);
 
     // The busy state and the page change of one Perform: the busy state
     // ends when it was begun here, the page change in every case, on every

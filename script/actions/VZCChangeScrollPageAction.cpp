@@ -92,10 +92,7 @@ VZCBool VZCChangeScrollPageAction::Perform() {
     }
 
     if (shown->m_PageId == m_PageId) {
-        for (VZCPanel* panel : VZCChangePageAction::PanelsOf(shown->m_Panels)) {
-            VZCBool closed = 0;
-            panel->CloseChildWindows(&closed, 0);
-        }
+        VZCChangePageAction::ClosePanelChildWindows(shown);
         delete page;
         return 1;
     }
@@ -106,9 +103,7 @@ VZCBool VZCChangeScrollPageAction::Perform() {
     PanelList newPanels;
     newPanels.SetOwnsElements(0);
     VZCChangePageAction::MergePanels(page, shown, newPanels, &m_ScrollPanelId);
-    page->m_Panels.SetOwnsElements(0);
-    page->m_Panels.RemoveAll();
-    page->m_Panels.SetOwnsElements(1);
+    VZCChangePageAction::ReleasePanels(page->m_Panels);
 
     // The window keeps its page object, which becomes the new page.
     shown->m_PageId = m_PageId;
