@@ -13,6 +13,10 @@ namespace {
 
 VZCAction* ActionOf(const VZCListNode* node) { return static_cast<VZCAction*>(static_cast<VZCObject*>(node->m_Element)); }
 
+VZCActionGroup* GroupOf(const VZCListNode* node) {
+    return static_cast<VZCActionGroup*>(static_cast<VZCObject*>(node->m_Element));
+}
+
 } // namespace
 
 // ---- VZCActionGroup ----
@@ -73,18 +77,6 @@ VZCDeferredActionQueue::~VZCDeferredActionQueue() {
     RemoveSubscriber(this);
 }
 
-VZCActionGroup* VZCDeferredActionQueue::LastGroup() const {
-    VZCListNode* node = m_Groups.Head();
-    while (node != nullptr && node->m_Next != nullptr)
-        node = node->m_Next;
-    return node != nullptr ? static_cast<VZCActionGroup*>(static_cast<VZCObject*>(node->m_Element)) : nullptr;
-}
-
-VZCActionGroup* VZCDeferredActionQueue::FirstGroup() const {
-    VZCListNode* node = m_Groups.Head();
-    return node != nullptr ? static_cast<VZCActionGroup*>(static_cast<VZCObject*>(node->m_Element)) : nullptr;
-}
-
 void VZCDeferredActionQueue::DropGroup(VZCActionGroup* group) {
     if (group == m_CurrentGroup)
         m_CurrentGroup = nullptr;
@@ -121,15 +113,11 @@ VZCBool VZCDeferredActionQueue::SelectGroup() {
 }
 
 VZCBool VZCDeferredActionQueue::HasConflict(VZCAction* candidate) {
-    std::vector<VZCActionGroup*> groups;
-    for (VZCListNode* g = m_Groups.Head(); g != nullptr; g = g->m_Next)
-        groups.push_back(static_cast<VZCActionGroup*>(static_cast<VZCObject*>(g->m_Element)));
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
-        std::vector<VZCAction*> actions;
-        for (VZCAction* a = (*it)->First(); a != nullptr; a = (*it)->Next(a))
-            actions.push_back(a);
-        for (auto at = actions.rbegin(); at != actions.rend(); ++at)
-            if ((*at)->IsRunning() && candidate->ConflictsWith((*at)->GetTypeId(), (*at)->GetPlayerKind()))
+    // Only asks: the order of the walk does not change the answer.
+    for (VZCListNode* g = m_Groups.Head(); g != nullptr; g = g->m_Next) {
+        VZCActionGroup* group = GroupOf(g);
+        for (VZCAction* a = group->First(); a != nullptr; a = group->Next(a))
+            if (a->IsRunning() && candidate->ConflictsWith(a->GetTypeId(), a->GetPlayerKind()))
                 return 1;
     }
     return 0;
@@ -243,7 +231,7 @@ void VZCDeferredActionQueue::Flush(int16_t) {
     std::vector<VZCAction*> flushed;
     bool keptCurrent = false;
     for (VZCListNode* g = m_Groups.Head(); g != nullptr; g = g->m_Next) {
-        auto* group = static_cast<VZCActionGroup*>(static_cast<VZCObject*>(g->m_Element));
+        VZCActionGroup* group = GroupOf(g);
         while (VZCAction* action = group->First()) {
             group->Detach(action);
             if (action == m_CurrentItem)
@@ -287,14 +275,14 @@ void VZCDeferredActionQueue::OnNotifyLate(VZCSubscription* record, intptr_t send
 int32_t VZCDeferredActionQueue::CountPending() const {
     int32_t count = 0;
     for (VZCListNode* g = m_Groups.Head(); g != nullptr; g = g->m_Next)
-        count += static_cast<VZCActionGroup*>(static_cast<VZCObject*>(g->m_Element))->CountUnfinished();
+        count += GroupOf(g)->CountUnfinished();
     return count;
 }
 
 int32_t VZCDeferredActionQueue::CountWaiting() const {
     int32_t count = 0;
     for (VZCListNode* g = m_Groups.Head(); g != nullptr; g = g->m_Next) {
-        auto* group = static_cast<VZCActionGroup*>(static_cast<VZCObject*>(g->m_Element));
+        VZCActionGroup* group = GroupOf(g);
         for (VZCAction* a = group->First(); a != nullptr; a = group->Next(a))
             if (!a->IsFinished() && !a->IsRunning())
                 ++count;
@@ -306,7 +294,7 @@ void VZCDeferredActionQueue::Forget(VZCAction* action) {
     if (action == nullptr)
         return;
     for (VZCListNode* g = m_Groups.Head(); g != nullptr; g = g->m_Next)
-        static_cast<VZCActionGroup*>(static_cast<VZCObject*>(g->m_Element))->Detach(action);
+        GroupOf(g)->Detach(action);
     if (m_Flushing != nullptr)
         for (VZCAction*& waiting : *m_Flushing)
             if (waiting == action)

@@ -83,8 +83,8 @@ private:
     VZCBool PushGroup();
     VZCBool HasConflict(VZCAction* candidate);
     VZCBool RunAction(VZCAction* action);
-    VZCActionGroup* LastGroup() const;
-    VZCActionGroup* FirstGroup() const;
+    VZCActionGroup* LastGroup() { return m_Groups.Last(); }
+    VZCActionGroup* FirstGroup() { return m_Groups.First(); }
     void DropGroup(VZCActionGroup* group);
     // The current group's first action, or null.
     VZCAction* FirstOfCurrent() const;
