@@ -42,9 +42,8 @@ constexpr const char* kLowDiskText = "This VZ Title is unable to start, as your 
 
 HMODULE g_GraphicsLibrary = nullptr;
 HCURSOR g_SavedCursor = nullptr;
-// The title that start-up made, and its second copy.
+// The title that start-up made.
 VZCTitle* g_StartedTitle = nullptr;
-VZCTitle* g_StartedTitleCopy = nullptr;
 
 std::string LoadText(int32_t id, size_t size) {
     std::string text(size, '\0');
@@ -71,7 +70,6 @@ int32_t ProgramDriveFreeBytes(int16_t& error) {
 void DeleteStartedTitle() {
     VZCTitle* title = g_StartedTitle;
     g_StartedTitle = nullptr;
-    g_StartedTitleCopy = nullptr;
     if (title == nullptr)
         return;
     SetTitle(title);
@@ -198,7 +196,6 @@ VZCBool AppStartup(const VZCStartupArgs& args) {
     if (title == nullptr)
         return 0; // the allocation failure handler has asked the user
     g_StartedTitle = title;
-    g_StartedTitleCopy = title;
     SetTitle(title);
     title->SetPooledStrings(1);
     title->SetStartPage(ParseStartPage(args.commandLine));

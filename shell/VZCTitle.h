@@ -236,13 +236,12 @@ public:
     VZCStringView GetPooledString(int32_t n);
     // The string table's entry for the text, which is added when absent.
     VZCStringView InternString(const char* text);
-    // The sprite store of the developer setting "MungedSprites", or null.
-    VZCDataStore* GetDeveloperStore() const { return m_DeveloperStore; }
     // The page-template set, null until the title data file is read.
     VZCTemplateSet* GetTemplateSet() const { return m_TitleData.GetTemplateSet(); }
     VZCTitleData& GetTitleData() { return m_TitleData; }
 
-    // ---- the data store that members are read from: the developer store ----
+    // ---- the data store that members are read from: the sprite store of the
+    // developer setting "MungedSprites", or null ----
     VZCDataStore* GetStore() const { return m_DeveloperStore; }
     // Puts a store in its place; the title deletes it (and the one it held).
     void SetStore(VZCDataStore* store);
