@@ -14,6 +14,13 @@
 class PanelList : public VZCListOf<VZCPanel> {
 public:
     VZCBool Add(VZCPanel* panel) { return Append(panel); }
+    // The first panel with the id, or null.
+    VZCPanel* Find(int32_t panelId) {
+        for (VZCPanel* panel = First(); panel != nullptr; panel = Next(panel))
+            if (panel->PanelId() == panelId)
+                return panel;
+        return nullptr;
+    }
 };
 
 class VZCPage : public VZCComponent {

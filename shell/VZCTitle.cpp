@@ -344,11 +344,8 @@ VZCBool VZCTitle::ShowPage(VZCPage* page) {
         PanelDefinitionList& definitions = pageTemplate->m_Panels;
         for (VZCPanelDefinition* definition = definitions.First(); definition != nullptr;
              definition = definitions.Next(definition)) {
-            bool present = false;
-            for (VZCPanel* panel = page->m_Panels.First(); panel != nullptr && !present;
-                 panel = page->m_Panels.Next(panel))
-                present = panel->PanelId() == definition->m_PanelId;
-            if (!present && !LoadPanel(page, definition, page->m_Panels)) {
+            if (page->m_Panels.Find(definition->m_PanelId) == nullptr &&
+                !LoadPanel(page, definition, page->m_Panels)) {
                 delete page;
                 return 0;
             }

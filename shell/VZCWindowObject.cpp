@@ -381,12 +381,7 @@ VZCBool VZCWindowObject::ShowPanels() {
 }
 
 VZCPanel* VZCWindowObject::FindPanel(int32_t panelId) {
-    if (m_Page == nullptr)
-        return nullptr;
-    for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel))
-        if (panel->PanelId() == panelId)
-            return panel;
-    return nullptr;
+    return m_Page != nullptr ? m_Page->m_Panels.Find(panelId) : nullptr;
 }
 
 VZCPoint VZCWindowObject::GetPageExtent() {

@@ -26,13 +26,6 @@ constexpr int32_t kMessageNoPage = 1039;
 // Child windows of this template kind close when their parent changes page.
 constexpr int32_t kClosedChildKind = 1;
 
-VZCPanel* FindPanelIn(PanelList& panels, int32_t panelId) {
-    for (VZCPanel* panel = panels.First(); panel != nullptr; panel = panels.Next(panel))
-        if (panel->PanelId() == panelId)
-            return panel;
-    return nullptr;
-}
-
 // Lays the window out again after its content changed size: its window keeps
 // its place (or takes the one the layout gives) and grows by the change.
 void Relayout(VZCWindowObject* window, const VZCPoint& oldExtent, const VZCPoint& newExtent) {
@@ -220,7 +213,7 @@ void VZCChangePageAction::MergePanels(VZCPage* newPage, VZCPage* oldPage, PanelL
     // The new page's own panels take the place of the old ones of their id.
     for (VZCPanel* panel : PanelsOf(newPage->m_Panels)) {
         if (!oldPage->m_Panels.IsEmpty())
-            if (VZCPanel* old = FindPanelIn(oldPage->m_Panels, panel->PanelId())) {
+            if (VZCPanel* old = oldPage->m_Panels.Find(panel->PanelId())) {
                 if (scrollPanelId != nullptr && old->PanelId() == *scrollPanelId)
                     panel->m_Scroll = old->m_Scroll;
                 DropPanel(oldPage, old);
@@ -245,9 +238,9 @@ void VZCChangePageAction::MergePanels(VZCPage* newPage, VZCPage* oldPage, PanelL
     PanelDefinitionList& definitions = newTemplate->m_Panels;
     for (VZCPanelDefinition* definition = definitions.First(); definition != nullptr;
          definition = definitions.Next(definition)) {
-        if (FindPanelIn(newPage->m_Panels, definition->m_PanelId) != nullptr)
+        if (newPage->m_Panels.Find(definition->m_PanelId) != nullptr)
             continue;
-        if (VZCPanel* old = FindPanelIn(oldPage->m_Panels, definition->m_PanelId)) {
+        if (VZCPanel* old = oldPage->m_Panels.Find(definition->m_PanelId)) {
             VZCPanelDefinition* before = set->FindPanelDefinition(oldPage->m_TemplateId, definition->m_PanelId, 1);
             if (before != nullptr && before->Equals(*definition))
                 continue; // the old panel stays as it is
