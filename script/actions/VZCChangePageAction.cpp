@@ -93,9 +93,7 @@ VZCBool VZCChangePageAction::ReadParams(VZCBinaryStream& stream, VZCComponent*) 
     ReadInt16BE(stream, transition);
     if (!stream)
         return 0;
-    m_PageId = pageId;
-    m_Transition = transition;
-    return 1;
+    return SetPage(pageId, transition);
 }
 
 VZCBool VZCChangePageAction::Invoke() {

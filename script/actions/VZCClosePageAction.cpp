@@ -10,8 +10,7 @@ VZCBool VZCClosePageAction::ReadParams(VZCBinaryStream& stream, VZCComponent*) {
     ReadInt32BE(stream, pageId);
     if (!stream)
         return 0;
-    m_PageId = pageId;
-    return 1;
+    return SetPage(pageId);
 }
 
 VZCBool VZCClosePageAction::Perform() {

@@ -12,9 +12,7 @@ VZCBool VZCOpenPageAction::ReadParams(VZCBinaryStream& stream, VZCComponent*) {
     ReadInt16BE(stream, zoom);
     if (!stream)
         return 0;
-    m_PageId = pageId;
-    m_Zoom = zoom;
-    return 1;
+    return SetPage(pageId, zoom);
 }
 
 VZCBool VZCOpenPageAction::Perform() {
@@ -22,10 +20,8 @@ VZCBool VZCOpenPageAction::Perform() {
     if (title == nullptr)
         return 0;
     title->BeginBusy();
-    if (!title->OpenPage(m_PageId, m_Zoom, 1)) {
+    if (!title->OpenPage(m_PageId, m_Zoom, 1))
         ClearErrorList();
-        return 1;
-    }
     return 1;
 }
 
