@@ -32,6 +32,13 @@ VZCBool IsPanelOf(VZCPage* page, VZCPanel* panel) {
 
 VZCWindowList::~VZCWindowList() { RemoveAll(); }
 
+std::vector<VZCWindowObject*> VZCWindowList::Snapshot() {
+    std::vector<VZCWindowObject*> windows;
+    for (VZCWindowObject* window = First(); window != nullptr; window = Next(window))
+        windows.push_back(window);
+    return windows;
+}
+
 void VZCWindowList::RemoveAll() {
     while (VZCWindowObject* window = First())
         Remove(window);
@@ -508,18 +515,11 @@ void VZCWindowObject::CloseWindow(VZCWindowObject* window) {
         title->GetWindowList().Remove(window);
 }
 
-std::vector<VZCWindowObject*> VZCWindowObject::ChildSnapshot() {
-    std::vector<VZCWindowObject*> children;
-    for (VZCWindowObject* child = FirstChild(); child != nullptr; child = NextChild(child))
-        children.push_back(child);
-    return children;
-}
-
 void VZCWindowObject::CloseChildren(int16_t flag) {
     VZCTitle* title = GetTitle();
     // Closing one child may take others with it: the walk goes over the
     // children as they were and passes those that left meanwhile.
-    for (VZCWindowObject* child : ChildSnapshot()) {
+    for (VZCWindowObject* child : m_ChildWindows.Snapshot()) {
         if (!HasChild(child))
             continue;
         if (flag == 0 && child->QueryClose() == 0) {
@@ -539,7 +539,7 @@ void VZCWindowObject::CloseChildren(int16_t flag) {
 void VZCWindowObject::CloseChildrenOfKind(int32_t templateKind) {
     VZCTitle* title = GetTitle();
     VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
-    for (VZCWindowObject* child : ChildSnapshot()) {
+    for (VZCWindowObject* child : m_ChildWindows.Snapshot()) {
         if (!HasChild(child))
             continue;
         VZCTemplateDefinition* t =

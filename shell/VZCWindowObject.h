@@ -35,6 +35,8 @@ public:
     VZCBool Remove(VZCWindowObject* window);
     void RemoveAll() override;
     VZCBool Contains(VZCWindowObject* window) const { return window != nullptr && FindNode(window) != nullptr; }
+    // Every window of the list at this moment, so that the list may change under the walk.
+    std::vector<VZCWindowObject*> Snapshot();
 };
 
 class VZCWindowObject : public VZCComponent {
@@ -176,8 +178,6 @@ private:
     // Closes one child: every panel is told the page closes, then the window
     // leaves the title's window list.
     static void CloseWindow(VZCWindowObject* window);
-    // The children at this moment.
-    std::vector<VZCWindowObject*> ChildSnapshot();
     VZCBool PaintWalk(VZCCanvas* canvas, VZCRect update, int16_t mode);
 
     VZCWindowList m_ChildWindows{0};

@@ -383,11 +383,7 @@ VZCBool VZCChangePageAction::Perform() {
             base->AppendChild(kept);
     }
     if (!window->IsListed()) {
-        VZCWindowList& open = title->GetOpenList();
-        std::vector<VZCWindowObject*> listed;
-        for (VZCWindowObject* other = open.First(); other != nullptr; other = open.Next(other))
-            listed.push_back(other);
-        for (VZCWindowObject* other : listed) {
+        for (VZCWindowObject* other : title->GetOpenList().Snapshot()) {
             if (other == window || !title->HasWindow(other))
                 continue;
             closed.Remove(other);

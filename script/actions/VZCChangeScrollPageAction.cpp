@@ -24,10 +24,7 @@ void CloseChildWindowsOf(VZCTitle& title, VZCWindowObject* target) {
     if (parent == nullptr)
         return;
     VZCWindowList& windows = title.GetWindowList();
-    std::vector<VZCWindowObject*> snapshot;
-    for (VZCWindowObject* window = windows.First(); window != nullptr; window = windows.Next(window))
-        snapshot.push_back(window);
-    for (VZCWindowObject* window : snapshot) {
+    for (VZCWindowObject* window : windows.Snapshot()) {
         if (window == target || window == title.GetFirstWindow() || !title.HasWindow(window))
             continue;
         HWND hwnd = window->GetHwnd();
