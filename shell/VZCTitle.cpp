@@ -33,6 +33,13 @@ HWND g_SplashWindow = nullptr;
 VZCTitle* g_Title = nullptr;
 HPALETTE (*g_PaletteSource)(uint16_t) = nullptr;
 
+// The title palette: a test's source when one is set and gives one, else the
+// colours of the program's resource bitmap of the id.
+HPALETTE LoadTitlePalette(uint16_t id) {
+    HPALETTE palette = g_PaletteSource != nullptr ? g_PaletteSource(id) : nullptr;
+    return palette != nullptr ? palette : LoadResourcePalette(id);
+}
+
 // Ends the busy state on every way out of a scope that began it, unless told
 // that the scope ended it itself.
 class BusyScope {
@@ -54,9 +61,6 @@ private:
 } // namespace
 
 void SetPaletteSourceForTesting(HPALETTE (*source)(uint16_t)) { g_PaletteSource = source; }
-
-// FIXME: the resource module serves no "PALETTE" resources yet.
-HPALETTE LoadPaletteResource(uint16_t id) { return g_PaletteSource != nullptr ? g_PaletteSource(id) : nullptr; }
 
 VZCTitle::VZCTitle() {
     m_IdleClients.SetOwnsElements(0);
@@ -107,9 +111,7 @@ VZCBool VZCTitle::Open() {
     m_BusyCount = 0;
     m_BusyEnd = GetTickCount();
 
-    HPALETTE palette = LoadPaletteResource(1907);
-    if (palette == nullptr)
-        palette = LoadResourcePalette(1907);
+    HPALETTE palette = LoadTitlePalette(1907);
     if (palette == nullptr) {
         ReportMessage(1019);
         OhNoItsAnError(1037);

@@ -366,8 +366,6 @@ VZCBool IsAnyMediaPlaying();
 // Every shared player is deleted (shut-down).
 void DeleteMediaPlayers();
 
-// The palette of the program's "PALETTE" resource, or null.
-HPALETTE LoadPaletteResource(uint16_t id);
 // Tests give the title's open a palette source in place of the resources.
 void SetPaletteSourceForTesting(HPALETTE (*source)(uint16_t id));
 
