@@ -3,10 +3,8 @@
 // it down again. Every step answers a truth value; the chain stops at the
 // first 0, and shut-down copes with a start that stopped anywhere.
 //
-// FIXME: until the program's resources hold the title palette, the title is
-// opened here without it (the title data file and the main window, no pages);
-// the deferred action queue and the movie layer join start-up and shut-down
-// with their own work.
+// FIXME: the movie layer joins start-up and shut-down with its own work, and
+// shut-down does not yet flush the deferred actions.
 #pragma once
 
 #include "foundation/VZCTypes.h"

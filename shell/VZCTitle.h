@@ -5,8 +5,8 @@
 // it opens the title and shows its pages.
 //
 // FIXME: the opening of a page in place (which performs a page action at
-// once), the page-visit tables, the printer record and the palette remap table come
-// with their own work; until then the title holds no queue.
+// once), the page-visit tables, the printer record and the palette remap
+// table come with their own work.
 #pragma once
 
 #include "foundation/VZCComponent.h"
