@@ -21,8 +21,6 @@ void DropRecords(VZCList& records) {
     }
 }
 
-VZCSubscription* FindRecordOf(VZCList& records, VZCEntity* target) { return FindSubscriptionOf(records, target); }
-
 } // namespace
 
 VZCAction::VZCAction() : m_TypeId(ActionIds::NULL_ACT), m_PlayerKind(PlayerKinds::PLAYER_NONE) {
@@ -134,7 +132,7 @@ VZCBool VZCAction::InvokeSelf(VZCBool flag) {
 VZCBool VZCAction::AddListener(VZCList& records, VZCEntity* listener, bool completion) {
     if (listener == nullptr)
         return 0;
-    if (FindRecordOf(records, listener) != nullptr)
+    if (FindSubscriptionOf(records, listener) != nullptr)
         return 1;
     VZCSubscription* record = completion ? SubscribeToActionEnd(listener, m_TypeId, m_PlayerKind.Value(), this)
                                          : SubscribeToActionStart(listener, m_TypeId, m_PlayerKind.Value(), this);
@@ -151,7 +149,7 @@ VZCBool VZCAction::AddListener(VZCList& records, VZCEntity* listener, bool compl
 VZCBool VZCAction::RemoveListener(VZCList& records, VZCEntity* listener) {
     if (listener == nullptr)
         return 0;
-    VZCSubscription* record = FindRecordOf(records, listener);
+    VZCSubscription* record = FindSubscriptionOf(records, listener);
     if (record == nullptr)
         return 0;
     records.Remove(static_cast<VZCObject*>(record));
