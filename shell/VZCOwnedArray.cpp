@@ -5,6 +5,8 @@
 #include "shell/VZCTitleData.h"
 
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -12,8 +14,6 @@ namespace {
 constexpr int64_t kRecordBytes = 12;
 
 } // namespace
-
-VZCNavigationRecord::~VZCNavigationRecord() { delete[] m_Pages; }
 
 VZCBool VZCNavigationRecord::Read(VZCBinaryStream& stream) {
     ReadPooledString(stream, m_Name);
@@ -24,21 +24,19 @@ VZCBool VZCNavigationRecord::Read(VZCBinaryStream& stream) {
     int32_t further = 0;
     if (!ReadFittingCount(stream, 4, further))
         return 0;
-    auto* pages = new (std::nothrow) int32_t[static_cast<size_t>(further) + 1];
-    if (pages == nullptr) {
+    std::vector<int32_t> pages;
+    try {
+        pages.resize(static_cast<size_t>(further));
+    } catch (const std::bad_alloc&) {
         OhNoItsAnError(1002);
         return 0;
     }
-    pages[0] = first;
-    for (int32_t i = 1; i <= further; ++i)
-        ReadInt32BE(stream, pages[i]);
-    if (!stream) {
-        delete[] pages;
+    for (int32_t& page : pages)
+        ReadInt32BE(stream, page);
+    if (!stream)
         return 0;
-    }
-    delete[] m_Pages;
-    m_Pages = pages;
-    m_PageCount = further + 1;
+    m_Pages = VZCPageIdSet(first, std::move(pages));
+    m_HasPages = 1;
     return 1;
 }
 

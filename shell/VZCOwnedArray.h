@@ -5,6 +5,7 @@
 #include "foundation/VZCObject.h"
 #include "foundation/VZCString.h"
 #include "foundation/VZCTypes.h"
+#include "pages/VZCPageIdSet.h"
 
 #include <cstdint>
 
@@ -13,25 +14,30 @@ class VZCBinaryStream;
 class VZCNavigationRecord : public VZCObject {
 public:
     VZCNavigationRecord() = default;
-    ~VZCNavigationRecord() override;
     VZCNavigationRecord(const VZCNavigationRecord&) = delete;
     VZCNavigationRecord& operator=(const VZCNavigationRecord&) = delete;
 
-    // A pooled name, two 16-bit values, the first page id (32-bit), a 16-bit
-    // count and that many further page ids. 0 when cut short or without memory.
+    // A pooled name, two 16-bit values and the page-id set: the first page id
+    // (32-bit), a 16-bit count and that many further page ids. 0 when cut
+    // short or without memory (the page ids read before stay).
     VZCBool Read(VZCBinaryStream& stream);
 
-    int32_t GetPageCount() const { return m_PageCount; }
+    // The number of page ids, the first one included; 0 until a read succeeds.
+    int32_t GetPageCount() const { return m_HasPages ? m_Pages.Count() + 1 : 0; }
     // Page n of the set (0 is the first page id); 0 outside the set.
-    int32_t GetPage(int32_t n) const { return n >= 0 && n < m_PageCount ? m_Pages[n] : 0; }
+    int32_t GetPage(int32_t n) const {
+        if (n < 0 || n >= GetPageCount())
+            return 0;
+        return n == 0 ? m_Pages.First() : m_Pages.At(n - 1);
+    }
 
     VZCString m_Name;
     int16_t m_First = 0;
     int16_t m_Second = 0;
 
 private:
-    int32_t* m_Pages = nullptr;
-    int32_t m_PageCount = 0;
+    VZCPageIdSet m_Pages;
+    VZCBool m_HasPages = 0;
 };
 
 class VZCOwnedArray : public VZCObject {
