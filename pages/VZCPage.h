@@ -9,6 +9,7 @@
 #include "pages/VZCPanel.h"
 
 #include <cstdint>
+#include <vector>
 
 // The panels of a page in creation order; the list owns them.
 class PanelList : public VZCListOf<VZCPanel> {
@@ -20,6 +21,26 @@ public:
             if (panel->PanelId() == panelId)
                 return panel;
         return nullptr;
+    }
+    // Every panel at this moment, so that the list may change under the walk.
+    std::vector<VZCPanel*> Snapshot() {
+        std::vector<VZCPanel*> panels;
+        for (VZCPanel* panel = First(); panel != nullptr; panel = Next(panel))
+            panels.push_back(panel);
+        return panels;
+    }
+    // The list lets go of the panel, or of every panel, without deleting it.
+    void Release(VZCPanel* panel) {
+        const VZCBool owns = OwnsElements();
+        SetOwnsElements(0);
+        Remove(panel);
+        SetOwnsElements(owns);
+    }
+    void ReleaseAll() {
+        const VZCBool owns = OwnsElements();
+        SetOwnsElements(0);
+        RemoveAll();
+        SetOwnsElements(owns);
     }
 };
 

@@ -144,27 +144,8 @@ void VZCChangePageAction::CopyFrom(const VZCChangePageAction& source) {
 
 // ---- the shared steps ----
 
-std::vector<VZCPanel*> VZCChangePageAction::PanelsOf(PanelList& panels) {
-    std::vector<VZCPanel*> list;
-    for (VZCPanel* panel = panels.First(); panel != nullptr; panel = panels.Next(panel))
-        list.push_back(panel);
-    return list;
-}
-
-void VZCChangePageAction::ReleasePanel(PanelList& panels, VZCPanel* panel) {
-    panels.SetOwnsElements(0);
-    panels.Remove(panel);
-    panels.SetOwnsElements(1);
-}
-
-void VZCChangePageAction::ReleasePanels(PanelList& panels) {
-    panels.SetOwnsElements(0);
-    panels.RemoveAll();
-    panels.SetOwnsElements(1);
-}
-
 void VZCChangePageAction::ClosePanelChildWindows(VZCPage* page) {
-    for (VZCPanel* panel : PanelsOf(page->m_Panels)) {
+    for (VZCPanel* panel : page->m_Panels.Snapshot()) {
         VZCBool closed = 0;
         panel->CloseChildWindows(&closed, 0);
     }
@@ -200,7 +181,7 @@ VZCWindowObject* VZCChangePageAction::FindTargetWindow(VZCPage* page) {
 void VZCChangePageAction::DropPanel(VZCPage* page, VZCPanel* panel) {
     VZCBool closed = 0;
     panel->CloseChildWindows(&closed, 1);
-    ReleasePanel(page->m_Panels, panel);
+    page->m_Panels.Release(panel);
     panel->StopInput();
     DeleteWhenSafe(panel);
 }
@@ -209,7 +190,7 @@ void VZCChangePageAction::MergePanels(VZCPage* newPage, VZCPage* oldPage, PanelL
                                       const int32_t* scrollPanelId) {
     VZCTitle* title = GetTitle();
     // The new page's own panels take the place of the old ones of their id.
-    for (VZCPanel* panel : PanelsOf(newPage->m_Panels)) {
+    for (VZCPanel* panel : newPage->m_Panels.Snapshot()) {
         if (!oldPage->m_Panels.IsEmpty())
             if (VZCPanel* old = oldPage->m_Panels.Find(panel->PanelId())) {
                 if (scrollPanelId != nullptr && old->PanelId() == *scrollPanelId)
@@ -226,7 +207,7 @@ void VZCChangePageAction::MergePanels(VZCPage* newPage, VZCPage* oldPage, PanelL
     if (newTemplate == nullptr)
         return;
     // Old panels the new template does not define go.
-    for (VZCPanel* old : PanelsOf(oldPage->m_Panels)) {
+    for (VZCPanel* old : oldPage->m_Panels.Snapshot()) {
         if (oldPage->m_Panels.IsEmpty())
             break;
         if (newTemplate->FindPanel(old->PanelId()) == nullptr)
@@ -264,7 +245,7 @@ VZCPage* VZCChangePageAction::LoadPage(VZCTitle& title, int32_t pageId) {
 
 VZCBool VZCChangePageAction::InstallPanels(VZCTitle& title, VZCWindowObject* window, VZCPage* page,
                                            PanelList& newPanels, std::vector<VZCPanel*>& installed) {
-    installed = PanelsOf(newPanels);
+    installed = newPanels.Snapshot();
     newPanels.RemoveAll();
     for (VZCPanel* panel : installed) {
         panel->SetOwner(window, page);
@@ -329,22 +310,22 @@ VZCBool VZCChangePageAction::Perform() {
     if (oldPage != nullptr) {
         MergePanels(page, oldPage, newPanels, nullptr);
     } else {
-        for (VZCPanel* panel : PanelsOf(page->m_Panels))
+        for (VZCPanel* panel : page->m_Panels.Snapshot())
             newPanels.Add(panel);
     }
 
     // The new page's list gives way to the kept panels, then to the new ones.
-    ReleasePanels(page->m_Panels);
+    page->m_Panels.ReleaseAll();
     PumpWaveDoneMessages();
     if (oldPage != nullptr) {
-        for (VZCPanel* kept : PanelsOf(oldPage->m_Panels)) {
-            ReleasePanel(oldPage->m_Panels, kept);
+        for (VZCPanel* kept : oldPage->m_Panels.Snapshot()) {
+            oldPage->m_Panels.Release(kept);
             page->m_Panels.Add(kept);
         }
     }
     VZCPage* previous = window->AttachPage(page);
     if (previous != nullptr) {
-        ReleasePanels(previous->m_Panels);
+        previous->m_Panels.ReleaseAll();
         DeleteWhenSafe(previous);
     }
 

@@ -70,11 +70,6 @@ public:
     // empty (message 1039); 0 then.
     static VZCBool InstallPanels(VZCTitle& title, VZCWindowObject* window, VZCPage* page, PanelList& newPanels,
                                  std::vector<VZCPanel*>& installed);
-    // Every panel of the list at this moment, so that the list may change under the walk.
-    static std::vector<VZCPanel*> PanelsOf(PanelList& panels);
-    // The list lets go of the panel, or of every panel, without deleting it.
-    static void ReleasePanel(PanelList& panels, VZCPanel* panel);
-    static void ReleasePanels(PanelList& panels);
     // A change to the page the window already shows: every panel of it
     // closes its child windows, and nothing else happens.
     static void ClosePanelChildWindows(VZCPage* page);

@@ -100,7 +100,7 @@ VZCBool VZCChangeScrollPageAction::Perform() {
     PanelList newPanels;
     newPanels.SetOwnsElements(0);
     VZCChangePageAction::MergePanels(page, shown, newPanels, &m_ScrollPanelId);
-    VZCChangePageAction::ReleasePanels(page->m_Panels);
+    page->m_Panels.ReleaseAll();
 
     // The window keeps its page object, which becomes the new page.
     shown->m_PageId = m_PageId;
