@@ -60,8 +60,9 @@ typedef OFSTRUCT* LPOFSTRUCT;
 // OF_READ, OF_WRITE, OF_READWRITE, OF_CREATE (create or truncate) and
 // OF_EXIST (test and close: a nonnegative answer when the file exists).
 // Failure answers HFILE_ERROR with nErrCode 2 (file), 3 (path or drive),
-// 4 (too many open files), 5 (access, or a folder), 21 (a mapped CD-ROM
-// drive without its medium) or 206 (a name longer than 127 bytes).
+// 4 (too many open files), 5 (access, a folder, or a write on a CD-ROM
+// drive), 21 (a mapped CD-ROM drive without its medium) or 206 (a name
+// longer than 127 bytes).
 HFILE OpenFile(LPCSTR fileName, LPOFSTRUCT openBuffer, UINT style);
 // Bytes read, 0 at the end, HFILE_ERROR on failure (GetLastError is set).
 UINT _lread(HFILE file, LPVOID buffer, UINT count);
@@ -81,6 +82,14 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
 // The C runtime's files opened by name go through the drive map like OpenFile:
 // the engine opens them with these in place of fopen and _findfirst.
 FILE* OpenRuntimeFile(LPCSTR fileName, LPCSTR mode);
+// The runtime's remove over the drive map: 0, or -1 with GetLastError set.
+int RemoveRuntimeFile(LPCSTR fileName);
+// The Windows error that a C runtime error number (errno) stands for; 0 for 0.
+DWORD RuntimeErrorToWindows(int error);
+// The runtime's file number of a stream, and the change of a file's size
+// (0, or -1 with errno set).
+int _fileno(FILE* stream);
+int _chsize(int handle, long size);
 
 #define _A_NORMAL 0x00
 #define _A_RDONLY 0x01

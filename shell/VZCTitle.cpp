@@ -20,6 +20,7 @@
 #include "shell/Settings.h"
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCUserState.h"
+#include "shell/VZCVisitTables.h"
 #include "shell/WindowClasses.h"
 
 #include <cstring>
@@ -79,6 +80,7 @@ VZCTitle::~VZCTitle() {
     m_Windows.RemoveAll();
     EndClosingWindows();
     DeleteActionQueue();
+    CloseVisitTables();
     m_TitleData.Close();
     if (m_Palette != nullptr) {
         if (GetCurrentPalette() == m_Palette || GetTitlePalette() == m_Palette)
@@ -168,6 +170,8 @@ VZCBool VZCTitle::Open() {
     if (set == nullptr)
         return 0;
     set->m_StartIndex = m_StartPage;
+    // Before the start page loads, so that its visit counts like any other.
+    OpenVisitTables();
 
     if (main == nullptr)
         return 0;
@@ -191,8 +195,32 @@ VZCBool VZCTitle::Open() {
 
     busy.Release();
     EndBusy();
-    // FIXME: the page-visit tables open here once they exist.
     return 1;
+}
+
+void VZCTitle::OpenVisitTables() {
+    if (!IsCoverageOn())
+        return;
+    CloseVisitTables();
+    m_VisitTables = new (std::nothrow) VZCVisitTables;
+    if (m_VisitTables == nullptr || !m_VisitTables->Open(GetProgramDirectory().Text()))
+        SetCoverage(0);
+}
+
+void VZCTitle::CountPageVisit(int32_t n) {
+    if (!IsCoverageOn() || m_VisitTables == nullptr)
+        return;
+    const int32_t offset = m_TitleData.GetRecordOffset(n);
+    if (offset != -1 && !m_VisitTables->Count(offset))
+        SetCoverage(0); // the tables failed: no more counting this run
+}
+
+void VZCTitle::CloseVisitTables() {
+    if (m_VisitTables == nullptr)
+        return;
+    m_VisitTables->Close();
+    delete m_VisitTables;
+    m_VisitTables = nullptr;
 }
 
 // FIXME: the program has no bitmap resources yet, so there is no splash

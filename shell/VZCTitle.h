@@ -34,6 +34,7 @@ class VZCPanel;
 class VZCPanelDefinition;
 class VZCTemplateSet;
 class VZCUserState;
+class VZCVisitTables;
 class PanelList;
 struct VZCMessageRecord;
 
@@ -240,6 +241,16 @@ public:
     VZCTemplateSet* GetTemplateSet() const { return m_TitleData.GetTemplateSet(); }
     VZCTitleData& GetTitleData() { return m_TitleData; }
 
+    // ---- the page-visit tables of the "Coverage" setting ----
+    // Opens them (at the end of Open); a table that cannot be had turns the
+    // setting off for the rest of the run.
+    void OpenVisitTables();
+    // Counts a visit of the page of record n (the page loader calls it for
+    // every page record it loaded).
+    void CountPageVisit(int32_t n);
+    // Closes every table that is open, whatever the setting says by then.
+    void CloseVisitTables();
+
     // ---- the data store that members are read from: the sprite store of the
     // developer setting "MungedSprites", or null ----
     VZCDataStore* GetStore() const { return m_DeveloperStore; }
@@ -306,6 +317,7 @@ private:
     VZCDeferredActionQueue* m_ActionQueue = nullptr;
     VZCBool m_PooledStrings = 0;
     VZCTitleData m_TitleData;
+    VZCVisitTables* m_VisitTables = nullptr;
     HPALETTE m_Palette = nullptr; // made by Open
     VZCBool m_MadeDCPool = 0;
     uint16_t m_ShadowTable[256] = {};

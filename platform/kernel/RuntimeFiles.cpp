@@ -104,6 +104,35 @@ FILE* OpenRuntimeFile(LPCSTR fileName, LPCSTR mode) {
     return f;
 }
 
+int RemoveRuntimeFile(LPCSTR fileName) {
+    if (fileName == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return -1;
+    }
+    const drives::HostPath p = drives::Resolve(fileName, drives::Access::Write);
+    if (p.error != 0 || p.isFolder || !p.exists) {
+        SetLastError(p.error != 0 ? p.error : p.isFolder ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
+        return -1;
+    }
+    if (std::remove(p.path.c_str()) != 0) {
+        SetLastError(drives::ErrorFromErrno(errno));
+        return -1;
+    }
+    return 0;
+}
+
+DWORD RuntimeErrorToWindows(int error) { return drives::ErrorFromErrno(error); }
+
+int _fileno(FILE* stream) { return stream != nullptr ? ::fileno(stream) : -1; }
+
+int _chsize(int handle, long size) {
+    if (size < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    return ::ftruncate(handle, static_cast<off_t>(size)) == 0 ? 0 : -1;
+}
+
 intptr_t _findfirst(const char* pattern, _finddata_t* data) {
     if (pattern == nullptr || data == nullptr) {
         errno = EINVAL;

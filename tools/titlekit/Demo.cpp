@@ -431,6 +431,8 @@ std::map<std::string, std::string> DemoPictures() {
 bool WriteDemoTitle(const std::string& folder, const std::string& dataFolder) {
     if (!DemoTitle().WriteFile(folder + "/vesk2.png"))
         return false;
+    if (!WriteDemoOffsets(folder))
+        return false;
     for (const auto& [name, bytes] : DemoPictures())
         if (!WriteBytes(dataFolder + "/" + name, bytes))
             return false;

@@ -318,6 +318,7 @@ TitleFile TitleWriter::Build() const {
             out.S32(-1);
             continue;
         }
+        file.recordOffsets[n] = static_cast<int32_t>(data.Size());
         out.S32(static_cast<int32_t>(data.Size()));
         data.Bytes(it->second);
     }

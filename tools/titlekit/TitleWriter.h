@@ -296,6 +296,7 @@ struct TitleFile {
     int32_t directoryEnd = 0;  // C
     int32_t dataArea = 0;      // A
     int32_t userStateAt = 0;   // where the user-state record begins
+    std::map<int32_t, int32_t> recordOffsets; // record number to its offset in the data area
 };
 
 class TitleWriter {
