@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -484,6 +486,58 @@ TEST_F(VZCTableFileTest, TablesOfAStandardWriterAreRead) {
     ASSERT_EQ(empty.Open("C:\\empty", 0), 0);
     EXPECT_EQ(empty.GetRecordCount(), 0u);
     EXPECT_EQ(empty.FieldName(1), "OFFSET");
+}
+
+// The output of the standard reader's dump of a host file, or nothing when
+// the reader is not installed (scripts/deps installs it).
+bool StandardDump(const std::string& hostFile, std::string& out) {
+    if (std::system("command -v dbfdump >/dev/null 2>&1") != 0)
+        return false;
+    FILE* pipe = ::popen(("dbfdump -h -r '" + hostFile + "'").c_str(), "r");
+    if (pipe == nullptr)
+        return false;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    return ::pclose(pipe) == 0;
+}
+
+TEST_F(VZCTableFileTest, ATableWeWriteIsReadByAStandardReader) {
+    {
+        VZCTableFile table;
+        ASSERT_EQ(table.OpenOrCreate("C:\\visits", "PAGE:C8|ACCESSED:N10|SHARE:N7.3|SEEN:L|WHEN:D", 0, 0), 0);
+        const struct {
+            const char* page;
+            int32_t count;
+            double share;
+        } rows[] = {{"COVER", 3, 0.25}, {"\xcb\xe1\xe9\xec\xfc\xf2", 2147483647, -1.5}, {"brain", 0, 0.0}};
+        for (const auto& row : rows) {
+            ASSERT_EQ(table.SetNumber(row.page, row.count), 0);
+            VZCTableRecord record(&table);
+            ASSERT_EQ(record.LoadCurrent(), 0);
+            record.SetDouble(2, row.share);
+            record.SetInt(3, row.count != 0);
+            record.SetInt(4, 2024 << 16 | 12 << 8 | 31);
+            ASSERT_EQ(table.WriteCurrent(record), 0);
+        }
+        ASSERT_EQ(table.AddToNumber("COVER", 1), 0);
+    }
+    std::string dump;
+    if (!StandardDump(m_Program.HostPath("visits.DBF"), dump))
+        GTEST_SKIP() << "the standard reader (dbfdump) is not installed";
+    // The reader's own view: its types are String and Double, and raw values
+    // are shown as stored.
+    EXPECT_EQ(dump,
+              "Field 0: Type=C/String, Title=`PAGE', Width=8, Decimals=0\n"
+              "Field 1: Type=N/Double, Title=`ACCESSED', Width=10, Decimals=0\n"
+              "Field 2: Type=N/Double, Title=`SHARE', Width=7, Decimals=3\n"
+              "Field 3: Type=L/Double, Title=`SEEN', Width=1, Decimals=0\n"
+              "Field 4: Type=D/Double, Title=`WHEN', Width=8, Decimals=0\n"
+              "PAGE       ACCESSED   SHARE SEEN     WHEN \n"
+              "COVER    4          0.250   T    20241231 \n"
+              "\xcb\xe1\xe9\xec\xfc\xf2   2147483647 -1.500  T    20241231 \n"
+              "brain    0          0.000   F    20241231 \n");
 }
 
 } // namespace
