@@ -38,6 +38,7 @@ std::string TableBytes(const std::vector<TableField>& fields, const std::vector<
         descriptor[12] = static_cast<char>(offset & 0xFF);
         descriptor[13] = static_cast<char>(offset >> 8 & 0xFF);
         descriptor[16] = static_cast<char>(f.length);
+        descriptor[17] = static_cast<char>(f.decimals);
         out += descriptor;
         offset += f.length;
     }

@@ -12,8 +12,9 @@ namespace titlekit {
 
 struct TableField {
     std::string name; // up to 10 characters
-    char type = 'C';  // C or N
+    char type = 'C';  // C, N, D or L
     uint8_t length = 10;
+    uint8_t decimals = 0;
 };
 
 // The file: header (dated 1 January 2000), descriptors, the records (each
