@@ -3,6 +3,7 @@
 #include "platform/kernel.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -83,28 +84,43 @@ FileErrorCode VZCBufferedFile::RuntimeFailure() const {
     return MapFileError(error == 0 ? kErrorHandleEof : RuntimeErrorToWindows(error));
 }
 
+bool VZCBufferedFile::OpenWith(const char* mode) {
+    m_File = OpenRuntimeFile(m_Name.c_str(), mode);
+    if (m_File == nullptr)
+        return false;
+    // Every write goes to the system as it is made; the buffer serves reads.
+    std::setvbuf(m_File, nullptr, _IONBF, 0);
+    m_Mode = mode;
+    m_Position = 0;
+    m_Target = 0;
+    m_LastOperation = Operation::None;
+    return true;
+}
+
 void VZCBufferedFile::OpenStream() {
-    m_File = OpenRuntimeFile(m_Name.c_str(), m_Mode.c_str());
-    if (m_File != nullptr)
+    const std::string mode = m_Mode;
+    if (OpenWith(mode.c_str()) || OpenWith("rb"))
         return;
-    m_File = OpenRuntimeFile(m_Name.c_str(), "rb");
-    if (m_File != nullptr) {
-        m_Mode = "rb";
-        return;
-    }
     m_Error = MapFileError(GetLastError());
     m_Name.clear();
 }
 
 void VZCBufferedFile::SetBuffer(int32_t size) {
+    m_CacheLength = 0;
     if (size == 0 || m_File == nullptr)
         return;
     const int32_t bytes = size > 32767 ? 32768 : size <= 4096 ? 4096 : size;
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(bytes)]);
-    if (buffer == nullptr || std::setvbuf(m_File, buffer.get(), _IOFBF, static_cast<size_t>(bytes)) != 0)
-        return; // the runtime's own buffer serves
+    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[static_cast<size_t>(bytes)]);
+    if (buffer == nullptr)
+        return; // reads go to the file each time
     m_Buffer = std::move(buffer);
     m_BufferSize = bytes;
+}
+
+void VZCBufferedFile::DropBuffer() {
+    m_Buffer.reset();
+    m_BufferSize = 0;
+    m_CacheLength = 0;
 }
 
 FileErrorCode VZCBufferedFile::Open(const char* name, const char* extension, int16_t modeType, int32_t bufferSize) {
@@ -131,8 +147,7 @@ FileErrorCode VZCBufferedFile::Close(VZCBool deleteFile) {
         if (deleteFile)
             m_Error = RemoveRuntimeFile(m_Name.c_str()) == 0 ? 0 : MapFileError(GetLastError());
     }
-    m_Buffer.reset();
-    m_BufferSize = 0;
+    DropBuffer();
     m_Name.clear();
     m_Mode.clear();
     return m_Error;
@@ -145,17 +160,15 @@ FileErrorCode VZCBufferedFile::Reopen(int16_t modeType) {
     if (mode == nullptr)
         return m_Error = FileErrors::kBadArgument;
     const int32_t bufferSize = m_BufferSize;
+    const std::string previous = m_Mode;
     std::fclose(m_File);
-    m_Buffer.reset();
-    m_BufferSize = 0;
-    m_File = OpenRuntimeFile(m_Name.c_str(), mode);
-    if (m_File != nullptr) {
-        m_Mode = mode;
+    m_File = nullptr;
+    DropBuffer();
+    if (OpenWith(mode)) {
         m_Error = 0;
     } else {
         m_Error = MapFileError(GetLastError());
-        m_File = OpenRuntimeFile(m_Name.c_str(), m_Mode.c_str());
-        if (m_File == nullptr) {
+        if (!OpenWith(previous.c_str())) {
             m_Name.clear();
             m_Mode.clear();
             return m_Error;
@@ -165,22 +178,96 @@ FileErrorCode VZCBufferedFile::Reopen(int16_t modeType) {
     return m_Error;
 }
 
+bool VZCBufferedFile::PlaceStream(int64_t position, Operation next) {
+    if (position == m_Position && (m_LastOperation == next || m_LastOperation == Operation::None))
+        return true;
+    errno = 0;
+    if (std::fseek(m_File, static_cast<long>(position), SEEK_SET) != 0) {
+        m_Position = -1;
+        m_Error = RuntimeFailure();
+        return false;
+    }
+    m_Position = position;
+    m_LastOperation = Operation::None;
+    return true;
+}
+
+FileErrorCode VZCBufferedFile::ReadFromFile(void* destination, size_t bytes) {
+    if (!PlaceStream(m_Target, Operation::Read))
+        return m_Error;
+    errno = 0;
+    const size_t got = std::fread(destination, 1, bytes, m_File);
+    m_LastOperation = Operation::Read;
+    if (got != bytes) {
+        m_Position = -1;
+        return m_Error = RuntimeFailure();
+    }
+    m_Position += static_cast<int64_t>(bytes);
+    return 0;
+}
+
 FileErrorCode VZCBufferedFile::Read(void* destination, size_t itemSize, size_t count) {
     if (m_File == nullptr)
         return m_Error;
-    errno = 0;
-    if (std::fread(destination, itemSize, count, m_File) == count)
-        return Succeed();
-    return m_Error = RuntimeFailure();
+    const size_t bytes = itemSize * count;
+    if (count != 0 && bytes / count != itemSize)
+        return m_Error = FileErrors::kBadArgument;
+    const int64_t at = m_Target;
+    if (m_CacheLength > 0 && at >= m_CacheStart &&
+        static_cast<uint64_t>(at - m_CacheStart) + bytes <= static_cast<uint64_t>(m_CacheLength)) {
+        std::memcpy(destination, m_Buffer.get() + (at - m_CacheStart), bytes);
+    } else if (m_Buffer != nullptr && bytes < static_cast<size_t>(m_BufferSize)) {
+        // The buffer takes what the file holds from here on, and the read from it.
+        m_CacheLength = 0;
+        if (!PlaceStream(at, Operation::Read))
+            return m_Error;
+        errno = 0;
+        const size_t got = std::fread(m_Buffer.get(), 1, static_cast<size_t>(m_BufferSize), m_File);
+        m_LastOperation = Operation::Read;
+        m_Position = std::ferror(m_File) ? -1 : at + static_cast<int64_t>(got);
+        if (got < bytes) {
+            std::clearerr(m_File);
+            return m_Error = RuntimeFailure();
+        }
+        m_CacheStart = at;
+        m_CacheLength = static_cast<int32_t>(got);
+        std::memcpy(destination, m_Buffer.get(), bytes);
+    } else if (ReadFromFile(destination, bytes) != 0) {
+        return m_Error;
+    }
+    m_Target = at + static_cast<int64_t>(bytes);
+    return Succeed();
 }
 
 FileErrorCode VZCBufferedFile::Write(const void* source, size_t itemSize, size_t count) {
     if (m_File == nullptr)
         return m_Error;
+    const size_t bytes = itemSize * count;
+    if (count != 0 && bytes / count != itemSize)
+        return m_Error = FileErrors::kBadArgument;
+    const int64_t at = m_Target;
+    if (!PlaceStream(at, Operation::Write))
+        return m_Error;
     errno = 0;
-    if (std::fwrite(source, itemSize, count, m_File) == count)
-        return Succeed();
-    return m_Error = RuntimeFailure();
+    const size_t put = std::fwrite(source, 1, bytes, m_File);
+    m_LastOperation = Operation::Write;
+    // The buffer keeps what the file now holds where the two meet.
+    if (m_CacheLength > 0) {
+        const int64_t from = std::max(at, m_CacheStart);
+        const int64_t to = std::min(at + static_cast<int64_t>(put), m_CacheStart + m_CacheLength);
+        if (from < to)
+            std::memcpy(m_Buffer.get() + (from - m_CacheStart), static_cast<const uint8_t*>(source) + (from - at),
+                        static_cast<size_t>(to - from));
+    }
+    if (put != bytes) {
+        m_Position = -1;
+        m_CacheLength = 0;
+        std::clearerr(m_File);
+        return m_Error = RuntimeFailure();
+    }
+    m_Position = at + static_cast<int64_t>(bytes);
+    m_Target = m_Position;
+    return Succeed();
 }
 
 FileErrorCode VZCBufferedFile::Seek(int64_t position) {
@@ -188,10 +275,9 @@ FileErrorCode VZCBufferedFile::Seek(int64_t position) {
         return m_Error;
     if (position < 0)
         return m_Error = MapFileError(kErrorNegativeSeek);
-    errno = 0;
-    if (std::fseek(m_File, static_cast<long>(position), SEEK_SET) == 0)
-        return Succeed();
-    return m_Error = RuntimeFailure();
+    // The stream itself moves when it is read or written there.
+    m_Target = position;
+    return Succeed();
 }
 
 FileErrorCode VZCBufferedFile::ReadAt(int64_t position, void* destination, size_t itemSize, size_t count) {
@@ -210,23 +296,25 @@ FileErrorCode VZCBufferedFile::Flush() {
     if (m_File == nullptr)
         return m_Error;
     errno = 0;
-    if (std::fflush(m_File) == 0)
-        return Succeed();
-    return m_Error = RuntimeFailure();
+    if (std::fflush(m_File) != 0)
+        return m_Error = RuntimeFailure();
+    if (m_LastOperation == Operation::Write)
+        m_LastOperation = Operation::None;
+    return Succeed();
 }
 
 FileErrorCode VZCBufferedFile::GetLength(int64_t* length) {
     if (m_File == nullptr)
         return m_Error;
     errno = 0;
-    const long at = std::ftell(m_File);
-    long end = -1;
-    if (at >= 0 && std::fseek(m_File, 0, SEEK_END) == 0) {
-        end = std::ftell(m_File);
-        std::fseek(m_File, at, SEEK_SET);
-    }
+    m_Position = -1;
+    m_LastOperation = Operation::None;
+    if (std::fseek(m_File, 0, SEEK_END) != 0)
+        return m_Error = RuntimeFailure();
+    const long end = std::ftell(m_File);
     if (end < 0)
         return m_Error = RuntimeFailure();
+    m_Position = end;
     if (length != nullptr)
         *length = end;
     return Succeed();
@@ -238,6 +326,7 @@ FileErrorCode VZCBufferedFile::SetLength(int64_t length) {
     if (length < 0)
         return m_Error = MapFileError(kErrorNegativeSeek);
     errno = 0;
+    m_CacheLength = 0;
     if (std::fflush(m_File) != 0 || _chsize(_fileno(m_File), static_cast<long>(length)) == -1)
         return m_Error = RuntimeFailure();
     return Succeed();

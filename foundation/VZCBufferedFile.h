@@ -3,6 +3,12 @@
 // read and written in whole items at explicit positions. Every failure
 // becomes a small 16-bit code kept in the object, in the code space the
 // table engine reports its own failures in.
+//
+// Writes reach the system as they are made, in the order made, so that a
+// program killed at any moment leaves every completed write in the file.
+// The buffer holds the part of the file read last (kept up to date by the
+// writes through the same object), so that the repeated reads of a small
+// table cost no call to the system; the stream moves only when it must.
 #pragma once
 
 #include "foundation/VZCTypes.h"
@@ -106,9 +112,19 @@ public:
     int32_t GetBufferSize() const { return m_BufferSize; }
 
 private:
+    enum class Operation { None, Read, Write };
+
+    // Opens m_Name with the mode, or answers false.
+    bool OpenWith(const char* mode);
     // Opens m_Name with m_Mode, falling back to "rb"; sets the error.
     void OpenStream();
     void SetBuffer(int32_t size);
+    void DropBuffer();
+    // Moves the stream to the position unless it is there and may go on
+    // with the operation; false with the error set when it cannot.
+    bool PlaceStream(int64_t position, Operation next);
+    // Bytes from the stream at the position asked for, past the buffer.
+    FileErrorCode ReadFromFile(void* destination, size_t bytes);
     // The code of the runtime's last failure: its error number, or the end of the file.
     FileErrorCode RuntimeFailure() const;
     FileErrorCode Succeed() { return m_Error = 0; }
@@ -117,8 +133,15 @@ private:
     std::string m_Name;
     std::string m_Mode;
     FILE* m_File = nullptr;
-    std::unique_ptr<char[]> m_Buffer;
+    // The buffer holds m_CacheLength bytes of the file from m_CacheStart.
+    std::unique_ptr<uint8_t[]> m_Buffer;
     int32_t m_BufferSize = 0;
+    int64_t m_CacheStart = 0;
+    int32_t m_CacheLength = 0;
+    // Where the next read or write goes, and where the stream is (-1: not known).
+    int64_t m_Target = 0;
+    int64_t m_Position = 0;
+    Operation m_LastOperation = Operation::None;
 };
 
 // Whether the name with the extension opens for reading (the file is closed again).

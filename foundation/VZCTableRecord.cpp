@@ -12,7 +12,8 @@
 
 namespace {
 
-// A chunk of a search takes at most one 64 KB block, counting a pointer per record.
+// A chunk of a search takes at most one 64 KB block, counting a pointer per
+// record, as the chunks that were sorted in place of being scanned did.
 constexpr int64_t kChunkBytes = 65535;
 constexpr int64_t kPointerBytes = 4;
 // GetInt reads no further into a field.
@@ -311,24 +312,17 @@ struct VZCTableRecord::Comparer {
     bool ignoreCase = false;
 
     int CompareBytes(const uint8_t* a, const uint8_t* b, int32_t length) const {
-        for (int32_t j = 0; j < length; ++j) {
-            const int x = ignoreCase ? Fold(a[j]) : a[j];
-            const int y = ignoreCase ? Fold(b[j]) : b[j];
-            if (x != y)
-                return x - y;
-        }
+        if (!ignoreCase)
+            return std::memcmp(a, b, static_cast<size_t>(length));
+        for (int32_t j = 0; j < length; ++j)
+            if (const int d = Fold(a[j]) - Fold(b[j]))
+                return d;
         return 0;
     }
     // The key against a record.
     int CompareKeyToRecord(const uint8_t* record) const {
         for (int32_t i = 0; i < count; ++i)
             if (const int d = CompareBytes(keys[i], record + offsets[i], lengths[i]))
-                return d;
-        return 0;
-    }
-    int CompareRecordsByKey(const uint8_t* a, const uint8_t* b) const {
-        for (int32_t i = 0; i < count; ++i)
-            if (const int d = CompareBytes(a + offsets[i], b + offsets[i], lengths[i]))
                 return d;
         return 0;
     }
@@ -383,8 +377,7 @@ FileErrorCode VZCTableRecord::Search(VZCTableRecord& key, uint32_t options) {
         const int64_t recordLength = m_RecordLength;
         const auto perChunk = static_cast<uint32_t>(std::min<int64_t>(kChunkBytes / (recordLength + kPointerBytes), count));
         std::unique_ptr<uint8_t[]> chunk(new (std::nothrow) uint8_t[static_cast<size_t>(perChunk * recordLength)]);
-        std::unique_ptr<const uint8_t*[]> order(new (std::nothrow) const uint8_t*[perChunk]);
-        if (chunk == nullptr || order == nullptr) {
+        if (chunk == nullptr) {
             table.GoTo(start);
             LoadCurrent();
             return restore(FileErrors::kNoMemory);
@@ -398,23 +391,14 @@ FileErrorCode VZCTableRecord::Search(VZCTableRecord& key, uint32_t options) {
                 readFailed = true;
                 break;
             }
-            const uint8_t* base = m_Buffer.get();
-            if (size > 1) {
-                for (uint32_t i = 0; i < size; ++i)
-                    order[i] = base + static_cast<size_t>(i) * m_RecordLength;
-                const uint8_t** first = order.get();
-                const uint8_t** end = first + size;
-                std::sort(first, end, [&](const uint8_t* a, const uint8_t* b) {
-                    return comparer.CompareRecordsByKey(a, b) < 0;
-                });
-                const uint8_t** at = std::lower_bound(first, end, base, [&](const uint8_t* record, const uint8_t*) {
-                    return comparer.CompareKeyToRecord(record) > 0;
-                });
-                if (at != end && comparer.CompareKeyToRecord(*at) == 0)
-                    matched = c + static_cast<uint32_t>((*at - base) / m_RecordLength);
-            } else if (comparer.CompareKeyToRecord(base) == 0) {
-                matched = c;
-            }
+            // One key is looked up in a chunk read whole: a pass over it finds
+            // what sorting it and halving would, in fewer steps.
+            const uint8_t* record = m_Buffer.get();
+            for (uint32_t i = 0; i < size; ++i, record += m_RecordLength)
+                if (comparer.CompareKeyToRecord(record) == 0) {
+                    matched = c + i;
+                    break;
+                }
             c += size;
         }
         m_Buffer = std::move(own);

@@ -73,8 +73,8 @@ public:
     // Reads the table's current record; the key fields become the table's first fields.
     FileErrorCode LoadCurrent();
 
-    // Finds the record whose key fields equal the key record's (an unsorted
-    // table is read in chunks of at most 64 KB, each sorted and searched).
+    // Finds the record whose key fields equal the key record's (the table,
+    // unsorted, is read in chunks of at most 64 KB after its first record).
     // 0: the match is current and in the buffer; 89: none, and the record
     // current before is current and in the buffer again; else an error.
     FileErrorCode Search(VZCTableRecord& key, uint32_t options);

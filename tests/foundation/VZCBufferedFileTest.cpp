@@ -86,6 +86,31 @@ TEST_F(VZCBufferedFileTest, ReadsAndWritesWholeItemsAtPositions) {
     EXPECT_FALSE(file.IsOpen());
 }
 
+TEST_F(VZCBufferedFileTest, WritesReachTheFileAtOnceAndReadsSeeThem) {
+    m_Program.Write("t.DAT", std::string(10000, 'a'));
+    VZCBufferedFile file;
+    ASSERT_EQ(file.Open("C:\\t", "DAT", VZCBufferedFile::kUpdateMode, 4096), 0);
+    char got[9] = {};
+    EXPECT_EQ(file.ReadAt(100, got, 1, 8), 0); // the buffer now holds 100 to 4195
+    EXPECT_EQ(file.WriteAt(104, "XYZ", 1, 3), 0);
+    EXPECT_EQ(m_Program.Read("t.DAT").substr(100, 8), "aaaaXYZa"); // without a flush
+    EXPECT_EQ(file.ReadAt(100, got, 1, 8), 0);
+    EXPECT_STREQ(got, "aaaaXYZa");
+    EXPECT_EQ(file.WriteAt(4194, "QRST", 1, 4), 0); // across the buffer's end
+    char across[7] = {};
+    EXPECT_EQ(file.ReadAt(4192, across, 1, 6), 0);
+    EXPECT_STREQ(across, "aaQRST");
+    EXPECT_EQ(file.WriteAt(10000, "END", 1, 3), 0); // past the end of the file
+    char end[4] = {};
+    EXPECT_EQ(file.ReadAt(9999, end, 1, 3), 0);
+    EXPECT_STREQ(end, "aEN");
+    EXPECT_EQ(file.ReadAt(10001, end, 1, 3), FileErrors::kPastEnd);
+    std::string large(6000, 0);
+    EXPECT_EQ(file.ReadAt(0, large.data(), 1, large.size()), 0); // larger than the buffer
+    EXPECT_EQ(large.substr(104, 3), "XYZ");
+    EXPECT_EQ(large.substr(4194, 4), "QRST");
+}
+
 TEST_F(VZCBufferedFileTest, AFileThatOnlyReadsOpensReadOnlyWithoutAnError) {
     m_Disc.Write("T.DBF", "table");
     VZCBufferedFile file;
