@@ -270,11 +270,15 @@ FileErrorCode VZCBufferedFile::Write(const void* source, size_t itemSize, size_t
     return Succeed();
 }
 
-FileErrorCode VZCBufferedFile::Seek(int64_t position) {
+FileErrorCode VZCBufferedFile::CheckPosition(int64_t position) {
     if (m_File == nullptr)
         return m_Error;
-    if (position < 0)
-        return m_Error = MapFileError(kErrorNegativeSeek);
+    return position < 0 ? m_Error = MapFileError(kErrorNegativeSeek) : 0;
+}
+
+FileErrorCode VZCBufferedFile::Seek(int64_t position) {
+    if (m_File == nullptr || CheckPosition(position) != 0)
+        return m_Error;
     // The stream itself moves when it is read or written there.
     m_Target = position;
     return Succeed();
@@ -321,10 +325,8 @@ FileErrorCode VZCBufferedFile::GetLength(int64_t* length) {
 }
 
 FileErrorCode VZCBufferedFile::SetLength(int64_t length) {
-    if (m_File == nullptr)
+    if (m_File == nullptr || CheckPosition(length) != 0)
         return m_Error;
-    if (length < 0)
-        return m_Error = MapFileError(kErrorNegativeSeek);
     errno = 0;
     m_CacheLength = 0;
     if (std::fflush(m_File) != 0 || _chsize(_fileno(m_File), static_cast<long>(length)) == -1)

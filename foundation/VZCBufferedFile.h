@@ -125,6 +125,8 @@ private:
     bool PlaceStream(int64_t position, Operation next);
     // Bytes from the stream at the position asked for, past the buffer.
     FileErrorCode ReadFromFile(void* destination, size_t bytes);
+    // 0 for a position the file can have, else the error (also kept).
+    FileErrorCode CheckPosition(int64_t position);
     // The code of the runtime's last failure: its error number, or the end of the file.
     FileErrorCode RuntimeFailure() const;
     FileErrorCode Succeed() { return m_Error = 0; }

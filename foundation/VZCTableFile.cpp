@@ -490,7 +490,7 @@ FileErrorCode VZCTableFile::Append(VZCTableRecord& record) {
     return Fail(first);
 }
 
-FileErrorCode VZCTableFile::ReadCurrent(VZCTableRecord& record) {
+FileErrorCode VZCTableFile::CheckCurrent(const VZCTableRecord& record) {
     if (!IsOpen())
         return m_Error;
     if (m_RecordCount == 0 || m_Current == 0)
@@ -498,17 +498,18 @@ FileErrorCode VZCTableFile::ReadCurrent(VZCTableRecord& record) {
     if (record.m_Buffer == nullptr || record.m_RecordLength != m_RecordLength ||
         m_Current - 1 + static_cast<uint64_t>(record.m_Held) > m_RecordCount)
         return Fail(FileErrors::kOutOfRange);
+    return 0;
+}
+
+FileErrorCode VZCTableFile::ReadCurrent(VZCTableRecord& record) {
+    if (CheckCurrent(record) != 0)
+        return m_Error;
     return Fail(m_Dbf.ReadAt(RecordPosition(m_Current), record.m_Buffer.get(), m_RecordLength, record.m_Held));
 }
 
 FileErrorCode VZCTableFile::WriteCurrent(VZCTableRecord& record) {
-    if (!IsOpen())
+    if (CheckCurrent(record) != 0)
         return m_Error;
-    if (m_RecordCount == 0 || m_Current == 0)
-        return Fail(FileErrors::kNotOpen);
-    if (record.m_Buffer == nullptr || record.m_RecordLength != m_RecordLength ||
-        m_Current - 1 + static_cast<uint64_t>(record.m_Held) > m_RecordCount)
-        return Fail(FileErrors::kOutOfRange);
     if (m_Dbf.IsReadOnly() || m_Dbf.BeginChange() != 0)
         return Fail(FileErrors::kWriteFailed);
     m_Changed = 1;

@@ -133,6 +133,8 @@ private:
     int64_t RecordPosition(uint32_t n) const {
         return m_HeaderLength + static_cast<int64_t>(n - 1) * m_RecordLength;
     }
+    // 0 when the record object can be read or written at the current record, else the error.
+    FileErrorCode CheckCurrent(const VZCTableRecord& record);
     // Makes the change reach the file; 22 when it cannot.
     FileErrorCode Commit();
     void Reset();

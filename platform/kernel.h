@@ -80,7 +80,9 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
 
 // ---- C runtime files ----------------------------------------------------------
 // The C runtime's files opened by name go through the drive map like OpenFile:
-// the engine opens them with these in place of fopen and _findfirst.
+// the engine opens them with these in place of fopen and _findfirst. A file
+// of the program's folder opened for update when that folder cannot be
+// written is updated as a copy in the configuration folder.
 FILE* OpenRuntimeFile(LPCSTR fileName, LPCSTR mode);
 // The runtime's remove over the drive map: 0, or -1 with GetLastError set.
 int RemoveRuntimeFile(LPCSTR fileName);

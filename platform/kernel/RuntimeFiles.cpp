@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <sys/stat.h>
@@ -97,6 +98,15 @@ FILE* OpenRuntimeFile(LPCSTR fileName, LPCSTR mode) {
         SetLastError(p.error != 0 ? p.error : ERROR_ACCESS_DENIED);
         errno = p.isFolder ? EISDIR : ENOENT;
         return nullptr;
+    }
+    if (write && hostMode[0] == 'r' && !p.exists) {
+        // An update of a file that only the program's folder holds, when the
+        // writes go to the mirror: the mirror takes a copy to update.
+        const drives::HostPath found = drives::Resolve(fileName, drives::Access::Read);
+        if (found.error == 0 && found.exists && !found.isFolder && found.path != p.path) {
+            std::error_code ignored;
+            std::filesystem::copy_file(found.path, p.path, ignored);
+        }
     }
     FILE* f = std::fopen(p.path.c_str(), hostMode.c_str());
     if (f == nullptr)

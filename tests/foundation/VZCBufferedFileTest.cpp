@@ -119,6 +119,13 @@ TEST_F(VZCBufferedFileTest, AFileThatOnlyReadsOpensReadOnlyWithoutAnError) {
     EXPECT_EQ(file.IsReadOnly(), 1);
     EXPECT_EQ(file.GetMode(), "rb");
     EXPECT_EQ(file.Write("x", 1, 1), MapFileError(ERROR_INVALID_HANDLE));
+    // Asked to write again, it stays open as it was.
+    EXPECT_EQ(file.Reopen(VZCBufferedFile::kUpdateMode), 119);
+    EXPECT_TRUE(file.IsOpen());
+    EXPECT_EQ(file.GetMode(), "rb");
+    char got[6] = {};
+    EXPECT_EQ(file.ReadAt(0, got, 1, 5), 0);
+    EXPECT_STREQ(got, "table");
     file.Close(0);
     EXPECT_EQ(m_Disc.Read("T.DBF"), "table");
 }
