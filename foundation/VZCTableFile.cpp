@@ -153,15 +153,16 @@ int32_t VZCTableFile::FindFieldIndex(const char* name) const {
 }
 
 FileErrorCode VZCTableFile::OpenOrCreate(const char* name, const char* spec, int32_t bufferSize, int16_t mode) {
-    if (mode == 1 && TryOpenFile(name, kTableExtension)) {
+    if (mode == 1) {
         VZCBufferedFile probe;
         int64_t length = -1;
-        if (probe.Open(name, kTableExtension, VZCBufferedFile::kReadMode, 0) == 0)
+        if (probe.Open(name, kTableExtension, VZCBufferedFile::kReadMode, 0) == 0 && probe.IsOpen()) {
             probe.GetLength(&length);
-        probe.Close(0);
-        if (length != 0)
-            return Open(name, bufferSize);
-        mode = 0; // an empty file: its creation was cut short
+            probe.Close(0);
+            if (length != 0)
+                return Open(name, bufferSize);
+            mode = 0; // an empty file: its creation was cut short
+        }
     }
     VZCTableSpec parsed;
     if (const FileErrorCode error = ParseTableSpec(spec, parsed))
