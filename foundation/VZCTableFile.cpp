@@ -236,16 +236,19 @@ FileErrorCode VZCTableFile::Create(const char* name, const std::vector<std::stri
                 memo = true;
             }
         }
+        for (int k = 0; k < kNameBytes; ++k)
+            d[k] = d[k] == ' ' ? 0 : Upper(d[k]);
+        // A name that ends before it begins would end the descriptors when
+        // the table is read again: it takes the made-up name of a missing one.
         if (d[0] == 0) {
+            std::memset(d, 0, kNameBytes);
             if (i <= 89) {
                 d[0] = static_cast<uint8_t>('A' + i);
             } else {
                 d[0] = static_cast<uint8_t>(i - 25);
-                d[1] = static_cast<uint8_t>(i + 25);
+                d[1] = static_cast<uint8_t>(Upper(static_cast<uint8_t>(i + 25)));
             }
         }
-        for (int k = 0; k < kNameBytes; ++k)
-            d[k] = d[k] == ' ' ? 0 : Upper(d[k]);
         PutU32(d + kOffsetAt, recordLength);
         recordLength += d[kLengthAt];
     }

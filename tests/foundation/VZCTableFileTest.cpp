@@ -103,6 +103,7 @@ TEST_F(VZCTableFileTest, SpecsAreReadAsTheEngineReadsThem) {
         {"a b:C5|when:D|ok:L|c:C0|longer than eleven:C", {"A", "WHEN", "OK", "C", "LONGER"}, "CDLCC",
          {5, 8, 1, 1, 1}, {0, 0, 0, 0, 0}},
         {":C4|:N3", {"A", "B"}, "CN", {4, 3}, {0, 0}},
+        {" x:C4|y:N3", {"A", "Y"}, "CN", {4, 3}, {0, 0}}, // a name that would end the descriptors
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.spec);
@@ -126,6 +127,9 @@ TEST_F(VZCTableFileTest, SpecsAreReadAsTheEngineReadsThem) {
         if (std::string(c.spec).rfind("a b", 0) == 0) {
             EXPECT_EQ(m_Program.Read("spec.DBF").substr(32, 11), std::string("A\0B\0\0\0\0\0\0\0\0", 11));
         }
+        table.Close(0);
+        EXPECT_EQ(table.Open("C:\\spec", 0), 0); // and it reads again as made
+        EXPECT_EQ(table.GetFieldCount(), static_cast<int32_t>(c.names.size()));
     }
     VZCTableSpec parsed;
     EXPECT_EQ(ParseTableSpec("", parsed), FileErrors::kBadArgument);
