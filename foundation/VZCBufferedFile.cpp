@@ -192,26 +192,29 @@ bool VZCBufferedFile::PlaceStream(int64_t position, Operation next) {
     return true;
 }
 
-FileErrorCode VZCBufferedFile::ReadFromFile(void* destination, size_t bytes) {
-    if (!PlaceStream(m_Target, Operation::Read))
-        return m_Error;
+size_t VZCBufferedFile::ReadStream(int64_t position, void* destination, size_t bytes) {
+    if (!PlaceStream(position, Operation::Read))
+        return 0;
     errno = 0;
     const size_t got = std::fread(destination, 1, bytes, m_File);
     m_LastOperation = Operation::Read;
-    if (got != bytes) {
-        m_Position = -1;
-        return m_Error = RuntimeFailure();
-    }
-    m_Position += static_cast<int64_t>(bytes);
-    return 0;
+    m_Position = std::ferror(m_File) ? -1 : position + static_cast<int64_t>(got);
+    std::clearerr(m_File);
+    return got;
+}
+
+bool VZCBufferedFile::ItemBytes(size_t itemSize, size_t count, size_t& bytes) {
+    bytes = itemSize * count;
+    if (count == 0 || bytes / count == itemSize)
+        return true;
+    m_Error = FileErrors::kBadArgument;
+    return false;
 }
 
 FileErrorCode VZCBufferedFile::Read(void* destination, size_t itemSize, size_t count) {
-    if (m_File == nullptr)
+    size_t bytes = 0;
+    if (m_File == nullptr || !ItemBytes(itemSize, count, bytes))
         return m_Error;
-    const size_t bytes = itemSize * count;
-    if (count != 0 && bytes / count != itemSize)
-        return m_Error = FileErrors::kBadArgument;
     const int64_t at = m_Target;
     if (m_CacheLength > 0 && at >= m_CacheStart &&
         static_cast<uint64_t>(at - m_CacheStart) + bytes <= static_cast<uint64_t>(m_CacheLength)) {
@@ -219,32 +222,23 @@ FileErrorCode VZCBufferedFile::Read(void* destination, size_t itemSize, size_t c
     } else if (m_Buffer != nullptr && bytes < static_cast<size_t>(m_BufferSize)) {
         // The buffer takes what the file holds from here on, and the read from it.
         m_CacheLength = 0;
-        if (!PlaceStream(at, Operation::Read))
-            return m_Error;
-        errno = 0;
-        const size_t got = std::fread(m_Buffer.get(), 1, static_cast<size_t>(m_BufferSize), m_File);
-        m_LastOperation = Operation::Read;
-        m_Position = std::ferror(m_File) ? -1 : at + static_cast<int64_t>(got);
-        if (got < bytes) {
-            std::clearerr(m_File);
+        const size_t got = ReadStream(at, m_Buffer.get(), static_cast<size_t>(m_BufferSize));
+        if (got < bytes)
             return m_Error = RuntimeFailure();
-        }
         m_CacheStart = at;
         m_CacheLength = static_cast<int32_t>(got);
         std::memcpy(destination, m_Buffer.get(), bytes);
-    } else if (ReadFromFile(destination, bytes) != 0) {
-        return m_Error;
+    } else if (ReadStream(at, destination, bytes) != bytes) {
+        return m_Error = RuntimeFailure();
     }
     m_Target = at + static_cast<int64_t>(bytes);
     return Succeed();
 }
 
 FileErrorCode VZCBufferedFile::Write(const void* source, size_t itemSize, size_t count) {
-    if (m_File == nullptr)
+    size_t bytes = 0;
+    if (m_File == nullptr || !ItemBytes(itemSize, count, bytes))
         return m_Error;
-    const size_t bytes = itemSize * count;
-    if (count != 0 && bytes / count != itemSize)
-        return m_Error = FileErrors::kBadArgument;
     const int64_t at = m_Target;
     if (!PlaceStream(at, Operation::Write))
         return m_Error;

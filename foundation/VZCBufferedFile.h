@@ -123,8 +123,11 @@ private:
     // Moves the stream to the position unless it is there and may go on
     // with the operation; false with the error set when it cannot.
     bool PlaceStream(int64_t position, Operation next);
-    // Bytes from the stream at the position asked for, past the buffer.
-    FileErrorCode ReadFromFile(void* destination, size_t bytes);
+    // Up to bytes from the stream at the position: how many came (fewer at
+    // the end of the file or on a failure, whose errno stays).
+    size_t ReadStream(int64_t position, void* destination, size_t bytes);
+    // The bytes of count items; false with the error set when they overflow.
+    bool ItemBytes(size_t itemSize, size_t count, size_t& bytes);
     // 0 for a position the file can have, else the error (also kept).
     FileErrorCode CheckPosition(int64_t position);
     // The code of the runtime's last failure: its error number, or the end of the file.
