@@ -67,24 +67,30 @@ Opened Open() {
     return {h, GetLastError()};
 }
 
+// The first open takes the lock, and a second one in the same place finds it
+// held; answers the first, which holds it still.
+HANDLE TakeLock() {
+    const Opened first = Open();
+    EXPECT_NE(first.handle, nullptr);
+    EXPECT_EQ(first.error, static_cast<DWORD>(ERROR_SUCCESS));
+    const Opened again = Open();
+    EXPECT_EQ(again.error, static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    CloseHandle(again.handle);
+    return first.handle;
+}
+
 TEST(SemaphoreTest, RunsWithTheirOwnRuntimeFolderNeverCollide) {
     TempDir a, b;
     const EnvSetting xdg("XDG_RUNTIME_DIR", nullptr);
     const EnvSetting runtime("ORVIK_RUNTIME_DIR", a.Path().c_str());
-    const Opened first = Open();
-    ASSERT_NE(first.handle, nullptr);
-    EXPECT_EQ(first.error, static_cast<DWORD>(ERROR_SUCCESS));
-
-    const Opened again = Open();
-    EXPECT_EQ(again.error, static_cast<DWORD>(ERROR_ALREADY_EXISTS));
-    CloseHandle(again.handle);
+    HANDLE first = TakeLock();
 
     setenv("ORVIK_RUNTIME_DIR", b.Path().c_str(), 1);
     const Opened other = Open();
     ASSERT_NE(other.handle, nullptr);
     EXPECT_EQ(other.error, static_cast<DWORD>(ERROR_SUCCESS));
     CloseHandle(other.handle);
-    CloseHandle(first.handle);
+    CloseHandle(first);
 }
 
 TEST(SemaphoreTest, WithoutARuntimeFolderTheLockIsPerUser) {
@@ -93,16 +99,10 @@ TEST(SemaphoreTest, WithoutARuntimeFolderTheLockIsPerUser) {
     const EnvSetting runtime("ORVIK_RUNTIME_DIR", nullptr);
     const EnvSetting xdg("XDG_RUNTIME_DIR", nullptr);
     const EnvSetting tmpdir("TMPDIR", tmp.Path().c_str());
-
-    const Opened first = Open();
-    ASSERT_NE(first.handle, nullptr);
-    EXPECT_EQ(first.error, static_cast<DWORD>(ERROR_SUCCESS));
-    const Opened again = Open();
-    EXPECT_EQ(again.error, static_cast<DWORD>(ERROR_ALREADY_EXISTS));
-    CloseHandle(again.handle);
+    HANDLE first = TakeLock();
 
     if (geteuid() != 0) {
-        CloseHandle(first.handle);
+        CloseHandle(first);
         GTEST_SKIP() << "another user's run needs root to switch users";
     }
     // Another user starts the title while this one runs it: not blocked.
@@ -118,7 +118,7 @@ TEST(SemaphoreTest, WithoutARuntimeFolderTheLockIsPerUser) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    CloseHandle(first.handle);
+    CloseHandle(first);
 }
 
 TEST(SemaphoreTest, ALockFolderOthersCanWriteIsNotUsed) {

@@ -17,9 +17,15 @@
 
 namespace {
 
-// Starts the program on the script with the title as it is in C:; the
-// process ends with WinMain's status.
-[[noreturn]] void RunScripted(EngineSetup& engine, const std::string& script) {
+// Starts the program on the script with the demo title in C: (or the title
+// given in its place); the process ends with WinMain's status.
+[[noreturn]] void RunScripted(const std::string& script, const titlekit::TitleWriter* title = nullptr) {
+    EngineSetup engine("", false);
+    ResetVersionInfoForTesting();
+    if (!engine.InstallDemo(ORVIK_GFXLIB))
+        _exit(101);
+    if (title != nullptr && !title->WriteFile(engine.Program().HostPath("vesk2.png")))
+        _exit(102);
     const std::string runtime = engine.Config().HostPath("run");
     std::filesystem::create_directories(runtime);
     setenv("ORVIK_RUNTIME_DIR", runtime.c_str(), 1); // no other run's single-instance lock
@@ -35,31 +41,14 @@ namespace {
 TEST(ScriptedRunTest, AQuestionThatCanOnlyComeBackEndsTheRunNamingIt) {
     // A title of another country: the start asks Retry or Cancel, and Retry
     // asks again.
-    EXPECT_EXIT(
-        {
-            EngineSetup engine("", false);
-            ResetVersionInfoForTesting();
-            if (!engine.InstallDemo(ORVIK_GFXLIB))
-                _exit(101);
-            titlekit::TitleWriter title = titlekit::OnePageTitle();
-            title.Version().countryCode = "XX";
-            if (!title.WriteFile(engine.Program().HostPath("vesk2.png")))
-                _exit(102);
-            RunScripted(engine, "wait 100\n");
-        },
-        ::testing::ExitedWithCode(platform::kUnansweredBoxStatus), "XX(.|\n)*came back unanswered");
+    titlekit::TitleWriter title = titlekit::OnePageTitle();
+    title.Version().countryCode = "XX";
+    EXPECT_EXIT(RunScripted("wait 100\n", &title), ::testing::ExitedWithCode(platform::kUnansweredBoxStatus),
+                "XX(.|\n)*came back unanswered");
 }
 
 TEST(ScriptedRunTest, AWalkThatNeedsNoAnswerEndsWithZero) {
-    EXPECT_EXIT(
-        {
-            EngineSetup engine("", false);
-            ResetVersionInfoForTesting();
-            if (!engine.InstallDemo(ORVIK_GFXLIB))
-                _exit(101);
-            RunScripted(engine, "wait 100\nclose\n");
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RunScripted("wait 100\nclose\n"), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
