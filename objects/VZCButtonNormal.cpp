@@ -10,11 +10,7 @@ VZCButtonNormal::VZCButtonNormal() { m_CursorName = "Hand"; }
 
 VZCButtonNormal::~VZCButtonNormal() { VZCButtonNormal::ReleaseResources(); }
 
-void VZCButtonNormal::DeleteImage(VZCImage& image) {
-    if (!IsEmptyHandle(image))
-        DeleteObject(image.GetHandle());
-    image.Clear();
-}
+void VZCButtonNormal::DeleteImage(VZCImage& image) { FreeImage(image); }
 
 VZCBool VZCButtonNormal::AcquireResources() {
     ReleaseResources();

@@ -3,6 +3,7 @@
 #include "platform/Screen.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/Input.h"
+#include "platform/user/Menu.h"
 #include "platform/gdi/Hooks.h"
 #include "platform/kernel/Drives.h"
 #include "platform/kernel/Files.h"
@@ -41,6 +42,8 @@ HeadlessBackend& ResetForTesting() {
     mmio::ResetForTesting();
     return ref;
 }
+
+void HideResourceMenuForTesting(uint32_t id) { menus::HideTemplateForTesting(id); }
 
 void SetConfigFolderForTesting(const std::string& hostFolder) { drives::SetConfigFolder(hostFolder); }
 

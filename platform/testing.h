@@ -49,6 +49,8 @@ void HideResourceStringForTesting(uint32_t id);
 void AddResourceBitmapForTesting(uint32_t id, const std::string& name, const std::vector<uint8_t>& dib);
 // The program has no bitmap with the id (its palette 1907, for one) until ResetForTesting.
 void HideResourceBitmapForTesting(uint32_t id);
+// LoadMenuA finds no menu template with the id until ResetForTesting.
+void HideResourceMenuForTesting(uint32_t id);
 
 // ---- version block ----------------------------------------------------------------
 // The program file's version block holds these values in place of its own

@@ -10,7 +10,12 @@
 #include "script/actions/VZCChangeScrollPageAction.h"
 #include "script/actions/VZCClosePageAction.h"
 #include "script/actions/VZCDisableAction.h"
+#include "script/actions/VZCDoContextAction.h"
+#include "script/actions/VZCGoToQuestionHelpAction.h"
+#include "script/actions/VZCHelpAction.h"
+#include "script/actions/VZCOpenMenuAction.h"
 #include "script/actions/VZCOpenPageAction.h"
+#include "script/actions/VZCPopupMenuAction.h"
 
 #include <array>
 #include <iterator>
@@ -50,6 +55,11 @@ const std::array kRows{
     Row<VZCClosePageAction>(ActionIds::CLOSEPAGE),
     Row<VZCBackPageAction>(ActionIds::BACKPAGE),
     Row<VZCChangeScrollPageAction>(ActionIds::CHANGESCROLLPAGE),
+    Row<VZCPopupMenuAction>(ActionIds::POPUPMENU),
+    Row<VZCHelpAction>(ActionIds::HELP),
+    Row<VZCOpenMenuAction>(ActionIds::OPENMENU),
+    Row<VZCDoContextAction>(ActionIds::DoContext),
+    Row<VZCGoToQuestionHelpAction>(ActionIds::GoToQuestionHelp),
 };
 
 } // namespace

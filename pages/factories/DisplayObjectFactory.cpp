@@ -7,6 +7,10 @@
 #include "objects/VZCButtonUpDown.h"
 #include "objects/VZCCollButton.h"
 #include "objects/VZCDisplayObject.h"
+#include "objects/VZCHotspot.h"
+#include "objects/VZCMenuController.h"
+#include "objects/VZCMenuItem.h"
+#include "objects/VZCMenuRoll.h"
 #include "objects/VZCMoreInfo.h"
 #include "objects/VZCMultiBitmap.h"
 #include "objects/VZCOpTogButObj.h"
@@ -39,6 +43,11 @@ const Row kRows[] = {
     {&ObjectTypeIds::ScrollingBitmap, &MakeDefault<VZCDisplayObject, VZCScrollingBitmap>},
     {&ObjectTypeIds::MultiBitmap, &MakeDefault<VZCDisplayObject, VZCMultiBitmap>},
     {&ObjectTypeIds::MoreInfo, &MakeDefault<VZCDisplayObject, VZCMoreInfo>},
+    {&ObjectTypeIds::Hotspot, &MakeDefault<VZCDisplayObject, VZCHotspotObject>},
+    {&ObjectTypeIds::MenuRoll, &MakeDefault<VZCDisplayObject, VZCMenuRoll>},
+    {&ObjectTypeIds::MenuController, &MakeDefault<VZCDisplayObject, VZCMenuController>},
+    {&ObjectTypeIds::MenuItem, &MakeDefault<VZCDisplayObject, VZCMenuItem>},
+    {&ObjectTypeIds::XRayMenuItem, &MakeDefault<VZCDisplayObject, VZCXRayMenuItem>},
 };
 
 } // namespace

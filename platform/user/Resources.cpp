@@ -1,4 +1,4 @@
-// Finding the program's dialog templates, cursors and icons.
+// Finding the program's dialog templates, menus, cursors and icons.
 #include "platform/resources.h"
 #include "platform/types.h"
 
@@ -40,6 +40,13 @@ const ResourceBitmap* FindResourceBitmap(const ResourceBitmap* bitmaps, size_t c
         if (byId ? (b.id == id && id != 0) : (b.id == 0 && strcasecmp(b.name, nameOrId) == 0))
             return &b;
     }
+    return nullptr;
+}
+
+const ResourceMenu* FindResourceMenu(const ResourceTable& table, uint32_t id) {
+    for (size_t i = 0; i < table.menuCount; ++i)
+        if (table.menus[i].id == id)
+            return &table.menus[i];
     return nullptr;
 }
 

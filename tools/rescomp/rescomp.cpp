@@ -20,6 +20,13 @@
 // default (the default push button), disabled, hidden, tabstop, notab, group.
 // Texts take the escapes of the string tables.
 //
+// .menu: menu templates. Each starts with "menu ID"; then
+//   popup [grayed] "TEXT"  a pop-up entry: the lines up to its "end" are its entries
+//   item ID [grayed] "TEXT"
+//   separator
+//   end
+// An '&' in a text marks the next character as the entry's key.
+//
 // .bmp: bitmap files; the program keeps the packed DIB (the file without its
 // 14-byte file header). A file name that starts with digits ("1908.bmp",
 // "1908-splash.bmp") gives a numbered bitmap, any other name ("PLAYBTN.bmp")
@@ -127,6 +134,17 @@ struct Dialog {
     std::vector<Item> items;
 };
 
+struct Menu {
+    uint32_t id = 0;
+    struct Item {
+        int depth = 0;
+        uint32_t flags = 0;
+        uint32_t id = 0;
+        std::string text;
+    };
+    std::vector<Item> items;
+};
+
 struct Image {
     uint32_t id = 0;
     int hotX = 0, hotY = 0;
@@ -139,6 +157,7 @@ struct Resources {
     std::map<uint32_t, Image> cursors;
     std::map<uint32_t, Image> icons;
     std::vector<platform::ModuleBitmap> bitmaps;
+    std::vector<Menu> menus;
 };
 
 // The id (numbered) or the name of a bitmap file's resource.
@@ -378,6 +397,107 @@ bool ReadDialogs(std::istream& in, const std::string& file, Resources& res, Fail
     return true;
 }
 
+bool ReadMenus(std::istream& in, const std::string& file, Resources& res, Failure& fail) {
+    constexpr uint32_t kGrayed = 0x1u, kPopup = 0x10u, kSeparator = 0x800u;
+    std::string line;
+    int lineNo = 0;
+    Menu* menu = nullptr;
+    int depth = 0; // pop-ups open
+    std::vector<Token> tok;
+    const auto closed = [&] {
+        if (menu != nullptr && depth != 0) {
+            fail.why = "menu " + std::to_string(menu->id) + ": a pop-up without its end";
+            return false;
+        }
+        return true;
+    };
+    while (std::getline(in, line)) {
+        ++lineNo;
+        fail.where = file + ":" + std::to_string(lineNo);
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (!Tokenize(line, tok)) {
+            fail.why = "bad quoted text";
+            return false;
+        }
+        if (tok.empty())
+            continue;
+        const std::string& key = tok[0].text;
+        if (key == "menu") {
+            int id = 0;
+            if (!closed())
+                return false;
+            if (tok.size() != 2 || !ToInt(tok[1], id) || id <= 0) {
+                fail.why = "expected: menu ID";
+                return false;
+            }
+            for (const Menu& m : res.menus)
+                if (m.id == static_cast<uint32_t>(id)) {
+                    fail.why = "menu " + std::to_string(id) + " defined twice";
+                    return false;
+                }
+            res.menus.emplace_back();
+            menu = &res.menus.back();
+            menu->id = static_cast<uint32_t>(id);
+            depth = 0;
+            continue;
+        }
+        if (menu == nullptr) {
+            fail.why = "expected a menu line first";
+            return false;
+        }
+        Menu::Item item;
+        item.depth = depth;
+        if (key == "end") {
+            if (tok.size() != 1 || depth == 0) {
+                fail.why = "an end without its pop-up";
+                return false;
+            }
+            --depth;
+            continue;
+        }
+        if (key == "separator") {
+            if (tok.size() != 1) {
+                fail.why = "expected: separator";
+                return false;
+            }
+            item.flags = kSeparator;
+        } else if (key == "popup" || key == "item") {
+            size_t next = 1;
+            if (key == "item") {
+                int id = 0;
+                if (tok.size() < 3 || !ToInt(tok[1], id) || id <= 0) {
+                    fail.why = "expected: item ID [grayed] \"TEXT\"";
+                    return false;
+                }
+                item.id = static_cast<uint32_t>(id);
+                next = 2;
+            } else {
+                item.flags = kPopup;
+            }
+            for (; next + 1 < tok.size(); ++next) {
+                if (tok[next].text != "grayed" || tok[next].quoted) {
+                    fail.why = "unknown flag " + tok[next].text;
+                    return false;
+                }
+                item.flags |= kGrayed;
+            }
+            if (next + 1 != tok.size() || !tok[next].quoted) {
+                fail.why = "expected the text last, in quotes";
+                return false;
+            }
+            item.text = tok[next].text;
+            if (key == "popup")
+                ++depth;
+        } else {
+            fail.why = "unknown line " + key;
+            return false;
+        }
+        menu->items.push_back(item);
+    }
+    return closed();
+}
+
 bool ReadImages(std::istream& in, const std::string& file, bool cursors, Resources& res, Failure& fail) {
     auto& table = cursors ? res.cursors : res.icons;
     const std::string head = cursors ? "cursor" : "icon";
@@ -527,10 +647,26 @@ std::string Generate(const Resources& res) {
     if (res.bitmaps.empty())
         out << "    {0u, \"\", nullptr, 0u},\n";
     out << "};\n";
+    for (size_t m = 0; m < res.menus.size(); ++m) {
+        out << "const ResourceMenuItem kMenuItems" << m << "[] = {\n";
+        for (const auto& item : res.menus[m].items)
+            out << "    {" << item.depth << ", 0x" << std::hex << item.flags << std::dec << ", " << item.id << "u, "
+                << Bytes(item.text) << "},\n";
+        if (res.menus[m].items.empty())
+            out << "    {0, 0, 0u, \"\"},\n";
+        out << "};\n";
+    }
+    out << "const ResourceMenu kMenus[] = {\n";
+    for (size_t m = 0; m < res.menus.size(); ++m)
+        out << "    {" << res.menus[m].id << "u, kMenuItems" << m << ", " << res.menus[m].items.size() << "u},\n";
+    if (res.menus.empty())
+        out << "    {0u, nullptr, 0u},\n";
+    out << "};\n";
     out << "} // namespace\n\nconst ResourceTable& ProgramResources() {\n"
         << "    static const ResourceTable table{kStrings, " << res.strings.size() << "u, kDialogs, "
         << res.dialogs.size() << "u, kCursors, " << res.cursors.size() << "u, kIcons, " << res.icons.size()
-        << "u, kBitmaps, " << res.bitmaps.size() << "u};\n    return table;\n}\n\n} // namespace platform\n";
+        << "u, kBitmaps, " << res.bitmaps.size() << "u, kMenus, " << res.menus.size()
+        << "u};\n    return table;\n}\n\n} // namespace platform\n";
     return out.str();
 }
 
@@ -577,6 +713,8 @@ int main(int argc, char** argv) {
             ok = ReadImages(in, file, EndsWith(file, ".cursor"), res, fail);
         else if (EndsWith(file, ".bmp"))
             ok = ReadBitmap(file, res, fail);
+        else if (EndsWith(file, ".menu"))
+            ok = ReadMenus(in, file, res, fail);
         else
             fail = Failure{file, "unknown kind of resource file"};
         if (!ok) {
