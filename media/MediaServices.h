@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/VZCTypes.h"
+#include "platform/types.h"
 
 // Sets aside the 20480-byte memory reserve and installs the allocator's
 // failure handler (OnAllocationFailure), so that a failed allocation frees the
@@ -18,3 +19,6 @@ VZCBool ProbeWaveDevice();
 // Removes, translates and dispatches every pending MM_WOM_DONE of the thread;
 // a quit message is left for the program's own loop.
 void PumpWaveDoneMessages();
+// Removes the pending MM_WOM_OPEN, MM_WOM_CLOSE and MM_WOM_DONE messages of
+// one wave-out device, leaving every other message where it was.
+void RemoveWaveMessages(HWAVEOUT device);

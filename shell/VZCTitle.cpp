@@ -1,6 +1,8 @@
 #include "shell/VZCTitle.h"
 
 #include "foundation/ErrorReporter.h"
+#include "script/VZCAction.h"
+#include "shell/VZCPlaybackController.h"
 #include "foundation/FileAccess.h"
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDataStore.h"
@@ -763,11 +765,12 @@ VZCMediaClip* AcquireMediaPlayer(const VZCMediaRequest& request, VZCAction* owne
     return player;
 }
 
-// FIXME: the owner's playback controller is detached here once actions
-// carry one.
 VZCBool ReleaseMediaPlayer(VZCMediaClip* player, VZCAction* owner) {
     if (player == nullptr)
         return 0;
+    if (owner != nullptr)
+        if (auto* controller = dynamic_cast<VZCPlaybackController*>(owner->GetWatcher()))
+            controller->Detach();
     player->RemoveUser(owner);
     VZCMediaClipList& players = GetMediaPlayerList();
     if (players.IsEmpty() || player->HasUsers() || players.FindNode(player) == nullptr)
