@@ -771,9 +771,13 @@ VZCBool ReleaseMediaPlayer(VZCMediaClip* player, VZCAction* owner) {
     if (owner != nullptr)
         if (auto* controller = dynamic_cast<VZCPlaybackController*>(owner->GetWatcher()))
             controller->Detach();
-    player->RemoveUser(owner);
+    // A player the list no longer has was deleted with it (shut-down): there
+    // is nothing left to release.
     VZCMediaClipList& players = GetMediaPlayerList();
-    if (players.IsEmpty() || player->HasUsers() || players.FindNode(player) == nullptr)
+    if (players.FindNode(player) == nullptr)
+        return 0;
+    player->RemoveUser(owner);
+    if (players.IsEmpty() || player->HasUsers())
         return 0;
     players.Remove(player); // the list owns it: this deletes it
     return 1;

@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         ShellWindowFixture::SetUp();
         g_Sounds.clear();
-        m_Listener = SubscribeCallbackToActionStart(NoteSound, ActionIds::PLAYWAVE, 0, nullptr);
+        ASSERT_TRUE(m_Title->MakeActionQueue()); // the sounds' actions are queued
         m_Main = MakeMain();
         ASSERT_NE(m_Main, nullptr);
         m_Title->SetLastMousePoint(VZCPoint(30, 40));
@@ -75,6 +75,8 @@ protected:
 
     void OpenTitle() {
         NumberTypeIds();
+        if (m_Listener == nullptr)
+            m_Listener = SubscribeCallbackToActionStart(NoteSound, ActionIds::PLAYWAVE, 0, nullptr);
         m_Typed = true;
         GetContentPath()->Assign("C:\\");
         titlekit::TitleWriter title;
