@@ -4,15 +4,19 @@
 #include "platform/winmm.h"
 #include "platform/winmm/WaveMixer.h"
 
+#include "tools/titlekit/Sounds.h"
+
 #include <benchmark/benchmark.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/log.h>
 #include <libswresample/swresample.h>
 }
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -41,17 +45,12 @@ WaveFormat Pcm(int channels, uint32_t rate, int bits) {
     return f;
 }
 
-// A second of blocks whose codes swing the signal up and down.
+// A second of 22 kHz MS ADPCM as titlekit's encoder writes it: a chord.
 std::vector<uint8_t> AdpcmSecond() {
-    std::vector<uint8_t> bytes(22 * 512);
-    for (size_t block = 0; block < 22; ++block) {
-        uint8_t* b = bytes.data() + block * 512;
-        b[0] = static_cast<uint8_t>(block % 7);
-        b[1] = 64; // step
-        for (size_t i = 7; i < 512; ++i)
-            b[i] = static_cast<uint8_t>((i * 37) ^ (i >> 3));
-    }
-    return bytes;
+    const std::string file =
+        titlekit::AdpcmWave(titlekit::Tone(22050, 1.0, {220.0, 277.18, 329.63}, 12000), 22050, 512);
+    const size_t data = file.find("data");
+    return std::vector<uint8_t>(file.begin() + static_cast<ptrdiff_t>(data + 8), file.end());
 }
 
 ADPCMWAVEFORMAT AdpcmRecord() {
@@ -117,6 +116,7 @@ void BM_FfmpegAdpcmSecond(benchmark::State& state) {
                             22050, 0, nullptr);
         swr_init(converter);
         out.clear();
+        av_log_set_level(AV_LOG_QUIET);
         for (size_t at = 0; at + 512 <= bytes.size(); at += 512) {
             std::copy_n(bytes.data() + at, 512, block.data());
             packet->data = block.data();

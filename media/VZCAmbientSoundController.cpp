@@ -197,7 +197,9 @@ VZCBool VZCAmbientSoundController::RefreshOnce() {
         m_Current = wanted;
         m_Playing = Start(m_Current);
     }
-    m_Paused = m_Playing ? 0 : 1;
+    // Only a start that failed waits for the next resume: with nothing to
+    // play there is nothing to hold back, and the next sound starts at once.
+    m_Paused = m_Current != nullptr && !m_Playing ? 1 : 0;
     return m_Playing;
 }
 

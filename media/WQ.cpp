@@ -10,6 +10,10 @@ VZCBool WB::IsBusy() const {
     return (m_Header.dwFlags & WHDR_PREPARED) != 0 && (m_Header.dwFlags & WHDR_DONE) == 0 ? 1 : 0;
 }
 
+VZCBool WB::IsWaiting() const {
+    return m_Header.lpData != nullptr && (m_Header.dwFlags & WHDR_PREPARED) == 0 ? 1 : 0;
+}
+
 int32_t WB::Load(HWAVEOUT device, VZCWaveSliceSource* source, uint32_t bytes, uint32_t sequence) {
     if (source == nullptr || !source->IsReady() || IsBusy())
         return kWaveQueueRefused;
@@ -91,7 +95,9 @@ int32_t WQ::Queue(VZCWaveSliceSource* source, uint32_t bytes) {
 int32_t WQ::Play() {
     if (m_Device == nullptr || m_Count == 0)
         return kWaveQueueRefused;
-    while (m_WriteIndex != m_LoadIndex) {
+    // A ring that is full has its load index back at the write index: the
+    // buffers waiting are those filled and not yet sent, at most all of them.
+    for (int32_t sent = 0; sent < m_Count && m_Buffers[m_WriteIndex].IsWaiting(); ++sent) {
         const int32_t result = m_Buffers[m_WriteIndex].Play(m_Device);
         if (result != kWaveQueueOk)
             return result;
@@ -115,7 +121,7 @@ int32_t WQ::Start(HWND window, HGLOBAL format) {
         m_Device = nullptr;
         return kWaveQueueOpenFailed;
     }
-    while (m_WriteIndex != m_LoadIndex) {
+    for (int32_t sent = 0; sent < m_Count && m_Buffers[m_WriteIndex].IsWaiting(); ++sent) {
         WB& buffer = m_Buffers[m_WriteIndex];
         m_WriteIndex = (m_WriteIndex + 1) % m_Count;
         const int32_t result = buffer.Play(m_Device);

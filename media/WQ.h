@@ -49,6 +49,8 @@ public:
     int32_t Stop(HWAVEOUT device);
     // Prepared and not yet done.
     VZCBool IsBusy() const;
+    // Filled and not yet sent.
+    VZCBool IsWaiting() const;
     const WAVEHDR& Header() const { return m_Header; }
 
 private:

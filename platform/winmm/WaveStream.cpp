@@ -4,6 +4,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/frame.h>
+#include <libavutil/log.h>
 #include <libavutil/samplefmt.h>
 #include <libswresample/swresample.h>
 }
@@ -60,6 +61,9 @@ WaveStream::WaveStream(WaveFormat format, int outputRate) : m_Format(std::move(f
 WaveStream::~WaveStream() = default;
 
 bool WaveStream::Open() {
+    // A bad block is the file's fault and is played as silence; the
+    // libraries' own complaints about it are not shown.
+    av_log_set_level(AV_LOG_QUIET);
     m_Codec.reset(new (std::nothrow) Codec);
     if (m_Codec == nullptr)
         return false;
