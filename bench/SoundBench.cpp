@@ -99,8 +99,10 @@ BENCHMARK(BM_WaveOutAdpcmSecond);
 void BM_FfmpegAdpcmSecond(benchmark::State& state) {
     const std::vector<uint8_t> bytes = AdpcmSecond();
     std::vector<uint8_t> block(512 + AV_INPUT_BUFFER_PADDING_SIZE, 0);
-    std::vector<int16_t> out;
     for (auto _ : state) {
+        // The second's frames in memory of their own, as the layer keeps each buffer's.
+        std::vector<int16_t> out;
+        out.reserve((bytes.size() / 512 * 1012 * 2 + 64) * 2);
         const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_ADPCM_MS);
         AVCodecContext* decoder = avcodec_alloc_context3(codec);
         decoder->sample_rate = 22050;

@@ -54,6 +54,16 @@ bool SetUpConverter(SwrContext*& converter, int channels, int inFormat, int inRa
     return swr_init(converter) >= 0;
 }
 
+// Takes what the converter still holds of the sound before and lets it go.
+void DropHeldBack(WaveStream::Codec& c) {
+    if (c.converter == nullptr)
+        return;
+    int16_t scratch[2 * 256];
+    auto* out = reinterpret_cast<uint8_t*>(scratch);
+    while (swr_convert(c.converter, &out, 256, nullptr, 0) > 0) {
+    }
+}
+
 } // namespace
 
 WaveStream::WaveStream(WaveFormat format, int outputRate) : m_Format(std::move(format)), m_OutputRate(outputRate) {}
@@ -160,6 +170,10 @@ bool WaveStream::Append(uintptr_t tag, std::span<const uint8_t> bytes) {
     try {
         Buffer b;
         b.tag = tag;
+        // Room for the converted frames at once, so that they are never moved.
+        const uint64_t units = (uint64_t{m_Partial.size()} + bytes.size()) / unitBytes + 1;
+        b.output.reserve(static_cast<size_t>(
+            (units * m_Format.unitFrames * static_cast<uint64_t>(m_OutputRate) / m_Format.rate + 64) * 2));
         std::vector<uint8_t> partial = m_Partial;
         partial.insert(partial.end(), bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(fromPartial));
         if (partialCompletes) {
@@ -168,10 +182,10 @@ bool WaveStream::Append(uintptr_t tag, std::span<const uint8_t> bytes) {
             partial.clear();
         }
         const uint8_t* whole = bytes.data() + fromPartial;
-        const size_t units = rest / unitBytes;
-        if (!ConvertUnits(whole, units, b))
+        const size_t count = rest / unitBytes;
+        if (!ConvertUnits(whole, count, b))
             return false;
-        partial.insert(partial.end(), whole + units * unitBytes, bytes.data() + bytes.size());
+        partial.insert(partial.end(), whole + count * unitBytes, bytes.data() + bytes.size());
         m_Buffers.push_back(std::move(b));
         m_Partial = std::move(partial);
     } catch (const std::bad_alloc&) {
@@ -197,8 +211,7 @@ std::vector<uintptr_t> WaveStream::Clear() {
         // What the converter and the decoder hold back belongs to the dropped sound.
         if (m_Codec->decoder != nullptr)
             avcodec_flush_buffers(m_Codec->decoder);
-        SetUpConverter(m_Codec->converter, m_Format.channels, m_Codec->converterFormat,
-                       static_cast<int>(m_Format.rate), m_OutputRate);
+        DropHeldBack(*m_Codec);
     }
     return tags;
 }

@@ -62,8 +62,10 @@ private:
         std::vector<int16_t> output;  // stereo frames at the output rate
         size_t outRead = 0;           // frames
     };
+public:
     struct Codec;
 
+private:
     // Decodes and converts `units` whole units into the buffer.
     bool ConvertUnits(const uint8_t* units, size_t count, Buffer& into);
     bool Resample(const uint8_t* const* planes, int frames, int sampleFormat, Buffer& into);
