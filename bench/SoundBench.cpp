@@ -1,6 +1,7 @@
 // The sound path's work per second of sound: decoding and converting MS
 // ADPCM as it is written (beside FFmpeg's libraries alone on the same bytes),
 // and mixing three devices as the audio thread does.
+#include "media/MediaServices.h"
 #include "platform/winmm.h"
 #include "platform/winmm/WaveMixer.h"
 
@@ -53,29 +54,13 @@ std::vector<uint8_t> AdpcmSecond() {
     return std::vector<uint8_t>(file.begin() + static_cast<ptrdiff_t>(data + 8), file.end());
 }
 
-ADPCMWAVEFORMAT AdpcmRecord() {
-    ADPCMWAVEFORMAT f{};
-    f.wfx.wFormatTag = WAVE_FORMAT_ADPCM;
-    f.wfx.nChannels = 1;
-    f.wfx.nSamplesPerSec = 22050;
-    f.wfx.nAvgBytesPerSec = 11025;
-    f.wfx.nBlockAlign = 512;
-    f.wfx.wBitsPerSample = 4;
-    f.wfx.cbSize = 32;
-    f.wSamplesPerBlock = 1012;
-    f.wNumCoef = 7;
-    const ADPCMCOEFSET pairs[7] = {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}};
-    for (int i = 0; i < 7; ++i)
-        f.aCoef[i] = pairs[i];
-    return f;
-}
 
 // A second of 22 kHz MS ADPCM decoded and converted to the output's format by
 // the wave-out layer: the device opens, takes the second as one buffer, and
 // closes again.
 void BM_WaveOutAdpcmSecond(benchmark::State& state) {
     const std::vector<uint8_t> bytes = AdpcmSecond();
-    const ADPCMWAVEFORMAT format = AdpcmRecord();
+    const ADPCMWAVEFORMAT format = ProbeWaveFormat();
     for (auto _ : state) {
         HWAVEOUT device = nullptr;
         if (waveOutOpen(&device, WAVE_MAPPER, &format.wfx, 0, 0, 0) != MMSYSERR_NOERROR) {

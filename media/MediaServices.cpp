@@ -32,23 +32,27 @@ void FreeEmergencyMemory() {
 
 VZCBool HasEmergencyMemory() { return g_Reserve != nullptr; }
 
-VZCBool ProbeWaveDevice() {
-    // MS ADPCM, 22050 Hz mono, with the seven published predictor pairs.
-    auto* format = new (std::nothrow) ADPCMWAVEFORMAT{};
-    if (format == nullptr)
-        return 0;
-    format->wfx.wFormatTag = WAVE_FORMAT_ADPCM;
-    format->wfx.nChannels = 1;
-    format->wfx.nSamplesPerSec = 22050;
-    format->wfx.nAvgBytesPerSec = 11025;
-    format->wfx.nBlockAlign = 512;
-    format->wfx.wBitsPerSample = 4;
-    format->wfx.cbSize = 32;
-    format->wSamplesPerBlock = static_cast<WORD>((512 - 7 * 1) * 8 / (4 * 1) + 2);
-    format->wNumCoef = 7;
+ADPCMWAVEFORMAT ProbeWaveFormat() {
+    ADPCMWAVEFORMAT f{};
+    f.wfx.wFormatTag = WAVE_FORMAT_ADPCM;
+    f.wfx.nChannels = 1;
+    f.wfx.nSamplesPerSec = 22050;
+    f.wfx.nAvgBytesPerSec = 11025;
+    f.wfx.nBlockAlign = 512;
+    f.wfx.wBitsPerSample = 4;
+    f.wfx.cbSize = 32;
+    f.wSamplesPerBlock = static_cast<WORD>((512 - 7 * 1) * 8 / (4 * 1) + 2);
+    f.wNumCoef = 7;
     const ADPCMCOEFSET pairs[7] = {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}};
     for (int i = 0; i < 7; ++i)
-        format->aCoef[i] = pairs[i];
+        f.aCoef[i] = pairs[i];
+    return f;
+}
+
+VZCBool ProbeWaveDevice() {
+    auto* format = new (std::nothrow) ADPCMWAVEFORMAT(ProbeWaveFormat());
+    if (format == nullptr)
+        return 0;
     VZCBool ok = 0;
     int badFormats = 0;
     for (bool again = true; again;) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/VZCTypes.h"
-#include "platform/types.h"
+#include "platform/winmm.h"
 
 // Sets aside the 20480-byte memory reserve and installs the allocator's
 // failure handler (OnAllocationFailure), so that a failed allocation frees the
@@ -13,6 +13,9 @@ void ReserveEmergencyMemory();
 // Frees the reserve when there is one and forgets it.
 void FreeEmergencyMemory();
 VZCBool HasEmergencyMemory();
+// The format the probe opens the device with: MS ADPCM, 22050 Hz mono,
+// 512-byte blocks of 1012 samples, the seven published predictor pairs.
+ADPCMWAVEFORMAT ProbeWaveFormat();
 // Probes the wave-out device and reports driver problems; nonzero when
 // start-up may go on.
 VZCBool ProbeWaveDevice();

@@ -1,3 +1,4 @@
+#include "media/MediaServices.h"
 #include "platform/testing.h"
 #include "platform/win.h"
 
@@ -43,21 +44,7 @@ WAVEFORMATEX Pcm(WORD channels, DWORD rate, WORD bits) {
 }
 
 // The record the start-up probe opens.
-ADPCMWAVEFORMAT ProbeFormat() {
-    ADPCMWAVEFORMAT f{};
-    f.wfx.wFormatTag = WAVE_FORMAT_ADPCM;
-    f.wfx.nChannels = 1;
-    f.wfx.nSamplesPerSec = 22050;
-    f.wfx.nAvgBytesPerSec = 11025;
-    f.wfx.nBlockAlign = 512;
-    f.wfx.wBitsPerSample = 4;
-    f.wfx.cbSize = 32;
-    f.wSamplesPerBlock = 1012;
-    f.wNumCoef = 7;
-    const ADPCMCOEFSET pairs[7] = {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}};
-    std::memcpy(f.aCoef, pairs, sizeof(pairs));
-    return f;
-}
+ADPCMWAVEFORMAT ProbeFormat() { return ProbeWaveFormat(); }
 
 // A header and its bytes.
 struct Buffer {
