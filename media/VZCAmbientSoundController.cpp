@@ -239,10 +239,12 @@ VZCBool VZCAmbientSoundController::Pause(VZCBool pause) {
     return 1;
 }
 
+// Asks for more idle time only while a resume is still to come: an idle
+// client that always asks would keep the program from ever waiting.
 VZCBool VZCAmbientSoundController::Idle(int32_t) {
     if (static_cast<int32_t>(GetTickCount() - m_LastPause) > static_cast<int32_t>(kResumeAfterMilliseconds))
         Pause(0);
-    return 1;
+    return m_Enabled && m_Paused ? 1 : 0;
 }
 
 VZCAmbientSoundController* GetAmbientSoundController() {

@@ -39,7 +39,8 @@ public:
     // Off while the program is inactive, while a movie plays, or when the
     // ambient option is off.
     void SetEnabled(VZCBool enabled);
-    // Resumes the sound once the others have been quiet long enough.
+    // Resumes the sound once the others have been quiet long enough; 1 while
+    // a resume is still to come.
     VZCBool Idle(int32_t value) override;
     // Stops and lets go of every sound (shut-down).
     void ReleaseAll();

@@ -125,6 +125,9 @@ public:
     virtual bool StartAudio(AudioSource& source) = 0;
     // Stops pulling: once it returns, Render is neither running nor called again.
     virtual void StopAudio() = 0;
+    // Whether a wait lasts until the next sound buffer finishes; a run whose
+    // input is over does not wait for sound that plays on (a looping one).
+    virtual bool WaitsForSound() { return true; }
 
     // ---- windows: cursor and menus ----
     // The cursor to show while the mouse is over the screen.

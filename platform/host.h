@@ -12,6 +12,7 @@ using WinMainFunction = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR co
 //   --scale N    show the screen N times larger
 //   --script F   run headless on the input script F (see platform/headless/InputScript.h);
 //                the program ends when the script is over and nothing else is due
+//                (a sound still playing then, a looping one, is not waited for)
 //   --audio      with --script: the run keeps to the wall clock and plays its sound
 //                through SDL's audio output (SDL_AUDIODRIVER=disk records it to a file)
 // Everything else is joined into the engine's command line.

@@ -50,6 +50,10 @@ public:
     // the sound they wait for, and the output is started and stopped by the
     // calls given.
     void UseHostAudio(std::function<bool(AudioSource&)> start, std::function<void()> stop);
+    // A scripted run of the program: once its input is over, the waits no
+    // longer last for sound, so that the run ends though a sound loops.
+    void SetEndsWithInput(bool ends) { m_EndsWithInput = ends; }
+    bool WaitsForSound() override { return !m_EndsWithInput || !m_Input.empty(); }
 
     // Test controls.
     void SetNow(uint32_t now) { m_Now = now; }
@@ -103,6 +107,7 @@ private:
     uint32_t m_Now = 0;
     // Wall-clock runs: m_Now at the moment the wall clock was taken up.
     bool m_RealTime = false;
+    bool m_EndsWithInput = false;
     std::chrono::steady_clock::time_point m_WallStart;
     std::function<bool(AudioSource&)> m_StartAudio;
     std::function<void()> m_StopAudio;

@@ -52,6 +52,7 @@ int RunProgram(int argc, char** argv, WinMainFunction winMain) {
                    : box.buttons == MessageBoxButtons::YesNo         ? 6
                                                                      : 1;
         });
+        backend->SetEndsWithInput(true);
         static SdlAudio audio;
         if (hostAudio)
             backend->UseHostAudio([](AudioSource& source) { return audio.Start(source); }, [] { audio.Stop(); });

@@ -130,6 +130,27 @@ TEST_F(VZCWaveSoundTest, StoppingRemovesOnlyItsOwnPendingCompletions) {
     delete b;
 }
 
+TEST_F(VZCWaveSoundTest, PlayingARecordWhoseDeviceIsStillOpenStopsItInFull) {
+    WriteSound("tone", Pcm(1.0));
+    VZCWaveSound* clip = Load("tone");
+    VZCWavePlayback* record = clip->Playback();
+    int32_t status = -1;
+    ASSERT_TRUE(VZCWavePlayback::Play(record, 0, 0, GetMainWindow(), status));
+    const HWAVEOUT first = record->Device();
+    Sleep(450); // its first buffer has finished, the completion not yet handled
+    VZCWavePlayback::Rewind(record, 1); // kept: nothing changes
+    ASSERT_TRUE(VZCWavePlayback::Play(record, 0, 0, GetMainWindow(), status));
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(record->Device(), first) << "a device of its own, the old one closed";
+    DWORD volume = 0;
+    EXPECT_EQ(waveOutGetVolume(first, &volume), static_cast<MMRESULT>(MMSYSERR_INVALHANDLE));
+    MSG msg{};
+    while (PeekMessageA(&msg, nullptr, MM_WOM_OPEN, MM_WOM_DONE, PM_REMOVE))
+        EXPECT_NE(reinterpret_cast<HWAVEOUT>(msg.wParam), first) << "nothing of the old device arrives";
+    clip->Stop();
+    delete clip;
+}
+
 TEST_F(VZCWaveSoundTest, ProgramSoundsAndMissingFiles) {
     // "@" names a sound of the program.
     auto* resource = new VZCWaveSound;
