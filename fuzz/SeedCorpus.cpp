@@ -1,6 +1,7 @@
 // Writes the fuzz targets' seed corpus, made by our own writers:
-//   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table
+//   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table, OUTDIR/wave
 #include "tests/support/ImageWriters.h"
+#include "tools/titlekit/Sounds.h"
 #include "tools/titlekit/TableWriter.h"
 
 #include <cstdio>
@@ -71,9 +72,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path root = argv[1];
-    for (const char* kind : {"bmp", "gif", "png", "hitregion", "table"})
+    for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave"})
         std::filesystem::create_directories(root / kind);
     bool ok = true;
+
+    const auto wave = [&](const char* name, const std::string& file) {
+        return Write(root / "wave" / name, Bytes(file.begin(), file.end()));
+    };
+    using titlekit::Tone;
+    ok &= wave("pcm8-11k.wav", titlekit::PcmWave(Tone(11025, 0.05, {440.0}, 9000), 11025, 8));
+    ok &= wave("pcm16-22k.wav", titlekit::PcmWave(Tone(22050, 0.5, {330.0, 550.0}, 9000), 22050, 16));
+    ok &= wave("adpcm-11k.wav", titlekit::AdpcmWave(Tone(11025, 0.1, {440.0}, 12000), 11025, 256));
+    ok &= wave("adpcm-22k-long.wav", titlekit::AdpcmWave(Tone(22050, 2.5, {220.0, 330.0}, 12000), 22050, 512));
 
     const Bytes small = Numbered(5, 3);
     const Bytes drawing = Drawing(23, 11);

@@ -203,6 +203,7 @@ BOOL FreeLibrary(HMODULE module);
 // program, by number (MAKEINTRESOURCEA) or by name without regard to case. A
 // resource needs no freeing: its bytes stay while its module does.
 #define RT_BITMAP MAKEINTRESOURCEA(2)
+#define RT_RCDATA MAKEINTRESOURCEA(10)
 // Null when the module has no such resource (GetLastError 1813 for a type
 // other than bitmaps, 1814 for a name or number it does not have).
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);

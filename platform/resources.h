@@ -83,6 +83,9 @@ struct ResourceTable {
     size_t iconCount;
     const ResourceBitmap* bitmaps;
     size_t bitmapCount;
+    // Sounds of the custom type "WAVE", by name: each the whole RIFF file.
+    const ResourceBitmap* waves;
+    size_t waveCount;
     const ResourceMenu* menus;
     size_t menuCount;
 };

@@ -1,6 +1,8 @@
 #include "shell/VZCTitle.h"
 
 #include "foundation/ErrorReporter.h"
+#include "script/VZCAction.h"
+#include "shell/VZCPlaybackController.h"
 #include "foundation/FileAccess.h"
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDataStore.h"
@@ -806,14 +808,19 @@ VZCMediaClip* AcquireMediaPlayer(const VZCMediaRequest& request, VZCAction* owne
     return player;
 }
 
-// FIXME: the owner's playback controller is detached here once actions
-// carry one.
 VZCBool ReleaseMediaPlayer(VZCMediaClip* player, VZCAction* owner) {
     if (player == nullptr)
         return 0;
-    player->RemoveUser(owner);
+    if (owner != nullptr)
+        if (auto* controller = dynamic_cast<VZCPlaybackController*>(owner->GetWatcher()))
+            controller->Detach();
+    // A player the list no longer has was deleted with it (shut-down): there
+    // is nothing left to release.
     VZCMediaClipList& players = GetMediaPlayerList();
-    if (players.IsEmpty() || player->HasUsers() || players.FindNode(player) == nullptr)
+    if (players.FindNode(player) == nullptr)
+        return 0;
+    player->RemoveUser(owner);
+    if (players.IsEmpty() || player->HasUsers())
         return 0;
     players.Remove(player); // the list owns it: this deletes it
     return 1;

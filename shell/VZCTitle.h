@@ -112,6 +112,10 @@ public:
     // Sets the page-change flag and shows the wait cursor.
     void BeginPageChange();
     void EndPageChange() { m_PageChanging = 0; }
+    // Raised while an action's media clip plays through its playback controller.
+    void RaiseMediaBusy() { ++m_MediaBusy; }
+    void ClearMediaBusy() { m_MediaBusy = 0; }
+    int32_t GetMediaBusy() const { return m_MediaBusy; }
     // Set while a movie clip plays.
     VZCBool IsVideoPlaying() const { return m_VideoFlag; }
     void SetVideoFlag() { m_VideoFlag = 1; }
@@ -310,6 +314,7 @@ private:
     VZCBool m_ClosingWindows = 0;
     VZCBool m_PageChanging = 0;
     VZCBool m_VideoFlag = 0;
+    int32_t m_MediaBusy = 0;
     uint32_t m_BusyEnd = 0;
     uint32_t m_BusyStart = 0;
     int32_t m_BusyCount = 0;

@@ -8,6 +8,7 @@
 #include "script/actions/VZCBackPageAction.h"
 #include "script/actions/VZCChangePageAction.h"
 #include "script/actions/VZCChangeScrollPageAction.h"
+#include "script/actions/VZCChangeSysViewAction.h"
 #include "script/actions/VZCClosePageAction.h"
 #include "script/actions/VZCDisableAction.h"
 #include "script/actions/VZCDoContextAction.h"
@@ -15,6 +16,7 @@
 #include "script/actions/VZCHelpAction.h"
 #include "script/actions/VZCOpenMenuAction.h"
 #include "script/actions/VZCOpenPageAction.h"
+#include "script/actions/VZCPlayWaveAction.h"
 #include "script/actions/VZCPopupMenuAction.h"
 
 #include <array>
@@ -55,6 +57,9 @@ const std::array kRows{
     Row<VZCClosePageAction>(ActionIds::CLOSEPAGE),
     Row<VZCBackPageAction>(ActionIds::BACKPAGE),
     Row<VZCChangeScrollPageAction>(ActionIds::CHANGESCROLLPAGE),
+    Row<VZCPlayWaveAction>(ActionIds::PLAYWAVE),
+    Row<VZCPlayNavSoundAction>(ActionIds::PlayNavSound),
+    Row<VZCChangeSysViewAction>(ActionIds::ChangeSysView),
     Row<VZCPopupMenuAction>(ActionIds::POPUPMENU),
     Row<VZCHelpAction>(ActionIds::HELP),
     Row<VZCOpenMenuAction>(ActionIds::OPENMENU),
