@@ -71,6 +71,9 @@ struct Tracker {
     int height = 0;
     int highlight = -1;
     bool done = false;
+    // A press outside put the menu away: its release is eaten too (the
+    // button's virtual key; 0 for none).
+    int releasing = 0;
     UINT_PTR chosen = 0;
 };
 
@@ -224,6 +227,14 @@ int Step(const Tracker& t, int from, int direction) {
 }
 
 void OnMouse(Tracker& t, const MSG& msg) {
+    if (t.releasing != 0) {
+        const bool released = (msg.message == WM_LBUTTONUP || msg.message == WM_NCLBUTTONUP) ? t.releasing == VK_LBUTTON
+                              : (msg.message == WM_RBUTTONUP || msg.message == WM_NCRBUTTONUP) ? t.releasing == VK_RBUTTON
+                              : (msg.message == WM_MBUTTONUP || msg.message == WM_NCMBUTTONUP) && t.releasing == VK_MBUTTON;
+        if (released || !(GetAsyncKeyState(t.releasing) & 0x8000))
+            t.done = true;
+        return;
+    }
     POINT pt{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
     if (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK)
         ScreenToClient(t.hwnd, &pt);
@@ -243,10 +254,12 @@ void OnMouse(Tracker& t, const MSG& msg) {
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-        // A press outside puts the menu away, and goes no further.
-        if (!inside)
-            t.done = true;
-        else if (m <= WM_LBUTTONDBLCLK || (rightChooses && m != WM_MBUTTONDOWN && m != WM_MBUTTONDBLCLK))
+        // A press outside puts the menu away, and neither it nor its
+        // release goes further.
+        if (!inside) {
+            t.releasing = m <= WM_LBUTTONDBLCLK ? VK_LBUTTON : (m <= WM_RBUTTONDBLCLK ? VK_RBUTTON : VK_MBUTTON);
+            ShowWindow(t.hwnd, SW_HIDE);
+        } else if (m <= WM_LBUTTONDBLCLK || (rightChooses && m != WM_MBUTTONDOWN && m != WM_MBUTTONDBLCLK))
             SetHighlight(t, entry);
         break;
     case WM_LBUTTONUP:
@@ -321,6 +334,19 @@ void OnKey(Tracker& t, const MSG& msg) {
     }
 }
 
+// The release of the press that put the menu away has come.
+bool Released(const Tracker& t) { return t.releasing != 0 && !(GetAsyncKeyState(t.releasing) & 0x8000); }
+
+// A release that came in while the menu was being put away goes no further.
+void EatRelease(const Tracker& t) {
+    if (t.releasing == 0)
+        return;
+    const UINT up = t.releasing == VK_LBUTTON ? WM_LBUTTONUP : (t.releasing == VK_RBUTTON ? WM_RBUTTONUP : WM_MBUTTONUP);
+    MSG msg;
+    PeekMessageA(&msg, nullptr, up, up, PM_REMOVE);
+    PeekMessageA(&msg, nullptr, up - WM_MOUSEMOVE + WM_NCMOUSEMOVE, up - WM_MOUSEMOVE + WM_NCMOUSEMOVE, PM_REMOVE);
+}
+
 bool IsMouseMessage(UINT m) {
     return (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK);
 }
@@ -373,7 +399,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     UpdateWindow(t.hwnd);
     SetCapture(t.hwnd);
     HCURSOR cursor = SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-    while (!t.done && IsWindow(t.hwnd) && IsWindow(owner) && IsMenu(menu) && GetCapture() == t.hwnd) {
+    while (!t.done && !platform::Released(t) && IsWindow(t.hwnd) && IsWindow(owner) && IsMenu(menu) && GetCapture() == t.hwnd) {
         MSG msg;
         if (!GetMessageA(&msg, nullptr, 0, 0)) {
             // The program is ending: the quit message stays for the loop outside.
@@ -388,6 +414,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
             DispatchMessageA(&msg);
     }
     platform::g_Active = nullptr;
+    platform::EatRelease(t);
     if (IsWindow(t.hwnd)) {
         if (GetCapture() == t.hwnd)
             ReleaseCapture();
