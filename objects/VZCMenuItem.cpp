@@ -7,13 +7,15 @@
 #include "script/VZCActionList.h"
 #include "script/VZCEventHandler.h"
 #include "script/actions/VZCChangePageAction.h"
+#include "script/actions/VZCChangeSysViewAction.h"
 #include "script/actions/VZCOpenPageAction.h"
 #include "shell/VZCTitle.h"
 
 namespace {
 constexpr int32_t kRestMilliseconds = 1000;
 
-// The page an action of the item's click leads to, or nothing (0, false).
+// The page an action of the item's click leads to, or nothing (false): a
+// CHANGEPAGE's or an OPENPAGE's page, and a ChangeSysView's page.
 bool PageOf(VZCAction* action, int32_t& pageId) {
     const VZCActionTypeId id = action->GetTypeId();
     if (id == ActionIds::CHANGEPAGE)
@@ -26,8 +28,13 @@ bool PageOf(VZCAction* action, int32_t& pageId) {
             pageId = open->m_PageId;
             return true;
         }
-    // FIXME: a SendScopeMessage that sets the scrolling view's current mode,
-    // and a ChangeSysView to the page, count too once they are actions.
+    if (id == ActionIds::ChangeSysView)
+        if (auto* show = dynamic_cast<VZCChangeSysViewAction*>(action)) {
+            pageId = show->m_PageId;
+            return true;
+        }
+    // FIXME: a SendScopeMessage that sets the current scrolling view's mode
+    // counts too once there are scrolling views and that action.
     return false;
 }
 } // namespace

@@ -504,9 +504,10 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
 #define HELP_CONTEXT 0x0001
 #define HELP_QUIT 0x0002
 #define HELP_CONTENTS 0x0003
-// There is no viewer for the help format: every request to show help answers
-// FALSE, as when the viewer cannot be started; HELP_QUIT, with no viewer to
-// close, answers TRUE.
+// There is no viewer for the help format: every request to show help goes as
+// when the viewer cannot open the help file (a message box says so, owned by
+// the window) and answers FALSE; HELP_QUIT, with no viewer to close, answers
+// TRUE.
 BOOL WinHelpA(HWND hwnd, LPCSTR helpFile, UINT command, ULONG_PTR data);
 
 // ---- dialogs and controls -------------------------------------------------------

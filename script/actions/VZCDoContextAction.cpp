@@ -6,6 +6,7 @@
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "script/actions/VZCChangePageAction.h"
+#include "script/actions/VZCChangeSysViewAction.h"
 #include "script/actions/VZCOpenPageAction.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
@@ -144,9 +145,15 @@ void VZCDoContextAction::PerformOnView(VZCSysViewContext& view) {
     }
 }
 
-// FIXME: ChangeSysView goes to the page, moving the view with it, once it is
-// an action of its own; until then the page is not gone to.
-VZCBool VZCDoContextAction::ShowByView(int32_t) { return 0; }
+// The ChangeSysView is owned by the object that ran this action: the queue
+// runs it after this action may have gone.
+VZCBool VZCDoContextAction::ShowByView(int32_t pageId) {
+    std::unique_ptr<VZCChangeSysViewAction> show(
+        dynamic_cast<VZCChangeSysViewAction*>(NewActionById(ActionIds::ChangeSysView)));
+    if (show == nullptr || !show->SetParams(pageId, m_Owner))
+        return 0;
+    return show->Invoke();
+}
 
 VZCBool VZCDoContextAction::Open(int32_t pageId) {
     std::unique_ptr<VZCOpenPageAction> open(

@@ -2,6 +2,7 @@
 
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
+#include "tools/titlekit/DemoMenus.h"
 #include "tools/titlekit/DemoSounds.h"
 #include "tools/titlekit/Picture.h"
 
@@ -371,6 +372,7 @@ TitleWriter DemoTitle() {
     cover.push_back(Pressable(title, 12, EnterButton(), "enter",
                               {PlayWaveAction(title.AddString(DemoSounds::Enter)),
                                ChangePageAction(DemoPages::Contents, kZoom)}));
+    cover.push_back(Pressable(title, 13, MenuDemo::MenusButton(), "menus", {ChangePageAction(DemoPages::Menus, kZoom)}));
     title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kContentsTemplate, cover));
 
     std::vector<PanelObject> contents;
@@ -408,6 +410,7 @@ TitleWriter DemoTitle() {
         details.push_back(Pressable(title, 33, CloseButton(), "close", {ClosePageAction(DemoPages::Details(i))}));
         title.SetRecord(DemoPages::Details(i), PageBytes(title, kPopupPageType, kPopupTemplate, details));
     }
+    AddDemoMenus(title, kTopicTemplate);
     return title;
 }
 
@@ -437,6 +440,7 @@ std::map<std::string, std::string> DemoPictures() {
         add("d-" + name, TopicPicture(i, 150, 150));
         add("x-" + name, Facts(topic.facts));
     }
+    AddDemoMenuPictures(files);
     return files;
 }
 

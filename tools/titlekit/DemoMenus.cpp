@@ -1,6 +1,7 @@
 #include "tools/titlekit/DemoMenus.h"
 
 #include "tools/titlekit/BitmapRecords.h"
+#include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/MenuRecords.h"
 #include "tools/titlekit/Picture.h"
 
@@ -141,8 +142,10 @@ void AddDemoMenus(TitleWriter& title, int16_t pageTemplate) {
             fields.submenu = DemoPages::TopicsMenu;
         objects.push_back(MenuItemObject(Record(static_cast<int16_t>(61 + i), Item(i), clicks[i]), fields));
     }
-    objects.push_back(KindObject(1, Record(65, PageMenuButton(), {PopupMenuAction(PageMenuX, PageMenuY)}),
-                                 std::string("\0\0\0\0\0\0\0\0\0\0", 10)));
+    ButtonPictures pageMenu;
+    pageMenu.normal = title.AddString("pagemenu");
+    pageMenu.pressed = title.AddString("pagemenu-p");
+    objects.push_back(ButtonObject(Record(65, PageMenuButton(), {PopupMenuAction(PageMenuX, PageMenuY)}), pageMenu));
     for (int i = 0; i < 4; ++i) {
         objects.push_back(BitmapObject(static_cast<int16_t>(70 + i), Roll(i),
                                        title.AddString(std::string("d-") + kTopicNames[i])));
