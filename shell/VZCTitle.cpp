@@ -370,10 +370,6 @@ VZCBool VZCTitle::OpenPage(int32_t pageId, int32_t value, VZCBool reuse) {
             }
         }
     }
-    // A page-opening action that placed the next page (OPENMENU beside its
-    // item, a cascade of pop-up pages) puts the page there.
-    if (m_PagePosition != VZCPoint())
-        page->m_Position = m_PagePosition;
     page->SetValue(value);
     if (!ShowPage(page)) {
         EndBusy();

@@ -99,6 +99,11 @@ VZCPoint VZCCaptionWindow::Layout(const VZCPoint& extent) {
         left += (width - extent.m_X) / 2;
         top += (height - extent.m_Y - caption) / 2;
     }
+    // A page-opening action that placed the next page (OPENMENU beside its
+    // item, a cascade of pop-up pages) puts an uncentred page there.
+    if (page != nullptr && title != nullptr && title->GetPagePosition() != VZCPoint() && definition != nullptr &&
+        !definition->m_Centred && !definition->m_HasCentringRect)
+        page->m_Position = title->GetPagePosition();
     const VZCPoint position = page != nullptr ? page->m_Position : VZCPoint();
     return VZCPoint(static_cast<int16_t>(left + position.m_X), static_cast<int16_t>(top + position.m_Y));
 }

@@ -68,6 +68,9 @@ VZCBool VZCDoContextAction::Perform() {
         return 1;
     }
     if (m_Code == 1001) {
+        // Nothing remembered yet: there is no page 0 to go back to.
+        if (s_RememberedPage == 0)
+            return 1;
         std::unique_ptr<VZCChangePageAction> change(
             dynamic_cast<VZCChangePageAction*>(NewActionById(ActionIds::CHANGEPAGE)));
         if (change != nullptr) {

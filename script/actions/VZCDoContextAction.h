@@ -26,6 +26,7 @@ public:
 
     // The page that code 1000 remembered, for the whole title.
     static int32_t RememberedPage() { return s_RememberedPage; }
+    static void ForgetRememberedPageForTesting() { s_RememberedPage = 0; }
 
     int32_t m_Code = 0;
 
