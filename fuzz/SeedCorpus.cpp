@@ -1,6 +1,8 @@
 // Writes the fuzz targets' seed corpus, made by our own writers:
-//   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table, OUTDIR/wave
+//   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table, OUTDIR/wave,
+//                           OUTDIR/menus
 #include "tests/support/ImageWriters.h"
+#include "tools/titlekit/MenuRecords.h"
 #include "tools/titlekit/Sounds.h"
 #include "tools/titlekit/TableWriter.h"
 
@@ -72,7 +74,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path root = argv[1];
-    for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave"})
+    for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave", "menus"})
         std::filesystem::create_directories(root / kind);
     bool ok = true;
 
@@ -138,5 +140,39 @@ int main(int argc, char** argv) {
     table("kinds.dbf", titlekit::TableBytes({{"PAGE", 'C', 8}, {"SHARE", 'N', 7, 3}, {"SEEN", 'L', 1}, {"WHEN", 'D', 8}},
                                             {{"HEART", "-1.500", "T", "20241231"}, {"", "", "?", ""}}));
     table("empty.dbf", titlekit::TableBytes({{"PAGE", 'C', 8}, {"ACCESSED", 'N', 10}}, {}));
+    // The menus' records: a byte for the kind (as FuzzMenus numbers them),
+    // then the record.
+    const auto menus = [&](const char* name, uint8_t kind, const std::string& record) {
+        Bytes bytes{kind};
+        bytes.insert(bytes.end(), record.begin(), record.end());
+        ok &= Write(root / "menus" / name, bytes);
+    };
+    titlekit::DisplayObjectRecord common;
+    common.id = 12;
+    common.rect = {10, 20, 0, 0};
+    common.events.push_back({1, {titlekit::ChangePageAction(3, 1), titlekit::OpenMenuAction(41)}});
+    const std::string head = titlekit::DisplayObjectRecordBytes(common);
+    titlekit::MenuControllerFields column;
+    column.spacing = 4;
+    column.markerOffset = 100;
+    column.marker = "m-marker";
+    menus("controller.bin", 0, head + titlekit::MenuControllerBytes(column));
+    titlekit::MenuItemFields item;
+    item.controllerId = 11;
+    item.normal = "m-topics";
+    item.pressed = "m-topics-p";
+    item.rollover = "m-topics-r";
+    item.submenu = 41;
+    menus("item.bin", 1, head + titlekit::MenuItemBytes(item));
+    item.rollover.clear();
+    item.submenu = 0;
+    menus("xray-item.bin", 2, head + titlekit::MenuItemBytes(item));
+    menus("roll.bin", 3, head + titlekit::HotspotBytes(0));
+    menus("hotspot.bin", 4, head + titlekit::HotspotBytes(2, 7));
+    menus("popupmenu.bin", 5, titlekit::PopupMenuAction(180, 300).params);
+    menus("help.bin", 6, titlekit::HelpAction().params);
+    menus("openmenu.bin", 7, titlekit::OpenMenuAction(41, 2).params);
+    menus("docontext.bin", 8, titlekit::DoContextAction(114).params);
+    menus("gotoquestionhelp.bin", 9, titlekit::GoToQuestionHelpAction(77).params);
     return ok ? 0 : 1;
 }

@@ -306,8 +306,14 @@ TEST_F(PopupMenuTest, TheOwnerGoingAwayEndsIt) {
 }
 
 TEST_F(PopupMenuTest, HelpHasNoViewer) {
+    // As when the viewer cannot open the file: the user is told, the call fails.
+    m_Backend->QueueMessageBoxAnswer(IDOK);
     EXPECT_FALSE(WinHelpA(m_Main, "vesk.hlp", HELP_CONTENTS, 0));
+    ASSERT_EQ(m_Backend->ShownBoxes().size(), 1u);
+    EXPECT_NE(m_Backend->ShownBoxes()[0].text.find("vesk.hlp"), std::string::npos);
+    // Nothing to close: no box.
     EXPECT_TRUE(WinHelpA(m_Main, "vesk.hlp", HELP_QUIT, 0));
+    EXPECT_EQ(m_Backend->ShownBoxes().size(), 1u);
 }
 
 } // namespace
