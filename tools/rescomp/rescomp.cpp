@@ -50,6 +50,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -264,19 +265,13 @@ bool ToInt(const Token& t, int& v) {
     return true;
 }
 
-bool ReadDialogs(std::istream& in, const std::string& file, Resources& res, Failure& fail) {
-    constexpr uint32_t kPopup = 0x80000000u, kChild = 0x40000000u, kVisible = 0x10000000u,
-                       kDisabled = 0x08000000u, kCaption = 0x00C00000u, kBorder = 0x00800000u,
-                       kDlgFrame = 0x00400000u, kSysMenu = 0x00080000u, kGroup = 0x00020000u,
-                       kTabStop = 0x00010000u, kSetFont = 0x40u, kModalFrame = 0x80u, kCenter = 0x800u,
-                       kExDlgModalFrame = 0x1u;
-    const std::map<std::string, uint32_t> styles = {
-        {"popup", kPopup},   {"caption", kCaption},     {"sysmenu", kSysMenu}, {"modalframe", kModalFrame},
-        {"center", kCenter}, {"visible", kVisible},     {"border", kBorder},   {"dlgframe", kDlgFrame},
-    };
+// Calls the reader with the tokens of each line of the file that is neither
+// blank nor a comment, its line number in the failure's place; false with the
+// failure set when a line's quotes are bad or the reader answers false.
+bool ForEachLine(std::istream& in, const std::string& file, Failure& fail,
+                 const std::function<bool(const std::vector<Token>&)>& read) {
     std::string line;
     int lineNo = 0;
-    Dialog* d = nullptr;
     std::vector<Token> tok;
     while (std::getline(in, line)) {
         ++lineNo;
@@ -287,8 +282,24 @@ bool ReadDialogs(std::istream& in, const std::string& file, Resources& res, Fail
             fail.why = "bad quoted text";
             return false;
         }
-        if (tok.empty())
-            continue;
+        if (!tok.empty() && !read(tok))
+            return false;
+    }
+    return true;
+}
+
+bool ReadDialogs(std::istream& in, const std::string& file, Resources& res, Failure& fail) {
+    constexpr uint32_t kPopup = 0x80000000u, kChild = 0x40000000u, kVisible = 0x10000000u,
+                       kDisabled = 0x08000000u, kCaption = 0x00C00000u, kBorder = 0x00800000u,
+                       kDlgFrame = 0x00400000u, kSysMenu = 0x00080000u, kGroup = 0x00020000u,
+                       kTabStop = 0x00010000u, kSetFont = 0x40u, kModalFrame = 0x80u, kCenter = 0x800u,
+                       kExDlgModalFrame = 0x1u;
+    const std::map<std::string, uint32_t> styles = {
+        {"popup", kPopup},   {"caption", kCaption},     {"sysmenu", kSysMenu}, {"modalframe", kModalFrame},
+        {"center", kCenter}, {"visible", kVisible},     {"border", kBorder},   {"dlgframe", kDlgFrame},
+    };
+    Dialog* d = nullptr;
+    return ForEachLine(in, file, fail, [&](const std::vector<Token>& tok) {
         const std::string& key = tok[0].text;
         if (key == "dialog") {
             if (tok.size() != 2) {
@@ -302,7 +313,7 @@ bool ReadDialogs(std::istream& in, const std::string& file, Resources& res, Fail
                 d->id = static_cast<uint32_t>(id);
             else
                 d->name = tok[1].text;
-            continue;
+            return true;
         }
         if (d == nullptr) {
             fail.why = "expected a dialog line first";
@@ -395,17 +406,14 @@ bool ReadDialogs(std::istream& in, const std::string& file, Resources& res, Fail
             fail.why = "unknown line " + key;
             return false;
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 bool ReadMenus(std::istream& in, const std::string& file, Resources& res, Failure& fail) {
     constexpr uint32_t kGrayed = 0x1u, kPopup = 0x10u, kSeparator = 0x800u;
-    std::string line;
-    int lineNo = 0;
     Menu* menu = nullptr;
     int depth = 0; // pop-ups open
-    std::vector<Token> tok;
     const auto closed = [&] {
         if (menu != nullptr && depth != 0) {
             fail.why = "menu " + std::to_string(menu->id) + ": a pop-up without its end";
@@ -413,17 +421,7 @@ bool ReadMenus(std::istream& in, const std::string& file, Resources& res, Failur
         }
         return true;
     };
-    while (std::getline(in, line)) {
-        ++lineNo;
-        fail.where = file + ":" + std::to_string(lineNo);
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (!Tokenize(line, tok)) {
-            fail.why = "bad quoted text";
-            return false;
-        }
-        if (tok.empty())
-            continue;
+    const bool read = ForEachLine(in, file, fail, [&](const std::vector<Token>& tok) {
         const std::string& key = tok[0].text;
         if (key == "menu") {
             int id = 0;
@@ -442,7 +440,7 @@ bool ReadMenus(std::istream& in, const std::string& file, Resources& res, Failur
             menu = &res.menus.back();
             menu->id = static_cast<uint32_t>(id);
             depth = 0;
-            continue;
+            return true;
         }
         if (menu == nullptr) {
             fail.why = "expected a menu line first";
@@ -456,7 +454,7 @@ bool ReadMenus(std::istream& in, const std::string& file, Resources& res, Failur
                 return false;
             }
             --depth;
-            continue;
+            return true;
         }
         if (key == "separator") {
             if (tok.size() != 1) {
@@ -496,8 +494,9 @@ bool ReadMenus(std::istream& in, const std::string& file, Resources& res, Failur
             return false;
         }
         menu->items.push_back(item);
-    }
-    return closed();
+        return true;
+    });
+    return read && closed();
 }
 
 bool ReadImages(std::istream& in, const std::string& file, bool cursors, Resources& res, Failure& fail) {

@@ -228,7 +228,11 @@ PanelDefinition Panel(int16_t type, int16_t id, Color color, int16_t width, int1
     return panel;
 }
 
-DisplayObjectRecord Common(int16_t id, DemoRect rect, std::vector<Action> onClick = {}) {
+} // namespace
+
+namespace DemoParts {
+
+DisplayObjectRecord Common(int16_t id, DemoRect rect, std::vector<Action> onClick) {
     DisplayObjectRecord record;
     record.id = id;
     record.rect = rect;
@@ -241,7 +245,6 @@ DemoRect At(int16_t x, int16_t y, int16_t width, int16_t height) {
     return {x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
 }
 
-// A picture shown on the page.
 PanelObject Shown(TitleWriter& title, int16_t id, DemoRect rect, const std::string& name) {
     return BitmapObject(id, rect, title.AddString(name));
 }
@@ -254,7 +257,6 @@ PanelObject Pressable(TitleWriter& title, int16_t id, DemoRect rect, const std::
     return ButtonObject(Common(id, rect, std::move(onClick)), pictures);
 }
 
-// Every page finds its pictures in the data folder's root: its name is "\\".
 std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, std::vector<PanelObject> objects) {
     PanelStream stream;
     stream.panelId = 1;
@@ -267,7 +269,9 @@ std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, 
     return PageRecordBytes(page);
 }
 
-} // namespace
+} // namespace DemoParts
+
+using namespace DemoParts;
 
 TitleWriter OnePageTitle() {
     TitleWriter title;

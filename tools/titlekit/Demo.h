@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace titlekit {
 
@@ -57,6 +58,22 @@ constexpr int16_t PopupCaption = 20;
 
 // The demo's title data file.
 TitleWriter DemoTitle();
+
+// The parts the demo's pages are made of.
+namespace DemoParts {
+// The rectangle of the size at (x, y).
+DemoRect At(int16_t x, int16_t y, int16_t width, int16_t height);
+// The common record of an object at the rectangle, with its on_click actions.
+DisplayObjectRecord Common(int16_t id, DemoRect rect, std::vector<Action> onClick = {});
+// A picture shown on the page, and a button of two pictures: NAME and NAME-p.
+PanelObject Shown(TitleWriter& title, int16_t id, DemoRect rect, const std::string& name);
+PanelObject Pressable(TitleWriter& title, int16_t id, DemoRect rect, const std::string& name,
+                      std::vector<Action> onClick);
+// A page's record: its objects on panel 1; every page finds its pictures in
+// the data folder's root (its name is "\\").
+std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, std::vector<PanelObject> objects);
+} // namespace DemoParts
+
 // The demo's pictures: file name ("NAME.dib") to the BMP file's bytes.
 std::map<std::string, std::string> DemoPictures();
 // Writes the title data file "vesk2.png" into the folder and the pictures

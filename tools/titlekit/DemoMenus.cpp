@@ -1,7 +1,5 @@
 #include "tools/titlekit/DemoMenus.h"
 
-#include "tools/titlekit/BitmapRecords.h"
-#include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/MenuRecords.h"
 #include "tools/titlekit/Picture.h"
 
@@ -11,7 +9,8 @@
 namespace titlekit {
 namespace {
 
-constexpr int16_t kOnClick = 1;
+using namespace DemoParts;
+
 constexpr int16_t kZoom = 1;
 constexpr int16_t kMenuPageType = 8;
 constexpr int16_t kMenuTemplate = 40;
@@ -27,19 +26,6 @@ const char* const kTopicNames[] = {"skeleton", "heart", "lungs", "brain"};
 const char* const kTopicLabels[] = {"SKELETON", "HEART", "LUNGS", "BRAIN"};
 
 uint8_t C(uint8_t r, uint8_t g, uint8_t b) { return PaletteIndex(r, g, b); }
-
-DemoRect At(int16_t x, int16_t y, int16_t width, int16_t height) {
-    return {x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
-}
-
-DisplayObjectRecord Record(int16_t id, DemoRect rect, std::vector<Action> onClick = {}) {
-    DisplayObjectRecord record;
-    record.id = id;
-    record.rect = rect;
-    if (!onClick.empty())
-        record.events.push_back({kOnClick, std::move(onClick)});
-    return record;
-}
 
 // The looks of an entry of the menus: light text on a dark blue bar; the
 // pointer over it lightens the bar, a press darkens it, and disabled the text
@@ -81,18 +67,6 @@ const struct {
     const char* label;
 } kBarItems[MenuDemo::ItemCount] = {{"topics", "TOPICS"}, {"contents", "CONTENTS"}, {"menus", "MENUS"}, {"help", "HELP"}};
 
-std::string PageRecordOf(TitleWriter& title, int16_t pageType, int16_t templateId, std::vector<PanelObject> objects) {
-    PanelStream stream;
-    stream.panelId = 1;
-    stream.objects = std::move(objects);
-    PageRecord page;
-    page.pageType = pageType;
-    page.templateId = templateId;
-    page.name = title.AddString("\\");
-    page.panels.push_back({2, PanelStreamBytes(stream)});
-    return PageRecordBytes(page);
-}
-
 } // namespace
 
 namespace MenuDemo {
@@ -128,43 +102,39 @@ void AddDemoMenus(TitleWriter& title, int16_t pageTemplate) {
     // The Menus page: its menu bar's controller comes before its items.
     constexpr int16_t kBar = 60;
     std::vector<PanelObject> objects;
-    objects.push_back(BitmapObject(59, At(20, 10, 600, 44), title.AddString("h-menus")));
+    objects.push_back(Shown(title, 59, At(20, 10, 600, 44), "h-menus"));
     MenuControllerFields bar;
     bar.spacing = kItemSpacing;
     bar.markerOffset = kMarkerOffset;
     bar.marker = "m-marker";
-    objects.push_back(MenuControllerObject(Record(kBar, At(kBarLeft, kBarTop, 0, 0)), bar));
+    objects.push_back(MenuControllerObject(Common(kBar, At(kBarLeft, kBarTop, 0, 0)), bar));
     const std::vector<Action> clicks[ItemCount] = {
         {}, {ChangePageAction(DemoPages::Contents, kZoom)}, {ChangePageAction(DemoPages::Menus, kZoom)}, {HelpAction()}};
     for (int i = 0; i < ItemCount; ++i) {
         MenuItemFields fields = Pictures(kBarItems[i].name, kBar, i == 2);
         if (i == 0)
             fields.submenu = DemoPages::TopicsMenu;
-        objects.push_back(MenuItemObject(Record(static_cast<int16_t>(61 + i), Item(i), clicks[i]), fields));
+        objects.push_back(MenuItemObject(Common(static_cast<int16_t>(61 + i), Item(i), clicks[i]), fields));
     }
-    ButtonPictures pageMenu;
-    pageMenu.normal = title.AddString("pagemenu");
-    pageMenu.pressed = title.AddString("pagemenu-p");
-    objects.push_back(ButtonObject(Record(65, PageMenuButton(), {PopupMenuAction(PageMenuX, PageMenuY)}), pageMenu));
+    objects.push_back(Pressable(title, 65, PageMenuButton(), "pagemenu", {PopupMenuAction(PageMenuX, PageMenuY)}));
     for (int i = 0; i < 4; ++i) {
-        objects.push_back(BitmapObject(static_cast<int16_t>(70 + i), Roll(i),
-                                       title.AddString(std::string("d-") + kTopicNames[i])));
+        objects.push_back(Shown(title, static_cast<int16_t>(70 + i), Roll(i), std::string("d-") + kTopicNames[i]));
         objects.push_back(
-            MenuRollObject(Record(static_cast<int16_t>(74 + i), Roll(i), {ChangePageAction(DemoPages::Topic(i), kZoom)})));
+            MenuRollObject(Common(static_cast<int16_t>(74 + i), Roll(i), {ChangePageAction(DemoPages::Topic(i), kZoom)})));
     }
-    title.SetRecord(DemoPages::Menus, PageRecordOf(title, kBasePageType, pageTemplate, std::move(objects)));
+    title.SetRecord(DemoPages::Menus, PageBytes(title, kBasePageType, pageTemplate, std::move(objects)));
 
     // The submenu of the topics.
     constexpr int16_t kSubmenu = 80;
     std::vector<PanelObject> items;
     MenuControllerFields column;
     column.spacing = kSubSpacing;
-    items.push_back(MenuControllerObject(Record(kSubmenu, At(kSubLeft, kSubTop, 0, 0)), column));
+    items.push_back(MenuControllerObject(Common(kSubmenu, At(kSubLeft, kSubTop, 0, 0)), column));
     for (int i = 0; i < 4; ++i)
-        items.push_back(MenuItemObject(Record(static_cast<int16_t>(81 + i), SubmenuItem(i),
+        items.push_back(MenuItemObject(Common(static_cast<int16_t>(81 + i), SubmenuItem(i),
                                               {ChangePageAction(DemoPages::Topic(i), kZoom)}),
                                        Pictures(kTopicNames[i], kSubmenu, false)));
-    title.SetRecord(DemoPages::TopicsMenu, PageRecordOf(title, kMenuPageType, kMenuTemplate, std::move(items)));
+    title.SetRecord(DemoPages::TopicsMenu, PageBytes(title, kMenuPageType, kMenuTemplate, std::move(items)));
 }
 
 void AddDemoMenuPictures(std::map<std::string, std::string>& files) {

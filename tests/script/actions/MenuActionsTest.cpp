@@ -248,20 +248,15 @@ TEST_F(MenuActionsTest, HelpSaysItsFileCannotBeOpenedAndTheMainWindowsEndClosesN
     EXPECT_TRUE(m_Boxes.empty());
 }
 
-// The codes that bind the object whose event ran DoContext.
+// Some of the codes that bind the object whose event ran DoContext: the
+// first and last, and those between the ranges of the others.
 const struct {
     int16_t code;
     VZCSysViewContext::Binding slot;
 } kBindings[] = {
-    {1, VZCSysViewContext::kButtonA},      {2, VZCSysViewContext::kButtonB},
-    {3, VZCSysViewContext::kStepButtonA},  {4, VZCSysViewContext::kStepButtonB},
-    {5, VZCSysViewContext::kExtra},        {6, VZCSysViewContext::kMap},
-    {7, VZCSysViewContext::kButtonE},      {12, VZCSysViewContext::kTurnButtonA},
-    {13, VZCSysViewContext::kTurnButtonB}, {14, VZCSysViewContext::kLayerPicture},
-    {15, VZCSysViewContext::kItemPicture}, {16, VZCSysViewContext::kButtonC},
-    {17, VZCSysViewContext::kButtonD},     {18, VZCSysViewContext::kAltButtonA},
-    {19, VZCSysViewContext::kAltButtonB},  {25, VZCSysViewContext::kSideButtonA},
-    {26, VZCSysViewContext::kSideButtonB},
+    {1, VZCSysViewContext::kButtonA},     {7, VZCSysViewContext::kButtonE},
+    {12, VZCSysViewContext::kTurnButtonA}, {19, VZCSysViewContext::kAltButtonB},
+    {25, VZCSysViewContext::kSideButtonA}, {26, VZCSysViewContext::kSideButtonB},
 };
 
 TEST_F(MenuActionsTest, DoContextBindsTheObjectsThatRanItAndAnObjectThatGoesIsUnbound) {

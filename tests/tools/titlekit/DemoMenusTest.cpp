@@ -5,22 +5,13 @@
 
 #include "objects/VZCMenuItem.h"
 #include "pages/VZCPanel.h"
-#include "platform/Screen.h"
-#include "platform/headless/InputScript.h"
-#include "platform/win.h"
-#include "shell/VZCApp.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
-#include "shell/WindowClasses.h"
-#include "shell/VersionInfo.h"
-#include "tests/support/EngineSetup.h"
-#include "tools/titlekit/Picture.h"
+#include "tests/tools/titlekit/DemoFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -28,67 +19,19 @@ using titlekit::DemoRect;
 namespace Pages = titlekit::DemoPages;
 namespace Menus = titlekit::MenuDemo;
 
-class DemoMenusTest : public ::testing::Test {
+class DemoMenusTest : public demotesting::DemoFixture {
 protected:
     void SetUp() override {
-        m_Engine = std::make_unique<EngineSetup>("", false);
-        ResetVersionInfoForTesting();
-        ResetWindowProcStateForTesting();
-        ASSERT_TRUE(m_Engine->InstallDemo(ORVIK_GFXLIB));
-        Backend().SetUnexpectedBoxHandler([this](const platform::HeadlessBackend::ShownBox& box) {
-            m_Boxes.push_back(box.text);
-            return IDOK;
-        });
-        char commandLine[] = "";
-        const VZCStartupArgs args{GetModuleHandleA(nullptr), nullptr, commandLine};
-        ASSERT_EQ(GetApp()->Init(args), 1);
+        StartDemo();
         Run(2000);
-        Input(Click(Menus::MenusButton()), 2000);
+        Input(Click(Menus::MenusButton()));
     }
-    void TearDown() override { GetApp()->Exit(); }
 
-    platform::HeadlessBackend& Backend() { return m_Engine->Backend(); }
-
-    // Runs the program for a while of virtual time, then shows the screen.
-    void Run(uint32_t milliseconds) {
-        auto done = std::make_shared<bool>(false);
-        Backend().QueueCallAt(Backend().Now() + milliseconds, [done] {
-            *done = true;
-            PostMessageA(GetMainWindow(), WM_NULL, 0, 0);
-        });
-        while (!*done)
-            ASSERT_TRUE(GetApp()->Run()) << "the program ended";
-        platform::screen::PresentIfDirty();
-    }
-    void Input(const std::string& script, uint32_t then) {
-        std::string error;
-        ASSERT_TRUE(platform::LoadInputScript(Backend(), script, error)) << error;
-        Run(then);
-    }
-    // The screen point of a client point of the main window (x, y), or of a
-    // pop-up page's window.
-    static POINT ScreenPoint(int x, int y, HWND window = GetMainWindow()) {
-        POINT point{x, y};
-        ClientToScreen(window, &point);
-        return point;
-    }
-    static std::string At(const char* command, POINT p) {
-        return std::string(command) + " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
-    }
-    static POINT Middle(const DemoRect& r, HWND window = GetMainWindow()) {
-        return ScreenPoint((r[0] + r[2]) / 2, (r[1] + r[3]) / 2, window);
-    }
     static std::string Click(const DemoRect& r, HWND window = GetMainWindow()) {
         return At("click", Middle(r, window));
     }
     static std::string MoveTo(const DemoRect& r, HWND window = GetMainWindow()) {
         return At("move", Middle(r, window));
-    }
-    // The colour shown at a screen point.
-    titlekit::Rgb ColourAt(POINT point) {
-        const uint8_t index = Backend().FramePixels()[static_cast<size_t>(point.y * Backend().FrameWidth() + point.x)];
-        const auto& palette = Backend().FramePalette();
-        return {palette[3u * index], palette[3u * index + 1], palette[3u * index + 2]};
     }
     static VZCWindowObject* Submenu() { return GetTitle()->FindWindowByPageId(Pages::TopicsMenu); }
     static int32_t PageShown() { return GetTitle()->GetFirstWindow()->GetPageId(); }
@@ -96,9 +39,6 @@ protected:
         VZCPanel* panel = GetTitle()->GetFirstWindow()->FindPanel(1);
         return panel != nullptr ? dynamic_cast<VZCMenuItem*>(panel->FindObject(61 + i)) : nullptr;
     }
-
-    std::unique_ptr<EngineSetup> m_Engine;
-    std::vector<std::string> m_Boxes;
 };
 
 bool operator==(const titlekit::Rgb& a, const titlekit::Rgb& b) {
@@ -180,6 +120,7 @@ TEST_F(DemoMenusTest, TheBarsItemsGoToTheirPagesAndHelpSaysItCannotOpen) {
     Input(Click(Menus::Item(3)), 500);
     ASSERT_EQ(m_Boxes.size(), 1u);
     EXPECT_NE(m_Boxes[0].find("vesk.hlp"), std::string::npos);
+    m_Boxes.clear();
     EXPECT_EQ(PageShown(), Pages::Menus);
     Input(Click(Menus::Item(1)), 2500);
     EXPECT_EQ(PageShown(), Pages::Contents);

@@ -15,6 +15,7 @@
 #include "shell/WindowClasses.h"
 #include "shell/VersionInfo.h"
 #include "tests/support/EngineSetup.h"
+#include "tests/tools/titlekit/DemoFixture.h"
 #include "tools/titlekit/Picture.h"
 
 #include <gtest/gtest.h>
@@ -36,55 +37,20 @@ namespace Pages = titlekit::DemoPages;
 namespace Layout = titlekit::DemoLayout;
 
 
-class DemoTest : public ::testing::Test {
+class DemoTest : public demotesting::DemoFixture {
 protected:
     void SetUp() override {
-        m_Engine = std::make_unique<EngineSetup>("", false);
-        ResetVersionInfoForTesting();
-        ResetWindowProcStateForTesting(); // input state an earlier test of the process left
-        ASSERT_TRUE(m_Engine->InstallDemo(ORVIK_GFXLIB));
-        Backend().SetUnexpectedBoxHandler([this](const platform::HeadlessBackend::ShownBox& box) {
-            m_Boxes.push_back(box.text);
-            return IDCANCEL;
-        });
-        char commandLine[] = "";
-        const VZCStartupArgs args{GetModuleHandleA(nullptr), nullptr, commandLine};
-        ASSERT_EQ(GetApp()->Init(args), 1);
+        StartDemo();
         Settle();
     }
-    void TearDown() override {
-        GetApp()->Exit();
-        EXPECT_TRUE(m_Boxes.empty()) << m_Boxes.front();
-    }
-
-    platform::HeadlessBackend& Backend() { return m_Engine->Backend(); }
 
     // Runs the program for a while of virtual time (long enough for any
     // transition), then shows the screen as it is.
-    void Settle(uint32_t milliseconds = 2000) {
-        auto done = std::make_shared<bool>(false);
-        Backend().QueueCallAt(Backend().Now() + milliseconds, [done] {
-            *done = true;
-            PostMessageA(GetMainWindow(), WM_NULL, 0, 0);
-        });
-        while (!*done)
-            ASSERT_TRUE(GetApp()->Run()) << "the program ended";
-        platform::screen::PresentIfDirty();
-    }
+    void Settle(uint32_t milliseconds = 2000) { Run(milliseconds); }
     // A click at a screen point, through an input script as a person's run gets it.
-    void ClickScreen(int x, int y) {
-        std::string error;
-        ASSERT_TRUE(platform::LoadInputScript(Backend(), "click " + std::to_string(x) + " " + std::to_string(y) + "\n",
-                                              error))
-            << error;
-        Settle();
-    }
+    void ClickScreen(int x, int y) { Input(At("click", POINT{x, y})); }
     // A click in the middle of a rectangle of the main window's client area.
-    void Click(const DemoRect& r) {
-        POINT point{(r[0] + r[2]) / 2, (r[1] + r[3]) / 2};
-        ClientToScreen(GetMainWindow(), &point);
-        ClickScreen(point.x, point.y);
-    }
+    void Click(const DemoRect& r) { Input(At("click", Middle(r))); }
     // A click on a pop-up page: a rectangle of its page, below the caption,
     // or (null) the caption's close box.
     void ClickPopup(const DemoRect* r) {
@@ -131,21 +97,7 @@ protected:
         return hash;
     }
     // The colour the screen shows at a client point of the main window.
-    titlekit::Rgb ColourAt(int x, int y) {
-        POINT point{x, y};
-        ClientToScreen(GetMainWindow(), &point);
-        const uint8_t index = Backend().FramePixels()[static_cast<size_t>(point.y * Backend().FrameWidth() + point.x)];
-        const auto& palette = Backend().FramePalette();
-        return {palette[3u * index], palette[3u * index + 1], palette[3u * index + 2]};
-    }
-    void Input(const std::string& script) {
-        std::string error;
-        ASSERT_TRUE(platform::LoadInputScript(Backend(), script, error)) << error;
-        Settle();
-    }
-
-    std::unique_ptr<EngineSetup> m_Engine;
-    std::vector<std::string> m_Boxes;
+    titlekit::Rgb ColourAt(int x, int y) { return DemoFixture::ColourAt(ScreenPoint(x, y)); }
 };
 
 // One step of a walk: what is clicked, and what is shown then.
