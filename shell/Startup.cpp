@@ -151,7 +151,7 @@ void ExitTitle() {
 
 void ShutdownTitle() {
     if (g_StartedTitle != nullptr) {
-        // FIXME: the title's deferred actions are flushed here, with the queue.
+        g_StartedTitle->FlushActionQueue();
         DeleteStartedTitle();
         ClearErrorList();
         FreeEmergencyMemory();
@@ -192,7 +192,7 @@ VZCBool AppStartup(const VZCStartupArgs& args) {
         MessageBoxA(nullptr, kLowDiskText, kFatalCaption, MB_OK);
         return 0;
     }
-    VZCTitle* title = new (std::nothrow) VZCTitle();
+    VZCTitle* title = new (std::nothrow) VZCTitle2();
     if (title == nullptr)
         return 0; // the allocation failure handler has asked the user
     g_StartedTitle = title;

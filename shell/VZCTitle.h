@@ -4,9 +4,7 @@
 // cursors, the title data file, the user state, the shared media players;
 // it opens the title and shows its pages.
 //
-// FIXME: the opening of a page in place (which performs a page action at
-// once), the page-visit tables, the printer record and the palette remap
-// table come with their own work.
+// FIXME: the page-visit tables and the printer record come with their own work.
 #pragma once
 
 #include "foundation/VZCComponent.h"
@@ -157,6 +155,12 @@ public:
     VZCPanel* MakePanel(VZCPanelTypeId type);
     // The page window of the page's type, or null (message 1014 logged).
     VZCWindowObject* MakePageWindow(VZCPage* page);
+    // Goes to the page as its type asks, at once: a base page replaces the
+    // page shown (CHANGEPAGE with the value as its transition), any other
+    // opens in a window of its own (OPENPAGE with the value as its opening
+    // effect). 0, with the busy state ended, when the page does not load;
+    // else what the page action answers.
+    VZCBool OpenPageInPlace(int32_t pageId, int32_t value);
 
     // ---- timers, idle list and wave-out completion ----
     // The lowest free of the 15 slots; a period of 0 is 100 ms. 0 when every
@@ -209,10 +213,13 @@ public:
     // title meanwhile.
     VZCBool PumpWindowMessages(VZCWindowObject* window);
 
-    // The shadow table: for each palette index, the index of its dimmed grey
-    // (no lighter than 170) in the current palette. Built on first need; null
+    // The shadow table: the palette remap table, built on first need; null
     // while there is no palette to build it from.
     const uint16_t* GetShadowTable();
+    // Builds the palette remap table from the current palette: for each
+    // palette index, the index of its dimmed grey (no lighter than 170). 0
+    // without a current palette.
+    VZCBool BuildPaletteRemap();
 
     // ---- owned parts ----
     // The user-state object given to the title at start-up, or null.
@@ -308,8 +315,16 @@ private:
     VZCTitleData m_TitleData;
     HPALETTE m_Palette = nullptr; // made by Open
     VZCBool m_MadeDCPool = 0;
-    uint16_t m_ShadowTable[256] = {};
-    VZCBool m_HasShadowTable = 0;
+    uint16_t m_PaletteRemap[256] = {};
+    VZCBool m_HasPaletteRemap = 0;
+};
+
+// The title the program makes at start-up: the title as it is, under the
+// product's own class.
+class VZCTitle2 final : public VZCTitle {
+public:
+    VZCTitle2() = default;
+    ~VZCTitle2() override;
 };
 
 // The running title, or null while there is none.
@@ -368,6 +383,9 @@ void DeleteMediaPlayers();
 
 // Tests give the title's open a palette source in place of the resources.
 void SetPaletteSourceForTesting(HPALETTE (*source)(uint16_t id));
+// The palette of the program's resource of the type "PALETTE" with the id (a
+// LOGPALETTE); null when there is none or its bytes do not hold a palette.
+HPALETTE LoadPaletteResource(uint16_t id);
 
 // ---- display: the palettes, the version probe and the transparent index ----
 // The palette that images are made with, and the title palette that canvases

@@ -6,6 +6,7 @@
 #include "pages/KeywordRegistry.h"
 #include "platform/win.h"
 #include "shell/Settings.h"
+#include "shell/Startup.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 #include "tests/shell/ShellWindowFixture.h"
@@ -49,6 +50,7 @@ protected:
     }
     // Deletes the title as start-up does after a failed open, main window last.
     void DeleteTitle() {
+        DestroySplashWindow();
         delete m_Title;
         m_Title = nullptr;
         SetTitle(nullptr);

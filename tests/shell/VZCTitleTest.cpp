@@ -536,6 +536,32 @@ TEST_F(VZCTitleTest, TheTitlesFlagsAndCounters) {
     EXPECT_FALSE(m_Title->IsPageChanging());
 }
 
+TEST_F(VZCTitleTest, ThePaletteRemapIsBuiltFromTheCurrentPaletteWhenThereIsOne) {
+    HPALETTE before = GetCurrentPalette();
+    SetCurrentPalette(nullptr, 0);
+    EXPECT_FALSE(m_Title->BuildPaletteRemap());
+    EXPECT_EQ(m_Title->GetShadowTable(), nullptr);
+    // Greys 0 to 255: each entry dims to the grey of three quarters of it, at most 170.
+    struct {
+        WORD version = 0x300;
+        WORD count = 256;
+        PALETTEENTRY entries[256];
+    } greys;
+    for (int i = 0; i < 256; ++i)
+        greys.entries[i] = PALETTEENTRY{BYTE(i), BYTE(i), BYTE(i), 0};
+    HPALETTE palette = CreatePalette(reinterpret_cast<const LOGPALETTE*>(&greys));
+    SetCurrentPalette(palette, 0);
+    EXPECT_TRUE(m_Title->BuildPaletteRemap());
+    const uint16_t* table = m_Title->GetShadowTable();
+    ASSERT_NE(table, nullptr);
+    for (int i : {0, 100, 200, 255}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(table[i], std::min(i * 3 / 4, 170));
+    }
+    SetCurrentPalette(before, 0);
+    DeleteObject(palette);
+}
+
 // A window whose destructor needs the title's user state and caret, as the
 // real windows' destructors do when they flush the queue and raise "on_close".
 class NeedyWindow : public VZCWindowObject {
