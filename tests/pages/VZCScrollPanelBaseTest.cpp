@@ -30,22 +30,7 @@ TEST_F(VZCScrollPanelBaseTest, APanelRaisesOnOpenAfterItsWindowWhenItIsShownAndI
     titlekit::PageRecord start;
     start.panels.push_back({2, titlekit::PanelStreamBytes(stream)});
     title.SetRecord(1, titlekit::PageRecordBytes(start));
-    titlekit::TemplateDefinition popup;
-    popup.pageType = 1; // POPUP_PAGE
-    popup.templateId = 2;
-    popup.centred = 1;
-    popup.pageWidth = 100;
-    popup.pageHeight = 50;
-    popup.captionHeight = 12;
-    titlekit::PanelDefinition panel;
-    panel.width = 100;
-    panel.height = 50;
-    popup.panels.push_back(panel);
-    title.AddTemplate(popup);
-    titlekit::PageRecord page;
-    page.pageType = 1;
-    page.templateId = 2;
-    title.SetRecord(2, titlekit::PageRecordBytes(page));
+    AddSizedPage(title, 2, 1, 100, 50, 12); // POPUP_PAGE
 
     Listener listener;
     ASSERT_NE(SubscribeToEvent1(&listener, EventIds::on_open, 0, nullptr), nullptr);

@@ -28,22 +28,7 @@ TEST_F(VZCTitlePageInPlaceTest, ABasePageIsChangedToAndAnyOtherOpenedAtOnce) {
     titlekit::PageRecord second;
     second.templateId = 1;
     title.SetRecord(2, titlekit::PageRecordBytes(second));
-    titlekit::TemplateDefinition popup;
-    popup.pageType = 1; // POPUP_PAGE
-    popup.templateId = 2;
-    popup.centred = 1;
-    popup.pageWidth = 100;
-    popup.pageHeight = 50;
-    popup.captionHeight = 12;
-    titlekit::PanelDefinition panel;
-    panel.width = 100;
-    panel.height = 50;
-    popup.panels.push_back(panel);
-    title.AddTemplate(popup);
-    titlekit::PageRecord third;
-    third.pageType = 1;
-    third.templateId = 2;
-    title.SetRecord(3, titlekit::PageRecordBytes(third));
+    AddSizedPage(title, 3, 1, 100, 50, 12); // POPUP_PAGE
     ASSERT_TRUE(Open(title));
     Pump();
 

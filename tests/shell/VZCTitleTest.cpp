@@ -8,6 +8,7 @@
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCUserState.h"
 #include "tests/shell/ShellWindowFixture.h"
+#include "tests/shell/TitleOpenFixture.h"
 #include "tools/titlekit/Demo.h"
 
 #include <gtest/gtest.h>
@@ -542,14 +543,7 @@ TEST_F(VZCTitleTest, ThePaletteRemapIsBuiltFromTheCurrentPaletteWhenThereIsOne) 
     EXPECT_FALSE(m_Title->BuildPaletteRemap());
     EXPECT_EQ(m_Title->GetShadowTable(), nullptr);
     // Greys 0 to 255: each entry dims to the grey of three quarters of it, at most 170.
-    struct {
-        WORD version = 0x300;
-        WORD count = 256;
-        PALETTEENTRY entries[256];
-    } greys;
-    for (int i = 0; i < 256; ++i)
-        greys.entries[i] = PALETTEENTRY{BYTE(i), BYTE(i), BYTE(i), 0};
-    HPALETTE palette = CreatePalette(reinterpret_cast<const LOGPALETTE*>(&greys));
+    HPALETTE palette = GreyPalette(1907);
     SetCurrentPalette(palette, 0);
     EXPECT_TRUE(m_Title->BuildPaletteRemap());
     const uint16_t* table = m_Title->GetShadowTable();

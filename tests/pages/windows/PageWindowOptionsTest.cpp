@@ -16,24 +16,9 @@ using PageWindowOptionsTest = PageWindowFixture;
 
 void AddPage(titlekit::TitleWriter& title, int16_t id, int16_t pageType, std::array<int16_t, 6> options,
              uint16_t name = 0) {
-    titlekit::TemplateDefinition definition;
-    definition.pageType = pageType;
-    definition.templateId = id;
-    definition.centred = 1;
-    definition.pageWidth = 100;
-    definition.pageHeight = 50;
-    definition.captionHeight = pageType == 1 ? 12 : 0;
-    definition.windowOptions = options;
-    titlekit::PanelDefinition panel;
-    panel.width = 100;
-    panel.height = 50;
-    definition.panels.push_back(panel);
-    title.AddTemplate(definition);
     titlekit::PageRecord page;
-    page.pageType = pageType;
-    page.templateId = id;
     page.name = name;
-    title.SetRecord(id, titlekit::PageRecordBytes(page));
+    AddSizedPage(title, id, pageType, 100, 50, pageType == 1 ? 12 : 0, page).windowOptions = options;
 }
 
 TEST_F(PageWindowOptionsTest, EachWindowKindTakesItsWindowOptionsWhenAPageIsAttached) {

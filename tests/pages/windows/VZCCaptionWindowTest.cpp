@@ -56,21 +56,7 @@ protected:
     // A title whose base page (template 1) has a second panel, 2, at (100, 50)
     // of 300 x 200, and pop-up page 10 at (300, 200) of the main window.
     static titlekit::TitleWriter HostTitle() {
-        titlekit::TitleWriter title;
-        titlekit::TemplateDefinition& base = title.AddTemplate();
-        titlekit::PanelDefinition whole;
-        whole.width = 640;
-        whole.height = 460;
-        base.panels.push_back(whole);
-        titlekit::PanelDefinition host;
-        host.panelId = 2;
-        host.x = 100;
-        host.y = 50;
-        host.width = 300;
-        host.height = 200;
-        base.panels.push_back(host);
-        title.AddStartPage(1);
-        title.SetRecord(1, titlekit::PageRecordBytes({}));
+        titlekit::TitleWriter title = HostPanelTitle(100, 50, 300, 200);
         AddPopup(title, 10, 0, 0, std::pair<int16_t, int16_t>{300, 200});
         return title;
     }
@@ -508,20 +494,7 @@ TEST_F(VZCCaptionWindowTest, ThePlacementFlagsChooseTheAreaAPopupIsCentredIn) {
 TEST_F(VZCCaptionWindowTest, APopupThatClosesTakesItsChildWindowsAlong) {
     titlekit::TitleWriter title = HostTitle();
     AddPopup(title, 11, 0, 0);
-    titlekit::TemplateDefinition child;
-    child.pageType = 5; // CHILD_PAGE
-    child.templateId = 20;
-    child.pageWidth = 20;
-    child.pageHeight = 10;
-    titlekit::PanelDefinition panel;
-    panel.width = 20;
-    panel.height = 10;
-    child.panels.push_back(panel);
-    title.AddTemplate(child);
-    titlekit::PageRecord page;
-    page.pageType = 5;
-    page.templateId = 20;
-    title.SetRecord(20, titlekit::PageRecordBytes(page));
+    AddSizedPage(title, 20, 5, 20, 10); // CHILD_PAGE
     ASSERT_TRUE(Open(title));
     VZCWindowObject* base = m_Title->GetFirstWindow();
 
