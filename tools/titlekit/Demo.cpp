@@ -23,6 +23,9 @@ constexpr int16_t kPanelWidth = 640, kPanelHeight = 460;
 constexpr int16_t kNormPanelType = 2, kNavigationPanelType = 4;
 constexpr int16_t kNavigationPanel = 5, kNavigationBack = 7;
 constexpr int32_t kNavigationRecord = 50;
+// The cover's bar in the navigation panel's place, and its record.
+constexpr int16_t kCoverBar = 6;
+constexpr int32_t kCoverBarRecord = 60;
 
 struct Topic {
     const char* name;     // of its pictures
@@ -302,7 +305,7 @@ DemoRect ContentsButton() { return At(390, 268, 230, 56); }
 DemoRect BackButton() { return At(390, 336, 230, 56); }
 DemoRect NavigationBackButton() { return At(20, 6, 120, 28); }
 DemoRect CloseButton() { return At(PopupWidth - 130, PopupHeight - 44, 120, 36); }
-DemoRect CreditsButton() { return At(470, 350, 150, 40); }
+DemoRect CreditsButton() { return At(480, 6, 140, 28); }
 DemoRect CreditsNoteArea() { return At(20, 110, 320, 70); }
 } // namespace DemoLayout
 
@@ -344,14 +347,27 @@ TitleWriter DemoTitle() {
         out.Bytes(NavigationPanelBytes(stream, record));
         title.SetRecord(kNavigationRecord, out.Take());
     }
-    // The cover stands before the page history: its template has a plain bar
-    // where the others have the navigation panel.
+    // The cover stands before the page history: its template has a bar of
+    // its own, which holds the Credits button, where the others have the
+    // navigation panel.
     TemplateDefinition& coverTemplate = title.AddTemplate();
     coverTemplate.pageType = kBasePageType;
     coverTemplate.templateId = kCoverTemplate;
     coverTemplate.panels.push_back(Panel(kNormPanelType, 1, {0, 51, 102}, kPanelWidth, NavigationTop));
-    coverTemplate.panels.push_back(Panel(kNormPanelType, kNavigationPanel, {51, 51, 51}, kPanelWidth,
-                                         static_cast<int16_t>(kPanelHeight - NavigationTop), NavigationTop));
+    PanelDefinition bar = Panel(kNormPanelType, kCoverBar, {51, 51, 51}, kPanelWidth,
+                                static_cast<int16_t>(kPanelHeight - NavigationTop), NavigationTop);
+    bar.recordIndex = kCoverBarRecord;
+    coverTemplate.panels.push_back(bar);
+    {
+        PanelStream stream;
+        stream.panelId = kCoverBar;
+        stream.objects.push_back(
+            Pressable(title, 13, CreditsButton(), "credits", {OpenPageAction(DemoPages::Credits, kZoom)}));
+        ByteWriter out;
+        out.S16(0); // a word the title skips
+        out.Bytes(PanelStreamBytes(stream));
+        title.SetRecord(kCoverBarRecord, out.Take());
+    }
     title.UserState().navigationIds[0] = kNavigationBack;
     title.UserState().navigationIds[1] = kNavigationPanel;
 
@@ -373,7 +389,6 @@ TitleWriter DemoTitle() {
     cover.push_back(Shown(title, 10, At(20, 14, 600, 64), "banner"));
     cover.push_back(Shown(title, 11, At(20, 90, 600, 230), "cover"));
     cover.push_back(Pressable(title, 12, EnterButton(), "enter", {ChangePageAction(DemoPages::Contents, kZoom)}));
-    cover.push_back(Pressable(title, 13, CreditsButton(), "credits", {OpenPageAction(DemoPages::Credits, kZoom)}));
     title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kCoverTemplate, cover));
 
     // The credits: a pop-up page whose panel, as it opens, opens the note
@@ -459,7 +474,7 @@ std::map<std::string, std::string> DemoPictures() {
     for (const auto& f : kFaces)
         addFace(f.name, [&](bool pressed) { return Face(230, 56, f.label, pressed); });
     addFace("close", [](bool pressed) { return Face(120, 36, "CLOSE", pressed); });
-    addFace("credits", [](bool pressed) { return Face(150, 40, "CREDITS", pressed); });
+    addFace("credits", [](bool pressed) { return Face(140, 28, "CREDITS", pressed); });
     add("c-credits", Strip(340, 30, "CREDITS", 3, C(0, 51, 102), C(255, 255, 255)));
     add("credits-1", Strip(340, 24, "PICTURES AND PAGES", 2, C(255, 255, 204), kNight));
     add("credits-2", Strip(340, 24, "ARE DRAWN BY CODE.", 2, C(255, 255, 204), kNight));

@@ -57,8 +57,10 @@ DemoRect CloseButton();
 constexpr int16_t PopupWidth = 360;
 constexpr int16_t PopupHeight = 240;
 constexpr int16_t PopupCaption = 20;
-// The cover's credits button; the panel of the credits page that the note
-// is centred in (its id and rectangle), and the note's size and caption.
+// The cover's credits button, in the coordinates of the cover's bar (where
+// the navigation panel is on the other pages); the panel of the credits page
+// that the note is centred in (its id and rectangle), and the note's size
+// and caption.
 DemoRect CreditsButton();
 constexpr int16_t CreditsNotePanel = 2;
 DemoRect CreditsNoteArea();

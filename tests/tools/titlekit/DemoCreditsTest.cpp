@@ -15,13 +15,16 @@ using DemoCreditsTest = DemoFixture;
 
 // The screen with the credits and their note over the cover (see DemoTest's
 // kScreens for how the value is renewed).
-constexpr uint32_t kCreditsScreen = 0x6db136f6;
+constexpr uint32_t kCreditsScreen = 0xa10a524c;
 
 TEST_F(DemoCreditsTest, TheCreditsOpenTheirNoteInTheirNotePanelAndTakeItAlongWhenTheyClose) {
     ExpectShown(Pages::Cover, 0);
     for (const bool closeBox : {true, false}) {
         SCOPED_TRACE(closeBox ? "the close box" : "the close button");
-        Click(Layout::CreditsButton());
+        DemoRect opener = Layout::CreditsButton(); // on the cover's bar
+        opener[1] = static_cast<int16_t>(opener[1] + Layout::NavigationTop);
+        opener[3] = static_cast<int16_t>(opener[3] + Layout::NavigationTop);
+        Click(opener);
         VZCTitle* title = GetTitle();
         ASSERT_EQ(title->GetWindowCount(), 3);
         VZCWindowObject* credits = title->FindWindowByPageId(Pages::Credits);
