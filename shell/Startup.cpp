@@ -222,15 +222,6 @@ void CheckPhysicalMemory() {
     } while (answer == kAnswerRetry);
 }
 
-void DestroySplashWindow() {
-    HWND splash = GetSplashWindow();
-    if (splash == nullptr)
-        return;
-    if (IsWindow(splash))
-        DestroyWindow(splash);
-    SetSplashWindow(nullptr);
-}
-
 int32_t ParseStartPage(const char* commandLine) {
     const char* found = commandLine != nullptr ? std::strstr(commandLine, "/start=") : nullptr;
     if (found == nullptr)

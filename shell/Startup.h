@@ -39,8 +39,6 @@ VZCBool OpenAndShowTitleWithMedia();
 // Asks the user (message 1093) while the machine has less physical memory
 // than the "MinimumkRAM" setting: Retry looks again, Ignore goes on.
 void CheckPhysicalMemory();
-// Destroys the splash window when there is one and forgets it.
-void DestroySplashWindow();
 
 // The page that "/start=N" names on the command line (exact bytes, first
 // occurrence; blanks may follow the equals sign); 1 without the switch and

@@ -812,6 +812,15 @@ void SetMainWindow(HWND hwnd) { g_MainWindow = hwnd; }
 HWND GetSplashWindow() { return g_SplashWindow; }
 void SetSplashWindow(HWND hwnd) { g_SplashWindow = hwnd; }
 
+void DestroySplashWindow() {
+    HWND splash = g_SplashWindow;
+    if (splash == nullptr)
+        return;
+    if (IsWindow(splash))
+        DestroyWindow(splash);
+    g_SplashWindow = nullptr;
+}
+
 // ---- the shared media players ----
 
 namespace {

@@ -338,6 +338,8 @@ void SetMainWindow(HWND hwnd);
 // The splash window's handle, null when none is shown.
 HWND GetSplashWindow();
 void SetSplashWindow(HWND hwnd);
+// Destroys the splash window when there is one and forgets it.
+void DestroySplashWindow();
 // The module every resource is loaded from: the program's instance.
 HINSTANCE GetResourceModule();
 // The folder of the program file, with its trailing backslash ("C:\").

@@ -6,7 +6,6 @@
 #include "pages/KeywordRegistry.h"
 #include "platform/win.h"
 #include "shell/Settings.h"
-#include "shell/Startup.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 #include "tests/shell/ShellWindowFixture.h"

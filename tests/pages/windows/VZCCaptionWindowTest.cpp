@@ -131,6 +131,7 @@ TEST_F(VZCCaptionWindowTest, TheCaptionBoxIsAtLeastTwelvePixelsWide) {
         EXPECT_EQ(popup->GetBoxWidth(), c.box);
         EXPECT_EQ(popup->GetCaptionHeight(), c.height - 1);
         // Closed and opened again with the next title.
+        DestroySplashWindow();
         delete m_Title;
         m_Title = new VZCTitle;
         SetTitle(m_Title);
