@@ -47,7 +47,7 @@ struct ResourceDialog {
 };
 
 // A bitmap (its packed DIB: the bitmap file without its 14-byte file header)
-// or a resource of a type the program names itself ("PALETTE": its bytes as
+// or a resource of a type the program names itself ("PALETTE", "WAVE": its bytes as
 // they were compiled), known by number or, with id 0, by name.
 struct ResourceBitmap {
     uint32_t id;

@@ -29,6 +29,9 @@
 // are: the file's bytes as they are (a LOGPALETTE: version, entry count and
 // the entries, little-endian).
 //
+// .wav: a sound of the type "WAVE", numbered or named as bitmaps are
+// ("ID_NAVCLICK.wav"): the whole RIFF file.
+//
 //   rescomp --module OUTPUT.dll FILE.bmp...
 //
 // writes a resource module file of bitmaps instead: the resource library that
@@ -458,6 +461,12 @@ bool ReadBitmap(const std::string& file, Resources& res, Failure& fail, const st
             return false;
         }
         bitmap.dib.assign(bytes.begin(), bytes.end());
+    } else if (type == "WAVE") {
+        if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
+            fail = Failure{file, "not a wave file"};
+            return false;
+        }
+        bitmap.dib.assign(bytes.begin(), bytes.end());
     }
     for (size_t i = 0; i < res.bitmaps.size(); ++i)
         if (res.bitmaps[i].id == bitmap.id && res.bitmaps[i].name == bitmap.name && res.bitmapTypes[i] == type) {
@@ -598,6 +607,8 @@ int main(int argc, char** argv) {
             ok = ReadBitmap(file, res, fail);
         else if (EndsWith(file, ".palette"))
             ok = ReadBitmap(file, res, fail, "PALETTE");
+        else if (EndsWith(file, ".wav"))
+            ok = ReadBitmap(file, res, fail, "WAVE");
         else
             fail = Failure{file, "unknown kind of resource file"};
         if (!ok) {

@@ -7,8 +7,10 @@
 //   titlekit palette-resource FILE   the title palette as the program's "PALETTE" resource
 //   titlekit splash FILE             the picture shown while the title opens, an 8-bit BMP
 //                                    (the program's bitmap 1908)
+//   titlekit sounds DIR              the program's sound resources, DIR/NAME.wav
 #include "tools/titlekit/Demo.h"
 #include "tools/titlekit/Picture.h"
+#include "tools/titlekit/Sounds.h"
 #include "tools/titlekit/Splash.h"
 
 #include <cstring>
@@ -43,7 +45,15 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (argc == 3 && std::strcmp(argv[1], "sounds") == 0) {
+        std::error_code error;
+        std::filesystem::create_directories(argv[2], error);
+        if (titlekit::WriteProgramSounds(argv[2]))
+            return 0;
+        std::cerr << "titlekit: cannot write the sounds into " << argv[2] << "\n";
+        return 1;
+    }
     std::cerr << "usage: titlekit demo OUTDIR [DATADIR] | titlekit palette FILE | titlekit palette-resource FILE"
-                 " | titlekit splash FILE\n";
+                 " | titlekit splash FILE | titlekit sounds DIR\n";
     return 2;
 }
