@@ -70,7 +70,7 @@ TEST(PlatformWrappersTest, TheTitlesNameComesFromItsString) {
     EXPECT_STREQ(GetTitleName().Text(), "VZ Vovurodudu"); // loaded once, kept
 }
 
-TEST(PlatformWrappersTest, SysFindResourceFindsTheProgramsBitmapsAndPalette) {
+TEST(PlatformWrappersTest, SysFindResourceFindsTheProgramsBitmapsPaletteAndSounds) {
     platform::ResetForTesting();
     HMODULE program = GetModuleHandleA(nullptr);
     const struct {
@@ -83,7 +83,11 @@ TEST(PlatformWrappersTest, SysFindResourceFindsTheProgramsBitmapsAndPalette) {
         {"the palette", MAKEINTRESOURCEA(1907), "PALETTE", 0},
         {"the palette, its type in small letters", MAKEINTRESOURCEA(1907), "palette", 0},
         {"no palette of that number", MAKEINTRESOURCEA(1908), "PALETTE", 1814},
-        {"a type of the program's own that it has none of", MAKEINTRESOURCEA(1907), "WAVE", 1814},
+        {"a sound, by name", "ID_NAVCLICK", "WAVE", 0},
+        {"a sound, its name and type in small letters", "id_navclick", "wave", 0},
+        {"a sound it does not have", "ID_NOSUCH", "WAVE", 1814},
+        {"a number where the sounds have names", MAKEINTRESOURCEA(1907), "WAVE", 1814},
+        {"a bitmap's name as a sound", MAKEINTRESOURCEA(1908), "WAVE", 1814},
         {"a numbered type other than bitmaps", MAKEINTRESOURCEA(1907), MAKEINTRESOURCEA(3), 1813},
     };
     for (const auto& c : cases) {
