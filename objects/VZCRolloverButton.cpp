@@ -4,20 +4,20 @@
 #include "pages/KeywordRegistry.h"
 #include "shell/VZCTitleData.h"
 
-VZCRolloverButton::~VZCRolloverButton() { DeleteImage(m_RollImage); }
+VZCRolloverButton::~VZCRolloverButton() { ReleaseSharedImage(m_RollImage); }
 
 VZCBool VZCRolloverButton::AcquireResources() {
     if (!VZCButtonNormal::AcquireResources())
         return 0;
     if (m_RollName.IsEmpty())
         return 1;
-    m_RollImage = LoadNamedImage(m_RollName.Text());
+    m_RollImage = LoadSharedImage(m_RollName.Text());
     return IsEmptyHandle(m_RollImage) ? 0 : 1;
 }
 
 VZCBool VZCRolloverButton::ReleaseResources() {
     VZCButtonNormal::ReleaseResources();
-    DeleteImage(m_RollImage);
+    ReleaseSharedImage(m_RollImage);
     return 1;
 }
 
