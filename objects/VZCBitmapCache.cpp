@@ -14,6 +14,23 @@ int64_t PictureBytes(const VZCImage& image) {
     return int64_t{bm.bmWidthBytes} * bm.bmHeight;
 }
 
+// Keys of another length, or with another last letter, name other pictures;
+// the rest are compared in full, letter by letter through their long common
+// folder. (The last letter is compared only when both are plain ASCII.)
+bool MayBeSameKey(const VZCStringView& a, const VZCStringView& b) {
+    const int32_t length = a.Length();
+    if (length != b.Length())
+        return false;
+    if (length == 0)
+        return true;
+    const auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; };
+    const auto x = static_cast<unsigned char>(a.RawText()[length - 1]);
+    const auto y = static_cast<unsigned char>(b.RawText()[length - 1]);
+    return x >= 0x80 || y >= 0x80 || fold(x) == fold(y);
+}
+
+bool SameKey(const VZCStringView& a, const VZCStringView& b) { return MayBeSameKey(a, b) && StringsEqual(a, b); }
+
 void DeletePicture(VZCBitmapCacheEntry& entry) {
     if (!IsEmptyHandle(entry.m_Image))
         DeleteObject(entry.m_Image.GetHandle());
@@ -29,13 +46,13 @@ VZCBitmapCache& VZCBitmapCache::Shared() {
 
 VZCBitmapCacheEntry* VZCBitmapCache::Find(const VZCStringView& key) {
     for (VZCBitmapCacheEntry* entry = m_Entries.First(); entry != nullptr; entry = m_Entries.Next(entry))
-        if (StringsEqual(entry->m_Key, key)) {
+        if (SameKey(entry->m_Key, key)) {
             ++entry->m_RefCount;
             return entry;
         }
     for (auto it = m_Released.end(); it != m_Released.begin();) {
         --it;
-        if (!StringsEqual(it->entry->m_Key, key))
+        if (!SameKey(it->entry->m_Key, key))
             continue;
         std::unique_ptr<VZCBitmapCacheEntry> entry = std::move(it->entry);
         m_ReleasedBytes -= it->bytes;
