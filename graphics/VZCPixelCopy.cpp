@@ -16,6 +16,8 @@ struct Block {
     int64_t stride = 0;
 
     uint8_t* Row(int32_t y) const { return bits + (topDown ? y : height - 1 - y) * stride; }
+    // From one row to the one below it.
+    ptrdiff_t Step() const { return static_cast<ptrdiff_t>(topDown ? stride : -stride); }
 };
 
 bool Describe(const void* bits, const BITMAPINFOHEADER* h, Block& out) {
@@ -37,6 +39,55 @@ bool Describe(const void* bits, const BITMAPINFOHEADER* h, Block& out) {
 void CopyRowKeyed(uint8_t* d, const uint8_t* s, int32_t n, uint8_t key) {
     for (int32_t i = 0; i < n; ++i)
         d[i] = s[i] == key ? d[i] : s[i];
+}
+
+// Each build of the function is compiled for one vector width: the program
+// runs the widest that the processor has.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define ORVIK_VECTOR_WIDTHS __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#endif
+#endif
+#ifndef ORVIK_VECTOR_WIDTHS
+#define ORVIK_VECTOR_WIDTHS
+#endif
+
+using WideBytes = uint8_t __attribute__((vector_size(64)));
+
+template <bool Keyed>
+[[gnu::always_inline]] inline void WideRows(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep,
+                                            size_t bytes, int32_t rows, uint8_t key) {
+    WideBytes keys;
+    for (size_t j = 0; j < sizeof keys; ++j)
+        keys[j] = key;
+    for (int32_t r = 0; r < rows; ++r, d += dStep, s += sStep) {
+        size_t i = 0;
+        for (; i + sizeof(WideBytes) <= bytes; i += sizeof(WideBytes)) {
+            WideBytes from;
+            std::memcpy(&from, s + i, sizeof from);
+            if constexpr (Keyed) {
+                WideBytes to;
+                std::memcpy(&to, d + i, sizeof to);
+                from = from == keys ? to : from;
+            }
+            std::memcpy(d + i, &from, sizeof from);
+        }
+        for (; i < bytes; ++i)
+            d[i] = Keyed && s[i] == key ? d[i] : s[i];
+    }
+}
+
+// Rows of 8-bit pixels between two images, from the first rows on by the
+// steps (negative to go up the image): plainly, or, with keyed, leaving the
+// destination alone under the key index. A library copy of one row spends
+// much of its time getting started; plain wide moves do not.
+ORVIK_VECTOR_WIDTHS
+void CopyRowsBetweenImages(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, size_t bytes,
+                           int32_t rows, bool keyed, uint8_t key) {
+    if (keyed)
+        WideRows<true>(d, dStep, s, sStep, bytes, rows, key);
+    else
+        WideRows<false>(d, dStep, s, sStep, bytes, rows, key);
 }
 
 void CopyRowKeyedMapped(uint8_t* d, const uint8_t* s, int32_t n, uint8_t key, const uint8_t* map) {
@@ -119,6 +170,12 @@ VZCBool CopyPixelBlock(void* dstBits, const BITMAPINFOHEADER* dstHeader, const v
         }
         const ptrdiff_t dOff = static_cast<ptrdiff_t>(dx) * dst.bytesPerPixel;
         const ptrdiff_t sOff = static_cast<ptrdiff_t>(sx) * src.bytesPerPixel;
+        // Two images never share pixels.
+        if (dst.bits != src.bits && (plain || (keyed && map == nullptr && dst.bytesPerPixel == 1))) {
+            CopyRowsBetweenImages(dst.Row(dy) + dOff, dst.Step(), src.Row(sy) + sOff, src.Step(), rowBytes, h, keyed,
+                                  copy.key);
+            return 1;
+        }
         // Within one image, rows moving down are taken from the bottom up.
         const bool upward = dst.bits == src.bits && dy > sy;
         for (int32_t k = 0; k < h; ++k) {
