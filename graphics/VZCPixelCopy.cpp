@@ -41,32 +41,27 @@ void CopyRowKeyed(uint8_t* d, const uint8_t* s, int32_t n, uint8_t key) {
         d[i] = s[i] == key ? d[i] : s[i];
 }
 
-// Each build of the function is compiled for one vector width: the program
-// runs the widest that the processor has.
-#if defined(__x86_64__) && defined(__has_attribute)
-#if __has_attribute(target_clones)
-#define ORVIK_VECTOR_WIDTHS __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-#endif
-#endif
-#ifndef ORVIK_VECTOR_WIDTHS
-#define ORVIK_VECTOR_WIDTHS
-#endif
+// Rows between two images go one at a time, plainly or keyed: a library
+// copy of one row spends much of its time getting started, and the keyed
+// select is left to the optimiser's vectoriser only at its highest settings.
+// Plain wide moves do neither. One build of the loop for each vector width
+// the processor may have; the widest it has is chosen once.
+using Lanes16 = uint8_t __attribute__((vector_size(16)));
+using Lanes32 = uint8_t __attribute__((vector_size(32)));
+using Lanes64 = uint8_t __attribute__((vector_size(64)));
+using CopyRowsFn = void (*)(uint8_t*, ptrdiff_t, const uint8_t*, ptrdiff_t, size_t, int32_t, bool, uint8_t);
 
-using WideBytes = uint8_t __attribute__((vector_size(64)));
-
-template <bool Keyed>
-[[gnu::always_inline]] inline void WideRows(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep,
+template <class Lanes, bool Keyed>
+[[gnu::always_inline]] inline void RowsWith(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep,
                                             size_t bytes, int32_t rows, uint8_t key) {
-    WideBytes keys;
-    for (size_t j = 0; j < sizeof keys; ++j)
-        keys[j] = key;
+    const Lanes keys = Lanes{} + key;
     for (int32_t r = 0; r < rows; ++r, d += dStep, s += sStep) {
         size_t i = 0;
-        for (; i + sizeof(WideBytes) <= bytes; i += sizeof(WideBytes)) {
-            WideBytes from;
+        for (; i + sizeof(Lanes) <= bytes; i += sizeof(Lanes)) {
+            Lanes from;
             std::memcpy(&from, s + i, sizeof from);
             if constexpr (Keyed) {
-                WideBytes to;
+                Lanes to;
                 std::memcpy(&to, d + i, sizeof to);
                 from = from == keys ? to : from;
             }
@@ -77,17 +72,48 @@ template <bool Keyed>
     }
 }
 
+template <class Lanes>
+[[gnu::always_inline]] inline void CopyRowsWith(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep,
+                                                size_t bytes, int32_t rows, bool keyed, uint8_t key) {
+    if (keyed)
+        RowsWith<Lanes, true>(d, dStep, s, sStep, bytes, rows, key);
+    else
+        RowsWith<Lanes, false>(d, dStep, s, sStep, bytes, rows, key);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx512bw")]] void CopyRows64(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep,
+                                            size_t bytes, int32_t rows, bool keyed, uint8_t key) {
+    CopyRowsWith<Lanes64>(d, dStep, s, sStep, bytes, rows, keyed, key);
+}
+[[gnu::target("avx2")]] void CopyRows32(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, size_t bytes,
+                                        int32_t rows, bool keyed, uint8_t key) {
+    CopyRowsWith<Lanes32>(d, dStep, s, sStep, bytes, rows, keyed, key);
+}
+#endif
+void CopyRows16(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, size_t bytes, int32_t rows,
+                bool keyed, uint8_t key) {
+    CopyRowsWith<Lanes16>(d, dStep, s, sStep, bytes, rows, keyed, key);
+}
+
+CopyRowsFn WidestCopyRows() {
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512bw"))
+        return CopyRows64;
+    if (__builtin_cpu_supports("avx2"))
+        return CopyRows32;
+#endif
+    return CopyRows16;
+}
+
 // Rows of 8-bit pixels between two images, from the first rows on by the
 // steps (negative to go up the image): plainly, or, with keyed, leaving the
-// destination alone under the key index. A library copy of one row spends
-// much of its time getting started; plain wide moves do not.
-ORVIK_VECTOR_WIDTHS
+// destination alone under the key index.
 void CopyRowsBetweenImages(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, size_t bytes,
                            int32_t rows, bool keyed, uint8_t key) {
-    if (keyed)
-        WideRows<true>(d, dStep, s, sStep, bytes, rows, key);
-    else
-        WideRows<false>(d, dStep, s, sStep, bytes, rows, key);
+    static const CopyRowsFn copy = WidestCopyRows();
+    copy(d, dStep, s, sStep, bytes, rows, keyed, key);
 }
 
 void CopyRowKeyedMapped(uint8_t* d, const uint8_t* s, int32_t n, uint8_t key, const uint8_t* map) {

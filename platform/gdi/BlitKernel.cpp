@@ -103,19 +103,6 @@ void Fetch(const uint8_t* row, const int* xs, int n, const Conversion& c, uint8_
         PutPixel<D>(out, i, Convert<S, D>(ReadPixel<S>(row, xs[i]), c));
 }
 
-// Each build of the function is compiled for one vector width: the program
-// runs the widest that the processor has.
-#if defined(__x86_64__) && defined(__has_attribute)
-#if __has_attribute(target_clones)
-#define ORVIK_VECTOR_WIDTHS __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-#endif
-#endif
-#ifndef ORVIK_VECTOR_WIDTHS
-#define ORVIK_VECTOR_WIDTHS
-#endif
-
-using WideBytes = uint8_t __attribute__((vector_size(64)));
-
 // Whether the bytes of two blocks of rows (the first row's start, the step
 // to the next row, the bytes of each) may share memory: two windows on the
 // screen are two surfaces over the same pixels.
@@ -130,22 +117,59 @@ bool Overlap(const uint8_t* a, ptrdiff_t aPitch, const uint8_t* b, ptrdiff_t bPi
     return aStart < bEnd && bStart < aEnd;
 }
 
-// Copies rows between two blocks that do not overlap. Rows stored apart
-// (the other row order, another pitch) go one at a time: a library copy of
-// one row spends much of its time getting started, plain wide moves do not.
-ORVIK_VECTOR_WIDTHS
-void CopyRowsApart(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* src, ptrdiff_t srcPitch, size_t bytes,
-                   int rows) {
+// Rows stored apart (the other row order, another pitch) go one at a time: a
+// library copy of one row spends much of its time getting started, plain
+// wide moves do not. One build of the loop for each vector width the
+// processor may have; the widest it has is chosen once.
+using Lanes16 = uint8_t __attribute__((vector_size(16)));
+using Lanes32 = uint8_t __attribute__((vector_size(32)));
+using Lanes64 = uint8_t __attribute__((vector_size(64)));
+using CopyRowsFn = void (*)(uint8_t*, ptrdiff_t, const uint8_t*, ptrdiff_t, size_t, int);
+
+template <class Lanes>
+[[gnu::always_inline]] inline void CopyRowsWith(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* src,
+                                                ptrdiff_t srcPitch, size_t bytes, int rows) {
     for (int k = 0; k < rows; ++k, dst += dstPitch, src += srcPitch) {
         size_t i = 0;
-        for (; i + sizeof(WideBytes) <= bytes; i += sizeof(WideBytes)) {
-            WideBytes v;
+        for (; i + sizeof(Lanes) <= bytes; i += sizeof(Lanes)) {
+            Lanes v;
             std::memcpy(&v, src + i, sizeof v);
             std::memcpy(dst + i, &v, sizeof v);
         }
         for (; i < bytes; ++i)
             dst[i] = src[i];
     }
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx512bw")]] void CopyRows64(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* src, ptrdiff_t srcPitch,
+                                            size_t bytes, int rows) {
+    CopyRowsWith<Lanes64>(dst, dstPitch, src, srcPitch, bytes, rows);
+}
+[[gnu::target("avx2")]] void CopyRows32(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* src, ptrdiff_t srcPitch,
+                                        size_t bytes, int rows) {
+    CopyRowsWith<Lanes32>(dst, dstPitch, src, srcPitch, bytes, rows);
+}
+#endif
+void CopyRows16(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* src, ptrdiff_t srcPitch, size_t bytes, int rows) {
+    CopyRowsWith<Lanes16>(dst, dstPitch, src, srcPitch, bytes, rows);
+}
+
+CopyRowsFn WidestCopyRows() {
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512bw"))
+        return CopyRows64;
+    if (__builtin_cpu_supports("avx2"))
+        return CopyRows32;
+#endif
+    return CopyRows16;
+}
+
+// Copies rows between two blocks that do not overlap.
+void CopyRowsApart(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* src, ptrdiff_t srcPitch, size_t bytes, int rows) {
+    static const CopyRowsFn copy = WidestCopyRows();
+    copy(dst, dstPitch, src, srcPitch, bytes, rows);
 }
 
 int DepthSlot(int bpp) { return bpp == 1 ? 0 : (bpp == 8 ? 1 : 2); }
