@@ -1,6 +1,7 @@
 #include "graphics/VZCPixelCopy.h"
 
 #include "graphics/VZCImage.h"
+#include "platform/pixelrows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,80 +42,6 @@ void CopyRowKeyed(uint8_t* d, const uint8_t* s, int32_t n, uint8_t key) {
         d[i] = s[i] == key ? d[i] : s[i];
 }
 
-// Rows between two images go one at a time, plainly or keyed: a library
-// copy of one row spends much of its time getting started, and the keyed
-// select is left to the optimiser's vectoriser only at its highest settings.
-// Plain wide moves do neither. One build of the loop for each vector width
-// the processor may have; the widest it has is chosen once.
-using Lanes16 = uint8_t __attribute__((vector_size(16)));
-using Lanes32 = uint8_t __attribute__((vector_size(32)));
-using Lanes64 = uint8_t __attribute__((vector_size(64)));
-using CopyRowsFn = void (*)(uint8_t*, ptrdiff_t, const uint8_t*, ptrdiff_t, size_t, int32_t, bool, uint8_t);
-
-template <class Lanes, bool Keyed>
-[[gnu::always_inline]] inline void RowsWith(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep,
-                                            size_t bytes, int32_t rows, uint8_t key) {
-    const Lanes keys = Lanes{} + key;
-    for (int32_t r = 0; r < rows; ++r, d += dStep, s += sStep) {
-        size_t i = 0;
-        for (; i + sizeof(Lanes) <= bytes; i += sizeof(Lanes)) {
-            Lanes from;
-            std::memcpy(&from, s + i, sizeof from);
-            if constexpr (Keyed) {
-                Lanes to;
-                std::memcpy(&to, d + i, sizeof to);
-                from = from == keys ? to : from;
-            }
-            std::memcpy(d + i, &from, sizeof from);
-        }
-        for (; i < bytes; ++i)
-            d[i] = Keyed && s[i] == key ? d[i] : s[i];
-    }
-}
-
-template <class Lanes>
-[[gnu::always_inline]] inline void CopyRowsWith(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep,
-                                                size_t bytes, int32_t rows, bool keyed, uint8_t key) {
-    if (keyed)
-        RowsWith<Lanes, true>(d, dStep, s, sStep, bytes, rows, key);
-    else
-        RowsWith<Lanes, false>(d, dStep, s, sStep, bytes, rows, key);
-}
-
-#if defined(__x86_64__)
-[[gnu::target("avx512bw")]] void CopyRows64(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep,
-                                            size_t bytes, int32_t rows, bool keyed, uint8_t key) {
-    CopyRowsWith<Lanes64>(d, dStep, s, sStep, bytes, rows, keyed, key);
-}
-[[gnu::target("avx2")]] void CopyRows32(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, size_t bytes,
-                                        int32_t rows, bool keyed, uint8_t key) {
-    CopyRowsWith<Lanes32>(d, dStep, s, sStep, bytes, rows, keyed, key);
-}
-#endif
-void CopyRows16(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, size_t bytes, int32_t rows,
-                bool keyed, uint8_t key) {
-    CopyRowsWith<Lanes16>(d, dStep, s, sStep, bytes, rows, keyed, key);
-}
-
-CopyRowsFn WidestCopyRows() {
-#if defined(__x86_64__)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512bw"))
-        return CopyRows64;
-    if (__builtin_cpu_supports("avx2"))
-        return CopyRows32;
-#endif
-    return CopyRows16;
-}
-
-// Rows of 8-bit pixels between two images, from the first rows on by the
-// steps (negative to go up the image): plainly, or, with keyed, leaving the
-// destination alone under the key index.
-void CopyRowsBetweenImages(uint8_t* d, ptrdiff_t dStep, const uint8_t* s, ptrdiff_t sStep, size_t bytes,
-                           int32_t rows, bool keyed, uint8_t key) {
-    static const CopyRowsFn copy = WidestCopyRows();
-    copy(d, dStep, s, sStep, bytes, rows, keyed, key);
-}
 
 void CopyRowKeyedMapped(uint8_t* d, const uint8_t* s, int32_t n, uint8_t key, const uint8_t* map) {
     for (int32_t i = 0; i < n; ++i)
@@ -198,8 +125,11 @@ VZCBool CopyPixelBlock(void* dstBits, const BITMAPINFOHEADER* dstHeader, const v
         const ptrdiff_t sOff = static_cast<ptrdiff_t>(sx) * src.bytesPerPixel;
         // Two images never share pixels.
         if (dst.bits != src.bits && (plain || (keyed && map == nullptr && dst.bytesPerPixel == 1))) {
-            CopyRowsBetweenImages(dst.Row(dy) + dOff, dst.Step(), src.Row(sy) + sOff, src.Step(), rowBytes, h, keyed,
-                                  copy.key);
+            if (keyed)
+                platform::CopyPixelRowsKeyed(dst.Row(dy) + dOff, dst.Step(), src.Row(sy) + sOff, src.Step(), rowBytes,
+                                             h, copy.key);
+            else
+                platform::CopyPixelRows(dst.Row(dy) + dOff, dst.Step(), src.Row(sy) + sOff, src.Step(), rowBytes, h);
             return 1;
         }
         // Within one image, rows moving down are taken from the bottom up.

@@ -1,5 +1,7 @@
 #include "platform/gdi/BlitKernel.h"
 
+#include "platform/pixelrows.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -109,67 +111,13 @@ void Fetch(const uint8_t* row, const int* xs, int n, const Conversion& c, uint8_
 bool Overlap(const uint8_t* a, ptrdiff_t aPitch, const uint8_t* b, ptrdiff_t bPitch, size_t bytes, int rows) {
     const auto span = [&](const uint8_t* first, ptrdiff_t pitch) {
         const ptrdiff_t last = pitch * (rows - 1);
-        const uintptr_t start = reinterpret_cast<uintptr_t>(first) + static_cast<uintptr_t>(std::min<ptrdiff_t>(0, last));
+        const uintptr_t start =
+            reinterpret_cast<uintptr_t>(first) + static_cast<uintptr_t>(std::min<ptrdiff_t>(0, last));
         return std::pair<uintptr_t, uintptr_t>(start, start + static_cast<uintptr_t>(std::abs(last)) + bytes);
     };
     const auto [aStart, aEnd] = span(a, aPitch);
     const auto [bStart, bEnd] = span(b, bPitch);
     return aStart < bEnd && bStart < aEnd;
-}
-
-// Rows stored apart (the other row order, another pitch) go one at a time: a
-// library copy of one row spends much of its time getting started, plain
-// wide moves do not. One build of the loop for each vector width the
-// processor may have; the widest it has is chosen once.
-using Lanes16 = uint8_t __attribute__((vector_size(16)));
-using Lanes32 = uint8_t __attribute__((vector_size(32)));
-using Lanes64 = uint8_t __attribute__((vector_size(64)));
-using CopyRowsFn = void (*)(uint8_t*, ptrdiff_t, const uint8_t*, ptrdiff_t, size_t, int);
-
-template <class Lanes>
-[[gnu::always_inline]] inline void CopyRowsWith(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* src,
-                                                ptrdiff_t srcPitch, size_t bytes, int rows) {
-    for (int k = 0; k < rows; ++k, dst += dstPitch, src += srcPitch) {
-        size_t i = 0;
-        for (; i + sizeof(Lanes) <= bytes; i += sizeof(Lanes)) {
-            Lanes v;
-            std::memcpy(&v, src + i, sizeof v);
-            std::memcpy(dst + i, &v, sizeof v);
-        }
-        for (; i < bytes; ++i)
-            dst[i] = src[i];
-    }
-}
-
-#if defined(__x86_64__)
-[[gnu::target("avx512bw")]] void CopyRows64(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* src, ptrdiff_t srcPitch,
-                                            size_t bytes, int rows) {
-    CopyRowsWith<Lanes64>(dst, dstPitch, src, srcPitch, bytes, rows);
-}
-[[gnu::target("avx2")]] void CopyRows32(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* src, ptrdiff_t srcPitch,
-                                        size_t bytes, int rows) {
-    CopyRowsWith<Lanes32>(dst, dstPitch, src, srcPitch, bytes, rows);
-}
-#endif
-void CopyRows16(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* src, ptrdiff_t srcPitch, size_t bytes, int rows) {
-    CopyRowsWith<Lanes16>(dst, dstPitch, src, srcPitch, bytes, rows);
-}
-
-CopyRowsFn WidestCopyRows() {
-#if defined(__x86_64__)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512bw"))
-        return CopyRows64;
-    if (__builtin_cpu_supports("avx2"))
-        return CopyRows32;
-#endif
-    return CopyRows16;
-}
-
-// Copies rows between two blocks that do not overlap.
-void CopyRowsApart(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* src, ptrdiff_t srcPitch, size_t bytes, int rows) {
-    static const CopyRowsFn copy = WidestCopyRows();
-    copy(dst, dstPitch, src, srcPitch, bytes, rows);
 }
 
 int DepthSlot(int bpp) { return bpp == 1 ? 0 : (bpp == 8 ? 1 : 2); }
@@ -354,7 +302,7 @@ void RunBlit(const BlitJob& job) {
         uint8_t* const dstFirst = dst.Row(area.top) + dx;
         const uint8_t* const srcFirst = src.Row(ay.Map(area.top) - rowBase) + sx;
         if (!Overlap(dstFirst, dst.pitch, srcFirst, src.pitch, spanBytes, rows)) {
-            CopyRowsApart(dstFirst, dst.pitch, srcFirst, src.pitch, spanBytes, rows);
+            CopyPixelRows(dstFirst, dst.pitch, srcFirst, src.pitch, spanBytes, rows);
             return;
         }
         for (int y = yFirst, k = 0; k < rows; ++k, y += yStep)
