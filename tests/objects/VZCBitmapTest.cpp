@@ -72,6 +72,13 @@ protected:
             return nullptr;
         return made;
     }
+    // Another page's bitmap of a picture at (200, 200), its picture acquired;
+    // null when either fails.
+    std::unique_ptr<VZCBitmap> OtherPageBitmap(uint16_t picture) {
+        std::unique_ptr<VZCBitmap> bitmap =
+            LoadOnPanel<VZCBitmap>(titlekit::BitmapObject(9, {200, 200, 0, 0}, picture), ObjectTypeIds::Bitmap);
+        return bitmap != nullptr && bitmap->AcquireResources() ? std::move(bitmap) : nullptr;
+    }
     static VZCScriptMessage Message(int32_t id) {
         VZCScriptMessage message;
         message.m_Message = id;
@@ -176,10 +183,8 @@ TEST_F(VZCBitmapTest, BitmapsNamingOnePictureShareOneCacheEntry) {
     EXPECT_EQ(HandleDiffers(one->GetImage(), one->GetEntry()->m_Image.GetHandle()), 0);
 
     // Another page's bitmap of the same picture comes and goes: the picture stays.
-    std::unique_ptr<VZCBitmap> other =
-        LoadOnPanel<VZCBitmap>(titlekit::BitmapObject(9, {200, 200, 0, 0}, m_A), ObjectTypeIds::Bitmap);
+    std::unique_ptr<VZCBitmap> other = OtherPageBitmap(m_A);
     ASSERT_NE(other, nullptr);
-    ASSERT_TRUE(other->AcquireResources());
     EXPECT_EQ(one->GetEntry()->m_RefCount, 4);
     other.reset();
     EXPECT_EQ(one->GetEntry()->m_RefCount, 3);
@@ -216,10 +221,8 @@ TEST_F(VZCBitmapTest, TheCacheReleasesOnlyItsOwnEntries) {
 TEST_F(VZCBitmapTest, AReleasedPictureComesBackWithoutReadingItsFileAgain) {
     ASSERT_TRUE(OpenWith({titlekit::BitmapObject(1, {10, 10, 0, 0}, m_A)}));
     VZCBitmapCache& cache = VZCBitmapCache::Shared();
-    std::unique_ptr<VZCBitmap> other =
-        LoadOnPanel<VZCBitmap>(titlekit::BitmapObject(9, {200, 200, 0, 0}, m_B), ObjectTypeIds::Bitmap);
+    std::unique_ptr<VZCBitmap> other = OtherPageBitmap(m_B);
     ASSERT_NE(other, nullptr);
-    ASSERT_TRUE(other->AcquireResources());
     const HBITMAP b = other->GetEntry()->m_Image.GetHandle();
     other.reset();
     EXPECT_EQ(cache.Count(), 1);
@@ -227,9 +230,8 @@ TEST_F(VZCBitmapTest, AReleasedPictureComesBackWithoutReadingItsFileAgain) {
 
     // The file is gone: the next page's bitmap of it still shows it.
     std::filesystem::remove(m_Setup->Program().HostPath("art/b.dib"));
-    other = LoadOnPanel<VZCBitmap>(titlekit::BitmapObject(9, {200, 200, 0, 0}, m_B), ObjectTypeIds::Bitmap);
+    other = OtherPageBitmap(m_B);
     ASSERT_NE(other, nullptr);
-    ASSERT_TRUE(other->AcquireResources());
     EXPECT_EQ(other->GetEntry()->m_Image.GetHandle(), b);
     EXPECT_EQ(other->GetEntry()->m_RefCount, 1);
     EXPECT_EQ(other->GetRect(), VZCRect(200, 200, 200 + kBWidth, 200 + kBHeight));
@@ -293,10 +295,8 @@ TEST_F(VZCBitmapTest, LowMemoryAndANewPaletteLetTheReleasedPicturesGo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         SetCurrentPalette(title, 0);
-        std::unique_ptr<VZCBitmap> bitmap =
-            LoadOnPanel<VZCBitmap>(titlekit::BitmapObject(9, {200, 200, 0, 0}, m_A), ObjectTypeIds::Bitmap);
+        std::unique_ptr<VZCBitmap> bitmap = OtherPageBitmap(m_A);
         ASSERT_NE(bitmap, nullptr);
-        ASSERT_TRUE(bitmap->AcquireResources());
         const HBITMAP a = bitmap->GetEntry()->m_Image.GetHandle();
         bitmap.reset();
         ASSERT_EQ(VZCBitmapCache::Shared().ReleasedCount(), 1);
