@@ -108,6 +108,7 @@ VZCTitle::~VZCTitle() {
     DeleteActionQueue();
     CloseVisitTables();
     m_TitleData.Close();
+    DropKeptPictures();
     if (m_Palette != nullptr) {
         if (GetCurrentPalette() == m_Palette || GetTitlePalette() == m_Palette)
             SetCurrentPalette(nullptr, 1);
@@ -1023,6 +1024,10 @@ HPALETTE GetCurrentPalette() { return g_CurrentPalette; }
 HPALETTE GetTitlePalette() { return g_TitlePalette; }
 
 void SetCurrentPalette(HPALETTE palette, VZCBool makeTitle) {
+    // Kept pictures were made with the colours of the palette they were
+    // loaded under.
+    if (palette != g_CurrentPalette)
+        DropKeptPictures();
     g_CurrentPalette = palette;
     if (makeTitle)
         g_TitlePalette = palette;
