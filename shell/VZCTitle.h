@@ -9,6 +9,7 @@
 // table come with their own work.
 #pragma once
 
+#include "foundation/TitleGlobals.h"
 #include "foundation/VZCComponent.h"
 #include "foundation/VZCPoint.h"
 #include "foundation/VZCString.h"
@@ -314,19 +315,13 @@ private:
 
 // The running title, or null while there is none.
 VZCTitle* GetTitle();
-// Start-up makes its title the running one; null when it is gone.
+// Start-up makes its title the running one, which installs its services to
+// the readers of its data; null when it is gone.
 void SetTitle(VZCTitle* title);
 
-// The main window's handle, null until the title has made it.
-HWND GetMainWindow();
-void SetMainWindow(HWND hwnd);
 // The splash window's handle, null when none is shown.
 HWND GetSplashWindow();
 void SetSplashWindow(HWND hwnd);
-// The module every resource is loaded from: the program's instance.
-HINSTANCE GetResourceModule();
-// The folder of the program file, with its trailing backslash ("C:\").
-const VZCString& GetProgramDirectory();
 
 // 1 while the title suppresses screen effects.
 VZCBool TransitionRunning(VZCTitle* title);
@@ -369,12 +364,8 @@ void DeleteMediaPlayers();
 // Tests give the title's open a palette source in place of the resources.
 void SetPaletteSourceForTesting(HPALETTE (*source)(uint16_t id));
 
-// ---- display: the palettes, the version probe and the transparent index ----
-// The palette that images are made with, and the title palette that canvases
-// select; SetCurrentPalette with makeTitle nonzero makes it both. Null until set.
-HPALETTE GetCurrentPalette();
-HPALETTE GetTitlePalette();
-void SetCurrentPalette(HPALETTE palette, VZCBool makeTitle);
+// ---- display: the version probe and the transparent index (the palettes are
+// in foundation/TitleGlobals.h) ----
 // The operating system's platform id, 3000 when the version cannot be read;
 // probed once, on first use.
 int32_t GetOSPlatform();
