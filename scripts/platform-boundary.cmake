@@ -1,14 +1,16 @@
 # The platform boundary: SDL, FFmpeg, CUPS, cairo, FreeType and fontconfig
 # belong to platform/. No other file includes their headers, directly or
 # through a header of ours that does, and no target outside the platform
-# links them or sees their include folders.
+# links them or sees their include folders. The benchmarks are the one other
+# place: their yardsticks are these libraries alone, measured beside ours.
 #
 # As a script it checks the sources and fails on the first offending file:
 #   cmake -DROOT=DIR [-DSTAMP=FILE] -P scripts/platform-boundary.cmake
 # (DIRS, a list of folders under ROOT, narrows the search; STAMP is touched
 # when the check passes). Included from a CMakeLists.txt, it defines
-# orvik_check_platform_links(PLATFORM target...), which checks the link graph
-# of every target in the project but the platform's own.
+# orvik_check_platform_links(PLATFORM target... [YARDSTICKS target...]), which
+# checks the link graph of every target in the project but the platform's own
+# and the benchmarks named as YARDSTICKS.
 
 # Headers of the platform's libraries, as written between the <> of an include.
 set(ORVIK_FOREIGN_HEADER_REGEX
@@ -16,8 +18,8 @@ set(ORVIK_FOREIGN_HEADER_REGEX
 # Names of the platform's libraries in a link item (compared in lower case).
 set(ORVIK_FOREIGN_LIBRARY_REGEX
     "sdl|ffmpeg|libav|avcodec|avformat|avutil|avfilter|avdevice|swresample|swscale|cups|cairo|freetype|fontconfig")
-# Files the platform itself holds: the layer and its tests.
-set(ORVIK_PLATFORM_PATH_REGEX "^(platform|tests/platform)/")
+# Files that may include them: the layer, its tests and the benchmarks.
+set(ORVIK_PLATFORM_PATH_REGEX "^(platform|tests/platform|bench)/")
 
 # ---- the link graph -----------------------------------------------------------
 
@@ -83,10 +85,10 @@ function(_orvik_walk_links target path platformTargets seen)
 endfunction()
 
 function(orvik_check_platform_links)
-  cmake_parse_arguments(arg "" "" "PLATFORM" ${ARGN})
+  cmake_parse_arguments(arg "" "" "PLATFORM;YARDSTICKS" ${ARGN})
   _orvik_targets_in("${CMAKE_SOURCE_DIR}" targets)
   foreach(target IN LISTS targets)
-    if(target IN_LIST arg_PLATFORM)
+    if(target IN_LIST arg_PLATFORM OR target IN_LIST arg_YARDSTICKS)
       continue()
     endif()
     get_target_property(type ${target} TYPE)

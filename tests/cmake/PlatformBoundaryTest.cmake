@@ -73,7 +73,8 @@ write_tree(clean ${backend}
   "platform/win.h" "#include \"platform/types.h\""
   "platform/types.h" "#include <cstdint>"
   "graphics/Canvas.cpp" "#include \"platform/win.h\"\n#include <png.h>"
-  "tests/platform/SdlTest.cpp" "#include <SDL2/SDL.h>")
+  "tests/platform/SdlTest.cpp" "#include <SDL2/SDL.h>"
+  "bench/SoundBench.cpp" "#include <libavcodec/avcodec.h>")
 expect_check(clean PASS)
 
 write_tree(direct ${backend} "graphics/Canvas.cpp" "#include \"platform/win.h\"\n  #  include <SDL2/SDL_video.h>")
