@@ -26,6 +26,7 @@
 #include "script/actions/VZCChangePageAction.h"
 #include "script/actions/VZCOpenPageAction.h"
 #include "shell/LowMemory.h"
+#include "shell/RunningTitleServices.h"
 #include "shell/Settings.h"
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCUserState.h"
@@ -836,7 +837,10 @@ VZCStringView VZCTitle::GetPooledString(int32_t n) { return m_TitleData.GetPoole
 VZCStringView VZCTitle::InternString(const char* text) { return m_TitleData.InternString(text); }
 
 VZCTitle* GetTitle() { return g_Title; }
-void SetTitle(VZCTitle* title) { g_Title = title; }
+void SetTitle(VZCTitle* title) {
+    g_Title = title;
+    InstallRunningTitleServices(title);
+}
 
 HWND GetMainWindow() { return g_MainWindow; }
 void SetMainWindow(HWND hwnd) { g_MainWindow = hwnd; }

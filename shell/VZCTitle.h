@@ -7,6 +7,7 @@
 // FIXME: the printer record comes with printing.
 #pragma once
 
+#include "foundation/TitleGlobals.h"
 #include "foundation/VZCComponent.h"
 #include "foundation/VZCPoint.h"
 #include "foundation/VZCString.h"
@@ -346,21 +347,15 @@ public:
 
 // The running title, or null while there is none.
 VZCTitle* GetTitle();
-// Start-up makes its title the running one; null when it is gone.
+// Start-up makes its title the running one, which installs its services to
+// the readers of its data; null when it is gone.
 void SetTitle(VZCTitle* title);
 
-// The main window's handle, null until the title has made it.
-HWND GetMainWindow();
-void SetMainWindow(HWND hwnd);
 // The splash window's handle, null when none is shown.
 HWND GetSplashWindow();
 void SetSplashWindow(HWND hwnd);
 // Destroys the splash window when there is one and forgets it.
 void DestroySplashWindow();
-// The module every resource is loaded from: the program's instance.
-HINSTANCE GetResourceModule();
-// The folder of the program file, with its trailing backslash ("C:\").
-const VZCString& GetProgramDirectory();
 
 // 1 while the title suppresses screen effects.
 VZCBool TransitionRunning(VZCTitle* title);
@@ -406,12 +401,8 @@ void SetPaletteSourceForTesting(HPALETTE (*source)(uint16_t id));
 // LOGPALETTE); null when there is none or its bytes do not hold a palette.
 HPALETTE LoadPaletteResource(uint16_t id);
 
-// ---- display: the palettes, the version probe and the transparent index ----
-// The palette that images are made with, and the title palette that canvases
-// select; SetCurrentPalette with makeTitle nonzero makes it both. Null until set.
-HPALETTE GetCurrentPalette();
-HPALETTE GetTitlePalette();
-void SetCurrentPalette(HPALETTE palette, VZCBool makeTitle);
+// ---- display: the version probe and the transparent index (the palettes are
+// in foundation/TitleGlobals.h) ----
 // The operating system's platform id, 3000 when the version cannot be read;
 // probed once, on first use.
 int32_t GetOSPlatform();

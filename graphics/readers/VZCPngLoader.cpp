@@ -1,10 +1,10 @@
 #include "graphics/readers/VZCPngLoader.h"
 
 #include "foundation/FileAccess.h"
+#include "foundation/TitleGlobals.h"
 #include "graphics/VZCDCPool.h"
 #include "graphics/VZCPalette.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
 
 #include <png.h>
 
