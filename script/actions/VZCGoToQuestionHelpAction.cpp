@@ -52,11 +52,16 @@ const VZCPageIdSet* VZCGoToQuestionHelpAction::FindHelpPages(int32_t helpReferen
 }
 
 VZCBool VZCGoToQuestionHelpAction::Perform() {
+    // The help page opens over the base page, not over the question: a page
+    // takes the pages opened over it along when it closes, and the question
+    // closes once the help page is open.
+    VZCTitle* title = GetTitle();
+    if (title != nullptr && title->GetFirstWindow() != nullptr)
+        title->SetActiveWindow(title->GetFirstWindow());
     // The page actions are owned by this action's owner: an action is no
     // component to own another.
     if (!InvokeNew<VZCOpenPageAction>(ActionIds::OPENPAGE, m_Owner, m_PageId, int32_t{0}))
         return 0;
-    VZCTitle* title = GetTitle();
     VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
     const VZCQuizRecord* quiz = user != nullptr ? user->GetQuizRecord() : nullptr;
     const VZCQuizItem* question = quiz != nullptr ? quiz->CurrentQuestion() : nullptr;

@@ -22,17 +22,23 @@ namespace Menus = titlekit::MenuDemo;
 class DemoMenusTest : public demotesting::DemoFixture {
 protected:
     void SetUp() override {
-        StartDemo();
-        Run(2000);
-        Input(Click(Menus::MenusButton()));
+        DemoFixture::SetUp();
+        Click(Menus::MenusButton());
     }
 
-    static std::string Click(const DemoRect& r, HWND window = GetMainWindow()) {
-        return At("click", Middle(r, window));
+    // The screen point of a client point of a window.
+    static POINT ScreenPoint(int x, int y, HWND window = GetMainWindow()) {
+        POINT point{x, y};
+        ClientToScreen(window, &point);
+        return point;
     }
-    static std::string MoveTo(const DemoRect& r, HWND window = GetMainWindow()) {
-        return At("move", Middle(r, window));
+    // A line of an input script at the middle of a rectangle of a window's client area.
+    static std::string At(const char* command, const DemoRect& r, HWND window) {
+        const POINT p = ScreenPoint((r[0] + r[2]) / 2, (r[1] + r[3]) / 2, window);
+        return std::string(command) + " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
     }
+    static std::string ClickAt(const DemoRect& r, HWND window = GetMainWindow()) { return At("click", r, window); }
+    static std::string MoveTo(const DemoRect& r, HWND window = GetMainWindow()) { return At("move", r, window); }
     static VZCWindowObject* Submenu() { return GetTitle()->FindWindowByPageId(Pages::TopicsMenu); }
     static int32_t PageShown() { return GetTitle()->GetFirstWindow()->GetPageId(); }
     static VZCMenuItem* BarItem(int i) {
@@ -73,7 +79,7 @@ TEST_F(DemoMenusTest, TheBarLaysOutItsItemsAndTheItemOfThePageShownIsDisabled) {
     const DemoRect menus = Menus::Item(2);
     Input(MoveTo(menus), 300);
     EXPECT_TRUE(ColourAt(ScreenPoint(menus[0] + 3, menus[1] + 3)) == kBar);
-    Input(Click(menus), 2000);
+    Input(ClickAt(menus), 2000);
     EXPECT_EQ(PageShown(), Pages::Menus);
     EXPECT_EQ(BarItem(2)->m_Pressed, 0);
 }
@@ -103,26 +109,26 @@ TEST_F(DemoMenusTest, RestingOnTopicsOpensItsSubmenuBesideItAndATopicIsChosenThe
     EXPECT_EQ(Submenu(), nullptr);
 
     // A click on Topics opens it at once; a topic there goes to its page.
-    Input(Click(topics), 300);
+    Input(ClickAt(topics), 300);
     submenu = Submenu();
     ASSERT_NE(submenu, nullptr);
     const DemoRect heart = Menus::SubmenuItem(1);
     Input(MoveTo(heart, submenu->GetHwnd()), 300);
     POINT lit = ScreenPoint(heart[0] + 3, heart[1] + 3, submenu->GetHwnd());
     EXPECT_TRUE(ColourAt(lit) == kRolled);
-    Input(Click(heart, submenu->GetHwnd()), 2500);
+    Input(ClickAt(heart, submenu->GetHwnd()), 2500);
     EXPECT_EQ(PageShown(), Pages::Topic(1));
     EXPECT_EQ(Submenu(), nullptr);
     EXPECT_EQ(GetTitle()->GetWindowCount(), 1);
 }
 
 TEST_F(DemoMenusTest, TheBarsItemsGoToTheirPagesAndHelpSaysItCannotOpen) {
-    Input(Click(Menus::Item(3)), 500);
+    Input(ClickAt(Menus::Item(3)), 500);
     ASSERT_EQ(m_Boxes.size(), 1u);
     EXPECT_NE(m_Boxes[0].find("vesk.hlp"), std::string::npos);
     m_Boxes.clear();
     EXPECT_EQ(PageShown(), Pages::Menus);
-    Input(Click(Menus::Item(1)), 2500);
+    Input(ClickAt(Menus::Item(1)), 2500);
     EXPECT_EQ(PageShown(), Pages::Contents);
 }
 
@@ -135,7 +141,7 @@ TEST_F(DemoMenusTest, ARollOverFramesItsPictureAndOpensItsTopic) {
     Input(MoveTo(Menus::Roll(3)), 300);
     EXPECT_FALSE(ColourAt(edge) == kFrame);
     EXPECT_TRUE(ColourAt(ScreenPoint(Menus::Roll(3)[0], (roll[1] + roll[3]) / 2)) == kFrame);
-    Input(Click(roll), 2500);
+    Input(ClickAt(roll), 2500);
     EXPECT_EQ(PageShown(), Pages::Topic(2));
 }
 
@@ -146,7 +152,7 @@ TEST_F(DemoMenusTest, ThePageMenuPopsUpAtItsPointAndAnswersTheKeys) {
         shown = FindWindowA("#32768", nullptr);
         GetWindowRect(shown, &frame);
     });
-    Input(Click(Menus::PageMenuButton()) + "wait 600\nkey DOWN\nkey DOWN\nkey RETURN\n", 1000);
+    Input(ClickAt(Menus::PageMenuButton()) + "wait 600\nkey DOWN\nkey DOWN\nkey RETURN\n", 1000);
     ASSERT_NE(shown, nullptr);
     EXPECT_FALSE(IsWindow(shown));
     RECT window{};

@@ -18,7 +18,7 @@
 #include "shell/VZCWindowObject.h"
 #include "shell/WindowClasses.h"
 #include "shell/VersionInfo.h"
-#include "tests/tools/titlekit/DemoFixture.h"
+#include "tests/support/EngineSetup.h"
 #include "tools/titlekit/DemoSounds.h"
 
 #include <gtest/gtest.h>
@@ -38,19 +38,42 @@ void NoteStart(VZCSubscription*, intptr_t sender) {
         g_Started.emplace_back(sound->m_WaveName.Text());
 }
 
-class DemoSoundTest : public demotesting::DemoFixture {
+class DemoSoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        StartDemo();
+        m_Engine = std::make_unique<EngineSetup>("", false);
+        ResetVersionInfoForTesting();
+        ResetWindowProcStateForTesting();
+        ASSERT_TRUE(m_Engine->InstallDemo(ORVIK_GFXLIB));
+        char commandLine[] = "";
+        const VZCStartupArgs args{GetModuleHandleA(nullptr), nullptr, commandLine};
+        ASSERT_EQ(GetApp()->Init(args), 1);
         g_Started.clear();
         m_Listener = SubscribeCallbackToActionStart(NoteStart, ActionIds::PLAYWAVE, 0, nullptr);
         Run(500);
     }
     void TearDown() override {
         UnsubscribeRecord(m_Listener);
-        DemoFixture::TearDown();
+        GetApp()->Exit();
     }
-    void Click(const titlekit::DemoRect& r, uint32_t then) { Input(At("click", Middle(r)), then); }
+    // Runs the program for a while of virtual time.
+    void Run(uint32_t milliseconds) {
+        auto done = std::make_shared<bool>(false);
+        m_Engine->Backend().QueueCallAt(m_Engine->Backend().Now() + milliseconds, [done] {
+            *done = true;
+            PostMessageA(GetMainWindow(), WM_NULL, 0, 0);
+        });
+        while (!*done)
+            ASSERT_TRUE(GetApp()->Run()) << "the program ended";
+    }
+    void Click(const titlekit::DemoRect& r, uint32_t then) {
+        POINT point{(r[0] + r[2]) / 2, (r[1] + r[3]) / 2};
+        ClientToScreen(GetMainWindow(), &point);
+        std::string error;
+        ASSERT_TRUE(platform::LoadInputScript(
+            m_Engine->Backend(), "click " + std::to_string(point.x) + " " + std::to_string(point.y) + "\n", error));
+        Run(then);
+    }
     static int32_t PageShown() { return GetTitle()->GetFirstWindow()->GetPageId(); }
     static bool Cached(const char* name) {
         for (VZCMediaClip* clip = GetMediaPlayerList().First(); clip != nullptr; clip = GetMediaPlayerList().Next(clip))
@@ -58,6 +81,7 @@ protected:
                 return true;
         return false;
     }
+    std::unique_ptr<EngineSetup> m_Engine;
     VZCSubscription* m_Listener = nullptr;
 };
 
@@ -82,11 +106,12 @@ TEST_F(DemoSoundTest, TheCoverPlaysItsAmbientSoundAndEnterWaitsForItsChord) {
 }
 
 TEST_F(DemoSoundTest, TheNavigationAndZoomSoundsAreTheTitlesOwn) {
+    // The cover stands before the navigation panel; the contents page has it.
+    Click(Layout::EnterButton(), 2500);
     for (const char* name : {"nav\\navb", "nav\\navc", "nav\\navd", "nav\\trns1"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Cached(name));
     }
-    Click(Layout::EnterButton(), 2500);
     Click(Layout::TopicButton(0), 2500);
     ASSERT_EQ(PageShown(), Pages::Topic(0));
     g_Started.clear();

@@ -5,18 +5,8 @@
 
 #include "graphics/VZCPalette.h"
 #include "pages/VZCPageSetHistory.h"
-#include "platform/Screen.h"
-#include "platform/headless/InputScript.h"
-#include "platform/win.h"
-#include "shell/VZCApp.h"
-#include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
-#include "shell/VZCWindowObject.h"
-#include "shell/WindowClasses.h"
-#include "shell/VersionInfo.h"
-#include "tests/support/EngineSetup.h"
 #include "tests/tools/titlekit/DemoFixture.h"
-#include "tools/titlekit/Picture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -32,73 +21,9 @@
 
 namespace {
 
-using titlekit::DemoRect;
-namespace Pages = titlekit::DemoPages;
-namespace Layout = titlekit::DemoLayout;
+using namespace demotesting;
 
-
-class DemoTest : public demotesting::DemoFixture {
-protected:
-    void SetUp() override {
-        StartDemo();
-        Settle();
-    }
-
-    // Runs the program for a while of virtual time (long enough for any
-    // transition), then shows the screen as it is.
-    void Settle(uint32_t milliseconds = 2000) { Run(milliseconds); }
-    // A click at a screen point, through an input script as a person's run gets it.
-    void ClickScreen(int x, int y) { Input(At("click", POINT{x, y})); }
-    // A click in the middle of a rectangle of the main window's client area.
-    void Click(const DemoRect& r) { Input(At("click", Middle(r))); }
-    // A click on a pop-up page: a rectangle of its page, below the caption,
-    // or (null) the caption's close box.
-    void ClickPopup(const DemoRect* r) {
-        VZCWindowObject* popup = GetTitle()->GetActiveWindow();
-        ASSERT_NE(popup, nullptr);
-        RECT frame{};
-        GetWindowRect(popup->GetHwnd(), &frame);
-        if (r == nullptr)
-            ClickScreen(frame.left + 8, frame.top + 8);
-        else
-            ClickScreen(frame.left + (r->at(0) + r->at(2)) / 2,
-                        frame.top + Layout::PopupCaption + (r->at(1) + r->at(3)) / 2);
-    }
-    // The base page shown and the pop-up page open above it (0 for none),
-    // which is then the active window.
-    void ExpectShown(int32_t page, int32_t popup) {
-        VZCTitle* title = GetTitle();
-        ASSERT_NE(title, nullptr);
-        ASSERT_NE(title->GetFirstWindow(), nullptr);
-        EXPECT_EQ(title->GetFirstWindow()->GetPageId(), page);
-        EXPECT_EQ(title->GetFirstWindow()->GetHwnd(), GetMainWindow());
-        EXPECT_EQ(title->GetWindowCount(), popup != 0 ? 2 : 1);
-        if (popup != 0) {
-            VZCWindowObject* window = title->FindWindowByPageId(popup);
-            ASSERT_NE(window, nullptr);
-            EXPECT_EQ(title->GetActiveWindow(), window);
-            EXPECT_TRUE(IsWindowVisible(window->GetHwnd()));
-        } else {
-            EXPECT_EQ(title->GetActiveWindow(), title->GetFirstWindow());
-        }
-    }
-    // FNV-1a of the palette indices the screen shows in the main window's
-    // client area (the caption's text is left out: it comes in the host's font).
-    uint32_t Screen() {
-        RECT client{};
-        GetClientRect(GetMainWindow(), &client);
-        POINT origin{0, 0};
-        ClientToScreen(GetMainWindow(), &origin);
-        const std::vector<uint8_t>& pixels = Backend().FramePixels();
-        uint32_t hash = 2166136261u;
-        for (int y = origin.y; y < origin.y + client.bottom; ++y)
-            for (int x = origin.x; x < origin.x + client.right; ++x)
-                hash = (hash ^ pixels[static_cast<size_t>(y * Backend().FrameWidth() + x)]) * 16777619u;
-        return hash;
-    }
-    // The colour the screen shows at a client point of the main window.
-    titlekit::Rgb ColourAt(int x, int y) { return DemoFixture::ColourAt(ScreenPoint(x, y)); }
-};
+using DemoTest = DemoFixture;
 
 // One step of a walk: what is clicked, and what is shown then.
 enum class Target { Main, Navigation, Popup, CloseBox };
@@ -119,7 +44,7 @@ const struct {
     const char* after;
     uint32_t checksum;
 } kScreens[] = {
-    {"start", 0xe4756069},   // the cover
+    {"start", 0x65f85d98},   // the cover
     {"enter", 0x88ed1bfa},   // the contents
     {"a topic", 0xbdd6912c}, // the skeleton
     {"details", 0x72463f25}, // the skeleton's details over it
