@@ -253,12 +253,16 @@ VZCBool VZCDisplayObjectList::InsertByZOrder(VZCDisplayObject* object) {
     return Append(object);
 }
 
-VZCBool VZCDisplayObjectList::Reorder(VZCDisplayObject* object) {
+VZCBool VZCDisplayObjectList::Release(VZCDisplayObject* object) {
     const VZCBool owns = OwnsElements();
     SetOwnsElements(0);
     const VZCBool removed = Remove(object);
     SetOwnsElements(owns);
-    return removed ? InsertByZOrder(object) : 0;
+    return removed;
+}
+
+VZCBool VZCDisplayObjectList::Reorder(VZCDisplayObject* object) {
+    return Release(object) ? InsertByZOrder(object) : 0;
 }
 
 // ---- properties ----

@@ -226,6 +226,10 @@ public:
     // palette index, the index of its dimmed grey (no lighter than 170). 0
     // without a current palette.
     VZCBool BuildPaletteRemap();
+    // The remap table of a hotspot's highlight mode (1 to 4: a yellow wash, a
+    // cyan tone, grey, dimmed grey), built from the current palette on first
+    // need; null for another mode or without a palette.
+    const uint16_t* GetHighlightTable(int32_t mode);
 
     // ---- owned parts ----
     // The user-state object given to the title at start-up, or null.
@@ -335,6 +339,9 @@ private:
     VZCBool m_MadeDCPool = 0;
     uint16_t m_PaletteRemap[256] = {};
     VZCBool m_HasPaletteRemap = 0;
+    static constexpr int32_t kHighlightModes = 4;
+    uint16_t m_HighlightTables[kHighlightModes][256] = {};
+    VZCBool m_HasHighlightTable[kHighlightModes] = {};
 };
 
 // The title the program makes at start-up: the title as it is, under the

@@ -5,6 +5,7 @@
 #include "objects/VZCButton.h"
 #include "objects/VZCButtonNormal.h"
 #include "objects/VZCButtonUpDown.h"
+#include "objects/VZCClipRect.h"
 #include "objects/VZCCollButton.h"
 #include "objects/VZCDisplayObject.h"
 #include "objects/VZCHotspot.h"
@@ -16,6 +17,7 @@
 #include "objects/VZCOpTogButObj.h"
 #include "objects/VZCRolloverButton.h"
 #include "objects/VZCScrollingBitmap.h"
+#include "objects/VZCSprite.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
@@ -48,6 +50,8 @@ const Row kRows[] = {
     {&ObjectTypeIds::MenuController, &MakeDefault<VZCDisplayObject, VZCMenuController>},
     {&ObjectTypeIds::MenuItem, &MakeDefault<VZCDisplayObject, VZCMenuItem>},
     {&ObjectTypeIds::XRayMenuItem, &MakeDefault<VZCDisplayObject, VZCXRayMenuItem>},
+    {&ObjectTypeIds::Sprite, &MakeDefault<VZCDisplayObject, VZCSprite>},
+    {&ObjectTypeIds::ClipRect, &MakeDefault<VZCDisplayObject, VZCClipRect>},
 };
 
 } // namespace

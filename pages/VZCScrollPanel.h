@@ -1,0 +1,54 @@
+// The scroll panel (panel type "Scroll"): a view onto content larger than
+// the panel, moved in steps of a pixel, a view or an amount, and tied to a
+// scroll bar that shows where the view is.
+#pragma once
+
+#include "pages/VZCScrollPanelBase.h"
+
+#include <cstdint>
+
+class VZCDisplayObject;
+
+// How far a scroll step goes.
+enum VZCScrollKind : int32_t {
+    kScrollPixel = 1,
+    kScrollView = 2,
+    kScrollAmount = 3,
+};
+
+class VZCScrollPanel : public VZCScrollPanelBase {
+public:
+    VZCScrollPanel() = default;
+    ~VZCScrollPanel() override;
+
+    // The panel's activation; then whether the content fits the panel both ways.
+    VZCBool Activate() override;
+    // Printing draws the panel as scrolled, as the window shows it.
+    VZCBool DrawsScrolled() override { return 1; }
+
+    // Moves the view to the point, held within the content; tells the bar
+    // and, with redraw, draws the panel. Nothing while the content fits.
+    void ScrollTo(int32_t x, int32_t y, VZCBool redraw);
+    // Steps of the kind (a pixel, a view, the amount) along x (back,
+    // forward) and y (up, down), held within the content; the bar follows
+    // and the panel draws.
+    void ScrollBack(int32_t kind, int32_t amount);
+    void ScrollForward(int32_t kind, int32_t amount);
+    void ScrollUp(int32_t kind, int32_t amount);
+    void ScrollDown(int32_t kind, int32_t amount);
+    // Binds the scroll bar (not owned) and tells it whether the content fits.
+    void AttachScrollBar(VZCDisplayObject* bar, int32_t id);
+
+    VZCDisplayObject* ScrollBar() const { return m_ScrollBar; }
+    VZCBool Fits() const { return m_Fits; }
+
+private:
+    // One step along an axis from the position; the new position.
+    int32_t Step(int32_t position, int32_t view, int32_t content, int32_t kind, int32_t amount, bool forward) const;
+    // The view moves to the point; the bar follows and the panel draws.
+    void MoveView(int32_t x, int32_t y, VZCBool redraw);
+    void TellScrollBar(VZCBool redraw);
+
+    VZCDisplayObject* m_ScrollBar = nullptr;
+    VZCBool m_Fits = 0;
+};
