@@ -12,6 +12,7 @@
 #include "script/actions/VZCClosePageAction.h"
 #include "script/actions/VZCDisableAction.h"
 #include "script/actions/VZCOpenPageAction.h"
+#include "script/actions/VZCPlayPicsAction.h"
 #include "script/actions/VZCPlayWaveAction.h"
 
 #include <array>
@@ -55,6 +56,8 @@ const std::array kRows{
     Row<VZCPlayWaveAction>(ActionIds::PLAYWAVE),
     Row<VZCPlayNavSoundAction>(ActionIds::PlayNavSound),
     Row<VZCChangeSysViewAction>(ActionIds::ChangeSysView),
+    Row<VZCPlayPicsAction>(ActionIds::PLAYPICS),
+    Row<VZCPlayPicsAction>(ActionIds::PlayVekQAction),
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
+#include "tools/titlekit/DemoAnimations.h"
 #include "tools/titlekit/DemoSounds.h"
 #include "tools/titlekit/Picture.h"
 
@@ -268,6 +269,10 @@ std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, 
 
 } // namespace
 
+void DrawTopicDrawing(int topic, Picture& picture, int left, int top, int width, int height) {
+    DrawTopic(topic, Painter{picture, left, top, width, height});
+}
+
 TitleWriter OnePageTitle() {
     TitleWriter title;
     TemplateSetHeader& header = title.Header();
@@ -406,6 +411,10 @@ TitleWriter DemoTitle() {
         details.push_back(Shown(title, 31, At(10, 46, 150, 150), "d-" + name));
         details.push_back(Shown(title, 32, At(168, 46, 185, 150), "x-" + name));
         details.push_back(Pressable(title, 33, CloseButton(), "close", {ClosePageAction(DemoPages::Details(i))}));
+        for (const DemoAnimationButton& b : DemoAnimationButtons())
+            if (i == DemoAnimations::Topic)
+                details.push_back(Pressable(title, b.id, b.rect, b.picture,
+                                            {PlayPicsAction(title.AddString(b.animation), b.x, b.y, b.overlay)}));
         title.SetRecord(DemoPages::Details(i), PageBytes(title, kPopupPageType, kPopupTemplate, details));
     }
     return title;
@@ -426,6 +435,8 @@ std::map<std::string, std::string> DemoPictures() {
     for (const auto& f : kFaces)
         addFace(f.name, [&](bool pressed) { return Face(230, 56, f.label, pressed); });
     addFace("close", [](bool pressed) { return Face(120, 36, "CLOSE", pressed); });
+    for (const DemoAnimationButton& b : DemoAnimationButtons())
+        addFace(b.picture, [&](bool pressed) { return Face(b.rect[2] - b.rect[0], b.rect[3] - b.rect[1], b.label, pressed); });
     for (int i = 0; i < DemoPages::TopicCount; ++i) {
         const Topic& topic = Topics()[static_cast<size_t>(i)];
         const std::string name = topic.name;
@@ -451,6 +462,9 @@ bool WriteDemoTitle(const std::string& folder, const std::string& dataFolder) {
     std::error_code error;
     std::filesystem::create_directories(dataFolder + "/nav", error);
     for (const auto& [name, bytes] : DemoSoundFiles())
+        if (!WriteBytes(dataFolder + "/" + name, bytes))
+            return false;
+    for (const auto& [name, bytes] : DemoAnimationFiles())
         if (!WriteBytes(dataFolder + "/" + name, bytes))
             return false;
     return true;

@@ -13,6 +13,8 @@
 
 namespace titlekit {
 
+class Picture;
+
 // One page template with one panel, one start page (page 1, record 1) and an
 // empty user state.
 TitleWriter OnePageTitle();
@@ -54,6 +56,10 @@ constexpr int16_t PopupWidth = 360;
 constexpr int16_t PopupHeight = 240;
 constexpr int16_t PopupCaption = 20;
 } // namespace DemoLayout
+
+// Draws a topic's drawing (0 skeleton, 1 heart, 2 lungs, 3 brain), as the
+// demo's pictures show it, into a box of the picture.
+void DrawTopicDrawing(int topic, Picture& picture, int left, int top, int width, int height);
 
 // The demo's title data file.
 TitleWriter DemoTitle();
