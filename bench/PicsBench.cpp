@@ -1,9 +1,10 @@
-// PICS frames of the full screen, 640 by 480: decoding the runs of a picture
-// (flat areas and detailed ones, as titlekit codes the demo's drawings) next
-// to a memcpy of the decoded bytes, and a frame drawn in overlay mode as the
-// player draws it (the picture made, filled from the canvas under it, the
-// runs decoded keeping the transparent pixels' background, and copied to the
-// canvas).
+// PICS frames of the full screen, 640 by 480, next to a memcpy of the
+// decoded bytes: decoding the runs of a picture (flat areas and detailed
+// ones, as titlekit codes the demo's drawings), drawing the runs of an
+// overlay frame over what lies under it (its transparent pixels keep it),
+// and the player's whole step for an overlay frame (what lies under it
+// copied from the canvas into its picture, the runs, and the picture copied
+// to the canvas).
 #include "bench/BenchEngine.h"
 #include "graphics/VZCOffscreenCanvas.h"
 #include "media/VZCPicsFrame.h"
@@ -71,7 +72,25 @@ void BM_PicsDecodeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PicsDecodeFrame);
 
-void BM_PicsDrawOverlayFrame(benchmark::State& state) {
+void BM_PicsOverlayFrame(benchmark::State& state) {
+    const std::string runs = Runs(Frame(kClear));
+    PicsFrameLayout layout;
+    std::vector<uint8_t> pixels(kBytes, 40);
+    if (!PicsLayoutOf(kWidth, kHeight, layout))
+        state.SkipWithError("no layout");
+    const auto* stored = reinterpret_cast<const uint8_t*>(runs.data());
+    for (auto _ : state) {
+        if (!DecodePicsRuns(stored, runs.size(), pixels.data(), kBytes, layout, kClear)) {
+            state.SkipWithError("the frame did not decode");
+            break;
+        }
+        benchmark::ClobberMemory();
+    }
+    SetBytes(state);
+}
+BENCHMARK(BM_PicsOverlayFrame);
+
+void BM_PicsOverlayPlayerStep(benchmark::State& state) {
     BenchEngine engine;
     const std::string runs = Runs(Frame(kClear));
     std::unique_ptr<VZCOffscreenCanvas> canvas(VZCOffscreenCanvas::Create(kWidth, -kHeight, 0));
@@ -91,6 +110,6 @@ void BM_PicsDrawOverlayFrame(benchmark::State& state) {
     }
     SetBytes(state);
 }
-BENCHMARK(BM_PicsDrawOverlayFrame);
+BENCHMARK(BM_PicsOverlayPlayerStep);
 
 } // namespace

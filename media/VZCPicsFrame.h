@@ -66,14 +66,16 @@ public:
     VZCPicsFrame(const VZCPicsFrame&) = delete;
     VZCPicsFrame& operator=(const VZCPicsFrame&) = delete;
 
-    // A new record takes the place of the pending frame: its picture and
-    // stored bytes go.
+    // A new record takes the place of the pending frame: its stored bytes
+    // go, and its picture waits to be decoded into again.
     void Forget();
+    void DropImage();
     // Sets the rectangles of a record (left, top, right, bottom), moved by
     // the animation's position.
     void Place(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x, int32_t y);
-    // Decodes the stored bytes into a new picture made on the canvas (on the
-    // window's display without one). Overlay mode first fills it with what
+    // Decodes the stored bytes into the picture (made on the canvas, or on
+    // the window's display without one, unless the last frame's is of the
+    // same size). Overlay mode first fills it with what
     // lies under the frame: the target draws itself into it, or, without a
     // target, the frame's rectangle is copied from the canvas; then pixels
     // of the key leave it as it is. 0, 5 for a picture that does not hold
@@ -83,7 +85,8 @@ public:
     // Decodes the kept stored bytes of the first frame (then freed); 0
     // without any.
     int32_t DecodeKept(VZCCanvas* canvas, HWND window, VZCPicsTarget* target, VZCBool overlay, int32_t key);
-    // Draws the pending picture at the destination, once; whether one was drawn.
+    // Draws the pending picture at the destination, once; whether one was
+    // drawn. A frame that did not decode has no picture to draw.
     VZCBool DrawPending(VZCCanvas* canvas);
 
     VZCImage m_Image;

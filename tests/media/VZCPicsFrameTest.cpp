@@ -114,4 +114,37 @@ TEST(VZCPicsFrameTest, TitlekitsRunsDecodeToTheirPictures) {
     }
 }
 
+TEST(VZCPicsFrameTest, WideFramesDecodeOpaqueAndOverlaidAsTheirPixelsSay) {
+    // Rows of 200 (flat, decoded a whole run at a time) and of 198 (padded):
+    // long and short runs of colours and of the transparent 255, and literal
+    // runs with and without it.
+    for (const int width : {200, 198}) {
+        SCOPED_TRACE(width);
+        const int height = 12;
+        Bytes pixels;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int band = (x + 37 * y) / (3 + y % 5 * 9);
+                pixels.push_back(static_cast<uint8_t>(band % 4 == 0   ? 255
+                                                      : band % 4 == 1 ? 60 + y
+                                                      : band % 4 == 2 ? (x * 13 + y) % 250
+                                                                      : ((x * 7) % 11 == 0 ? 255 : x % 200)));
+            }
+        const std::string runs = titlekit::PicsRuns(pixels, width, height);
+        const Bytes stored(runs.begin(), runs.end());
+        PicsFrameLayout layout;
+        ASSERT_TRUE(PicsLayoutOf(width, height, layout));
+        const uint32_t size = titlekit::PicsDecodedSize(width, height);
+        const Bytes opaque = Decoded(stored, width, height, size);
+        const Bytes overlaid = Decoded(stored, width, height, size, 255, 0x33);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const uint8_t pixel = pixels[static_cast<size_t>(y * width + x)];
+                const size_t at = static_cast<size_t>(y) * layout.stride + static_cast<size_t>(x);
+                ASSERT_EQ(opaque[at], pixel) << x << ", " << y;
+                ASSERT_EQ(overlaid[at], pixel == 255 ? 0x33 : pixel) << x << ", " << y;
+            }
+    }
+}
+
 } // namespace
