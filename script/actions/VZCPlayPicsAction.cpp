@@ -9,7 +9,6 @@
 #include "shell/VZCTitleData.h"
 
 #include <cstdio>
-#include <new>
 
 VZCPlayPicsAction::VZCPlayPicsAction() {
     m_TypeId = ActionIds::PLAYPICS;
@@ -85,9 +84,7 @@ void VZCPlayPicsAction::CopyFrom(const VZCPlayPicsAction& source) {
 VZCBool VZCPlayPicsAction::Perform() {
     if (m_Clip == nullptr)
         return 0;
-    auto* watcher = new (std::nothrow) VZCPlaybackController;
-    SetWatcher(watcher);
-    return watcher != nullptr ? watcher->AttachAndPlay(this) : 0;
+    return VZCPlaybackController::PlayFor(this);
 }
 
 int32_t VZCPlayPicsAction::GetPosition() { return m_Clip != nullptr ? m_Clip->GetPosition() : 0; }

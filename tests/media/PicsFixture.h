@@ -60,13 +60,7 @@ protected:
     void SetUp() override {
         SoundFixture::SetUp();
         s_Fixture = this;
-        m_Palette = gfxtest::MakeTitlePalette();
-        SetCurrentPalette(m_Palette, 1);
-        HDC screen = GetDC(nullptr);
-        SelectPalette(screen, m_Palette, FALSE);
-        RealizePalette(screen);
-        ReleaseDC(nullptr, screen);
-        GetDCPool().Create(4);
+        m_Palette = gfxtest::UseTitlePalette();
         WNDCLASSA wc{};
         wc.lpfnWndProc = &PicsFixture::AnimationProc;
         wc.lpszClassName = "PicsTestAnimation";

@@ -1,5 +1,7 @@
 #include "tools/titlekit/Animations.h"
 
+#include "tools/titlekit/ByteWriter.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -7,14 +9,6 @@
 namespace titlekit {
 namespace {
 
-void Put16(std::string& out, uint32_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 uint32_t Get32(const std::string& s, size_t at) {
     uint32_t v = 0;
     for (int i = 3; i >= 0; --i)
@@ -78,23 +72,23 @@ uint32_t PicsDecodedSize(int width, int height) {
 std::string PicsRecordHeader(uint16_t kind, uint32_t soundSize, int16_t left, int16_t top, int16_t right,
                              int16_t bottom, uint32_t decodedSize, uint32_t storedSize) {
     std::string out;
-    Put16(out, kind);
-    Put32(out, soundSize);
+    PutLE16(out, kind);
+    PutLE32(out, soundSize);
     for (int16_t v : {left, top, right, bottom})
-        Put16(out, static_cast<uint16_t>(v));
-    Put32(out, decodedSize);
-    Put32(out, storedSize);
+        PutLE16(out, static_cast<uint16_t>(v));
+    PutLE32(out, decodedSize);
+    PutLE32(out, storedSize);
     out.append(6, '\0');
     return out;
 }
 
 std::string PicsFile(const PicsAnimation& a) {
     std::string out;
-    Put16(out, a.version);
-    Put32(out, static_cast<uint32_t>(a.frames.size()));
-    Put16(out, a.countA);
-    Put16(out, a.countB);
-    Put32(out, static_cast<uint32_t>(a.format.size()));
+    PutLE16(out, a.version);
+    PutLE32(out, static_cast<uint32_t>(a.frames.size()));
+    PutLE16(out, a.countA);
+    PutLE16(out, a.countB);
+    PutLE32(out, static_cast<uint32_t>(a.format.size()));
     out += a.format;
     for (const std::string& slice : a.preroll)
         out += PicsRecordHeader(1, static_cast<uint32_t>(slice.size()), 0, 0, 0, 0, 0, 0) + slice;

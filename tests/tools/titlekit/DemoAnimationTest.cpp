@@ -16,6 +16,7 @@
 #include "shell/VersionInfo.h"
 #include "shell/WindowClasses.h"
 #include "tests/support/EngineSetup.h"
+#include "tests/support/ProgramRun.h"
 #include "tools/titlekit/DemoAnimations.h"
 #include "tools/titlekit/Picture.h"
 
@@ -59,13 +60,7 @@ protected:
     }
 
     void Run(uint32_t milliseconds) {
-        auto done = std::make_shared<bool>(false);
-        m_Engine->Backend().QueueCallAt(m_Engine->Backend().Now() + milliseconds, [done] {
-            *done = true;
-            PostMessageA(GetMainWindow(), WM_NULL, 0, 0);
-        });
-        while (!*done)
-            ASSERT_TRUE(GetApp()->Run()) << "the program ended";
+        ASSERT_TRUE(RunProgramFor(m_Engine->Backend(), milliseconds)) << "the program ended";
         platform::screen::PresentIfDirty();
     }
     void ClickScreen(int x, int y, uint32_t then) {
