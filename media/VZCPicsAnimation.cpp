@@ -170,7 +170,7 @@ VZCPicsAnimation* OpenPicsAnimationFrom(VZCBuffer* source, HWND window, HPALETTE
     a.m_Source = held.release();
     a.m_FrameCount = U32(header + 2);
     a.m_CountA = U16(header + 6);
-    const uint16_t prerollCount = static_cast<uint16_t>(a.m_CountA * U16(header + 8));
+    const uint16_t prerollCount = static_cast<uint16_t>(uint32_t{a.m_CountA} * U16(header + 8));
     a.m_Window = window;
     a.m_Palette = palette;
     a.m_DecodeAtOpen = decodeAtOpen ? 1 : 0;

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,22 @@ TEST_F(VZCPicsAnimationTest, OpenFailuresAnswerTheirCodes) {
     EXPECT_EQ(status, kPicsNoSource);
     EXPECT_EQ(OpenPicsAnimation("MISSING", m_Window, m_Palette, status, 0, 1, 0, 0), nullptr);
     EXPECT_EQ(status, kPicsNoSource);
+}
+
+TEST_F(VZCPicsAnimationTest, TheCountsProductIsTakenAs16Bits) {
+    // 65535 x 65535 is 1 in 16 bits: one slice of pre-roll, three buffers.
+    Bytes bytes = FileBytes(Frames(2, 1));
+    for (size_t at = 6; at < 10; ++at)
+        bytes[at] = 0xFF;
+    ASSERT_EQ(OpenBytes(bytes), kPicsOk);
+    EXPECT_EQ(m_Animation->m_Queue->Count(), 3);
+    ClosePicsAnimation(m_Animation);
+    m_Animation = nullptr;
+    // The file with which the fuzz target found the product overflowing.
+    std::ifstream in(std::string(ORVIK_TEST_DATA) + "/pics/counts-past-16-bits.ani", std::ios::binary);
+    const Bytes found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(found.empty());
+    OpenBytes(found);
 }
 
 TEST_F(VZCPicsAnimationTest, AFailedStartClosesTheSoundItOpened) {
