@@ -1,16 +1,18 @@
 // Writes the fuzz targets' seed corpus, made by our own writers:
 //   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table, OUTDIR/wave,
 //                           OUTDIR/titledata, page, panel, object, action,
-//                           datastore, settings
+//                           datastore, settings, pics
 // The seeds of title data come from the demo title: its file, its records,
 // and objects, event tables and a data store of its own parts.
 #include "tests/support/ImageWriters.h"
+#include "tools/titlekit/Animations.h"
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/DataStoreWriter.h"
 #include "tools/titlekit/Demo.h"
 #include "tools/titlekit/DemoMenus.h"
 #include "tools/titlekit/MenuRecords.h"
+#include "tools/titlekit/DemoAnimations.h"
 #include "tools/titlekit/Sounds.h"
 #include "tools/titlekit/TableWriter.h"
 #include "tools/titlekit/TitleWriter.h"
@@ -220,7 +222,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path root = argv[1];
     for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave", "titledata", "page", "panel", "object",
-                              "action", "datastore", "settings"})
+                              "action", "datastore", "settings", "pics"})
         std::filesystem::create_directories(root / kind);
     bool ok = true;
 
@@ -286,6 +288,26 @@ int main(int argc, char** argv) {
     table("kinds.dbf", titlekit::TableBytes({{"PAGE", 'C', 8}, {"SHARE", 'N', 7, 3}, {"SEEN", 'L', 1}, {"WHEN", 'D', 8}},
                                             {{"HEART", "-1.500", "T", "20241231"}, {"", "", "?", ""}}));
     table("empty.dbf", titlekit::TableBytes({{"PAGE", 'C', 8}, {"ACCESSED", 'N', 10}}, {}));
+
+    const auto pics = [&](const char* name, const titlekit::PicsAnimation& animation) {
+        const std::string bytes = titlekit::PicsFile(animation);
+        ok &= Write(root / "pics" / name, Bytes(bytes.begin(), bytes.end()));
+    };
+    pics("heart.ani", titlekit::HeartAnimation());
+    pics("ecg-adpcm.ani", titlekit::EcgAnimation());
+    // Small frames of odd and padded widths, a record without a picture, and
+    // overlay pixels (255), in 8-bit sound at 8 kHz; and the same silent.
+    std::vector<titlekit::PicsFrame> frames;
+    for (const auto& [w, h] : {std::pair{5, 3}, {6, 2}, {1, 1}, {0, 0}, {9, 4}}) {
+        titlekit::PicsFrame f{2, 1, static_cast<int16_t>(2 + w), static_cast<int16_t>(1 + h), {}, {}};
+        const Bytes p = Drawing(w, h);
+        for (size_t i = 0; i < p.size(); ++i)
+            f.pixels.push_back(i % 3 == 0 ? 255 : p[i]);
+        frames.push_back(f);
+    }
+    const std::string beep = titlekit::PcmWave(Tone(8000, 0.5, {440.0}, 9000), 8000, 8);
+    pics("small.ani", titlekit::PicsWithSound(frames, beep, 1, 2, 200));
+    pics("silent.ani", titlekit::PicsWithSound(frames, titlekit::PcmWave({}, 8000, 8), 1, 1, 200));
     ok &= WriteTitleSeeds(root);
     return ok ? 0 : 1;
 }

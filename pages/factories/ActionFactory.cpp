@@ -16,6 +16,7 @@
 #include "script/actions/VZCHelpAction.h"
 #include "script/actions/VZCOpenMenuAction.h"
 #include "script/actions/VZCOpenPageAction.h"
+#include "script/actions/VZCPlayPicsAction.h"
 #include "script/actions/VZCPlayWaveAction.h"
 #include "script/actions/VZCPopupMenuAction.h"
 
@@ -65,6 +66,8 @@ const std::array kRows{
     Row<VZCOpenMenuAction>(ActionIds::OPENMENU),
     Row<VZCDoContextAction>(ActionIds::DoContext),
     Row<VZCGoToQuestionHelpAction>(ActionIds::GoToQuestionHelp),
+    Row<VZCPlayPicsAction>(ActionIds::PLAYPICS),
+    Row<VZCPlayPicsAction>(ActionIds::PlayVekQAction),
 };
 
 } // namespace

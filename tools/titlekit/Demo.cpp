@@ -3,6 +3,7 @@
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/DemoMenus.h"
+#include "tools/titlekit/DemoAnimations.h"
 #include "tools/titlekit/DemoSounds.h"
 #include "tools/titlekit/Picture.h"
 
@@ -280,6 +281,10 @@ std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, 
 
 using namespace DemoParts;
 
+void DrawTopicDrawing(int topic, Picture& picture, int left, int top, int width, int height) {
+    DrawTopic(topic, Painter{picture, left, top, width, height});
+}
+
 TitleWriter OnePageTitle() {
     TitleWriter title;
     TemplateSetHeader& header = title.Header();
@@ -473,6 +478,10 @@ TitleWriter DemoTitle() {
         details.push_back(Shown(title, 31, At(10, 46, 150, 150), "d-" + name));
         details.push_back(Shown(title, 32, At(168, 46, 185, 150), "x-" + name));
         details.push_back(Pressable(title, 33, CloseButton(), "close", {ClosePageAction(DemoPages::Details(i))}));
+        for (const DemoAnimationButton& b : DemoAnimationButtons())
+            if (i == DemoAnimations::Topic)
+                details.push_back(Pressable(title, b.id, b.rect, b.picture,
+                                            {PlayPicsAction(title.AddString(b.animation), b.x, b.y, b.overlay)}));
         title.SetRecord(DemoPages::Details(i), PageBytes(title, kPopupPageType, kPopupTemplate, details));
     }
     AddDemoMenus(title, kTopicTemplate);
@@ -494,6 +503,8 @@ std::map<std::string, std::string> DemoPictures() {
     for (const auto& f : kFaces)
         addFace(f.name, [&](bool pressed) { return Face(230, 56, f.label, pressed); });
     addFace("close", [](bool pressed) { return Face(120, 36, "CLOSE", pressed); });
+    for (const DemoAnimationButton& b : DemoAnimationButtons())
+        addFace(b.picture, [&](bool pressed) { return Face(b.rect[2] - b.rect[0], b.rect[3] - b.rect[1], b.label, pressed); });
     addFace("credits", [](bool pressed) { return Face(140, 28, "CREDITS", pressed); });
     add("c-credits", Strip(340, 30, "CREDITS", 3, C(0, 51, 102), C(255, 255, 255)));
     add("credits-1", Strip(340, 24, "PICTURES AND PAGES", 2, C(255, 255, 204), kNight));
@@ -525,6 +536,9 @@ bool WriteDemoTitle(const std::string& folder, const std::string& dataFolder) {
     std::error_code error;
     std::filesystem::create_directories(dataFolder + "/nav", error);
     for (const auto& [name, bytes] : DemoSoundFiles())
+        if (!WriteBytes(dataFolder + "/" + name, bytes))
+            return false;
+    for (const auto& [name, bytes] : DemoAnimationFiles())
         if (!WriteBytes(dataFolder + "/" + name, bytes))
             return false;
     return true;

@@ -14,6 +14,8 @@
 
 namespace titlekit {
 
+class Picture;
+
 // One page template with one panel, one start page (page 1, record 1) and an
 // empty user state.
 TitleWriter OnePageTitle();
@@ -69,6 +71,10 @@ constexpr int16_t NoteWidth = 200;
 constexpr int16_t NoteHeight = 40;
 constexpr int16_t NoteCaption = 12;
 } // namespace DemoLayout
+
+// Draws a topic's drawing (0 skeleton, 1 heart, 2 lungs, 3 brain), as the
+// demo's pictures show it, into a box of the picture.
+void DrawTopicDrawing(int topic, Picture& picture, int left, int top, int width, int height);
 
 // The demo's title data file.
 TitleWriter DemoTitle();
