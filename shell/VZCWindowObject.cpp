@@ -423,7 +423,13 @@ void VZCWindowObject::DeletePanels() {
         GetTitle()->ReleaseCaptureObject();
     m_CapturePanel = nullptr;
     m_HoverPanel = nullptr;
-    m_Page->m_Panels.RemoveAll();
+    // Each panel leaves the page at once and goes once the handler that
+    // closes it returns: the panel may hold the object whose command closes it.
+    for (VZCPanel* panel : m_Page->m_Panels.Snapshot()) {
+        m_Page->m_Panels.Release(panel);
+        panel->StopInput();
+        DeleteWhenSafe(panel);
+    }
 }
 
 VZCDisplayObject* VZCWindowObject::SetFocusObject(VZCDisplayObject* object) {

@@ -4,6 +4,9 @@
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
+#include "quiz/VZCPlayQuizNarration.h"
+#include "quiz/VZCResetQuiz.h"
+#include "quiz/VZCReturnToQuiz.h"
 #include "script/VZCAction.h"
 #include "script/actions/VZCBackPageAction.h"
 #include "script/actions/VZCChangePageAction.h"
@@ -13,6 +16,7 @@
 #include "script/actions/VZCDisableAction.h"
 #include "script/actions/VZCOpenPageAction.h"
 #include "script/actions/VZCPlayWaveAction.h"
+#include "script/actions/VZCSendScopeMessageAction.h"
 
 #include <array>
 #include <iterator>
@@ -55,6 +59,10 @@ const std::array kRows{
     Row<VZCPlayWaveAction>(ActionIds::PLAYWAVE),
     Row<VZCPlayNavSoundAction>(ActionIds::PlayNavSound),
     Row<VZCChangeSysViewAction>(ActionIds::ChangeSysView),
+    Row<VZCSendScopeMessageAction>(ActionIds::SendScopeMessage),
+    Row<VZCResetQuiz>(ActionIds::RESETQUIZ),
+    Row<VZCReturnToQuiz>(ActionIds::ReturnToQuiz),
+    Row<VZCPlayQuizNarration>(ActionIds::PlayQuizNarration),
 };
 
 } // namespace

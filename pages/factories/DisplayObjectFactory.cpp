@@ -15,6 +15,10 @@
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
+#include "quiz/VZCQuizButton.h"
+#include "quiz/VZCQuizController.h"
+#include "quiz/VZCQuizFinalScore.h"
+#include "quiz/VZCScoreBoard.h"
 
 #include <array>
 #include <iterator>
@@ -39,6 +43,10 @@ const Row kRows[] = {
     {&ObjectTypeIds::ScrollingBitmap, &MakeDefault<VZCDisplayObject, VZCScrollingBitmap>},
     {&ObjectTypeIds::MultiBitmap, &MakeDefault<VZCDisplayObject, VZCMultiBitmap>},
     {&ObjectTypeIds::MoreInfo, &MakeDefault<VZCDisplayObject, VZCMoreInfo>},
+    {&ObjectTypeIds::QuizController, &MakeDefault<VZCDisplayObject, VZCQuizController>},
+    {&ObjectTypeIds::QuizButton, &MakeDefault<VZCDisplayObject, VZCQuizButton>},
+    {&ObjectTypeIds::ScoreBoard, &MakeDefault<VZCDisplayObject, VZCScoreBoard>},
+    {&ObjectTypeIds::QuizFinalScore, &MakeDefault<VZCDisplayObject, VZCQuizFinalScore>},
 };
 
 } // namespace

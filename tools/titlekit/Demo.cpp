@@ -2,6 +2,7 @@
 
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
+#include "tools/titlekit/DemoQuiz.h"
 #include "tools/titlekit/DemoSounds.h"
 #include "tools/titlekit/Picture.h"
 
@@ -17,7 +18,8 @@ constexpr int16_t kOnClick = 1;
 // CHANGEPAGE's transitions.
 constexpr int16_t kNone = 0, kZoom = 1, kWipeLeft = 2, kWipeRight = 3;
 // Templates.
-constexpr int16_t kContentsTemplate = 1, kPopupTemplate = 2, kTopicTemplate = 3;
+constexpr int16_t kContentsTemplate = DemoTemplates::Contents, kPopupTemplate = DemoTemplates::Popup,
+                  kTopicTemplate = DemoTemplates::Topic;
 constexpr int16_t kPopupPageType = 1, kBasePageType = 2;
 constexpr int16_t kPanelWidth = 640, kPanelHeight = 460;
 // The navigation panel: its panel id and record, its back button.
@@ -371,6 +373,7 @@ TitleWriter DemoTitle() {
     cover.push_back(Pressable(title, 12, EnterButton(), "enter",
                               {PlayWaveAction(title.AddString(DemoSounds::Enter)),
                                ChangePageAction(DemoPages::Contents, kZoom)}));
+    cover.push_back(DemoQuizEntry(title));
     title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kContentsTemplate, cover));
 
     std::vector<PanelObject> contents;
@@ -408,6 +411,7 @@ TitleWriter DemoTitle() {
         details.push_back(Pressable(title, 33, CloseButton(), "close", {ClosePageAction(DemoPages::Details(i))}));
         title.SetRecord(DemoPages::Details(i), PageBytes(title, kPopupPageType, kPopupTemplate, details));
     }
+    AddDemoQuiz(title);
     return title;
 }
 
@@ -437,6 +441,7 @@ std::map<std::string, std::string> DemoPictures() {
         add("d-" + name, TopicPicture(i, 150, 150));
         add("x-" + name, Facts(topic.facts));
     }
+    files.merge(DemoQuizPictures());
     return files;
 }
 
@@ -448,11 +453,12 @@ bool WriteDemoTitle(const std::string& folder, const std::string& dataFolder) {
     for (const auto& [name, bytes] : DemoPictures())
         if (!WriteBytes(dataFolder + "/" + name, bytes))
             return false;
-    std::error_code error;
-    std::filesystem::create_directories(dataFolder + "/nav", error);
-    for (const auto& [name, bytes] : DemoSoundFiles())
+    for (const auto& [name, bytes] : DemoSoundFiles()) {
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(dataFolder + "/" + name).parent_path(), error);
         if (!WriteBytes(dataFolder + "/" + name, bytes))
             return false;
+    }
     return true;
 }
 

@@ -30,6 +30,14 @@ constexpr int32_t Topic(int i) { return FirstTopic + i; }
 constexpr int32_t Details(int i) { return FirstDetails + i; }
 } // namespace DemoPages
 
+// The demo's page templates: the contents page's (the navigation's home),
+// the pop-up pages', and the topic pages' (the same but for its id).
+namespace DemoTemplates {
+constexpr int16_t Contents = 1;
+constexpr int16_t Popup = 2;
+constexpr int16_t Topic = 3;
+} // namespace DemoTemplates
+
 // Where the demo's buttons lie, in client coordinates of the page they are
 // on (a pop-up page's below its caption): left, top, right, bottom.
 using DemoRect = std::array<int16_t, 4>;

@@ -5,7 +5,9 @@
 //   titlekit palette FILE            the title palette as an 8-bit BMP (the program's
 //                                    palette resource)
 //   titlekit sounds DIR              the program's sound resources, DIR/NAME.wav
+//   titlekit marks DIR               the quiz's mark bitmaps, DIR/3000-none.bmp...
 #include "tools/titlekit/Demo.h"
+#include "tools/titlekit/DemoQuiz.h"
 #include "tools/titlekit/Picture.h"
 #include "tools/titlekit/Sounds.h"
 
@@ -40,6 +42,15 @@ int main(int argc, char** argv) {
         std::cerr << "titlekit: cannot write the sounds into " << argv[2] << "\n";
         return 1;
     }
-    std::cerr << "usage: titlekit demo OUTDIR [DATADIR] | titlekit palette FILE | titlekit sounds DIR\n";
+    if (argc == 3 && std::strcmp(argv[1], "marks") == 0) {
+        std::error_code error;
+        std::filesystem::create_directories(argv[2], error);
+        if (titlekit::WriteQuizMarks(argv[2]))
+            return 0;
+        std::cerr << "titlekit: cannot write the marks into " << argv[2] << "\n";
+        return 1;
+    }
+    std::cerr << "usage: titlekit demo OUTDIR [DATADIR] | titlekit palette FILE | titlekit sounds DIR | "
+                 "titlekit marks DIR\n";
     return 2;
 }
