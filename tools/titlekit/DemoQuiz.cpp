@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace titlekit {
@@ -100,7 +101,7 @@ Picture Lines(int width, int height, const std::vector<std::string>& lines, int 
 
 Picture QuestionPicture(const QuizQuestionText& q) {
     std::vector<std::string> lines{Greek(q.lines[0]), Greek(q.lines[1]), ""};
-    Picture p = Lines(440, 120, lines, 2, C(kPaper.red, kPaper.green, kPaper.blue), kNight, 6, 20);
+    Picture p = Lines(340, 120, lines, 2, C(kPaper.red, kPaper.green, kPaper.blue), kNight, 6, 20);
     for (int k = 0; k < DemoQuiz::AnswerCount; ++k)
         p.Text(4, 56 + k * 22, Greek(std::string(kLetters[k]) + ". " + q.answers[k]), 2, C(153, 0, 0));
     return p;
@@ -169,7 +170,7 @@ std::string QuizPageRecord(TitleWriter& title) {
     objects.push_back(Shown(title, kIntro, At(20, 120, 340, 200), "qz-intro"));
     objects.push_back(Pressable(title, kStart, StartButton(), "qz-start", {Command(DemoQuiz::StartCommand)}));
     objects.push_back(Pressable(title, kReset, ResetButton(), "qz-reset", {Command(DemoQuiz::ResetCommand)}));
-    objects.push_back(Pressable(title, kContents, At(390, 336, 230, 56), "contents",
+    objects.push_back(Pressable(title, kContents, At(390, 336, 230, 56), "qz-contents",
                                 {ChangePageAction(DemoPages::Contents, kZoom)}));
     return Page(title, kBasePageType, DemoTemplates::Topic, objects);
 }
@@ -178,7 +179,7 @@ std::string QuestionPageRecord(TitleWriter& title, int i) {
     using namespace DemoQuizLayout;
     const QuizQuestionText& q = Questions()[static_cast<size_t>(i)];
     std::vector<PanelObject> objects;
-    objects.push_back(Shown(title, 49, At(10, 8, 440, 120), "qq-" + std::to_string(i)));
+    objects.push_back(Shown(title, 49, At(10, 8, 340, 120), "qq-" + std::to_string(i)));
     for (int k = 0; k < DemoQuiz::AnswerCount; ++k) {
         const std::string face = "qb-" + std::to_string(k);
         QuizButtonFields button;
@@ -206,7 +207,7 @@ std::string QuestionPageRecord(TitleWriter& title, int i) {
 std::string EndPageRecord(TitleWriter& title) {
     using namespace DemoQuizLayout;
     std::vector<PanelObject> objects;
-    objects.push_back(Shown(title, kFinalHeading, At(10, 8, 440, 44), "qz-final"));
+    objects.push_back(Shown(title, kFinalHeading, At(10, 8, 340, 44), "qz-final"));
     objects.push_back(KindObject(QuizTypes::FinalScore, kFinalScore, FinalScore(),
                                  QuizFinalScoreBytes(title.AddString("score-0"), DemoQuiz::ScoreBoardId)));
     objects.push_back(Pressable(title, kClose, CloseButton(), "qz-close", {ClosePageAction(DemoQuiz::EndPage)}));
@@ -244,12 +245,12 @@ DemoRect ResetButton() { return At(390, 268, 230, 56); }
 DemoRect ScoreBoard() { return At(390, 120, 230, 56); }
 DemoRect MarkStrip() { return At(230, 64, 390, 40); }
 DemoRect AnswerButton(int answer) { return At(static_cast<int16_t>(10 + answer * 70), 136, 60, 40); }
-DemoRect HintButton() { return At(10, 192, 150, 40); }
-DemoRect QuitButton() { return At(300, 192, 150, 40); }
-DemoRect TryAgain() { return At(220, 136, 230, 40); }
+DemoRect HintButton() { return At(10, 216, 150, 36); }
+DemoRect QuitButton() { return At(200, 216, 150, 36); }
+DemoRect TryAgain() { return At(10, 182, 340, 28); }
 DemoRect BackToQuizButton() { return At(390, 336, 230, 56); }
-DemoRect FinalScore() { return At(115, 70, 230, 56); }
-DemoRect CloseButton() { return At(145, 180, 170, 40); }
+DemoRect FinalScore() { return At(65, 80, 230, 56); }
+DemoRect CloseButton() { return At(95, 190, 170, 40); }
 } // namespace DemoQuizLayout
 
 PanelObject DemoQuizEntry(TitleWriter& title) {
@@ -262,7 +263,7 @@ void AddDemoQuiz(TitleWriter& title) {
     TemplateDefinition& popup = title.AddTemplate();
     popup.pageType = kPopupPageType;
     popup.templateId = kQuizPopupTemplate;
-    popup.centred = 1;
+    popup.position = std::make_pair(PopupLeft, PopupTop);
     popup.pageWidth = PopupWidth;
     popup.pageHeight = PopupHeight;
     popup.captionHeight = PopupCaption;
@@ -306,12 +307,13 @@ std::map<std::string, std::string> DemoQuizPictures() {
     addButton("qz-start", 230, 56, Greek("ΕΝΑΡΞΗ"));
     addButton("qz-reset", 230, 56, Greek("ΜΗΔΕΝΙΣΜΟΣ"));
     addButton("qz-return", 230, 56, Greek("ΣΤΟ ΚΟΥΙΖ"));
-    addButton("qz-hint", 150, 40, Greek("ΒΟΗΘΕΙΑ"));
-    addButton("qz-quit", 150, 40, Greek("ΤΕΛΟΣ"));
+    addButton("qz-hint", 150, 36, Greek("ΒΟΗΘΕΙΑ"));
+    addButton("qz-quit", 150, 36, Greek("ΤΕΛΟΣ"));
+    addButton("qz-contents", 230, 56, Greek("ΠΕΡΙΕΧΟΜΕΝΑ"));
     addButton("qz-close", 170, 40, Greek("ΚΛΕΙΣΙΜΟ"));
     add("qz-head", Face(600, 44, Greek("ΚΟΥΙΖ ΑΝΑΤΟΜΙΑΣ"), C(102, 0, 0), false, C(255, 255, 255)));
     add("qz-progress", Face(200, 40, Greek("ΠΡΟΟΔΟΣ"), C(0, 51, 102), false, C(255, 255, 255)));
-    add("qz-final", Face(440, 44, Greek("ΤΕΛΙΚΗ ΒΑΘΜΟΛΟΓΙΑ"), C(0, 51, 102), false, C(255, 255, 255)));
+    add("qz-final", Face(340, 44, Greek("ΤΕΛΙΚΗ ΒΑΘΜΟΛΟΓΙΑ"), C(0, 51, 102), false, C(255, 255, 255)));
     add("qz-intro", Lines(340, 200,
                           {Greek("ΕΞΙ ΕΡΩΤΗΣΕΙΣ ΓΙΑ"), Greek("ΤΟ ΑΝΘΡΩΠΙΝΟ ΣΩΜΑ."), "",
                            Greek("ΣΩΣΤΟ ΜΕ ΤΗΝ ΠΡΩΤΗ: 2"), Greek("ΜΕ ΤΗ ΔΕΥΤΕΡΗ: 1"), "", Greek("ΠΑΤΗΣΤΕ ΕΝΑΡΞΗ.")},
@@ -324,8 +326,8 @@ std::map<std::string, std::string> DemoQuizPictures() {
         add(name + "-right", Face(60, 40, letter, C(51, 204, 51), true));
         add(name + "-wrong", Face(60, 40, letter, C(255, 51, 51), true));
     }
-    add("qm-blank", Picture(230, 40, paper));
-    add("qm-again", Lines(230, 40, {Greek("ΞΑΝΑ ΔΟΚΙΜΗ!")}, 2, paper, C(204, 0, 0), 13, 0));
+    add("qm-blank", Picture(340, 28, paper));
+    add("qm-again", Lines(340, 28, {Greek("ΛΑΘΟΣ. ΞΑΝΑ ΔΟΚΙΜΗ!")}, 2, paper, C(204, 0, 0), 7, 0));
     for (int i = 0; i < DemoQuiz::QuestionCount; ++i)
         add("qq-" + std::to_string(i), QuestionPicture(Questions()[static_cast<size_t>(i)]));
     for (int s = 0; s <= DemoQuiz::MaxScore; ++s)

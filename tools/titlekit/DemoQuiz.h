@@ -16,10 +16,12 @@
 
 namespace titlekit {
 
+// Page ids are record numbers, below the navigation panel's record, which
+// stays the last of the file.
 namespace DemoQuiz {
-constexpr int32_t QuizPage = 60;
+constexpr int32_t QuizPage = 20;
 constexpr int QuestionCount = 12;
-constexpr int32_t Question(int i) { return 61 + i; }
+constexpr int32_t Question(int i) { return QuizPage + 1 + i; }
 constexpr int32_t EndPage = Question(QuestionCount);
 // The hint page of a topic (DemoPages' order).
 constexpr int32_t Hint(int topic) { return EndPage + 1 + topic; }
@@ -57,9 +59,13 @@ DemoRect BackToQuizButton();
 // On the end page (below its caption).
 DemoRect FinalScore();
 DemoRect CloseButton();
-constexpr int16_t PopupWidth = 460;
-constexpr int16_t PopupHeight = 250;
+// The pop-up pages lie at the left of the quiz page, clear of its score
+// board, at this point of the main window's client area.
+constexpr int16_t PopupWidth = 360;
+constexpr int16_t PopupHeight = 260;
 constexpr int16_t PopupCaption = 20;
+constexpr int16_t PopupLeft = 20;
+constexpr int16_t PopupTop = 112;
 } // namespace DemoQuizLayout
 
 // The cover's button that leads to the quiz page.
