@@ -26,6 +26,54 @@ VZCBool IsPanelOf(VZCPage* page, VZCPanel* panel) {
     return page != nullptr && panel != nullptr && page->m_Panels.FindNode(panel) != nullptr;
 }
 
+// A window that left the title while a handler ran goes once the handler has
+// returned; it is hidden at once, so that the activity passes on in the order
+// of the close. Its last words, which hand the activity to its owner (its
+// destructor, WM_DESTROY), come late then: a window that the handler made
+// active after the close stays active, as it would had the close come first.
+class LateWindowDeletion : public VZCObject {
+public:
+    explicit LateWindowDeletion(VZCWindowObject* window) : m_Window(window) {
+        if (HWND hwnd = window->GetHwnd(); hwnd != nullptr && IsWindow(hwnd))
+            ShowWindow(hwnd, SW_HIDE);
+    }
+    ~LateWindowDeletion() override {
+        VZCTitle* title = GetTitle();
+        VZCWindowObject* active = title != nullptr ? title->GetActiveWindow() : nullptr;
+        VZCWindowObject* focus = title != nullptr ? title->GetFocusWindow() : nullptr;
+        const HWND focusHwnd = GetFocus();
+        delete m_Window;
+
+        if (focusHwnd != nullptr && IsWindow(focusHwnd) && GetFocus() != focusHwnd)
+            SetFocus(focusHwnd);
+        if (title == nullptr)
+            return;
+        if (active != nullptr && active != m_Window && title->HasWindow(active))
+            title->SetActiveWindow(active);
+        if (focus != nullptr && focus != m_Window && title->HasWindow(focus) && title->GetFocusWindow() != focus) {
+            title->SetFocusWindow(focus);
+            // Its caption shows it has the focus again.
+            if (focus->GetHwnd() != nullptr)
+                InvalidateRect(focus->GetHwnd(), nullptr, FALSE);
+        }
+    }
+    LateWindowDeletion(const LateWindowDeletion&) = delete;
+    LateWindowDeletion& operator=(const LateWindowDeletion&) = delete;
+
+private:
+    VZCWindowObject* m_Window;
+};
+
+// Deletes the window now, or once the running handler has returned.
+void DeleteWindowWhenSafe(VZCWindowObject* window) {
+    if (VZCDispatchGuard::Active())
+        if (auto* late = new (std::nothrow) LateWindowDeletion(window)) {
+            DeleteWhenSafe(late);
+            return;
+        }
+    DeleteWhenSafe(window);
+}
+
 } // namespace
 
 // ---- window lists ----
@@ -87,7 +135,7 @@ VZCBool VZCWindowList::Remove(VZCWindowObject* window) {
     SetOwnsElements(0);
     VZCListOf<VZCWindowObject>::Remove(window);
     SetOwnsElements(1);
-    DeleteWhenSafe(window);
+    DeleteWindowWhenSafe(window);
     title->RefreshPanels();
     return 1;
 }
