@@ -1,8 +1,11 @@
 // Writes the fuzz targets' seed corpus, made by our own writers:
-//   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table, OUTDIR/wave
+//   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table, OUTDIR/wave,
+//                           OUTDIR/quiz
 #include "tests/support/ImageWriters.h"
 #include "tools/titlekit/Sounds.h"
+#include "tools/titlekit/Demo.h"
 #include "tools/titlekit/TableWriter.h"
+#include "tools/titlekit/TitleWriter.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -72,7 +75,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path root = argv[1];
-    for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave"})
+    for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave", "quiz"})
         std::filesystem::create_directories(root / kind);
     bool ok = true;
 
@@ -138,5 +141,19 @@ int main(int argc, char** argv) {
     table("kinds.dbf", titlekit::TableBytes({{"PAGE", 'C', 8}, {"SHARE", 'N', 7, 3}, {"SEEN", 'L', 1}, {"WHEN", 'D', 8}},
                                             {{"HEART", "-1.500", "T", "20241231"}, {"", "", "?", ""}}));
     table("empty.dbf", titlekit::TableBytes({{"PAGE", 'C', 8}, {"ACCESSED", 'N', 10}}, {}));
+
+    const auto quiz = [&](const char* name, const titlekit::UserStateRecord& state) {
+        titlekit::ByteWriter out;
+        titlekit::WriteQuizRecord(out, state.questions, state.plan);
+        const std::string bytes = out.Take();
+        ok &= Write(root / "quiz" / name, Bytes(bytes.begin(), bytes.end()));
+    };
+    quiz("demo.bin", titlekit::DemoTitle().UserState());
+    titlekit::UserStateRecord small;
+    small.questions = {{1, 101, 0}, {2, 201, 0}, {1, 102, 0}, {0, 901, 0}, {0, 902, 0}};
+    small.plan = {{1, 0, 0}, {2, 10, 0}, {1, 20, 0}, {1, 30, 0}, {2, 40, 0}, {0, 50, 0}};
+    quiz("groups.bin", small);
+    small.plan = {{3, 0, 0}, {3, 0, 0}};
+    quiz("absent-group.bin", small);
     return ok ? 0 : 1;
 }

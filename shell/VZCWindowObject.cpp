@@ -13,7 +13,9 @@
 #include "shell/VZCTitle.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,49 +31,71 @@ VZCBool IsPanelOf(VZCPage* page, VZCPanel* panel) {
 // A window that left the title while a handler ran goes once the handler has
 // returned; it is hidden at once, so that the activity passes on in the order
 // of the close. Its last words, which hand the activity to its owner (its
-// destructor, WM_DESTROY), come late then: a window that the handler made
-// active after the close stays active, as it would had the close come first.
-class LateWindowDeletion : public VZCObject {
-public:
-    explicit LateWindowDeletion(VZCWindowObject* window) : m_Window(window) {
-        if (HWND hwnd = window->GetHwnd(); hwnd != nullptr && IsWindow(hwnd))
-            ShowWindow(hwnd, SW_HIDE);
-    }
-    ~LateWindowDeletion() override {
-        VZCTitle* title = GetTitle();
-        VZCWindowObject* active = title != nullptr ? title->GetActiveWindow() : nullptr;
-        VZCWindowObject* focus = title != nullptr ? title->GetFocusWindow() : nullptr;
-        const HWND focusHwnd = GetFocus();
-        delete m_Window;
+// destructor, WM_DESTROY), come late then: the window that the handler made
+// active after the close, and the focus, stay where they are, as they would
+// had the close come first. Two notes go with the window: the one deleted
+// just before it sees who has the activity, the one just after gives it back.
+struct VZCActivity {
+    VZCWindowObject* m_Closed = nullptr;
+    VZCWindowObject* m_Active = nullptr;
+    VZCWindowObject* m_Focus = nullptr;
+    HWND m_FocusHwnd = nullptr;
+};
 
-        if (focusHwnd != nullptr && IsWindow(focusHwnd) && GetFocus() != focusHwnd)
-            SetFocus(focusHwnd);
+class VZCActivityNote : public VZCObject {
+public:
+    VZCActivityNote(std::shared_ptr<VZCActivity> activity, bool restores)
+        : m_Activity(std::move(activity)), m_Restores(restores) {}
+    ~VZCActivityNote() override {
+        VZCTitle* title = GetTitle();
         if (title == nullptr)
             return;
-        if (active != nullptr && active != m_Window && title->HasWindow(active))
-            title->SetActiveWindow(active);
-        if (focus != nullptr && focus != m_Window && title->HasWindow(focus) && title->GetFocusWindow() != focus) {
+        VZCActivity& a = *m_Activity;
+        if (!m_Restores) {
+            a.m_Active = title->GetActiveWindow();
+            a.m_Focus = title->GetFocusWindow();
+            a.m_FocusHwnd = GetFocus();
+            return;
+        }
+        if (a.m_FocusHwnd != nullptr && IsWindow(a.m_FocusHwnd) && GetFocus() != a.m_FocusHwnd)
+            SetFocus(a.m_FocusHwnd);
+        if (a.m_Active != nullptr && a.m_Active != a.m_Closed && title->HasWindow(a.m_Active))
+            title->SetActiveWindow(a.m_Active);
+        VZCWindowObject* focus = a.m_Focus;
+        if (focus != nullptr && focus != a.m_Closed && title->HasWindow(focus) && title->GetFocusWindow() != focus) {
             title->SetFocusWindow(focus);
             // Its caption shows it has the focus again.
             if (focus->GetHwnd() != nullptr)
                 InvalidateRect(focus->GetHwnd(), nullptr, FALSE);
         }
     }
-    LateWindowDeletion(const LateWindowDeletion&) = delete;
-    LateWindowDeletion& operator=(const LateWindowDeletion&) = delete;
+    VZCActivityNote(const VZCActivityNote&) = delete;
+    VZCActivityNote& operator=(const VZCActivityNote&) = delete;
 
 private:
-    VZCWindowObject* m_Window;
+    std::shared_ptr<VZCActivity> m_Activity;
+    bool m_Restores;
 };
 
 // Deletes the window now, or once the running handler has returned.
 void DeleteWindowWhenSafe(VZCWindowObject* window) {
-    if (VZCDispatchGuard::Active())
-        if (auto* late = new (std::nothrow) LateWindowDeletion(window)) {
-            DeleteWhenSafe(late);
-            return;
-        }
+    if (!VZCDispatchGuard::Active()) {
+        DeleteWhenSafe(window);
+        return;
+    }
+    if (HWND hwnd = window->GetHwnd(); hwnd != nullptr && IsWindow(hwnd))
+        ShowWindow(hwnd, SW_HIDE);
+    auto activity = std::make_shared<VZCActivity>();
+    activity->m_Closed = window;
+    auto* note = new (std::nothrow) VZCActivityNote(activity, false);
+    auto* restore = note != nullptr ? new (std::nothrow) VZCActivityNote(activity, true) : nullptr;
+    if (restore == nullptr) {
+        delete note;
+        note = nullptr;
+    }
+    DeleteWhenSafe(note);
     DeleteWhenSafe(window);
+    DeleteWhenSafe(restore);
 }
 
 } // namespace
