@@ -8,16 +8,6 @@
 #include "shell/VZCTitle.h"
 #include "shell/VZCTitleData.h"
 
-namespace {
-
-void DeleteImage(VZCImage& image) {
-    if (!IsEmptyHandle(image))
-        DeleteObject(image.GetHandle());
-    image.Clear();
-}
-
-} // namespace
-
 VZCQuizButton::VZCQuizButton() { m_CursorName = "Hand"; }
 
 VZCQuizButton::~VZCQuizButton() { VZCQuizButton::ReleaseResources(); }

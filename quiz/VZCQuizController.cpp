@@ -40,11 +40,8 @@ VZCQuizController::~VZCQuizController() {
 }
 
 void VZCQuizController::DeleteMarkImages() {
-    for (VZCImage& image : m_MarkImages) {
-        if (!IsEmptyHandle(image))
-            DeleteObject(image.GetHandle());
-        image.Clear();
-    }
+    for (VZCImage& image : m_MarkImages)
+        DeleteImage(image);
 }
 
 VZCBool VZCQuizController::LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* owner, VZCObjectTypeId typeId) {

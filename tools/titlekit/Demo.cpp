@@ -2,6 +2,7 @@
 
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
+#include "tools/titlekit/DemoParts.h"
 #include "tools/titlekit/DemoQuiz.h"
 #include "tools/titlekit/DemoSounds.h"
 #include "tools/titlekit/Picture.h"
@@ -14,7 +15,6 @@
 namespace titlekit {
 namespace {
 
-constexpr int16_t kOnClick = 1;
 // CHANGEPAGE's transitions.
 constexpr int16_t kNone = 0, kZoom = 1, kWipeLeft = 2, kWipeRight = 3;
 // Templates.
@@ -164,13 +164,8 @@ Picture TopicPicture(int topic, int width, int height) {
 // face darkens, the edge sinks and the label moves down and right. A
 // disabled face shows its label faint.
 Picture Face(int width, int height, std::string_view label, bool pressed, bool disabled = false) {
-    const uint8_t face = pressed ? C(153, 153, 153) : C(204, 204, 204);
-    Picture p(width, height, face);
-    const int shift = pressed ? 2 : 0;
-    p.Text((width - Picture::TextWidth(label, 3)) / 2 + shift, (height - 21) / 2 + shift, label, 3,
-           disabled ? C(153, 153, 153) : kNight);
-    p.Bevel(pressed, C(255, 255, 255), C(51, 51, 51));
-    return p;
+    return ButtonFace(width, height, label, pressed ? C(153, 153, 153) : C(204, 204, 204), pressed,
+                      disabled ? C(153, 153, 153) : kNight);
 }
 
 // The picture on a topic's button faces, drawn once for both of them.
@@ -227,45 +222,6 @@ PanelDefinition Panel(int16_t type, int16_t id, Color color, int16_t width, int1
     panel.height = height;
     panel.y = y;
     return panel;
-}
-
-DisplayObjectRecord Common(int16_t id, DemoRect rect, std::vector<Action> onClick = {}) {
-    DisplayObjectRecord record;
-    record.id = id;
-    record.rect = rect;
-    if (!onClick.empty())
-        record.events.push_back({kOnClick, std::move(onClick)});
-    return record;
-}
-
-DemoRect At(int16_t x, int16_t y, int16_t width, int16_t height) {
-    return {x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
-}
-
-// A picture shown on the page.
-PanelObject Shown(TitleWriter& title, int16_t id, DemoRect rect, const std::string& name) {
-    return BitmapObject(id, rect, title.AddString(name));
-}
-
-PanelObject Pressable(TitleWriter& title, int16_t id, DemoRect rect, const std::string& name,
-                      std::vector<Action> onClick) {
-    ButtonPictures pictures;
-    pictures.normal = title.AddString(name);
-    pictures.pressed = title.AddString(name + "-p");
-    return ButtonObject(Common(id, rect, std::move(onClick)), pictures);
-}
-
-// Every page finds its pictures in the data folder's root: its name is "\\".
-std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, std::vector<PanelObject> objects) {
-    PanelStream stream;
-    stream.panelId = 1;
-    stream.objects = std::move(objects);
-    PageRecord page;
-    page.pageType = pageType;
-    page.templateId = templateId;
-    page.name = title.AddString("\\");
-    page.panels.push_back({2, PanelStreamBytes(stream)});
-    return PageRecordBytes(page);
 }
 
 } // namespace

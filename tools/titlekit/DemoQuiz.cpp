@@ -2,6 +2,7 @@
 
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
+#include "tools/titlekit/DemoParts.h"
 #include "tools/titlekit/QuizRecords.h"
 #include "tools/titlekit/Sounds.h"
 
@@ -13,7 +14,6 @@
 namespace titlekit {
 namespace {
 
-constexpr int16_t kOnClick = 1;
 constexpr int16_t kWipeLeft = 2;
 constexpr int16_t kZoom = 1;
 constexpr int16_t kPopupPageType = 1, kBasePageType = 2;
@@ -81,14 +81,8 @@ uint8_t C(uint8_t r, uint8_t g, uint8_t b) { return PaletteIndex(r, g, b); }
 const uint8_t kNight = C(0, 0, 51);
 const Color kPaper{255, 255, 204};
 
-// A button face in a colour, its label centred; pressed, the edge sinks and
-// the label moves down and right.
 Picture Face(int width, int height, std::string_view label, uint8_t face, bool pressed, uint8_t ink = kNight) {
-    Picture p(width, height, face);
-    const int shift = pressed ? 2 : 0;
-    p.Text((width - Picture::TextWidth(label, 3)) / 2 + shift, (height - 21) / 2 + shift, label, 3, ink);
-    p.Bevel(pressed, C(255, 255, 255), C(51, 51, 51));
-    return p;
+    return ButtonFace(width, height, label, face, pressed, ink);
 }
 
 Picture Lines(int width, int height, const std::vector<std::string>& lines, int scale, uint8_t back, uint8_t ink,
@@ -109,44 +103,7 @@ Picture QuestionPicture(const QuizQuestionText& q) {
 
 // ---- records --------------------------------------------------------------
 
-DemoRect At(int16_t x, int16_t y, int16_t width, int16_t height) {
-    return {x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
-}
-
-DisplayObjectRecord Common(int16_t id, DemoRect rect, std::vector<Action> onClick = {}) {
-    DisplayObjectRecord record;
-    record.id = id;
-    record.rect = rect;
-    if (!onClick.empty())
-        record.events.push_back({kOnClick, std::move(onClick)});
-    return record;
-}
-
-PanelObject Pressable(TitleWriter& title, int16_t id, DemoRect rect, const std::string& name,
-                      std::vector<Action> onClick) {
-    ButtonPictures pictures;
-    pictures.normal = title.AddString(name);
-    pictures.pressed = title.AddString(name + "-p");
-    return ButtonObject(Common(id, rect, std::move(onClick)), pictures);
-}
-
-PanelObject Shown(TitleWriter& title, int16_t id, DemoRect rect, const std::string& name) {
-    return BitmapObject(id, rect, title.AddString(name));
-}
-
 Action Command(int16_t command) { return SendScopeMessageAction(DemoQuiz::ControllerId, command); }
-
-std::string Page(TitleWriter& title, int16_t pageType, int16_t templateId, std::vector<PanelObject> objects) {
-    PanelStream stream;
-    stream.panelId = 1;
-    stream.objects = std::move(objects);
-    PageRecord page;
-    page.pageType = pageType;
-    page.templateId = templateId;
-    page.name = title.AddString("\\");
-    page.panels.push_back({2, PanelStreamBytes(stream)});
-    return PageRecordBytes(page);
-}
 
 std::string QuizPageRecord(TitleWriter& title) {
     using namespace DemoQuizLayout;
@@ -172,7 +129,7 @@ std::string QuizPageRecord(TitleWriter& title) {
     objects.push_back(Pressable(title, kReset, ResetButton(), "qz-reset", {Command(DemoQuiz::ResetCommand)}));
     objects.push_back(Pressable(title, kContents, At(390, 336, 230, 56), "qz-contents",
                                 {ChangePageAction(DemoPages::Contents, kZoom)}));
-    return Page(title, kBasePageType, DemoTemplates::Topic, objects);
+    return PageBytes(title, kBasePageType, DemoTemplates::Topic, objects);
 }
 
 std::string QuestionPageRecord(TitleWriter& title, int i) {
@@ -201,7 +158,7 @@ std::string QuestionPageRecord(TitleWriter& title, int i) {
     objects.push_back(Pressable(title, kHint, HintButton(), "qz-hint",
                                 {ClosePageAction(page), ChangePageAction(DemoQuiz::Hint(q.topic), kWipeLeft)}));
     objects.push_back(Pressable(title, kQuit, QuitButton(), "qz-quit", {ResetQuizAction()}));
-    return Page(title, kPopupPageType, kQuizPopupTemplate, objects);
+    return PageBytes(title, kPopupPageType, kQuizPopupTemplate, objects);
 }
 
 std::string EndPageRecord(TitleWriter& title) {
@@ -211,7 +168,7 @@ std::string EndPageRecord(TitleWriter& title) {
     objects.push_back(KindObject(QuizTypes::FinalScore, kFinalScore, FinalScore(),
                                  QuizFinalScoreBytes(title.AddString("score-0"), DemoQuiz::ScoreBoardId)));
     objects.push_back(Pressable(title, kClose, CloseButton(), "qz-close", {ClosePageAction(DemoQuiz::EndPage)}));
-    return Page(title, kPopupPageType, kQuizPopupTemplate, objects);
+    return PageBytes(title, kPopupPageType, kQuizPopupTemplate, objects);
 }
 
 std::string HintPageRecord(TitleWriter& title, int topic) {
@@ -222,7 +179,7 @@ std::string HintPageRecord(TitleWriter& title, int topic) {
     objects.push_back(Shown(title, 22, At(390, 62, 185, 150), "x-" + name));
     objects.push_back(Pressable(title, 23, DemoQuizLayout::BackToQuizButton(), "qz-return",
                                 {ReturnToQuizAction(DemoQuiz::QuizPage)}));
-    return Page(title, kBasePageType, DemoTemplates::Topic, objects);
+    return PageBytes(title, kBasePageType, DemoTemplates::Topic, objects);
 }
 
 } // namespace
