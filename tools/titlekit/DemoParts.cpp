@@ -36,10 +36,12 @@ PanelObject Pressable(TitleWriter& title, int16_t id, DemoRect rect, const std::
     return ButtonObject(Common(id, rect, std::move(onClick)), pictures);
 }
 
-std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, std::vector<PanelObject> objects) {
+std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, std::vector<PanelObject> objects,
+                      EventTable events) {
     PanelStream stream;
     stream.panelId = 1;
     stream.objects = std::move(objects);
+    stream.events = std::move(events);
     PageRecord page;
     page.pageType = pageType;
     page.templateId = templateId;

@@ -17,8 +17,8 @@ namespace {
 constexpr int16_t kWipeLeft = 2;
 constexpr int16_t kZoom = 1;
 constexpr int16_t kPopupPageType = 1, kBasePageType = 2;
-// The pop-up pages of the questions and of the end: centred, with a caption.
-constexpr int16_t kQuizPopupTemplate = 4;
+// The pop-up pages of the questions and of the end, with a caption.
+constexpr int16_t kQuizPopupTemplate = DemoTemplates::Note + 1;
 // The quiz page's objects that the others do not name.
 constexpr int16_t kHeading = 42, kIntro = 43, kProgress = 44, kStart = 45, kReset = 46, kContents = 47;
 // A question page's objects.
@@ -211,7 +211,7 @@ DemoRect CloseButton() { return At(95, 190, 170, 40); }
 } // namespace DemoQuizLayout
 
 PanelObject DemoQuizEntry(TitleWriter& title) {
-    return Pressable(title, 13, DemoQuizLayout::QuizButton(), "qz-entry",
+    return Pressable(title, 14, DemoQuizLayout::QuizButton(), "qz-entry",
                      {ChangePageAction(DemoQuiz::QuizPage, kWipeLeft)});
 }
 

@@ -1,7 +1,9 @@
-// The demo title started as the program starts it, on the headless screen,
-// with clicks given as a person's input script gives them and virtual time
-// that passes after each; the pages shown and the screen can be looked at.
+// The demo title, started as the program starts it, with the means to walk
+// it by mouse: clicks through input scripts, the page shown and the pop-up
+// page open above it, and the screen as a checksum.
 #pragma once
+
+#include "tools/titlekit/Demo.h"
 
 #include "platform/Screen.h"
 #include "platform/headless/InputScript.h"
@@ -12,7 +14,6 @@
 #include "shell/WindowClasses.h"
 #include "shell/VersionInfo.h"
 #include "tests/support/EngineSetup.h"
-#include "tools/titlekit/Demo.h"
 #include "tools/titlekit/Picture.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 namespace demotesting {
 
 using titlekit::DemoRect;
+namespace Pages = titlekit::DemoPages;
 namespace Layout = titlekit::DemoLayout;
 
 class DemoFixture : public ::testing::Test {

@@ -5,17 +5,8 @@
 
 #include "graphics/VZCPalette.h"
 #include "pages/VZCPageSetHistory.h"
-#include "platform/Screen.h"
-#include "platform/headless/InputScript.h"
-#include "platform/win.h"
-#include "shell/VZCApp.h"
-#include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
-#include "shell/VZCWindowObject.h"
-#include "shell/WindowClasses.h"
-#include "shell/VersionInfo.h"
 #include "tests/tools/titlekit/DemoFixture.h"
-#include "tools/titlekit/Picture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -31,12 +21,9 @@
 
 namespace {
 
-using titlekit::DemoRect;
-namespace Pages = titlekit::DemoPages;
-namespace Layout = titlekit::DemoLayout;
+using namespace demotesting;
 
-
-class DemoTest : public demotesting::DemoFixture {};
+using DemoTest = DemoFixture;
 
 // One step of a walk: what is clicked, and what is shown then.
 enum class Target { Main, Navigation, Popup, CloseBox };
@@ -57,7 +44,7 @@ const struct {
     const char* after;
     uint32_t checksum;
 } kScreens[] = {
-    {"start", 0x10c06e7f},   // the cover
+    {"start", 0x150acd04},   // the cover
     {"enter", 0x88ed1bfa},   // the contents
     {"a topic", 0xbdd6912c}, // the skeleton
     {"details", 0x72463f25}, // the skeleton's details over it
