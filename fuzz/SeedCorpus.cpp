@@ -272,12 +272,12 @@ int main(int argc, char** argv) {
         ok &= Write(root / "quiz" / name, Bytes(bytes.begin(), bytes.end()));
     };
     quiz("demo.bin", titlekit::DemoTitle().UserState());
-    titlekit::UserStateRecord small;
-    small.questions = {{1, 101, 0}, {2, 201, 0}, {1, 102, 0}, {0, 901, 0}, {0, 902, 0}};
-    small.plan = {{1, 0, 0}, {2, 10, 0}, {1, 20, 0}, {1, 30, 0}, {2, 40, 0}, {0, 50, 0}};
-    quiz("groups.bin", small);
-    small.plan = {{3, 0, 0}, {3, 0, 0}};
-    quiz("absent-group.bin", small);
+    titlekit::UserStateRecord grouped;
+    grouped.questions = {{1, 101, 0}, {2, 201, 0}, {1, 102, 0}, {0, 901, 0}, {0, 902, 0}};
+    grouped.plan = {{1, 0, 0}, {2, 10, 0}, {1, 20, 0}, {1, 30, 0}, {2, 40, 0}, {0, 50, 0}};
+    quiz("groups.bin", grouped);
+    grouped.plan = {{3, 0, 0}, {3, 0, 0}};
+    quiz("absent-group.bin", grouped);
     ok &= WriteTitleSeeds(root);
     return ok ? 0 : 1;
 }
