@@ -1,7 +1,7 @@
 // Writes the fuzz targets' seed corpus, made by our own writers:
 //   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table, OUTDIR/wave,
 //                           OUTDIR/titledata, page, panel, object, action,
-//                           datastore, settings, pics
+//                           datastore, settings, pics, quiz
 // The seeds of title data come from the demo title: its file, its records,
 // and objects, event tables and a data store of its own parts.
 #include "tests/support/ImageWriters.h"
@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path root = argv[1];
     for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave", "titledata", "page", "panel", "object",
-                              "action", "datastore", "settings", "pics"})
+                              "action", "datastore", "settings", "pics", "quiz"})
         std::filesystem::create_directories(root / kind);
     bool ok = true;
 
@@ -308,6 +308,19 @@ int main(int argc, char** argv) {
     const std::string beep = titlekit::PcmWave(Tone(8000, 0.5, {440.0}, 9000), 8000, 8);
     pics("small.ani", titlekit::PicsWithSound(frames, beep, 1, 2, 200));
     pics("silent.ani", titlekit::PicsWithSound(frames, titlekit::PcmWave({}, 8000, 8), 1, 1, 200));
+    const auto quiz = [&](const char* name, const titlekit::UserStateRecord& state) {
+        titlekit::ByteWriter out;
+        titlekit::WriteQuizRecord(out, state.questions, state.plan);
+        const std::string bytes = out.Take();
+        ok &= Write(root / "quiz" / name, Bytes(bytes.begin(), bytes.end()));
+    };
+    quiz("demo.bin", titlekit::DemoTitle().UserState());
+    titlekit::UserStateRecord grouped;
+    grouped.questions = {{1, 101, 0}, {2, 201, 0}, {1, 102, 0}, {0, 901, 0}, {0, 902, 0}};
+    grouped.plan = {{1, 0, 0}, {2, 10, 0}, {1, 20, 0}, {1, 30, 0}, {2, 40, 0}, {0, 50, 0}};
+    quiz("groups.bin", grouped);
+    grouped.plan = {{3, 0, 0}, {3, 0, 0}};
+    quiz("absent-group.bin", grouped);
     ok &= WriteTitleSeeds(root);
     return ok ? 0 : 1;
 }

@@ -19,6 +19,10 @@
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
+#include "quiz/VZCQuizButton.h"
+#include "quiz/VZCQuizController.h"
+#include "quiz/VZCQuizFinalScore.h"
+#include "quiz/VZCScoreBoard.h"
 
 #include <array>
 #include <iterator>
@@ -48,6 +52,10 @@ const Row kRows[] = {
     {&ObjectTypeIds::MenuController, &MakeDefault<VZCDisplayObject, VZCMenuController>},
     {&ObjectTypeIds::MenuItem, &MakeDefault<VZCDisplayObject, VZCMenuItem>},
     {&ObjectTypeIds::XRayMenuItem, &MakeDefault<VZCDisplayObject, VZCXRayMenuItem>},
+    {&ObjectTypeIds::QuizController, &MakeDefault<VZCDisplayObject, VZCQuizController>},
+    {&ObjectTypeIds::QuizButton, &MakeDefault<VZCDisplayObject, VZCQuizButton>},
+    {&ObjectTypeIds::ScoreBoard, &MakeDefault<VZCDisplayObject, VZCScoreBoard>},
+    {&ObjectTypeIds::QuizFinalScore, &MakeDefault<VZCDisplayObject, VZCQuizFinalScore>},
 };
 
 } // namespace

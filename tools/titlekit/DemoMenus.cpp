@@ -1,5 +1,6 @@
 #include "tools/titlekit/DemoMenus.h"
 
+#include "tools/titlekit/DemoParts.h"
 #include "tools/titlekit/MenuRecords.h"
 #include "tools/titlekit/Picture.h"
 
@@ -8,8 +9,6 @@
 
 namespace titlekit {
 namespace {
-
-using namespace DemoParts;
 
 constexpr int16_t kZoom = 1;
 constexpr int16_t kMenuPageType = 8;

@@ -78,6 +78,19 @@ void WriteTemplateDefinition(ByteWriter& out, const TemplateDefinition& t) {
     WriteEventTable(out, t.events);
 }
 
+void WriteQuizRecord(ByteWriter& out, const std::vector<QuizQuestion>& questions,
+                     const std::vector<QuizPlanEntry>& plan) {
+    const int count = questions.size() > kQuizQuestions ? static_cast<int>(questions.size()) : kQuizQuestions;
+    out.U16(static_cast<uint16_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const QuizQuestion q = i < static_cast<int>(questions.size()) ? questions[i] : QuizQuestion{};
+        out.S16(q.groupId).S32(q.pageId).S32(q.helpReference);
+    }
+    out.U16(static_cast<uint16_t>(plan.size()));
+    for (const QuizPlanEntry& e : plan)
+        out.S16(e.groupId).S16(e.x).S16(e.y);
+}
+
 void WriteUserStateRecord(ByteWriter& out, const UserStateRecord& r) {
     out.U16(static_cast<uint16_t>(r.textStyles.size()));
     for (const TextStyle& s : r.textStyles) {
@@ -98,15 +111,7 @@ void WriteUserStateRecord(ByteWriter& out, const UserStateRecord& r) {
     for (int32_t value : r.navigationValues)
         out.S32(value);
     out.S16(r.navigationCount);
-    const int questions = r.questions.size() > kQuizQuestions ? static_cast<int>(r.questions.size()) : kQuizQuestions;
-    out.U16(static_cast<uint16_t>(questions));
-    for (int i = 0; i < questions; ++i) {
-        const QuizQuestion q = i < static_cast<int>(r.questions.size()) ? r.questions[i] : QuizQuestion{};
-        out.S16(q.groupId).S32(q.pageId).S32(q.helpReference);
-    }
-    out.U16(static_cast<uint16_t>(r.plan.size()));
-    for (const QuizPlanEntry& e : r.plan)
-        out.S16(e.groupId).S16(e.x).S16(e.y);
+    WriteQuizRecord(out, r.questions, r.plan);
     for (const auto& list : r.navigationLists) {
         out.U16(static_cast<uint16_t>(list.size()));
         for (const NavigationRecord& n : list) {

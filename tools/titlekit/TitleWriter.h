@@ -186,6 +186,10 @@ struct UserStateRecord {
     std::array<int16_t, 3> finalValues{};
 };
 void WriteUserStateRecord(ByteWriter& out, const UserStateRecord& record);
+// The quiz record of the user state: the bank, written as 300 questions (the
+// rest empty, as the quiz keeps them), and the plan.
+void WriteQuizRecord(ByteWriter& out, const std::vector<QuizQuestion>& questions,
+                     const std::vector<QuizPlanEntry>& plan);
 
 // A run-length hit region: origin, extent, rows, cell size, orientation and
 // the run words (start << 22 | length << 12 | next), written little-endian.

@@ -9,8 +9,10 @@
 //                                    (the program's bitmap 1908)
 //   titlekit sounds DIR              the program's sound resources, DIR/NAME.wav
 //   titlekit animations DIR          the resource library's animations, DIR/NAME.ani
+//   titlekit marks DIR               the quiz's mark bitmaps, DIR/3000-none.bmp...
 #include "tools/titlekit/Demo.h"
 #include "tools/titlekit/DemoAnimations.h"
+#include "tools/titlekit/DemoQuiz.h"
 #include "tools/titlekit/Picture.h"
 #include "tools/titlekit/Sounds.h"
 #include "tools/titlekit/Splash.h"
@@ -63,7 +65,15 @@ int main(int argc, char** argv) {
         std::cerr << "titlekit: cannot write the animations into " << argv[2] << "\n";
         return 1;
     }
+    if (argc == 3 && std::strcmp(argv[1], "marks") == 0) {
+        std::error_code error;
+        std::filesystem::create_directories(argv[2], error);
+        if (titlekit::WriteQuizMarks(argv[2]))
+            return 0;
+        std::cerr << "titlekit: cannot write the marks into " << argv[2] << "\n";
+        return 1;
+    }
     std::cerr << "usage: titlekit demo OUTDIR [DATADIR] | titlekit palette FILE | titlekit palette-resource FILE"
-                 " | titlekit splash FILE | titlekit sounds DIR | titlekit animations DIR\n";
+                 " | titlekit splash FILE | titlekit sounds DIR | titlekit animations DIR | titlekit marks DIR\n";
     return 2;
 }
