@@ -1,0 +1,70 @@
+#include "script/ScriptRuntime.h"
+
+#include "foundation/VZCComponent.h"
+#include "script/VZCBuiltinProcedure.h"
+#include "script/VZCScriptSprite.h"
+#include "script/VZCValueStack.h"
+
+namespace {
+
+bool g_Fault = false;
+uint64_t g_Generation = 1;
+int32_t g_Depth = 0;
+int32_t g_CodesLeft = 0;
+
+} // namespace
+
+VZCValueStack& ValueStack() {
+    // Made on first use, never before the program starts.
+    static VZCValueStack* stack = new VZCValueStack;
+    return *stack;
+}
+
+VZCBuiltinProcedureSet& BuiltinProcedures() {
+    static VZCBuiltinProcedureSet* set = new VZCBuiltinProcedureSet;
+    return *set;
+}
+
+void StartScriptRuntime() {
+    ValueStack().Clear();
+    BuiltinProcedures().RemoveAll();
+    g_Fault = false;
+}
+
+void StopScriptRuntime() { StartScriptRuntime(); }
+
+void RaiseScriptFault() { g_Fault = true; }
+
+VZCBool TakeScriptFault() {
+    const bool fault = g_Fault;
+    g_Fault = false;
+    return fault ? 1 : 0;
+}
+
+uint64_t ScopeGeneration() { return g_Generation; }
+void AdvanceScopeGeneration() { ++g_Generation; }
+
+VZCScriptRunGuard::VZCScriptRunGuard() {
+    if (g_Depth >= kScriptDepthLimit)
+        return;
+    if (g_Depth == 0)
+        g_CodesLeft = kScriptCodeBudget;
+    ++g_Depth;
+    m_Allowed = true;
+}
+
+VZCScriptRunGuard::~VZCScriptRunGuard() {
+    if (m_Allowed)
+        --g_Depth;
+}
+
+bool VZCScriptRunGuard::Spend() {
+    if (g_CodesLeft <= 0)
+        return false;
+    --g_CodesLeft;
+    return true;
+}
+
+int32_t VZCScriptRunGuard::Depth() { return g_Depth; }
+
+VZCScriptSprite* AsScriptSprite(VZCComponent* object) { return dynamic_cast<VZCScriptSprite*>(object); }
