@@ -64,10 +64,23 @@ std::vector<Token> Tokenize(std::string_view s) {
                 t.integer = static_cast<int64_t>(std::strtoull(std::string(s.substr(i + 2, j - i - 2)).c_str(), nullptr, 16));
             } else {
                 bool real = false;
-                while (j < s.size() && (std::isdigit(static_cast<unsigned char>(s[j])) || s[j] == '.' || s[j] == 'e' ||
-                                        s[j] == 'E' || ((s[j] == '-' || s[j] == '+') && (s[j - 1] == 'e' || s[j - 1] == 'E')))) {
-                    real = real || s[j] == '.' || s[j] == 'e' || s[j] == 'E';
-                    ++j;
+                // A point belongs to the number only before a digit: "2.Top" is 2 and a member.
+                const auto digitAt = [&](size_t k) { return k < s.size() && std::isdigit(static_cast<unsigned char>(s[k])); };
+                while (j < s.size()) {
+                    const char d = s[j];
+                    const bool exponent = (d == 'e' || d == 'E') && (digitAt(j + 1) || ((j + 2 < s.size()) &&
+                                                                                        (s[j + 1] == '-' || s[j + 1] == '+') && digitAt(j + 2)));
+                    if (std::isdigit(static_cast<unsigned char>(d))) {
+                        ++j;
+                    } else if (d == '.' && digitAt(j + 1)) {
+                        real = true;
+                        ++j;
+                    } else if (exponent) {
+                        real = true;
+                        j += digitAt(j + 1) ? 1 : 2;
+                    } else {
+                        break;
+                    }
                 }
                 const std::string digits(s.substr(i, j - i));
                 if (real) {
@@ -111,7 +124,7 @@ std::vector<Token> Tokenize(std::string_view s) {
             for (const char* two : pairs)
                 if (s.substr(i, 2) == two)
                     p = two;
-            if (std::string("()[]{},;.=<>+-*/%@:").find(c) == std::string::npos)
+            if (p.size() == 1 && std::string("()[]{},;.=<>+-*/%@:").find(c) == std::string::npos)
                 Fail(line, std::string("unexpected character '") + c + "'");
             tokens.push_back({Tok::Punct, p, 0, 0, line});
             i += p.size();
@@ -1167,7 +1180,7 @@ bool Assembler::Expression(std::string_view text, script::Expression& out) {
     State& s = *m_State;
     return Run(m_Error, [&] {
         s.Begin(text);
-        out = s.WholeExpression();
+        out = s.Peek().kind == Tok::End ? script::Expression{} : s.WholeExpression();
         s.End();
     });
 }

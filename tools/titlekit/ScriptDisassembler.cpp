@@ -261,7 +261,7 @@ public:
                 item.variable = v.binding == kVariable;
                 item.head = head + Qualifier(v);
                 item.tail = member->first;
-                item.text = Render(item);
+                item.text = item.head + item.tail;
                 return item;
             }
         }
