@@ -5,10 +5,7 @@
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
 #include "script/ScriptRuntime.h"
-#include "script/VZCBuiltinProcedure.h"
 #include "script/VZCEventHandler.h"
-#include "script/VZCScopeList.h"
-#include "script/VZCScriptScope.h"
 #include "shell/Settings.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCTitleData.h"
@@ -36,25 +33,6 @@ bool ReadIdList(VZCBinaryStream& stream, VZCValueList32& list) {
             stream.Fail();
             return false;
         }
-    }
-    return true;
-}
-
-// The script data of the title: the variables of global scope 0, the
-// variables and procedures of global scope 1, and the built-in procedure table.
-bool ReadScriptData(VZCBinaryStream& stream) {
-    VZCScriptScope* first = VZCScopeList::GetAt(0);
-    VZCScriptScope* second = VZCScopeList::GetAt(1);
-    if (first == nullptr || second == nullptr)
-        return false;
-    first->Clear();
-    second->Clear();
-    BuiltinProcedures().RemoveAll();
-    if (!first->Variables().Read(stream) || !second->Variables().Read(stream) ||
-        !second->Procedures().Read(stream, nullptr) || !BuiltinProcedures().Read(stream)) {
-        OhNoItsAnError(kScriptMessageBadData, "title");
-        stream.Fail();
-        return false;
     }
     return true;
 }
@@ -139,11 +117,7 @@ VZCTemplateSet::VZCTemplateSet() = default;
 VZCTemplateSet::~VZCTemplateSet() {
     if (!m_HoldsScriptData)
         return;
-    // The global scopes stay in the scope list, empty, for the next title.
-    for (int32_t i = 0; i < 2; ++i)
-        if (VZCScriptScope* scope = VZCScopeList::GetAt(i))
-            scope->Clear();
-    BuiltinProcedures().RemoveAll();
+    ClearGlobalScripts();
 }
 
 VZCBool VZCTemplateSet::Load(VZCBinaryStream& stream) {
@@ -161,7 +135,7 @@ VZCBool VZCTemplateSet::Load(VZCBinaryStream& stream) {
     if (!stream)
         return 0;
     m_HoldsScriptData = 1;
-    if (!ReadScriptData(stream))
+    if (!ReadGlobalScripts(stream))
         return 0;
     ReadInt16BE(stream, m_DrawMode);
 

@@ -1,7 +1,11 @@
 #include "script/ScriptRuntime.h"
 
+#include "foundation/ErrorReporter.h"
+#include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCComponent.h"
 #include "script/VZCBuiltinProcedure.h"
+#include "script/VZCScopeList.h"
+#include "script/VZCScriptScope.h"
 #include "script/VZCScriptSprite.h"
 #include "script/VZCValueStack.h"
 
@@ -32,6 +36,28 @@ void StartScriptRuntime() {
 }
 
 void StopScriptRuntime() { StartScriptRuntime(); }
+
+VZCBool ReadGlobalScripts(VZCBinaryStream& stream) {
+    VZCScriptScope* first = VZCScopeList::GetAt(0);
+    VZCScriptScope* second = VZCScopeList::GetAt(1);
+    if (first == nullptr || second == nullptr)
+        return 0;
+    ClearGlobalScripts();
+    if (!first->Variables().Read(stream) || !second->Variables().Read(stream) ||
+        !second->Procedures().Read(stream, nullptr) || !BuiltinProcedures().Read(stream)) {
+        OhNoItsAnError(kScriptMessageBadData, "title");
+        stream.Fail();
+        return 0;
+    }
+    return 1;
+}
+
+void ClearGlobalScripts() {
+    for (int32_t i = 0; i < 2; ++i)
+        if (VZCScriptScope* scope = VZCScopeList::GetAt(i))
+            scope->Clear();
+    BuiltinProcedures().RemoveAll();
+}
 
 void RaiseScriptFault() { g_Fault = true; }
 

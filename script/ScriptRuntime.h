@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class VZCBinaryStream;
 class VZCBuiltinProcedureSet;
 class VZCValueStack;
 
@@ -32,6 +33,13 @@ VZCBuiltinProcedureSet& BuiltinProcedures();
 // Start-up makes the value stack and the built-in table; exit empties them.
 void StartScriptRuntime();
 void StopScriptRuntime();
+
+// The title's script data: the variables of global scope 0, the variables
+// and procedures of global scope 1 and the built-in procedure table, each
+// emptied first. 0 (logged) when the stream or a record fails.
+VZCBool ReadGlobalScripts(VZCBinaryStream& stream);
+// Empties the two global scopes (they stay in the scope list) and the built-in table.
+void ClearGlobalScripts();
 
 // A checked element access that went wrong (a subscript out of range, too
 // few subscripts) raises the fault; the statement that runs it takes it and

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "foundation/VZCBinaryStream.h"
+#include "script/ScriptRuntime.h"
 #include "script/VZCEventScript.h"
 #include "script/VZCExpression.h"
 #include "script/VZCScopeList.h"
 #include "script/VZCScriptScope.h"
 #include "script/VZCScriptValue.h"
+#include "script/VZCVariable.h"
 #include "tools/titlekit/ScriptAssembler.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +95,26 @@ inline bool ReadExpression(titlekit::script::Assembler& assembler, const std::st
     const std::string bytes = titlekit::script::ExpressionBytes(e);
     VZCBinaryStream stream(bytes.data(), bytes.size());
     return out.Read(stream) && stream.Remaining() == 0;
+}
+
+} // namespace scripttesting
+
+namespace scripttesting {
+
+// The title's script data assembled from text into the global scopes and
+// the built-in table, as the template set reads it.
+inline bool LoadGlobals(titlekit::script::Assembler& assembler, const std::string& text) {
+    const std::string bytes = titlekit::script::TitleScriptRecord(assembler, text);
+    VZCBinaryStream stream(bytes.data(), bytes.size());
+    return ReadGlobalScripts(stream) && stream.Remaining() == 0;
+}
+
+// A variable by its name in the assembler's text, through the scope list.
+inline VZCVariable* Find(const titlekit::script::Assembler& assembler, const std::string& name) {
+    for (const auto& [id, v] : assembler.Names().variables)
+        if (v.name == name)
+            return VZCScopeList::FindVariable(id, -1, -1);
+    return nullptr;
 }
 
 } // namespace scripttesting
