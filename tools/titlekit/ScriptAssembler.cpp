@@ -318,7 +318,10 @@ struct Assembler::State {
         Next();
         return type;
     }
-    bool AtType() const { return Peek().kind == Tok::Name && TypeByName(Peek().text) != 0; }
+    // A declaration begins with a type and a name ("object(21).Left = 1" is a statement).
+    bool AtType() const {
+        return Peek().kind == Tok::Name && TypeByName(Peek().text) != 0 && Peek(1).kind == Tok::Name;
+    }
 
     script::Variable VariableDeclaration(bool parameter) {
         script::Variable v;
