@@ -43,30 +43,15 @@ VZCBool Compare(VZCScriptValue& left, bool result) {
 }
 
 VZCBool NumberOperator(VZCScriptValue& left, int32_t l, int32_t r, int32_t code) {
-    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
-    switch (code) {
-    case kOpEqual: return Compare(left, l == r);
-    case kOpLess: return Compare(left, l < r);
-    case kOpGreater: return Compare(left, l > r);
-    case kOpNotEqual: return Compare(left, l != r);
-    case kOpLessOrEqual: return Compare(left, l <= r);
-    case kOpGreaterOrEqual: return Compare(left, l >= r);
-    case kOpAdd: left.SetNumber(Wrap32(int64_t(l) + r)); return 1;
-    case kOpSubtract: left.SetNumber(Wrap32(int64_t(l) - r)); return 1;
-    case kOpMultiply: left.SetNumber(Wrap32(int64_t(l) * r)); return 1;
-    case kOpDivide: {
-        // A zero divisor counts as 1; the one quotient beyond the range wraps to itself.
-        const int32_t d = r == 0 ? 1 : r;
-        left.SetNumber(l == kMin && d == -1 ? kMin : l / d);
-        return 1;
-    }
-    case kOpRemainder: {
-        const int32_t d = r == 0 ? 1 : r;
-        left.SetNumber(d == -1 ? 0 : l % d);
-        return 1;
-    }
-    default: return Unsupported(kValueNumber, code);
-    }
+    int32_t result = 0;
+    bool logical = false;
+    if (!ComputeNumbers(code, l, r, result, logical))
+        return Unsupported(kValueNumber, code);
+    if (logical)
+        left.SetLogical(result != 0 ? 1 : 0);
+    else
+        left.SetNumber(result);
+    return 1;
 }
 
 // Real arithmetic; the word names the left operand's type in the message.

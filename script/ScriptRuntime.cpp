@@ -12,11 +12,16 @@
 namespace {
 
 bool g_Fault = false;
-uint64_t g_Generation = 1;
 int32_t g_Depth = 0;
-int32_t g_CodesLeft = 0;
 
 } // namespace
+
+namespace scriptruntime {
+uint64_t g_ScopeGeneration = 1;
+int32_t g_CodesLeft = 0;
+} // namespace scriptruntime
+
+using scriptruntime::g_CodesLeft;
 
 VZCValueStack& ValueStack() {
     // Made on first use, never before the program starts.
@@ -67,9 +72,6 @@ VZCBool TakeScriptFault() {
     return fault ? 1 : 0;
 }
 
-uint64_t ScopeGeneration() { return g_Generation; }
-void AdvanceScopeGeneration() { ++g_Generation; }
-
 VZCScriptRunGuard::VZCScriptRunGuard() {
     if (g_Depth >= kScriptDepthLimit)
         return;
@@ -82,13 +84,6 @@ VZCScriptRunGuard::VZCScriptRunGuard() {
 VZCScriptRunGuard::~VZCScriptRunGuard() {
     if (m_Allowed)
         --g_Depth;
-}
-
-bool VZCScriptRunGuard::Spend() {
-    if (g_CodesLeft <= 0)
-        return false;
-    --g_CodesLeft;
-    return true;
 }
 
 int32_t VZCScriptRunGuard::Depth() { return g_Depth; }

@@ -49,8 +49,12 @@ VZCBool TakeScriptFault();
 
 // Every change to the scope list or to a variable set it may reach moves
 // the generation on, so that a value may keep the variable it found until then.
-uint64_t ScopeGeneration();
-void AdvanceScopeGeneration();
+namespace scriptruntime {
+extern uint64_t g_ScopeGeneration;
+extern int32_t g_CodesLeft;
+} // namespace scriptruntime
+inline uint64_t ScopeGeneration() { return scriptruntime::g_ScopeGeneration; }
+inline void AdvanceScopeGeneration() { ++scriptruntime::g_ScopeGeneration; }
 
 // One script run: counts the depth while it lives and, at the outermost
 // run, sets the budget of codes.
@@ -63,7 +67,7 @@ public:
     // False when the run is nested too deep to start.
     bool Allowed() const { return m_Allowed; }
     // Takes one code from the budget; false once it is spent.
-    static bool Spend();
+    static bool Spend() { return scriptruntime::g_CodesLeft-- > 0; }
     static int32_t Depth();
 
 private:

@@ -134,14 +134,11 @@ VZCBool VZCScriptValue::Read(VZCBinaryStream& stream) {
 
 // ---- variables and objects ----------------------------------------------------------
 
-VZCVariable* VZCScriptValue::FindVariable() const {
+VZCVariable* VZCScriptValue::LookUpVariable() const {
     if (m_Binding != kBindingVariable)
         return nullptr;
-    const uint64_t generation = ScopeGeneration();
-    if (m_FoundGeneration != generation) {
-        m_FoundVariable = VZCScopeList::FindVariable(m_ObjectId, m_PanelId, m_PageId);
-        m_FoundGeneration = generation;
-    }
+    m_FoundVariable = VZCScopeList::FindVariable(m_ObjectId, m_PanelId, m_PageId);
+    m_FoundGeneration = ScopeGeneration();
     return m_FoundVariable;
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/VZCRect.h"
 #include "foundation/VZCString.h"
 #include "foundation/VZCTypes.h"
+#include "script/ScriptRuntime.h"
 
 #include <cstdint>
 #include <vector>
@@ -93,7 +94,10 @@ public:
     void AddSubscript(const VZCScriptValue& index, VZCComponent* context);
 
     // The variable a binding-1 value names, or null.
-    VZCVariable* FindVariable() const;
+    VZCVariable* FindVariable() const {
+        return m_Binding == kBindingVariable && m_FoundGeneration == ScopeGeneration() ? m_FoundVariable
+                                                                                      : LookUpVariable();
+    }
     // The element index of the value's subscripts in its variable; -1 (and
     // the script fault raised) when they do not address an element.
     int32_t ElementIndex(const VZCVariable& variable) const;
@@ -111,6 +115,9 @@ public:
     VZCString m_String;
     // The 1-based subscripts of a variable element; not stored.
     std::vector<int32_t> m_Subscripts;
+
+private:
+    VZCVariable* LookUpVariable() const;
 };
 
 // A real as a number: toward zero, clamped to the 32-bit range, NaN as 0.

@@ -144,7 +144,7 @@ VZCBool VZCExpressionStatement::Execute(VZCComponent* context) {
     return at != -2 ? 1 : 0;
 }
 
-VZCBool VZCAssignment::Execute(VZCComponent* context) {
+VZCBool VZCAssignment::ExecuteOnStack(VZCComponent* context) {
     VZCValueStack& stack = ValueStack();
     const int32_t mark = stack.Depth();
     int32_t value = m_Value.EvaluateOnStack(context, 1);
@@ -173,7 +173,7 @@ VZCBool VZCCondition::Read(VZCBinaryStream& stream) {
     return m_Expression.Read(stream);
 }
 
-VZCBool VZCCondition::Execute(VZCComponent* context) {
+VZCBool VZCCondition::ExecuteOnStack(VZCComponent* context) {
     VZCValueStack& stack = ValueStack();
     const int32_t mark = stack.Depth();
     const int32_t at = m_Expression.EvaluateOnStack(context, 1);

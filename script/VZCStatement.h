@@ -8,6 +8,7 @@
 #include "foundation/VZCList.h"
 #include "foundation/VZCTypes.h"
 #include "script/VZCExpression.h"
+#include "script/VZCVariable.h"
 
 #include <cstdint>
 
@@ -36,13 +37,29 @@ public:
     // The target (a variable element, a member or an object's property)
     // takes the value when the types agree; 0 when they do not, when the
     // target names nothing or the object refuses.
-    VZCBool Execute(VZCComponent* context);
+    VZCBool Execute(VZCComponent* context) {
+        // A number or logical variable taking a plain value needs no stack.
+        if (const VZCScriptValue* target = m_Target.PlainTarget()) {
+            int32_t value = 0, type = 0;
+            VZCVariable* variable = target->FindVariable();
+            if (variable != nullptr && variable->m_Type == target->m_Type && m_Value.EvaluatePlain(value, type)) {
+                if (target->m_Type == kValueLogical)
+                    return variable->SetLogical(0, value != 0 ? 1 : 0);
+                if (type == kValueNumber)
+                    return variable->SetNumber(0, value);
+            }
+        }
+        return ExecuteOnStack(context);
+    }
     bool operator==(const VZCAssignment& other) const {
         return m_Target == other.m_Target && m_Value == other.m_Value;
     }
 
     VZCExpression m_Target;
     VZCExpression m_Value;
+
+private:
+    VZCBool ExecuteOnStack(VZCComponent* context);
 };
 
 class VZCCondition : public VZCEntity {
@@ -50,13 +67,21 @@ public:
     VZCBool Read(VZCBinaryStream& stream);
     // Kind 1: the truth value (0 on failure); kind 2: leaves the value on
     // the stack and answers 1 (0 on failure); others: the evaluation's result.
-    VZCBool Execute(VZCComponent* context);
+    VZCBool Execute(VZCComponent* context) {
+        int32_t value = 0, type = 0;
+        if (m_Kind == kConditionTest && m_Expression.EvaluatePlain(value, type))
+            return value != 0 ? 1 : 0;
+        return ExecuteOnStack(context);
+    }
     bool operator==(const VZCCondition& other) const {
         return m_Kind == other.m_Kind && m_Expression == other.m_Expression;
     }
 
     int32_t m_Kind = 0;
     VZCExpression m_Expression;
+
+private:
+    VZCBool ExecuteOnStack(VZCComponent* context);
 };
 
 // An owning list of statements with the record reader, deep copy and

@@ -164,7 +164,13 @@ VZCBool VZCVariable::ReadElements(VZCBinaryStream& stream) {
         return 0;
     note(reference);
     m_ElementCount = std::max(m_ElementCount, stored);
+    KeepScalarCell();
     return 1;
+}
+
+void VZCVariable::KeepScalarCell() {
+    if (m_Type == kValueNumber && m_ElementCount == 1 && m_Numbers.empty())
+        m_Numbers.push_back(0);
 }
 
 bool VZCVariable::operator==(const VZCVariable& other) const {
@@ -189,6 +195,7 @@ VZCBool VZCVariable::Define(int32_t id, int32_t type, const std::vector<int32_t>
     m_Type = type;
     m_Dimensions = dimensions;
     m_ElementCount = static_cast<int32_t>(std::max<int64_t>(1, product));
+    KeepScalarCell();
     return 1;
 }
 
@@ -207,7 +214,7 @@ int32_t VZCVariable::IndexOf(const std::vector<int32_t>& subscripts) const {
     return index < m_ElementCount ? static_cast<int32_t>(index) : -1;
 }
 
-int32_t VZCVariable::GetNumber(int32_t index) const {
+int32_t VZCVariable::ConvertedNumber(int32_t index) const {
     switch (m_Type) {
     case kValueReal:
         return ClampRealToNumber(GetReal(index));
@@ -246,7 +253,7 @@ int32_t VZCVariable::GetObjectCell(int32_t index) const { return Cell<int32_t>(m
 int32_t VZCVariable::GetPanelCell(int32_t index) const { return Cell<int32_t>(m_PanelCells, index, -1); }
 int32_t VZCVariable::GetPageCell(int32_t index) const { return Cell<int32_t>(m_PageCells, index, -1); }
 
-VZCBool VZCVariable::SetNumber(int32_t index, int32_t value) {
+VZCBool VZCVariable::GrowAndSetNumber(int32_t index, int32_t value) {
     if (!Holds(index) || !Reach<int32_t>(m_Numbers, index, 0))
         return 0;
     m_Numbers[static_cast<size_t>(index)] = value;

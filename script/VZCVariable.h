@@ -63,13 +63,22 @@ public:
     // 0 when the type is not a value type or the element count is too big.
     VZCBool Define(int32_t id, int32_t type, const std::vector<int32_t>& dimensions);
 
+    // Where a scalar number variable keeps its one element, or null: that
+    // cell stays where it is for the variable's life.
+    const int32_t* ScalarNumberCell() const {
+        return m_Type == 1 && m_ElementCount == 1 && !m_Numbers.empty() ? m_Numbers.data() : nullptr;
+    }
     // The element that the subscripts address, or -1.
     int32_t IndexOf(const std::vector<int32_t>& subscripts) const;
     int32_t ElementCount() const { return m_ElementCount; }
 
     // Element access by index (0 .. ElementCount() - 1; others read as empty
     // and are not written).
-    int32_t GetNumber(int32_t index) const;
+    int32_t GetNumber(int32_t index) const {
+        if (m_Type == 1 && index >= 0 && static_cast<size_t>(index) < m_Numbers.size())
+            return m_Numbers[static_cast<size_t>(index)];
+        return ConvertedNumber(index);
+    }
     VZCBool GetLogical(int32_t index) const;
     VZCPoint GetPoint(int32_t index) const;
     VZCRect GetRect(int32_t index) const;
@@ -78,7 +87,13 @@ public:
     int32_t GetObjectCell(int32_t index) const;
     int32_t GetPanelCell(int32_t index) const;
     int32_t GetPageCell(int32_t index) const;
-    VZCBool SetNumber(int32_t index, int32_t value);
+    VZCBool SetNumber(int32_t index, int32_t value) {
+        if (index >= 0 && static_cast<size_t>(index) < m_Numbers.size() && index < m_ElementCount) {
+            m_Numbers[static_cast<size_t>(index)] = value;
+            return 1;
+        }
+        return GrowAndSetNumber(index, value);
+    }
     VZCBool SetLogical(int32_t index, VZCBool value);
     VZCBool SetPoint(int32_t index, const VZCPoint& value);
     VZCBool SetRect(int32_t index, const VZCRect& value);
@@ -114,6 +129,10 @@ private:
     };
 
     bool Holds(int32_t index) const { return index >= 0 && index < m_ElementCount; }
+    int32_t ConvertedNumber(int32_t index) const;
+    VZCBool GrowAndSetNumber(int32_t index, int32_t value);
+    // A scalar number variable holds its element from the start.
+    void KeepScalarCell();
     VZCBool ReadElements(VZCBinaryStream& stream);
 
     int32_t m_ElementCount = 1;

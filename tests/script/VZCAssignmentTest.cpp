@@ -180,3 +180,34 @@ TEST(VZCVariableTest, RecordsAndTheirChecks) {
 }
 
 } // namespace
+
+namespace {
+
+// The plan that computes plain expressions without the stack gives what the
+// general road gives, failures included.
+TEST_F(VZCAssignmentTest, PlainExpressionsAgreeWithTheGeneralRoad) {
+    const char* const texts[] = {"n + 1", "1 - n * 3", "n / 0", "n % 0", "2147483647 + n", "n < 5", "n == n",
+                                 "f and true", "f or not f", "not n", "(n < 3) == f", "(n < 3) + 1", "f + 1",
+                                 "n + f", "f < true", "row * 2", "1 / -1", "-2147483648 / -1", "r + 1", "n + r"};
+    for (const int32_t n : {0, 7, -2147483647 - 1}) {
+        Var("n").SetNumber(0, n);
+        Var("f").SetLogical(0, n == 7);
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(text) + " with n = " + std::to_string(n));
+            VZCExpression e;
+            ASSERT_TRUE(ReadExpression(m_Asm, text, e));
+            int32_t value = 0, type = 0;
+            const bool plain = e.EvaluatePlain(value, type);
+            VZCScriptValue general;
+            const bool ok = e.Evaluate(nullptr, general, 1) != 0;
+            ValueStack().Clear();
+            if (!plain)
+                continue;
+            ASSERT_TRUE(ok);
+            EXPECT_EQ(type, general.m_Type);
+            EXPECT_EQ(value, type == kValueNumber ? general.m_Number : general.m_Logical);
+        }
+    }
+}
+
+} // namespace
