@@ -2,6 +2,7 @@
 
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
+#include "tools/titlekit/DemoScripts.h"
 #include "tools/titlekit/Picture.h"
 
 #include <string_view>
@@ -288,6 +289,7 @@ TitleWriter OnePageTitle() {
 
 namespace DemoLayout {
 DemoRect EnterButton() { return At(205, 340, 230, 56); }
+DemoRect ScriptsButton() { return At(455, 340, 165, 56); }
 DemoRect TopicButton(int i) {
     return At(static_cast<int16_t>(30 + (i % 2) * 300), static_cast<int16_t>(94 + (i / 2) * 164), 280, 150);
 }
@@ -352,6 +354,9 @@ TitleWriter DemoTitle() {
     popup.panels.push_back(Panel(kNormPanelType, 1, {255, 255, 204}, PopupWidth, PopupHeight));
 
     title.AddStartPage(DemoPages::Cover);
+    script::Assembler scripts;
+    header.scriptData = DemoTitleScripts(scripts);
+    title.SetRecord(DemoPages::Scripts, DemoScriptsPage(title, scripts, kTopicTemplate));
 
     // The cover: the contents page is entered from it, which puts the
     // contents first into the page history.
@@ -359,6 +364,7 @@ TitleWriter DemoTitle() {
     cover.push_back(Shown(title, 10, At(20, 14, 600, 64), "banner"));
     cover.push_back(Shown(title, 11, At(20, 90, 600, 230), "cover"));
     cover.push_back(Pressable(title, 12, EnterButton(), "enter", {ChangePageAction(DemoPages::Contents, kZoom)}));
+    cover.push_back(Pressable(title, 13, ScriptsButton(), "scripts", {ChangePageAction(DemoPages::Scripts, kZoom)}));
     title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kContentsTemplate, cover));
 
     std::vector<PanelObject> contents;
@@ -409,6 +415,7 @@ std::map<std::string, std::string> DemoPictures() {
     add("banner", Strip(600, 64, "HUMAN ANATOMY", 6, C(255, 255, 255), C(153, 0, 0)));
     add("cover", Cover());
     addFace("enter", [](bool pressed) { return Face(230, 56, "ENTER", pressed); });
+    addFace("scripts", [](bool pressed) { return Face(165, 56, "SCRIPTS", pressed); });
     addFace("nav-back", [](bool pressed) { return Face(120, 28, "BACK", pressed); });
     add("nav-back-off", Face(120, 28, "BACK", false, true));
     for (const auto& f : kFaces)
@@ -425,6 +432,7 @@ std::map<std::string, std::string> DemoPictures() {
         add("d-" + name, TopicPicture(i, 150, 150));
         add("x-" + name, Facts(topic.facts));
     }
+    AddDemoScriptPictures(files);
     return files;
 }
 

@@ -28,6 +28,8 @@ constexpr int TopicCount = 4; // skeleton, heart, lungs, brain
 constexpr int32_t FirstDetails = FirstTopic + TopicCount;
 constexpr int32_t Topic(int i) { return FirstTopic + i; }
 constexpr int32_t Details(int i) { return FirstDetails + i; }
+// The page of scripts, reached from the cover.
+constexpr int32_t Scripts = FirstDetails + TopicCount;
 } // namespace DemoPages
 
 // Where the demo's buttons lie, in client coordinates of the page they are
@@ -36,6 +38,8 @@ using DemoRect = std::array<int16_t, 4>;
 namespace DemoLayout {
 // The cover's Enter button.
 DemoRect EnterButton();
+// The cover's button to the page of scripts.
+DemoRect ScriptsButton();
 // The contents page's button of a topic.
 DemoRect TopicButton(int i);
 // The buttons of a topic page.
