@@ -854,4 +854,35 @@ bool DisassembleTitle(std::string_view bytes, std::string& text, const Names* na
         [&](const TitleScripts& m) { return PrintTitle(m, names); });
 }
 
+bool DisassembleTitleFile(std::string_view file, std::string& text) {
+    text.clear();
+    // The version record's seven strings, the header's three values, the
+    // string pool, then the template set: 15 bytes of header before the scripts.
+    size_t at = 0;
+    const auto u16 = [&](size_t where) {
+        return static_cast<size_t>(static_cast<uint8_t>(file[where]) << 8 | static_cast<uint8_t>(file[where + 1]));
+    };
+    for (int i = 0; i < 7; ++i) {
+        if (file.size() - at < 2)
+            return false;
+        const size_t length = u16(at);
+        at += 2 + (length < 0x8000 ? length : 0);
+        if (at > file.size())
+            return false;
+    }
+    if (file.size() - at < 12)
+        return false;
+    const size_t pool = u16(at + 4) << 16 | u16(at + 6);
+    at += 12;
+    if (pool > file.size() - at || file.size() - at - pool < 15)
+        return false;
+    at += pool + 15;
+    RecordReader reader(file.substr(at));
+    TitleScripts scripts;
+    if (!reader.TitleScripts(scripts))
+        return false;
+    text = PrintTitle(scripts, nullptr);
+    return true;
+}
+
 } // namespace titlekit::script

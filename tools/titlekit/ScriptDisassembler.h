@@ -26,5 +26,7 @@ std::string PrintTitle(const TitleScripts& scripts, const Names* names = nullptr
 bool DisassembleScope(std::string_view bytes, std::string& text, const Names* names = nullptr);
 bool DisassembleScript(std::string_view bytes, std::string& text, const Names* names = nullptr);
 bool DisassembleTitle(std::string_view bytes, std::string& text, const Names* names = nullptr);
+// The script data of a whole title data file (its template set's item 7).
+bool DisassembleTitleFile(std::string_view file, std::string& text);
 
 } // namespace titlekit::script

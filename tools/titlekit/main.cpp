@@ -4,11 +4,15 @@
 //                                    its pictures in DATADIR (OUTDIR/demo/volume unless given)
 //   titlekit palette FILE            the title palette as an 8-bit BMP (the program's
 //                                    palette resource)
+//   titlekit scripts FILE            the title data file's global script data, disassembled
 #include "tools/titlekit/Demo.h"
 #include "tools/titlekit/Picture.h"
+#include "tools/titlekit/ScriptDisassembler.h"
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <string>
 #include <system_error>
@@ -30,6 +34,17 @@ int main(int argc, char** argv) {
         std::cerr << "titlekit: cannot write " << argv[2] << "\n";
         return 1;
     }
-    std::cerr << "usage: titlekit demo OUTDIR [DATADIR] | titlekit palette FILE\n";
+    if (argc == 3 && std::strcmp(argv[1], "scripts") == 0) {
+        std::ifstream in(argv[2], std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text;
+        if (titlekit::script::DisassembleTitleFile(bytes, text)) {
+            std::cout << text;
+            return 0;
+        }
+        std::cerr << "titlekit: " << argv[2] << " holds no script data that reads\n";
+        return 1;
+    }
+    std::cerr << "usage: titlekit demo OUTDIR [DATADIR] | titlekit palette FILE | titlekit scripts FILE\n";
     return 2;
 }

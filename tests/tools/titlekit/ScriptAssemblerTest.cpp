@@ -1,6 +1,7 @@
 // The script assembler's records, checked against bytes worked by hand for
 // the small forms, and the disassembler's text, which assembles back to the
 // same records.
+#include "tools/titlekit/Demo.h"
 #include "tools/titlekit/ScriptAssembler.h"
 #include "tools/titlekit/ScriptDisassembler.h"
 
@@ -193,6 +194,22 @@ TEST(ScriptAssemblerTest, TheDisassemblerRefusesWhatIsNotARecord) {
     EXPECT_FALSE(DisassembleScript(Be16(4), text));
     EXPECT_FALSE(DisassembleTitle(Be16(0) + Be16(0) + Be16(0) + Be16(0) + "x", text));
     EXPECT_TRUE(DisassembleTitle(Be16(0) + Be16(0) + Be16(0) + Be16(0), text));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScriptAssemblerTest, ATitleFilesScriptDataPrintsBack) {
+    titlekit::TitleWriter demo = titlekit::DemoTitle();
+    std::string printed;
+    ASSERT_TRUE(titlekit::script::DisassembleTitleFile(demo.Build().bytes, printed));
+    titlekit::script::Assembler again;
+    titlekit::script::TitleScripts scripts;
+    ASSERT_TRUE(again.Title(printed, scripts)) << again.Error() << "\n" << printed;
+    ASSERT_TRUE(demo.Header().scriptData.has_value());
+    EXPECT_EQ(titlekit::script::TitleScriptBytes(scripts), *demo.Header().scriptData);
+    EXPECT_FALSE(titlekit::script::DisassembleTitleFile(demo.Build().bytes.substr(0, 40), printed));
 }
 
 } // namespace
