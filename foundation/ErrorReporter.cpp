@@ -172,8 +172,13 @@ void QuitProgram() {
     if (g_Quitting)
         return;
     g_Quitting = true;
-    if (HWND main = GetMainWindow())
+    if (HWND main = GetMainWindow()) {
         SendMessageA(main, WM_CLOSE, 0, 0);
+        // A main window that has no page yet (the title still opening)
+        // refuses the close; it goes all the same, and its holder with it.
+        if (IsWindow(main))
+            DestroyWindow(main);
+    }
     std::exit(0);
 }
 

@@ -72,8 +72,8 @@ int32_t ShowMessageBox(const char* text, uint32_t style);
 // Appends the text and a line break to the error log; 0 when logging is off
 // or the log cannot be opened.
 VZCBool LogErrorText(const char* text);
-// Closes the main window (the close runs before the call goes on) and ends
-// the process with exit code 0. A call made while one is closing the main
+// Closes the main window (the close runs before the call goes on; a window
+// that refuses it is destroyed) and ends the process with exit code 0. A call made while one is closing the main
 // window returns at once: the first one ends the process.
 void QuitProgram();
 // The message of a file-system error code: 2 and 3 give 1066, 21 and 101 give

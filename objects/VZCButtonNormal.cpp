@@ -20,16 +20,20 @@ VZCBool VZCButtonNormal::AcquireResources() {
     ReleaseResources();
     if (m_NormalName.IsEmpty() || m_PressedName.IsEmpty())
         return 1;
+    // Counted as failed until every picture is in: a failed load reports its
+    // error, the report ends the busy state, and the cursor refresh that
+    // follows moves the mouse over this button, which must not load again.
+    m_LoadFailed = 1;
     m_NormalImage = LoadNamedImage(m_NormalName.Text());
     if (!IsEmptyHandle(m_NormalImage))
         m_PressedImage = LoadNamedImage(m_PressedName.Text());
     if (!IsEmptyHandle(m_PressedImage) && !m_DisabledName.IsEmpty())
         m_DisabledImage = LoadNamedImage(m_DisabledName.Text());
-    if (IsEmptyHandle(m_NormalImage) || IsEmptyHandle(m_PressedImage) ||
-        (!m_DisabledName.IsEmpty() && IsEmptyHandle(m_DisabledImage))) {
-        m_LoadFailed = 1;
-        return 0;
-    }
+    if (!IsEmptyHandle(m_NormalImage) && !IsEmptyHandle(m_PressedImage) &&
+        (m_DisabledName.IsEmpty() || !IsEmptyHandle(m_DisabledImage)))
+        m_LoadFailed = 0;
+    // A picture that failed has been reported; the button goes on without
+    // it, so that its page still opens.
     if (m_StartDisabled == 1)
         Disable(0);
     return 1;

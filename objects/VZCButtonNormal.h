@@ -19,8 +19,9 @@ public:
     ~VZCButtonNormal() override;
 
     // Loads the three images by name (none at all while the normal or the
-    // pressed name is empty); 0 when a named image does not load. A button
-    // that starts disabled becomes Disabled here.
+    // pressed name is empty). A named image that does not load has been
+    // reported: the button goes on without it, and the answer is still 1. A
+    // button that starts disabled becomes Disabled here.
     VZCBool AcquireResources() override;
     // Deletes the images and empties them.
     VZCBool ReleaseResources() override;
@@ -52,9 +53,9 @@ public:
 
 protected:
     // Every mouse and draw operation loads the images first while the normal
-    // image is still empty. A load that failed is not tried again from there
-    // until the resources are acquired or released again: the failure is
-    // reported once, not on every move.
+    // image is still empty. A load that failed (or is still under way) is not
+    // tried again from there until the resources are acquired or released
+    // again: the failure is reported once, not on every move.
     void EnsureImages();
     // Nonzero when the button draws transparently and the point falls on a
     // transparent pixel of its normal image.

@@ -11,8 +11,10 @@ VZCBool VZCRolloverButton::AcquireResources() {
         return 0;
     if (m_RollName.IsEmpty())
         return 1;
+    // A roll-over picture that does not load has been reported; the button
+    // goes on without it.
     m_RollImage = LoadNamedImage(m_RollName.Text());
-    return IsEmptyHandle(m_RollImage) ? 0 : 1;
+    return 1;
 }
 
 VZCBool VZCRolloverButton::ReleaseResources() {

@@ -11,7 +11,7 @@ public:
     ~VZCRolloverButton() override;
 
     // The plain button's images, then the roll-over image when it is named;
-    // 0 when a named image does not load.
+    // a named image that does not load has been reported and is done without.
     VZCBool AcquireResources() override;
     VZCBool ReleaseResources() override;
     VZCBool LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* owner, VZCObjectTypeId typeId) override;

@@ -11,7 +11,8 @@ using WinMainFunction = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR co
 //   --headless   run without a display (the default when none is present)
 //   --scale N    show the screen N times larger
 //   --script F   run headless on the input script F (see platform/headless/InputScript.h);
-//                the program ends when the script is over and nothing else is due
+//                the program ends when the script is over and nothing else is due, and
+//                with status 3 when a box the script does not answer comes back
 // Everything else is joined into the engine's command line.
 int RunProgram(int argc, char** argv, WinMainFunction winMain);
 

@@ -24,7 +24,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR command
     if (CheckSingleInstance())
         return 0;
     const VZCStartupArgs args{instance, previousInstance, commandLine};
-    if (GetApp()->Init(args)) {
+    const VZCBool started = GetApp()->Init(args);
+    if (started) {
         while (GetApp()->Run()) {
         }
     }
@@ -34,7 +35,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR command
         CloseHandle(g_Semaphore);
         g_Semaphore = nullptr;
     }
-    return static_cast<int>(g_Message.wParam);
+    // A start that failed has told the user why; the status says it too.
+    return started ? static_cast<int>(g_Message.wParam) : kStartFailedStatus;
 }
 
 VZCBool CheckSingleInstance() {

@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+// The program's status when the application's start fails (the title does
+// not open); otherwise the quit message's.
+constexpr int kStartFailedStatus = 1;
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
 
 // 1 when another instance runs (this one must end), else 0.

@@ -158,15 +158,26 @@ VZCBool VZCTitle::Open() {
             path.Append(name);
         }
         m_DeveloperStore = new (std::nothrow) VZCDataStore(path.Text());
-        if (m_DeveloperStore == nullptr || !m_DeveloperStore->IsOpen())
+        if (m_DeveloperStore == nullptr)
             return 0;
+        if (!m_DeveloperStore->IsOpen()) {
+            ReportUnopenableTitleFile(path.Text());
+            return 0;
+        }
     }
 
+    // The file reports its own failures. Past it, a start that cannot go on
+    // (a start page or record that does not hold together) has only logged
+    // why, if that: the user is told that the title does not open.
     if (!LoadTitleData())
         return 0;
+    const auto unopenable = [this] {
+        ReportUnopenableTitleFile(m_TitleData.GetPath().Text());
+        return VZCBool{0};
+    };
     VZCTemplateSet* set = GetTemplateSet();
     if (set == nullptr)
-        return 0;
+        return unopenable();
     set->m_StartIndex = m_StartPage;
 
     if (main == nullptr)
@@ -184,10 +195,10 @@ VZCBool VZCTitle::Open() {
     const int32_t* startPage = set->GetStartPage();
     if (startPage == nullptr || !page->Load(*startPage)) {
         delete page;
-        return 0;
+        return unopenable();
     }
     if (!ShowPage(page))
-        return 0;
+        return unopenable();
 
     busy.Release();
     EndBusy();

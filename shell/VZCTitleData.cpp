@@ -106,10 +106,7 @@ VZCBool VZCTitleData::Fail(int32_t messageId) {
     const VZCString path = m_Path;
     Close();
     if (messageId == kUnableToOpen) {
-        VZCString caption;
-        if (!caption.LoadResource(1200))
-            caption = "";
-        ReportMessage(kUnableToOpen, path.Text(), caption.Text());
+        ReportUnopenableTitleFile(path.Text());
     } else if (messageId != 0) {
         ReportMessage(messageId);
     }
@@ -299,6 +296,13 @@ VZCBinaryStream& ReadPooledString(VZCBinaryStream& stream, VZCString& value) {
     }
     value.Assign(title->GetTitleData().GetPoolEntry(index - 1));
     return stream;
+}
+
+void ReportUnopenableTitleFile(const char* path) {
+    VZCString caption;
+    if (!caption.LoadResource(1200))
+        caption = "";
+    ReportMessage(kUnableToOpen, path != nullptr ? path : "", caption.Text());
 }
 
 void BuildTitleDataPath(VZCString& path) {

@@ -85,3 +85,6 @@ private:
 VZCBinaryStream& ReadPooledString(VZCBinaryStream& stream, VZCString& value);
 // The program's folder and the title data file's name (string 5402).
 void BuildTitleDataPath(VZCString& path);
+// Message 1134: a file of the title cannot be opened or does not hold
+// together, and the program will end; with the path and the title's name.
+void ReportUnopenableTitleFile(const char* path);

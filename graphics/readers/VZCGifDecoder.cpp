@@ -19,6 +19,7 @@ constexpr int32_t kDescriptorSize = 9;
 constexpr uint8_t kExtensionIntroducer = 0x21;
 constexpr uint8_t kImageSeparator = 0x2C;
 constexpr uint8_t kColorTableFlag = 0x80;
+constexpr uint8_t kInterlaceFlag = 0x40;
 constexpr int32_t kMaxCodes = 4096;
 constexpr int32_t kMaxCodeWidth = 12;
 
@@ -52,12 +53,19 @@ private:
     void* m_Data = nullptr;
 };
 
+// An interlaced image sends its rows in four passes: every 8th row from row
+// 0, every 8th from row 4, every 4th from row 2, every 2nd from row 1.
+constexpr int32_t kInterlaceStart[] = {0, 4, 2, 1};
+constexpr int32_t kInterlaceStep[] = {8, 8, 4, 2};
+constexpr int32_t kInterlacePasses = 4;
+
 // The LZW code stream of one image, packed least-significant bit first into
-// sub-blocks, and the rows it fills.
+// sub-blocks, and the rows it fills, in data order or pass by pass.
 class LzwDecoder {
 public:
-    LzwDecoder(VZCByteSource* source, uint8_t* firstRow, int64_t rowStep, int32_t width, int32_t rows)
-        : m_Source(source), m_Row(firstRow), m_RowStep(rowStep), m_Width(width), m_RowsLeft(rows) {}
+    LzwDecoder(VZCByteSource* source, uint8_t* topRow, int64_t rowStep, int32_t width, int32_t rows, bool interlaced)
+        : m_Source(source), m_Top(topRow), m_RowStep(rowStep), m_Width(width), m_Rows(rows),
+          m_Interlaced(interlaced) {}
 
     // 0 when the picture is done or its data ends (the rows decoded so far
     // stay), else a negative code.
@@ -103,25 +111,39 @@ private:
     bool Emit(const uint8_t* stack, int32_t count) {
         while (count > 0) {
             const int32_t n = std::min(count, m_Width - m_Column);
-            uint8_t* out = m_Row + m_Column;
+            uint8_t* out = m_Top + m_RowStep * m_Y + m_Column;
             for (int32_t i = 0; i < n; ++i)
                 out[i] = stack[--count];
             m_Column += n;
             if (m_Column == m_Width) {
                 m_Column = 0;
-                m_Row += m_RowStep;
-                if (--m_RowsLeft == 0)
+                if (!NextRow())
                     return false;
             }
         }
         return true;
     }
+    // Moves to the row that the data fills next; false after the last.
+    bool NextRow() {
+        if (!m_Interlaced)
+            return ++m_Y < m_Rows;
+        m_Y += kInterlaceStep[m_Pass];
+        while (m_Y >= m_Rows) {
+            if (++m_Pass == kInterlacePasses)
+                return false;
+            m_Y = kInterlaceStart[m_Pass];
+        }
+        return true;
+    }
 
     VZCByteSource* m_Source;
-    uint8_t* m_Row;
+    uint8_t* m_Top;
     int64_t m_RowStep;
     int32_t m_Width;
-    int32_t m_RowsLeft;
+    int32_t m_Rows;
+    bool m_Interlaced;
+    int32_t m_Y = 0;
+    int32_t m_Pass = 0;
     int32_t m_Column = 0;
 
     uint8_t m_Block[256] = {};
@@ -284,7 +306,8 @@ VZCImage ReadImage(VZCByteSource* source, int16_t* status) {
     }
     const int64_t stride = ImageStride(width, 8);
     uint8_t* top = image.IsTopDown() ? bits : bits + stride * (height - 1);
-    LzwDecoder lzw(source, top, image.IsTopDown() ? stride : -stride, width, height);
+    LzwDecoder lzw(source, top, image.IsTopDown() ? stride : -stride, width, height,
+                   (flags & kInterlaceFlag) != 0);
     if (lzw.Decode() < 0) {
         DeleteObject(image.GetHandle());
         return VZCImage();

@@ -1,7 +1,7 @@
 // GIF pictures into 8-bit DIB sections: the first image of the file, its
 // pixel values taken as indices of the current palette (GIF content is
 // authored in the title palette; the file's colour tables are read past).
-// Rows land in the order the data gives them, from the top, interlaced or not.
+// Rows land from the top; an interlaced image's passes are put back in order.
 //
 // The decoder reads through a byte source, so a file held in memory, a file
 // stream and a data-store member all serve. One decode runs at a time.

@@ -5,6 +5,7 @@
 #include "platform/kernel/Instance.h"
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -30,16 +32,33 @@ const HWND kRemoteWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x3));
 
 void OnRaiseSignal(int) { g_raiseRequested.store(true); }
 
-std::string LockPath(LPCSTR name) {
-    const char* dir = std::getenv("ORVIK_RUNTIME_DIR");
-    if (dir == nullptr || *dir == 0)
-        dir = std::getenv("XDG_RUNTIME_DIR");
-    if (dir == nullptr || *dir == 0)
-        dir = "/tmp";
+// The user's runtime folder; without one, a folder of the user's own in the
+// temporary folder, so that one user's lock never stands in another's way.
+// Empty when that folder is not safely the user's (a lock there could be
+// held by anyone).
+std::string LockDirectory() {
+    for (const char* var : {"ORVIK_RUNTIME_DIR", "XDG_RUNTIME_DIR"}) {
+        const char* dir = std::getenv(var);
+        if (dir != nullptr && *dir != 0)
+            return dir;
+    }
+    const char* tmp = std::getenv("TMPDIR");
+    if (tmp == nullptr || *tmp == 0)
+        tmp = "/tmp";
+    const uid_t uid = ::getuid();
+    const std::string dir = std::string(tmp) + "/orvik-" + std::to_string(uid);
+    ::mkdir(dir.c_str(), 0700);
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != uid || (st.st_mode & 077) != 0)
+        return {};
+    return dir;
+}
+
+std::string LockPath(const std::string& dir, LPCSTR name) {
     std::string safe;
     for (const char* p = name; *p; ++p)
         safe += (std::isalnum(static_cast<unsigned char>(*p)) || *p == '-' || *p == '_') ? *p : '_';
-    return std::string(dir) + "/orvik-" + safe + ".lock";
+    return dir + "/orvik-" + safe + ".lock";
 }
 
 } // namespace
@@ -71,7 +90,9 @@ HANDLE CreateSemaphoreA(LPSECURITY_ATTRIBUTES, LONG initialCount, LONG maximumCo
         SetLastError(ERROR_SUCCESS);
         return sem;
     }
-    sem->fd = ::open(platform::LockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const std::string dir = platform::LockDirectory();
+    if (!dir.empty())
+        sem->fd = ::open(platform::LockPath(dir, name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (sem->fd < 0) {
         delete sem;
         SetLastError(ERROR_ACCESS_DENIED);

@@ -2,7 +2,7 @@
 
 #include "platform/backend.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/headless/InputScript.h"
+#include "platform/headless/ScriptedRun.h"
 #include "platform/sdl/SdlBackend.h"
 
 #include <cstdio>
@@ -38,17 +38,9 @@ int RunProgram(int argc, char** argv, WinMainFunction winMain) {
             std::fprintf(stderr, "orvik: no display could be opened; running headless\n");
     }
     if (script != nullptr) {
-        auto backend = std::make_unique<HeadlessBackend>();
-        // A box the script did not answer is answered with its first button and noted.
-        backend->SetUnexpectedBoxHandler([](const HeadlessBackend::ShownBox& box) {
-            std::fprintf(stderr, "orvik: message box \"%s\" answered with its first button\n", box.text.c_str());
-            return box.buttons == MessageBoxButtons::AbortRetryIgnore ? 3
-                   : box.buttons == MessageBoxButtons::RetryCancel   ? 4
-                   : box.buttons == MessageBoxButtons::YesNo         ? 6
-                                                                     : 1;
-        });
         std::string error;
-        if (!LoadInputScriptFile(*backend, script, error)) {
+        auto backend = MakeScriptedBackend(script, error);
+        if (backend == nullptr) {
             std::fprintf(stderr, "orvik: %s: %s\n", script, error.c_str());
             return 2;
         }

@@ -215,7 +215,8 @@ TEST_F(VZCButtonNormalTest, APictureThatDoesNotLoadIsReportedOnce) {
     button.m_Rect = VZCRect(10, 10, 30, 20);
     button.m_NormalName = "missing";
     button.m_PressedName = "down";
-    EXPECT_FALSE(button.AcquireResources());
+    // Reported, and done without: the panel goes on.
+    EXPECT_TRUE(button.AcquireResources());
     const size_t reported = m_Boxes.size();
     EXPECT_GE(reported, 1u);
     for (int i = 0; i < 3; ++i) {
@@ -224,7 +225,8 @@ TEST_F(VZCButtonNormalTest, APictureThatDoesNotLoadIsReportedOnce) {
     }
     EXPECT_EQ(m_Boxes.size(), reported) << "not again on every move";
     // Acquiring again (the panel activating) tries again.
-    EXPECT_FALSE(button.AcquireResources());
+    EXPECT_TRUE(button.AcquireResources());
+    EXPECT_GT(m_Boxes.size(), reported);
     button.m_Owner = nullptr;
 }
 

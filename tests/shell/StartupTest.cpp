@@ -274,6 +274,34 @@ TEST_F(StartupTest, AMissingTitleFileDoesNotOpen) {
     ExpectNoTitle();
 }
 
+TEST_F(StartupTest, QuittingFromAFileNotFoundBoxWhileTheTitleOpensLeavesNothingBehind) {
+    // The main window exists but holds no page yet: it refuses the close, and
+    // the quit must still take it and its holder (the sanitizer build's leak
+    // check at the end of the process sees what is left).
+    const struct {
+        const char* why;
+        const char* settings;
+        const char* missing;
+    } cases[] = {
+        {"the title data file", "[Directory]\r\nData=D:\\\r\n", "vesk2.png"},
+        {"the data store", "[Directory]\r\nData=D:\\\r\nMungedSprites=1\r\n", "vesk2.mng"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::remove(m_Engine->Program().HostPath(c.missing).c_str());
+        std::remove(m_Engine->Volume().HostPath(c.missing).c_str());
+        m_Engine->Config().Write("vesk2.ini", c.settings);
+        // Abort on the file's box, then Yes to the quit question.
+        Answer({{IDABORT, nullptr}, {IDYES, nullptr}});
+        EXPECT_EXIT(
+            {
+                Start();
+                std::fprintf(stderr, "went on\n");
+            },
+            ::testing::ExitedWithCode(0), "^$");
+    }
+}
+
 TEST_F(StartupTest, TheStartSwitchChoosesTheFirstPage) {
     ASSERT_EQ(Start("/nologo /start=12"), 1);
     EXPECT_EQ(GetTitle()->GetStartPage(), 12);

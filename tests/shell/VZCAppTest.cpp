@@ -188,10 +188,11 @@ TEST_F(WinMainTest, TheExitCodeIsTheQuitMessagesCode) {
     EXPECT_TRUE(HasMainStarted());
 }
 
-TEST_F(WinMainTest, AFailedStartStillExitsWithZero) {
+TEST_F(WinMainTest, AFailedStartExitsWithItsOwnStatus) {
     QuittingApp app(false, 7);
     char cmd[] = "";
-    EXPECT_EQ(WinMain(nullptr, nullptr, cmd, 1), 0);
+    EXPECT_EQ(WinMain(nullptr, nullptr, cmd, 1), kStartFailedStatus);
+    EXPECT_NE(kStartFailedStatus, 0);
     EXPECT_EQ(app.m_Exits, 1);
 }
 

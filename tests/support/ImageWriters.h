@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace imagewriters {
@@ -194,11 +195,21 @@ inline void PutSubBlocks(Bytes& out, const Bytes& data) {
     out.push_back(0);
 }
 
+// The rows of a top-down picture in the order of the GIF interlace passes.
+inline Bytes InterlacedRows(int width, int height, const Bytes& pixels) {
+    Bytes out;
+    for (const auto& [start, step] : {std::pair{0, 8}, std::pair{4, 8}, std::pair{2, 4}, std::pair{1, 2}})
+        for (int y = start; y < height; y += step)
+            out.insert(out.end(), pixels.begin() + static_cast<long>(y) * width,
+                       pixels.begin() + static_cast<long>(y + 1) * width);
+    return out;
+}
+
 struct GifOptions {
     int rootSize = 8;
     bool globalTable = true;
     bool localTable = false;
-    bool interlaced = false; // the flag only: rows are given in data order
+    bool interlaced = false; // rows sent in the four interlace passes
     bool extensions = false; // graphic control, comment and application blocks first
     bool secondImage = false;
 };
@@ -230,7 +241,7 @@ inline Bytes Gif(int width, int height, const Bytes& pixels, const GifOptions& o
         if (o.localTable)
             out.insert(out.end(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
         out.push_back(static_cast<uint8_t>(o.rootSize));
-        PutSubBlocks(out, LzwEncode(px, o.rootSize));
+        PutSubBlocks(out, LzwEncode(o.interlaced ? InterlacedRows(width, height, px) : px, o.rootSize));
     };
     image(pixels);
     if (o.secondImage)

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 using imagewriters::GifOptions;
 using readertest::Bytes;
 using readertest::Numbered;
@@ -70,7 +74,7 @@ TEST_F(VZCGifDecoderTest, PicturesDecodePixelForPixel) {
     } cases[] = {
         {"plain", 16, 9, GifOptions{}},
         {"a local table and no global one", 7, 5, GifOptions{8, false, true}},
-        {"interlaced: rows in data order", 6, 11, GifOptions{8, true, false, true}},
+        {"interlaced", 6, 11, GifOptions{8, true, false, true}},
         {"extensions first and a second image", 5, 4, GifOptions{8, true, false, false, true, true}},
         {"root size 7", 33, 3, GifOptions{7}},
         {"large enough for 12-bit codes and a full table", 300, 200, GifOptions{}},
@@ -89,6 +93,56 @@ TEST_F(VZCGifDecoderTest, PicturesDecodePixelForPixel) {
         EXPECT_EQ(image.Height(), c.height);
         EXPECT_EQ(image.Pixels(), pixels);
         EXPECT_EQ(image.image.IsTopDown(), 1);
+    }
+}
+
+TEST_F(VZCGifDecoderTest, InterlacedPicturesFromAnotherEncoderComeOutInRowOrder) {
+    // interlaced-other-encoder.gif: 16 by 19, pixel (x, y) = (13y + x) mod 256,
+    // saved interlaced by a third-party encoder (Pillow's GIF writer).
+    std::ifstream in(std::string(ORVIK_TEST_DATA) + "/gif/ok/interlaced-other-encoder.gif", std::ios::binary);
+    const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(file.size(), 13u);
+    Bytes expected;
+    for (int y = 0; y < 19; ++y)
+        for (int x = 0; x < 16; ++x)
+            expected.push_back(static_cast<uint8_t>(13 * y + x));
+    OwnedImage image(Decode(file));
+    ASSERT_FALSE(image.Empty());
+    EXPECT_EQ(image.Height(), 19);
+    EXPECT_EQ(image.Pixels(), expected);
+}
+
+TEST_F(VZCGifDecoderTest, InterlacedPassesSkipRowsTheImageLacks) {
+    // Root size 4 (clear 16, end 17, codes of 5 bits), one pixel a row whose
+    // value is its row number, sent by hand in pass order. Heights under 8
+    // leave passes empty.
+    const struct {
+        int height;
+        std::vector<int> order;
+    } cases[] = {
+        {1, {0}},
+        {2, {0, 1}},
+        {3, {0, 2, 1}},
+        {5, {0, 4, 2, 1, 3}},
+        {9, {0, 8, 4, 2, 6, 1, 3, 5, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        Bytes codes;
+        {
+            CodeWriter w;
+            // A clear code before each pixel keeps every code 5 bits wide.
+            for (int row : c.order)
+                w.Put(16, 5).Put(row, 5);
+            codes = w.Put(17, 5).Done();
+        }
+        Bytes file = GifWithData(1, c.height, Blocks(4, codes));
+        file[13 + 9] = 0x40; // interlaced
+        OwnedImage image(Decode(file));
+        Bytes expected;
+        for (int y = 0; y < c.height; ++y)
+            expected.push_back(static_cast<uint8_t>(y));
+        EXPECT_EQ(image.Pixels(), expected);
     }
 }
 

@@ -1,0 +1,52 @@
+#include "platform/headless/ScriptedRun.h"
+
+#include "platform/headless/InputScript.h"
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <tuple>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+int FirstButton(MessageBoxButtons buttons) {
+    switch (buttons) {
+    case MessageBoxButtons::AbortRetryIgnore: return 3; // Abort
+    case MessageBoxButtons::RetryCancel: return 4;      // Retry
+    case MessageBoxButtons::YesNo: return 6;            // Yes
+    case MessageBoxButtons::Ok: break;
+    }
+    return 1; // OK
+}
+
+} // namespace
+
+std::function<int(const HeadlessBackend::ShownBox&)> UnattendedBoxHandler() {
+    using Key = std::tuple<std::string, std::string, MessageBoxButtons>;
+    auto answered = std::make_shared<std::set<Key>>();
+    return [answered](const HeadlessBackend::ShownBox& box) {
+        if (!answered->emplace(box.caption, box.text, box.buttons).second) {
+            std::fprintf(stderr, "orvik: message box \"%s\": \"%s\" came back unanswered; the run ends\n",
+                         box.caption.c_str(), box.text.c_str());
+            // The program is in the middle of whatever asked: nothing of it
+            // can be closed in order, so the process ends here.
+            std::fflush(nullptr);
+            _exit(kUnansweredBoxStatus);
+        }
+        std::fprintf(stderr, "orvik: message box \"%s\": \"%s\" not answered by the script; answered with its first button\n",
+                     box.caption.c_str(), box.text.c_str());
+        return FirstButton(box.buttons);
+    };
+}
+
+std::unique_ptr<HeadlessBackend> MakeScriptedBackend(const std::string& scriptPath, std::string& error) {
+    auto backend = std::make_unique<HeadlessBackend>();
+    backend->SetUnexpectedBoxHandler(UnattendedBoxHandler());
+    if (!LoadInputScriptFile(*backend, scriptPath, error))
+        return nullptr;
+    return backend;
+}
+
+} // namespace platform

@@ -1,0 +1,26 @@
+// The backend of a run under --script. Such a run has no one to answer its
+// message boxes: a box that the script does not answer is told on standard
+// error with its text and answered with its first button, and when the same
+// box comes back unanswered (a retry that can only fail again) the run ends
+// with kUnansweredBoxStatus, naming the box.
+#pragma once
+
+#include "platform/headless/HeadlessBackend.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+constexpr int kUnansweredBoxStatus = 3;
+
+// The unanswered-box handler of a scripted run; each handler keeps its own
+// record of the boxes it answered.
+std::function<int(const HeadlessBackend::ShownBox&)> UnattendedBoxHandler();
+
+// A headless backend with the script's input queued and the handler above;
+// null with a message naming the line when the script cannot be read.
+std::unique_ptr<HeadlessBackend> MakeScriptedBackend(const std::string& scriptPath, std::string& error);
+
+} // namespace platform

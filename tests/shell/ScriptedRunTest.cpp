@@ -1,0 +1,54 @@
+// Runs of the whole program under an input script, as `--script` starts them:
+// nobody is there to answer a box, and the run must end all the same.
+#include "platform/headless/ScriptedRun.h"
+
+#include "platform/win.h"
+#include "shell/RunLoop.h"
+#include "shell/VersionInfo.h"
+#include "tests/support/EngineSetup.h"
+#include "tools/titlekit/Demo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Starts the program on the script with the demo title in C: (or the title
+// given in its place); the process ends with WinMain's status.
+[[noreturn]] void RunScripted(const std::string& script, const titlekit::TitleWriter* title = nullptr) {
+    EngineSetup engine("", false);
+    ResetVersionInfoForTesting();
+    if (!engine.InstallDemo(ORVIK_GFXLIB))
+        _exit(101);
+    if (title != nullptr && !title->WriteFile(engine.Program().HostPath("vesk2.png")))
+        _exit(102);
+    const std::string runtime = engine.Config().HostPath("run");
+    std::filesystem::create_directories(runtime);
+    setenv("ORVIK_RUNTIME_DIR", runtime.c_str(), 1); // no other run's single-instance lock
+    std::string error;
+    auto backend = platform::MakeScriptedBackend(engine.Config().Write("walk.txt", script), error);
+    if (backend == nullptr)
+        _exit(100);
+    platform::SetBackend(std::move(backend));
+    char commandLine[] = "";
+    _exit(WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, 1));
+}
+
+TEST(ScriptedRunTest, AQuestionThatCanOnlyComeBackEndsTheRunNamingIt) {
+    // A title of another country: the start asks Retry or Cancel, and Retry
+    // asks again.
+    titlekit::TitleWriter title = titlekit::OnePageTitle();
+    title.Version().countryCode = "XX";
+    EXPECT_EXIT(RunScripted("wait 100\n", &title), ::testing::ExitedWithCode(platform::kUnansweredBoxStatus),
+                "XX(.|\n)*came back unanswered");
+}
+
+TEST(ScriptedRunTest, AWalkThatNeedsNoAnswerEndsWithZero) {
+    EXPECT_EXIT(RunScripted("wait 100\nclose\n"), ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
