@@ -60,7 +60,8 @@ TEST_F(VZCAssignmentTest, ValuesTakeTheTargetsType) {
     EXPECT_TRUE(Run("box = box + point(5, 5);"));
     EXPECT_EQ(Var("box").GetRect(0), VZCRect(5, 5, 15, 25));
     // What the target's type does not take fails, and nothing changes.
-    for (const char* refused : {"n = \"7\";", "s = 7;", "p = 7;", "box = p;", "n = p;"}) {
+    // A target that names no variable or object (a constant) takes nothing.
+    for (const char* refused : {"n = \"7\";", "s = 7;", "p = 7;", "box = p;", "n = p;", "5 = n;"}) {
         SCOPED_TRACE(refused);
         EXPECT_FALSE(Run(refused));
     }
