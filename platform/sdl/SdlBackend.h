@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "platform/sdl/SdlAudio.h"
 
 #include <map>
 #include <memory>
@@ -55,10 +56,7 @@ private:
     bool m_SkipSpaceText = false;
 
     // ---- audio ----
-    static void AudioCallback(void* self, uint8_t* stream, int length);
-    uint32_t m_AudioDevice = 0; // 0: closed
-    int m_AudioRate = 0;
-    AudioSource* m_AudioSource = nullptr;
+    SdlAudio m_Audio;
 };
 
 } // namespace platform

@@ -4,10 +4,12 @@
 //                                    its pictures in DATADIR (OUTDIR/demo/volume unless given)
 //   titlekit palette FILE            the title palette as an 8-bit BMP (the program's
 //                                    palette resource)
+//   titlekit sounds DIR              the program's sound resources, DIR/NAME.wav
 //   titlekit scripts FILE            the title data file's global script data, disassembled
 #include "tools/titlekit/Demo.h"
 #include "tools/titlekit/Picture.h"
 #include "tools/titlekit/ScriptDisassembler.h"
+#include "tools/titlekit/Sounds.h"
 
 #include <cstring>
 #include <filesystem>
@@ -34,6 +36,14 @@ int main(int argc, char** argv) {
         std::cerr << "titlekit: cannot write " << argv[2] << "\n";
         return 1;
     }
+    if (argc == 3 && std::strcmp(argv[1], "sounds") == 0) {
+        std::error_code error;
+        std::filesystem::create_directories(argv[2], error);
+        if (titlekit::WriteProgramSounds(argv[2]))
+            return 0;
+        std::cerr << "titlekit: cannot write the sounds into " << argv[2] << "\n";
+        return 1;
+    }
     if (argc == 3 && std::strcmp(argv[1], "scripts") == 0) {
         std::ifstream in(argv[2], std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -45,6 +55,6 @@ int main(int argc, char** argv) {
         std::cerr << "titlekit: " << argv[2] << " holds no script data that reads\n";
         return 1;
     }
-    std::cerr << "usage: titlekit demo OUTDIR [DATADIR] | titlekit palette FILE | titlekit scripts FILE\n";
+    std::cerr << "usage: titlekit demo OUTDIR [DATADIR] | titlekit palette FILE | titlekit sounds DIR | titlekit scripts FILE\n";
     return 2;
 }
