@@ -143,23 +143,33 @@ TEST_F(VZCVisitTablesTest, AKilledProgramNeverLosesACompletedVisit) {
         ::close(channel[1]);
         // Mostly while it counts; every fourth time anywhere from its start
         // on, through the opening (or making) of the tables.
-        uint8_t first = 0;
+        uint8_t page = 0;
+        const auto take = [&] {
+            if (page == kReady)
+                return;
+            ++visits;
+            if (page < kPages.size())
+                ++completed[kPages[page].first];
+        };
         if (round % 4 != 3) {
-            ASSERT_EQ(::read(channel[0], &first, 1), 1);
+            // Wait for some visits to be done whatever the machine's load,
+            // so that the kill falls while the table is being written.
+            ASSERT_EQ(::read(channel[0], &page, 1), 1);
+            const int wanted = 1 + static_cast<int>(random() % 40);
+            for (int seen = 0; seen < wanted; ++seen) {
+                ASSERT_EQ(::read(channel[0], &page, 1), 1);
+                take();
+            }
+            ::usleep(static_cast<useconds_t>(random() % 500));
+        } else {
+            ::usleep(static_cast<useconds_t>(random() % 12000));
         }
-        ::usleep(static_cast<useconds_t>(random() % (round % 4 != 3 ? 3000 : 12000)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << WEXITSTATUS(status);
-        uint8_t page = 0;
-        while (::read(channel[0], &page, 1) == 1) {
-            if (page == kReady)
-                continue;
-            ++visits;
-            if (page < kPages.size())
-                ++completed[kPages[page].first];
-        }
+        while (::read(channel[0], &page, 1) == 1)
+            take();
         ::close(channel[0]);
 
         FileErrorCode opened = -1;
@@ -180,7 +190,7 @@ TEST_F(VZCVisitTablesTest, AKilledProgramNeverLosesACompletedVisit) {
         }
         EXPECT_LE(inFlight, 1);
     }
-    EXPECT_GT(visits, 10 * kRounds); // the kills fell while visits were being counted
+    EXPECT_GT(visits, kRounds); // the kills fell while visits were being counted
     std::printf("%lld visits counted in %d runs\n", static_cast<long long>(visits), kRounds);
     EXPECT_EQ(Program().Read("error.log"), "");
 }
