@@ -229,58 +229,57 @@ int32_t VZCScriptValue::GetType(VZCComponent* context) const {
     return type;
 }
 
-int32_t VZCScriptValue::AsNumber(VZCComponent* context) const {
+template <typename T, typename OfObject, typename OfElement, typename Own>
+T VZCScriptValue::Bound(VZCComponent* context, OfObject ofObject, OfElement ofElement, Own own) const {
     switch (m_Binding) {
     case kBindingVariable: {
         const VZCVariable* variable = FindVariable();
         if (variable == nullptr) {
             RaiseScriptFault();
-            return 0;
+            return T();
         }
         const int32_t index = ElementIndex(*variable);
         if (index < 0)
-            return 0;
+            return T();
         if (variable->m_Type == kValueObject)
-            return ObjectNumber(variable->FindObject(index, context), m_MemberId);
-        if (m_MemberId != 0) {
-            int32_t value = 0;
-            return variable->GetMember(index, m_MemberId, &value) == kMemberOk ? value : 0;
-        }
-        return variable->GetNumber(index);
+            return ofObject(variable->FindObject(index, context), m_MemberId);
+        return ofElement(*variable, index);
     }
     case kBindingObject:
-        return ObjectNumber(ResolveObject(context), m_MemberId);
+        return ofObject(ResolveObject(context), m_MemberId);
     default:
-        if (m_Type == kValueReal)
-            return ClampRealToNumber(m_Real);
-        if (m_Type == kValueLogical)
-            return m_Logical != 0 ? 1 : 0;
-        return m_Number;
+        return own();
     }
 }
 
+int32_t VZCScriptValue::AsNumber(VZCComponent* context) const {
+    return Bound<int32_t>(
+        context, ObjectNumber,
+        [this](const VZCVariable& variable, int32_t index) {
+            if (m_MemberId != 0) {
+                int32_t value = 0;
+                return variable.GetMember(index, m_MemberId, &value) == kMemberOk ? value : 0;
+            }
+            return variable.GetNumber(index);
+        },
+        [this] {
+            if (m_Type == kValueReal)
+                return ClampRealToNumber(m_Real);
+            if (m_Type == kValueLogical)
+                return m_Logical != 0 ? 1 : 0;
+            return m_Number;
+        });
+}
+
 VZCBool VZCScriptValue::AsLogical(VZCComponent* context) const {
-    switch (m_Binding) {
-    case kBindingVariable: {
-        const VZCVariable* variable = FindVariable();
-        if (variable == nullptr) {
-            RaiseScriptFault();
-            return 0;
-        }
-        const int32_t index = ElementIndex(*variable);
-        if (index < 0)
-            return 0;
-        if (variable->m_Type == kValueObject)
-            return ObjectLogical(variable->FindObject(index, context), m_MemberId);
-        if (m_MemberId != 0)
-            return AsNumber(context) != 0 ? 1 : 0;
-        return variable->GetLogical(index);
-    }
-    case kBindingObject:
-        return ObjectLogical(ResolveObject(context), m_MemberId);
-    default:
-        return m_Logical;
-    }
+    return Bound<VZCBool>(
+        context, ObjectLogical,
+        [this, context](const VZCVariable& variable, int32_t index) -> VZCBool {
+            if (m_MemberId != 0)
+                return AsNumber(context) != 0 ? 1 : 0;
+            return variable.GetLogical(index);
+        },
+        [this] { return m_Logical; });
 }
 
 double VZCScriptValue::AsReal(VZCComponent* context) const {
@@ -308,69 +307,21 @@ double VZCScriptValue::AsReal(VZCComponent* context) const {
 }
 
 VZCPoint VZCScriptValue::AsPoint(VZCComponent* context) const {
-    switch (m_Binding) {
-    case kBindingVariable: {
-        const VZCVariable* variable = FindVariable();
-        if (variable == nullptr) {
-            RaiseScriptFault();
-            return VZCPoint();
-        }
-        const int32_t index = ElementIndex(*variable);
-        if (index < 0)
-            return VZCPoint();
-        if (variable->m_Type == kValueObject)
-            return ObjectPoint(variable->FindObject(index, context), m_MemberId);
-        return variable->GetPoint(index);
-    }
-    case kBindingObject:
-        return ObjectPoint(ResolveObject(context), m_MemberId);
-    default:
-        return Point();
-    }
+    return Bound<VZCPoint>(
+        context, ObjectPoint, [](const VZCVariable& variable, int32_t index) { return variable.GetPoint(index); },
+        [this] { return Point(); });
 }
 
 VZCRect VZCScriptValue::AsRect(VZCComponent* context) const {
-    switch (m_Binding) {
-    case kBindingVariable: {
-        const VZCVariable* variable = FindVariable();
-        if (variable == nullptr) {
-            RaiseScriptFault();
-            return VZCRect();
-        }
-        const int32_t index = ElementIndex(*variable);
-        if (index < 0)
-            return VZCRect();
-        if (variable->m_Type == kValueObject)
-            return ObjectRect(variable->FindObject(index, context), m_MemberId);
-        return variable->GetRect(index);
-    }
-    case kBindingObject:
-        return ObjectRect(ResolveObject(context), m_MemberId);
-    default:
-        return Rect();
-    }
+    return Bound<VZCRect>(
+        context, ObjectRect, [](const VZCVariable& variable, int32_t index) { return variable.GetRect(index); },
+        [this] { return Rect(); });
 }
 
 VZCString VZCScriptValue::AsString(VZCComponent* context) const {
-    switch (m_Binding) {
-    case kBindingVariable: {
-        const VZCVariable* variable = FindVariable();
-        if (variable == nullptr) {
-            RaiseScriptFault();
-            return VZCString();
-        }
-        const int32_t index = ElementIndex(*variable);
-        if (index < 0)
-            return VZCString();
-        if (variable->m_Type == kValueObject)
-            return ObjectString(variable->FindObject(index, context), m_MemberId);
-        return variable->GetString(index);
-    }
-    case kBindingObject:
-        return ObjectString(ResolveObject(context), m_MemberId);
-    default:
-        return m_String;
-    }
+    return Bound<VZCString>(
+        context, ObjectString, [](const VZCVariable& variable, int32_t index) { return variable.GetString(index); },
+        [this] { return m_String; });
 }
 
 VZCBool VZCScriptValue::IsTrue(VZCComponent* context) const {

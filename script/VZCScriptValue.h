@@ -118,6 +118,11 @@ public:
 
 private:
     VZCVariable* LookUpVariable() const;
+    // What the binding names: the variable's element (ofElement), the member
+    // of the object a variable element or the binding names (ofObject), or
+    // the value itself (own). A missing variable raises the script fault.
+    template <typename T, typename OfObject, typename OfElement, typename Own>
+    T Bound(VZCComponent* context, OfObject ofObject, OfElement ofElement, Own own) const;
 };
 
 // A real as a number: toward zero, clamped to the 32-bit range, NaN as 0.

@@ -5,7 +5,6 @@
 #include "objects/VZCBitmap.h"
 #include "script/ScriptRuntime.h"
 #include "script/VZCBuiltinProcedure.h"
-#include "script/VZCValueStack.h"
 #include "tests/objects/ObjectFixture.h"
 #include "tests/script/ScriptTesting.h"
 #include "tools/titlekit/BitmapRecords.h"
@@ -64,11 +63,7 @@ protected:
     }
     VZCVariable& Var(const char* name) { return *scripttesting::Find(m_Asm, name); }
     VZCBool Run(const std::string& body, VZCComponent* context) {
-        const std::unique_ptr<VZCEventScript> script = ReadScript(m_Asm, "script on 4 { " + body + " }");
-        EXPECT_NE(script, nullptr);
-        const VZCBool status = script != nullptr ? script->Run(context) : 0;
-        EXPECT_EQ(ValueStack().Depth(), 0);
-        return status;
+        return RunStatements(m_Asm, body, context);
     }
 
     titlekit::script::Assembler m_Asm;

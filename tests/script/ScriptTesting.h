@@ -9,6 +9,7 @@
 #include "script/VZCScopeList.h"
 #include "script/VZCScriptScope.h"
 #include "script/VZCScriptValue.h"
+#include "script/VZCValueStack.h"
 #include "script/VZCVariable.h"
 #include "tools/titlekit/ScriptAssembler.h"
 
@@ -97,10 +98,6 @@ inline bool ReadExpression(titlekit::script::Assembler& assembler, const std::st
     return out.Read(stream) && stream.Remaining() == 0;
 }
 
-} // namespace scripttesting
-
-namespace scripttesting {
-
 // The title's script data assembled from text into the global scopes and
 // the built-in table, as the template set reads it.
 inline bool LoadGlobals(titlekit::script::Assembler& assembler, const std::string& text) {
@@ -115,6 +112,17 @@ inline VZCVariable* Find(const titlekit::script::Assembler& assembler, const std
         if (v.name == name)
             return VZCScopeList::FindVariable(id, -1, -1);
     return nullptr;
+}
+
+// The statements run as an event script's with the context; the value
+// stack is left as it was found. 0 when they do not read or fail.
+inline VZCBool RunStatements(titlekit::script::Assembler& assembler, const std::string& body,
+                             VZCComponent* context = nullptr) {
+    const std::unique_ptr<VZCEventScript> script = ReadScript(assembler, "script on 4 { " + body + " }");
+    EXPECT_NE(script, nullptr);
+    const VZCBool status = script != nullptr ? script->Run(context) : 0;
+    EXPECT_EQ(ValueStack().Depth(), 0);
+    return status;
 }
 
 } // namespace scripttesting

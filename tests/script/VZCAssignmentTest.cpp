@@ -29,13 +29,7 @@ protected:
             scope 1 { })"));
     }
     VZCVariable& Var(const char* name) { return *Find(m_Asm, name); }
-    VZCBool Run(const std::string& body) {
-        const std::unique_ptr<VZCEventScript> script = ReadScript(m_Asm, "script on 4 { " + body + " }");
-        EXPECT_NE(script, nullptr);
-        const VZCBool status = script != nullptr ? script->Run(nullptr) : 0;
-        EXPECT_EQ(ValueStack().Depth(), 0);
-        return status;
-    }
+    VZCBool Run(const std::string& body) { return RunStatements(m_Asm, body); }
 
     titlekit::script::Assembler m_Asm;
 };
