@@ -54,15 +54,15 @@ VZCBool VZCEventScript::Run(VZCComponent* context) {
     VZCScriptScope* scope = GetScope();
     if (scope != nullptr && !VZCScopeList::Add(scope))
         return 0;
-    int32_t position = 0;
-    const VZCBool status = Interpret(context, position);
+    const VZCBool status = Interpret(context);
     if (scope != nullptr)
         VZCScopeList::Detach(scope);
     return status;
 }
 
-VZCBool VZCEventScript::Interpret(VZCComponent* context, int32_t& position) {
+VZCBool VZCEventScript::Interpret(VZCComponent* context) {
     const int32_t size = static_cast<int32_t>(m_Codes.size());
+    int32_t position = 0;
     // The operand k places after the code; false when it lies outside the array.
     const auto operand = [&](int32_t k, int32_t& out) {
         const int64_t at = int64_t{position} + k;
@@ -73,7 +73,6 @@ VZCBool VZCEventScript::Interpret(VZCComponent* context, int32_t& position) {
     };
     Outcome outcome = Outcome::Done;
     VZCBool answer = 1;
-    position = 0;
     while (position >= 0 && position < size) {
         if (!VZCScriptRunGuard::Spend()) {
             outcome = Outcome::Runaway;

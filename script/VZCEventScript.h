@@ -101,7 +101,7 @@ private:
     // time scripts are kept); -1 when the event object is not what the
     // kind needs and the walk ends.
     int32_t Answers(VZCComponent* object, int32_t edges);
-    VZCBool Interpret(VZCComponent* context, int32_t& position);
+    VZCBool Interpret(VZCComponent* context);
 };
 
 // An owning list of event scripts with a flag per event kind that some script answers.
