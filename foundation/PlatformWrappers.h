@@ -1,10 +1,10 @@
 // One-call wrappers through which the engine reaches the platform's profile
-// files, message boxes, window texts and files, each answering what the call
-// answers; the platform query; the title's display name; and the path splitter.
+// files, message boxes, window texts, resources and files, each answering
+// what the call answers; the platform query; the title's display name; and
+// the path splitter.
 //
-// FIXME: the wrappers of resources (SysFindResource), of program start
-// (SysWinExec) and of printing (SysPrintDib) come with the platform calls
-// they forward to.
+// FIXME: the wrappers of program start (SysWinExec) and of printing
+// (SysPrintDib) come with the platform calls they forward to.
 #pragma once
 
 #include "foundation/VZCString.h"
@@ -26,6 +26,7 @@ BOOL SysExtTextOut(HDC dc, int32_t x, int32_t y, uint32_t options, const RECT* r
                    int32_t length, const int32_t* spacing);
 // The width of the text in the DC's font; 0 when it cannot be measured.
 int32_t SysGetTextWidth(HDC dc, const char* text, int32_t length);
+HRSRC SysFindResource(HMODULE module, const char* name, const char* type);
 BOOL SysSetWindowText(HWND window, const char* text);
 HFILE SysOpenFile(const char* name, OFSTRUCT* info, uint32_t style);
 // The volume label of the drive named by the path's first character.
