@@ -7,22 +7,13 @@
 
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
-#include "platform/Screen.h"
-#include "platform/headless/InputScript.h"
-#include "platform/win.h"
 #include "script/VZCProcedure.h"
 #include "script/VZCScopeList.h"
 #include "script/VZCScriptScope.h"
-#include "shell/VZCApp.h"
-#include "shell/VZCTitle.h"
-#include "shell/VZCWindowObject.h"
-#include "shell/WindowClasses.h"
-#include "shell/VersionInfo.h"
-#include "tests/support/EngineSetup.h"
+#include "tests/tools/titlekit/DemoFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 namespace {
@@ -31,40 +22,8 @@ using titlekit::DemoRect;
 namespace Pages = titlekit::DemoPages;
 namespace Demo = titlekit::ScriptDemo;
 
-class DemoScriptsTest : public ::testing::Test {
+class DemoScriptsTest : public demotesting::DemoFixture {
 protected:
-    void SetUp() override {
-        m_Engine = std::make_unique<EngineSetup>("", false);
-        ResetVersionInfoForTesting();
-        ResetWindowProcStateForTesting();
-        ASSERT_TRUE(m_Engine->InstallDemo(ORVIK_GFXLIB));
-        char commandLine[] = "";
-        const VZCStartupArgs args{GetModuleHandleA(nullptr), nullptr, commandLine};
-        ASSERT_EQ(GetApp()->Init(args), 1);
-        Settle();
-    }
-    void TearDown() override { GetApp()->Exit(); }
-
-    void Settle() {
-        platform::HeadlessBackend& backend = m_Engine->Backend();
-        auto done = std::make_shared<bool>(false);
-        backend.QueueCallAt(backend.Now() + 2000, [done] {
-            *done = true;
-            PostMessageA(GetMainWindow(), WM_NULL, 0, 0);
-        });
-        while (!*done)
-            ASSERT_TRUE(GetApp()->Run());
-        platform::screen::PresentIfDirty();
-    }
-    void Click(const DemoRect& r) {
-        POINT point{(r[0] + r[2]) / 2, (r[1] + r[3]) / 2};
-        ClientToScreen(GetMainWindow(), &point);
-        std::string error;
-        ASSERT_TRUE(platform::LoadInputScript(
-            m_Engine->Backend(), "click " + std::to_string(point.x) + " " + std::to_string(point.y) + "\n", error))
-            << error;
-        Settle();
-    }
     VZCDisplayObject* Object(int16_t id) {
         VZCPanel* panel = GetTitle()->GetFirstWindow()->FindPanel(1);
         return panel != nullptr ? panel->FindObject(id) : nullptr;
@@ -93,10 +52,8 @@ protected:
     uint8_t PixelAt(int x, int y) {
         POINT point{x, y};
         ClientToScreen(GetMainWindow(), &point);
-        return m_Engine->Backend().FramePixels()[static_cast<size_t>(point.y * m_Engine->Backend().FrameWidth() + point.x)];
+        return Backend().FramePixels()[static_cast<size_t>(point.y * Backend().FrameWidth() + point.x)];
     }
-
-    std::unique_ptr<EngineSetup> m_Engine;
 };
 
 TEST_F(DemoScriptsTest, ClicksOnTheHeartCountAndChangeThePicturesShown) {
