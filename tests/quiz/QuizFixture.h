@@ -30,6 +30,14 @@
 
 namespace quiztesting {
 
+// The name a test's score board shows at the score: s0, s1 ... (built by
+// appending, which some optimisers warn of less than "s" + text).
+inline std::string ScoreName(int score) {
+    std::string name(1, 's');
+    name += std::to_string(score);
+    return name;
+}
+
 class QuizFixture : public objecttesting::ObjectFixture {
 protected:
     static constexpr int16_t kController = 40, kBoard = 41, kFirstAnswer = 50, kMoreInfo = 55, kFinal = 60;
@@ -109,7 +117,7 @@ protected:
         Plain("m1", 20, 10, 210);
         std::vector<uint16_t> scores;
         for (int s = 0; s < kScoreNames; ++s)
-            scores.push_back(Plain("s" + std::to_string(s), 10, 10, static_cast<uint8_t>(kScore + s)));
+            scores.push_back(Plain(ScoreName(s), 10, 10, static_cast<uint8_t>(kScore + s)));
 
         titlekit::TemplateDefinition& popup = m_Writer.AddTemplate();
         popup.pageType = 1;

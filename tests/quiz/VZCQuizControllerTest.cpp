@@ -15,6 +15,7 @@
 namespace {
 
 using quiztesting::QuizFixture;
+using quiztesting::ScoreName;
 
 class VZCQuizControllerTest : public QuizFixture {
 protected:
@@ -78,7 +79,7 @@ TEST_F(VZCQuizControllerTest, AnsweringMarksScoresAndPlaysItsSound) {
         EXPECT_EQ(Quiz()->m_AnswerState, 0);
         for (int k = 0; k < VZCQuizRecord::kAnswerCount; ++k)
             EXPECT_EQ(Quiz()->AnswerFlag(k), 0);
-        EXPECT_EQ(BoardPicture(), "s" + std::to_string(c.score));
+        EXPECT_EQ(BoardPicture(), ScoreName(c.score));
         const int32_t next = Question();
         EXPECT_NE(next, 0);
         EXPECT_NE(next, question) << "the next question opened in its place";

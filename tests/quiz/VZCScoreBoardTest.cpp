@@ -12,6 +12,7 @@
 namespace {
 
 using quiztesting::QuizFixture;
+using quiztesting::ScoreName;
 
 class VZCScoreBoardTest : public QuizFixture {
 protected:
@@ -20,7 +21,7 @@ protected:
     titlekit::PanelObject Board(int16_t id, int count, int16_t x) {
         std::vector<uint16_t> names;
         for (int s = 0; s < count; ++s)
-            names.push_back(m_Writer.AddString("s" + std::to_string(s)));
+            names.push_back(m_Writer.AddString(ScoreName(s)));
         return titlekit::KindObject(titlekit::QuizTypes::ScoreBoard, id, {x, 50, static_cast<int16_t>(x + 10), 60},
                                     titlekit::ScoreBoardBytes(names[0], names));
     }
@@ -38,7 +39,7 @@ TEST_F(VZCScoreBoardTest, ShowsThePictureNamedAtTheScore) {
         board->ReceiveValue(score);
         UpdateWindow(GetMainWindow());
         EXPECT_EQ(board->GetScore(), score);
-        EXPECT_STREQ(board->m_ImageName.Text(), ("s" + std::to_string(score)).c_str());
+        EXPECT_STREQ(board->m_ImageName.Text(), ScoreName(score).c_str());
         EXPECT_EQ(MainPixel(405, 55), kScore + score);
     }
     const uint8_t panel = MainPixel(430, 55);

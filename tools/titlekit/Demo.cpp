@@ -6,6 +6,7 @@
 #include "tools/titlekit/DemoMenus.h"
 #include "tools/titlekit/DemoParts.h"
 #include "tools/titlekit/DemoQuiz.h"
+#include "tools/titlekit/DemoScripts.h"
 #include "tools/titlekit/DemoSounds.h"
 #include "tools/titlekit/Picture.h"
 
@@ -261,7 +262,8 @@ TitleWriter OnePageTitle() {
 }
 
 namespace DemoLayout {
-DemoRect EnterButton() { return At(205, 340, 230, 56); }
+DemoRect EnterButton() { return At(173, 340, 141, 56); }
+DemoRect ScriptsButton() { return At(479, 340, 141, 56); }
 DemoRect TopicButton(int i) {
     return At(static_cast<int16_t>(30 + (i % 2) * 300), static_cast<int16_t>(94 + (i / 2) * 164), 280, 150);
 }
@@ -356,6 +358,9 @@ TitleWriter DemoTitle() {
     popup.panels.push_back(Panel(kNormPanelType, 1, {255, 255, 204}, PopupWidth, PopupHeight));
 
     title.AddStartPage(DemoPages::Cover);
+    script::Assembler scripts;
+    header.scriptData = DemoTitleScripts(scripts);
+    title.SetRecord(DemoPages::Scripts, DemoScriptsPage(title, scripts, kTopicTemplate));
 
     // The cover: the contents page is entered from it, which puts the
     // contents first into the page history.
@@ -368,6 +373,7 @@ TitleWriter DemoTitle() {
                                ChangePageAction(DemoPages::Contents, kZoom)}));
     cover.push_back(Pressable(title, 15, MenuDemo::MenusButton(), "menus", {ChangePageAction(DemoPages::Menus, kZoom)}));
     cover.push_back(DemoQuizEntry(title));
+    cover.push_back(Pressable(title, 14, ScriptsButton(), "scripts", {ChangePageAction(DemoPages::Scripts, kZoom)}));
     title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kCoverTemplate, cover));
 
     // The credits: a pop-up page whose panel, as it opens, opens the note
@@ -453,7 +459,8 @@ std::map<std::string, std::string> DemoPictures() {
     };
     add("banner", Strip(600, 64, "HUMAN ANATOMY", 6, C(255, 255, 255), C(153, 0, 0)));
     add("cover", Cover());
-    addFace("enter", [](bool pressed) { return Face(230, 56, "ENTER", pressed); });
+    addFace("enter", [](bool pressed) { return Face(141, 56, "ENTER", pressed); });
+    addFace("scripts", [](bool pressed) { return Face(141, 56, "SCRIPTS", pressed); });
     addFace("nav-back", [](bool pressed) { return Face(120, 28, "BACK", pressed); });
     add("nav-back-off", Face(120, 28, "BACK", false, true));
     for (const auto& f : kFaces)
@@ -479,6 +486,7 @@ std::map<std::string, std::string> DemoPictures() {
     }
     AddDemoMenuPictures(files);
     files.merge(DemoQuizPictures());
+    AddDemoScriptPictures(files);
     return files;
 }
 

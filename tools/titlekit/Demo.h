@@ -35,6 +35,8 @@ constexpr int32_t Details(int i) { return FirstDetails + i; }
 // over it as it opens (placed in the credits' note panel).
 constexpr int32_t Credits = FirstDetails + TopicCount;
 constexpr int32_t CreditsNote = Credits + 1;
+// The page of scripts, reached from the cover.
+constexpr int32_t Scripts = CreditsNote + 1;
 } // namespace DemoPages
 
 // The demo's page templates: the contents page's (the navigation's home),
@@ -56,6 +58,8 @@ using DemoRect = std::array<int16_t, 4>;
 namespace DemoLayout {
 // The cover's Enter button.
 DemoRect EnterButton();
+// The cover's button to the page of scripts.
+DemoRect ScriptsButton();
 // The contents page's button of a topic.
 DemoRect TopicButton(int i);
 // The buttons of a topic page.

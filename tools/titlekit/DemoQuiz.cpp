@@ -196,7 +196,7 @@ int GroupOf(int32_t pageId) {
 } // namespace DemoQuiz
 
 namespace DemoQuizLayout {
-DemoRect QuizButton() { return At(460, 340, 160, 56); }
+DemoRect QuizButton() { return At(326, 340, 141, 56); }
 DemoRect StartButton() { return At(390, 200, 230, 56); }
 DemoRect ResetButton() { return At(390, 268, 230, 56); }
 DemoRect ScoreBoard() { return At(390, 120, 230, 56); }
@@ -260,7 +260,7 @@ std::map<std::string, std::string> DemoQuizPictures() {
         add(name, Face(width, height, label, grey, false));
         add(name + "-p", Face(width, height, label, dim, true));
     };
-    addButton("qz-entry", 160, 56, Greek("ΚΟΥΙΖ"));
+    addButton("qz-entry", 141, 56, Greek("ΚΟΥΙΖ"));
     addButton("qz-start", 230, 56, Greek("ΕΝΑΡΞΗ"));
     addButton("qz-reset", 230, 56, Greek("ΜΗΔΕΝΙΣΜΟΣ"));
     addButton("qz-return", 230, 56, Greek("ΣΤΟ ΚΟΥΙΖ"));
