@@ -4,6 +4,9 @@
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
+#include "quiz/VZCPlayQuizNarration.h"
+#include "quiz/VZCResetQuiz.h"
+#include "quiz/VZCReturnToQuiz.h"
 #include "script/VZCAction.h"
 #include "script/actions/VZCBackPageAction.h"
 #include "script/actions/VZCChangePageAction.h"
@@ -16,8 +19,10 @@
 #include "script/actions/VZCHelpAction.h"
 #include "script/actions/VZCOpenMenuAction.h"
 #include "script/actions/VZCOpenPageAction.h"
+#include "script/actions/VZCPlayPicsAction.h"
 #include "script/actions/VZCPlayWaveAction.h"
 #include "script/actions/VZCPopupMenuAction.h"
+#include "script/actions/VZCSendScopeMessageAction.h"
 
 #include <array>
 #include <iterator>
@@ -65,6 +70,12 @@ const std::array kRows{
     Row<VZCOpenMenuAction>(ActionIds::OPENMENU),
     Row<VZCDoContextAction>(ActionIds::DoContext),
     Row<VZCGoToQuestionHelpAction>(ActionIds::GoToQuestionHelp),
+    Row<VZCPlayPicsAction>(ActionIds::PLAYPICS),
+    Row<VZCPlayPicsAction>(ActionIds::PlayVekQAction),
+    Row<VZCSendScopeMessageAction>(ActionIds::SendScopeMessage),
+    Row<VZCResetQuiz>(ActionIds::RESETQUIZ),
+    Row<VZCReturnToQuiz>(ActionIds::ReturnToQuiz),
+    Row<VZCPlayQuizNarration>(ActionIds::PlayQuizNarration),
 };
 
 } // namespace

@@ -21,6 +21,10 @@
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
+#include "quiz/VZCQuizButton.h"
+#include "quiz/VZCQuizController.h"
+#include "quiz/VZCQuizFinalScore.h"
+#include "quiz/VZCScoreBoard.h"
 
 #include <array>
 #include <iterator>
@@ -52,6 +56,10 @@ const Row kRows[] = {
     {&ObjectTypeIds::XRayMenuItem, &MakeDefault<VZCDisplayObject, VZCXRayMenuItem>},
     {&ObjectTypeIds::Sprite, &MakeDefault<VZCDisplayObject, VZCSprite>},
     {&ObjectTypeIds::ClipRect, &MakeDefault<VZCDisplayObject, VZCClipRect>},
+    {&ObjectTypeIds::QuizController, &MakeDefault<VZCDisplayObject, VZCQuizController>},
+    {&ObjectTypeIds::QuizButton, &MakeDefault<VZCDisplayObject, VZCQuizButton>},
+    {&ObjectTypeIds::ScoreBoard, &MakeDefault<VZCDisplayObject, VZCScoreBoard>},
+    {&ObjectTypeIds::QuizFinalScore, &MakeDefault<VZCDisplayObject, VZCQuizFinalScore>},
 };
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "shell/VZCUserState.h"
 
 #include <cstdio>
-#include <new>
 
 namespace {
 
@@ -116,11 +115,7 @@ VZCBool VZCPlayWaveAction::Perform() {
         return 0; // the sound that plays is not restarted
     if (auto* wave = dynamic_cast<VZCWaveSound*>(clip))
         wave->SetPlayValues(m_StartSetting, m_SecondSetting);
-    auto* watcher = new (std::nothrow) VZCPlaybackController;
-    SetWatcher(watcher);
-    if (watcher == nullptr)
-        return 0;
-    return watcher->AttachAndPlay(this);
+    return VZCPlaybackController::PlayFor(this);
 }
 
 int32_t VZCPlayWaveAction::GetPosition() { return m_Clip != nullptr ? m_Clip->GetPosition() : 0; }
@@ -187,10 +182,12 @@ VZCBool VZCPlayWaveAction::IsMediaAction() { return 1; }
 
 VZCMediaClip* VZCPlayWaveAction::GetMediaClip() { return m_Clip; }
 
-VZCBool VZCPlayNavSoundAction::Perform() {
+VZCBool VZCPlayWaveAction::PerformWhileOptionOn(int32_t option) {
     VZCTitle* title = GetTitle();
     VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
-    if (user == nullptr || user->GetToggles().GetList().GetValueByNumber(kSoundOption) != 1)
+    if (user == nullptr || user->GetToggles().GetList().GetValueByNumber(option) != 1)
         return 1;
     return VZCPlayWaveAction::Perform();
 }
+
+VZCBool VZCPlayNavSoundAction::Perform() { return PerformWhileOptionOn(kSoundOption); }

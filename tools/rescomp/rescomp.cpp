@@ -39,10 +39,11 @@
 // .wav: a sound of the type "WAVE", numbered or named as bitmaps are
 // ("ID_NAVCLICK.wav"): the whole RIFF file.
 //
-//   rescomp --module OUTPUT.dll FILE.bmp...
+//   rescomp --module OUTPUT.dll FILE.bmp|FILE.ani...
 //
 // writes a resource module file of bitmaps instead: the resource library that
-// is installed beside the program.
+// is installed beside the program. An .ani file there is an animation of the
+// custom type "WINPICS", named after its file ("ECG.ani" is "ECG").
 //
 // .cursor and .icon: pictures drawn with characters. Each starts with
 // "cursor ID hotspot X Y" or "icon ID", followed by one line per row, all of
@@ -597,6 +598,29 @@ bool ReadBitmap(const std::string& file, Resources& res, Failure& fail, const st
     return true;
 }
 
+// An animation of the custom type "WINPICS" for the resource library, named
+// after its file: the library keeps the whole file.
+bool ReadAnimation(const std::string& file, std::vector<platform::ModuleResource>& resources, Failure& fail) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 2 || bytes[0] != 1 || bytes[1] != 0) {
+        fail = Failure{file, "not an animation file"};
+        return false;
+    }
+    platform::ModuleResource animation;
+    animation.type = "WINPICS";
+    const std::string stem = file.substr(file.find_last_of('/') + 1);
+    animation.name = stem.substr(0, stem.size() - 4);
+    animation.bytes.assign(bytes.begin(), bytes.end());
+    for (const platform::ModuleResource& r : resources)
+        if (r.name == animation.name) {
+            fail = Failure{file, "animation defined twice"};
+            return false;
+        }
+    resources.push_back(std::move(animation));
+    return true;
+}
+
 std::string Bytes(const std::string& bytes) {
     std::string out = "\"";
     for (unsigned char c : bytes) {
@@ -701,23 +725,26 @@ std::string Generate(const Resources& res) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: rescomp OUTPUT.cpp FILE... | rescomp --module OUTPUT.dll FILE.bmp...\n";
+        std::cerr << "usage: rescomp OUTPUT.cpp FILE... | rescomp --module OUTPUT.dll FILE.bmp|FILE.ani...\n";
         return 2;
     }
     if (std::string(argv[1]) == "--module") {
         if (argc < 3) {
-            std::cerr << "usage: rescomp --module OUTPUT.dll FILE.bmp...\n";
+            std::cerr << "usage: rescomp --module OUTPUT.dll FILE.bmp|FILE.ani...\n";
             return 2;
         }
         Resources res;
+        std::vector<platform::ModuleResource> animations;
         for (int a = 3; a < argc; ++a) {
             Failure fail;
-            if (!EndsWith(argv[a], ".bmp") || !ReadBitmap(argv[a], res, fail)) {
+            const bool ok = EndsWith(argv[a], ".ani") ? ReadAnimation(argv[a], animations, fail)
+                                                      : EndsWith(argv[a], ".bmp") && ReadBitmap(argv[a], res, fail);
+            if (!ok) {
                 std::cerr << argv[a] << ": " << (fail.why.empty() ? "not a bitmap file" : fail.why) << "\n";
                 return 1;
             }
         }
-        const std::vector<uint8_t> bytes = platform::WriteResourceModule(res.bitmaps);
+        const std::vector<uint8_t> bytes = platform::WriteResourceModule(res.bitmaps, animations);
         std::ofstream file(argv[2], std::ios::binary);
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return file ? 0 : 1;

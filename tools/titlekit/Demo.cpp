@@ -2,7 +2,11 @@
 
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
+#include "tools/titlekit/DemoAnimations.h"
 #include "tools/titlekit/DemoMenus.h"
+#include "tools/titlekit/DemoParts.h"
+#include "tools/titlekit/DemoQuiz.h"
+#include "tools/titlekit/DemoScripts.h"
 #include "tools/titlekit/DemoSounds.h"
 #include "tools/titlekit/Picture.h"
 
@@ -15,12 +19,14 @@
 namespace titlekit {
 namespace {
 
-constexpr int16_t kOnClick = 1, kOnOpen = 5;
+constexpr int16_t kOnOpen = 5;
 // CHANGEPAGE's transitions.
 constexpr int16_t kNone = 0, kZoom = 1, kWipeLeft = 2, kWipeRight = 3;
 // Templates.
-constexpr int16_t kContentsTemplate = 1, kPopupTemplate = 2, kTopicTemplate = 3;
-constexpr int16_t kCoverTemplate = 4, kCreditsTemplate = 5, kNoteTemplate = 6;
+constexpr int16_t kContentsTemplate = DemoTemplates::Contents, kPopupTemplate = DemoTemplates::Popup,
+                  kTopicTemplate = DemoTemplates::Topic;
+constexpr int16_t kCoverTemplate = DemoTemplates::Cover, kCreditsTemplate = DemoTemplates::Credits,
+                  kNoteTemplate = DemoTemplates::Note;
 constexpr int16_t kPopupPageType = 1, kBasePageType = 2;
 constexpr int16_t kPanelWidth = 640, kPanelHeight = 460;
 // The navigation panel: its panel id and record, its back button.
@@ -168,13 +174,8 @@ Picture TopicPicture(int topic, int width, int height) {
 // face darkens, the edge sinks and the label moves down and right. A
 // disabled face shows its label faint.
 Picture Face(int width, int height, std::string_view label, bool pressed, bool disabled = false) {
-    const uint8_t face = pressed ? C(153, 153, 153) : C(204, 204, 204);
-    Picture p(width, height, face);
-    const int shift = pressed ? 2 : 0;
-    p.Text((width - Picture::TextWidth(label, 3)) / 2 + shift, (height - 21) / 2 + shift, label, 3,
-           disabled ? C(153, 153, 153) : kNight);
-    p.Bevel(pressed, C(255, 255, 255), C(51, 51, 51));
-    return p;
+    return ButtonFace(width, height, label, pressed ? C(153, 153, 153) : C(204, 204, 204), pressed,
+                      disabled ? C(153, 153, 153) : kNight);
 }
 
 // The picture on a topic's button faces, drawn once for both of them.
@@ -235,50 +236,9 @@ PanelDefinition Panel(int16_t type, int16_t id, Color color, int16_t width, int1
 
 } // namespace
 
-namespace DemoParts {
-
-DisplayObjectRecord Common(int16_t id, DemoRect rect, std::vector<Action> onClick) {
-    DisplayObjectRecord record;
-    record.id = id;
-    record.rect = rect;
-    if (!onClick.empty())
-        record.events.push_back({kOnClick, std::move(onClick)});
-    return record;
+void DrawTopicDrawing(int topic, Picture& picture, int left, int top, int width, int height) {
+    DrawTopic(topic, Painter{picture, left, top, width, height});
 }
-
-DemoRect At(int16_t x, int16_t y, int16_t width, int16_t height) {
-    return {x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
-}
-
-PanelObject Shown(TitleWriter& title, int16_t id, DemoRect rect, const std::string& name) {
-    return BitmapObject(id, rect, title.AddString(name));
-}
-
-PanelObject Pressable(TitleWriter& title, int16_t id, DemoRect rect, const std::string& name,
-                      std::vector<Action> onClick) {
-    ButtonPictures pictures;
-    pictures.normal = title.AddString(name);
-    pictures.pressed = title.AddString(name + "-p");
-    return ButtonObject(Common(id, rect, std::move(onClick)), pictures);
-}
-
-std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, std::vector<PanelObject> objects,
-                      EventTable events) {
-    PanelStream stream;
-    stream.panelId = 1;
-    stream.objects = std::move(objects);
-    stream.events = std::move(events);
-    PageRecord page;
-    page.pageType = pageType;
-    page.templateId = templateId;
-    page.name = title.AddString("\\");
-    page.panels.push_back({2, PanelStreamBytes(stream)});
-    return PageRecordBytes(page);
-}
-
-} // namespace DemoParts
-
-using namespace DemoParts;
 
 TitleWriter OnePageTitle() {
     TitleWriter title;
@@ -302,7 +262,8 @@ TitleWriter OnePageTitle() {
 }
 
 namespace DemoLayout {
-DemoRect EnterButton() { return At(205, 340, 230, 56); }
+DemoRect EnterButton() { return At(173, 340, 141, 56); }
+DemoRect ScriptsButton() { return At(479, 340, 141, 56); }
 DemoRect TopicButton(int i) {
     return At(static_cast<int16_t>(30 + (i % 2) * 300), static_cast<int16_t>(94 + (i / 2) * 164), 280, 150);
 }
@@ -397,6 +358,9 @@ TitleWriter DemoTitle() {
     popup.panels.push_back(Panel(kNormPanelType, 1, {255, 255, 204}, PopupWidth, PopupHeight));
 
     title.AddStartPage(DemoPages::Cover);
+    script::Assembler scripts;
+    header.scriptData = DemoTitleScripts(scripts);
+    title.SetRecord(DemoPages::Scripts, DemoScriptsPage(title, scripts, kTopicTemplate));
 
     // The cover: the contents page is entered from it, which puts the
     // contents first into the page history.
@@ -407,7 +371,9 @@ TitleWriter DemoTitle() {
     cover.push_back(Pressable(title, 12, EnterButton(), "enter",
                               {PlayWaveAction(title.AddString(DemoSounds::Enter)),
                                ChangePageAction(DemoPages::Contents, kZoom)}));
-    cover.push_back(Pressable(title, 14, MenuDemo::MenusButton(), "menus", {ChangePageAction(DemoPages::Menus, kZoom)}));
+    cover.push_back(Pressable(title, 15, MenuDemo::MenusButton(), "menus", {ChangePageAction(DemoPages::Menus, kZoom)}));
+    cover.push_back(DemoQuizEntry(title));
+    cover.push_back(Pressable(title, 14, ScriptsButton(), "scripts", {ChangePageAction(DemoPages::Scripts, kZoom)}));
     title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kCoverTemplate, cover));
 
     // The credits: a pop-up page whose panel, as it opens, opens the note
@@ -473,9 +439,14 @@ TitleWriter DemoTitle() {
         details.push_back(Shown(title, 31, At(10, 46, 150, 150), "d-" + name));
         details.push_back(Shown(title, 32, At(168, 46, 185, 150), "x-" + name));
         details.push_back(Pressable(title, 33, CloseButton(), "close", {ClosePageAction(DemoPages::Details(i))}));
+        for (const DemoAnimationButton& b : DemoAnimationButtons())
+            if (i == DemoAnimations::Topic)
+                details.push_back(Pressable(title, b.id, b.rect, b.picture,
+                                            {PlayPicsAction(title.AddString(b.animation), b.x, b.y, b.overlay)}));
         title.SetRecord(DemoPages::Details(i), PageBytes(title, kPopupPageType, kPopupTemplate, details));
     }
     AddDemoMenus(title, kTopicTemplate);
+    AddDemoQuiz(title);
     return title;
 }
 
@@ -488,12 +459,15 @@ std::map<std::string, std::string> DemoPictures() {
     };
     add("banner", Strip(600, 64, "HUMAN ANATOMY", 6, C(255, 255, 255), C(153, 0, 0)));
     add("cover", Cover());
-    addFace("enter", [](bool pressed) { return Face(230, 56, "ENTER", pressed); });
+    addFace("enter", [](bool pressed) { return Face(141, 56, "ENTER", pressed); });
+    addFace("scripts", [](bool pressed) { return Face(141, 56, "SCRIPTS", pressed); });
     addFace("nav-back", [](bool pressed) { return Face(120, 28, "BACK", pressed); });
     add("nav-back-off", Face(120, 28, "BACK", false, true));
     for (const auto& f : kFaces)
         addFace(f.name, [&](bool pressed) { return Face(230, 56, f.label, pressed); });
     addFace("close", [](bool pressed) { return Face(120, 36, "CLOSE", pressed); });
+    for (const DemoAnimationButton& b : DemoAnimationButtons())
+        addFace(b.picture, [&](bool pressed) { return Face(b.rect[2] - b.rect[0], b.rect[3] - b.rect[1], b.label, pressed); });
     addFace("credits", [](bool pressed) { return Face(140, 28, "CREDITS", pressed); });
     add("c-credits", Strip(340, 30, "CREDITS", 3, C(0, 51, 102), C(255, 255, 255)));
     add("credits-1", Strip(340, 24, "PICTURES AND PAGES", 2, C(255, 255, 204), kNight));
@@ -511,6 +485,8 @@ std::map<std::string, std::string> DemoPictures() {
         add("x-" + name, Facts(topic.facts));
     }
     AddDemoMenuPictures(files);
+    files.merge(DemoQuizPictures());
+    AddDemoScriptPictures(files);
     return files;
 }
 
@@ -522,9 +498,13 @@ bool WriteDemoTitle(const std::string& folder, const std::string& dataFolder) {
     for (const auto& [name, bytes] : DemoPictures())
         if (!WriteBytes(dataFolder + "/" + name, bytes))
             return false;
-    std::error_code error;
-    std::filesystem::create_directories(dataFolder + "/nav", error);
-    for (const auto& [name, bytes] : DemoSoundFiles())
+    for (const auto& [name, bytes] : DemoSoundFiles()) {
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(dataFolder + "/" + name).parent_path(), error);
+        if (!WriteBytes(dataFolder + "/" + name, bytes))
+            return false;
+    }
+    for (const auto& [name, bytes] : DemoAnimationFiles())
         if (!WriteBytes(dataFolder + "/" + name, bytes))
             return false;
     return true;
