@@ -126,15 +126,8 @@ VZCBool VZCSprite::LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* owner, 
             return 0;
         m_Path.push_back(point);
     }
-    int32_t scripts = 0;
-    if (!ReadFittingCount(stream, 2, scripts))
+    if (!m_Scripts.Read(stream, this))
         return 0;
-    // FIXME: the event scripts are read into the Sprite's list with the
-    // script runtime; until then a Sprite that has any does not load.
-    if (scripts != 0) {
-        stream.Fail();
-        return 0;
-    }
     m_PathOrigin = m_StartPosition;
     return 1;
 }
@@ -498,9 +491,26 @@ void VZCSprite::UpdatePanel() {
 
 // ---- events ----
 
-VZCBool VZCSprite::ScriptWaitsForFrame(int32_t, VZCBool) { return 0; }
+VZCBool VZCSprite::ScriptWaitsForFrame(int32_t frame, VZCBool last) {
+    if (last && m_Scripts.HasScript(kSpriteEventLastFrame))
+        return 1;
+    if (!m_Scripts.HasScript(kSpriteEventFrame))
+        return 0;
+    for (VZCEventScript* script = m_Scripts.First(); script != nullptr; script = m_Scripts.Next(script))
+        if (script->m_EventKind == kSpriteEventFrame && script->m_Value == frame)
+            return 1;
+    return 0;
+}
+
+bool VZCSprite::ScriptDragPointer(VZCPoint& pointer) {
+    if ((m_SpriteState & kSpriteDragging) == 0)
+        return false;
+    pointer = VZCPoint::Clamped(int32_t{m_Rect.m_Left} + m_DragOffset.m_X, int32_t{m_Rect.m_Top} + m_DragOffset.m_Y);
+    return true;
+}
 
 VZCBool VZCSprite::RaiseEvent(int32_t kind) { return RaiseEvent(kind, 0, nullptr); }
 
-// FIXME: the Sprite's event scripts answer its events with the script runtime.
-VZCBool VZCSprite::RaiseEvent(int32_t, int32_t, VZCSprite*) { return 0; }
+VZCBool VZCSprite::RaiseEvent(int32_t kind, int32_t edges, VZCSprite* other) {
+    return VZCEventScript::OnEvent(m_Scripts, kind, this, edges, other);
+}

@@ -11,6 +11,8 @@
 #include "foundation/VZCString.h"
 #include "objects/VZCDisplayObject.h"
 #include "objects/VZCSpriteList.h"
+#include "script/VZCEventScript.h"
+#include "script/VZCScriptSprite.h"
 
 #include <cstdint>
 #include <vector>
@@ -61,26 +63,7 @@ enum VZCSpriteBoundsMode : int32_t {
 };
 enum VZCSpritePathMode : int32_t { kPathVelocity = 1, kPathPoints = 2 };
 
-// FIXME: the event kinds come with the script runtime's event scripts.
-enum VZCSpriteEvent : int32_t {
-    kSpriteEventPointerEnters = 2,
-    kSpriteEventPointerLeaves = 3,
-    kSpriteEventMouseDown = 4,
-    kSpriteEventMouseUp = 5,
-    kSpriteEventDragged = 6,
-    kSpriteEventZoneEntered = 7,
-    kSpriteEventZoneLeft = 8,
-    kSpriteEventFrame = 9,
-    kSpriteEventTick = 10,
-    kSpriteEventCollision = 11,
-    kSpriteEventLastFrame = 13,
-    kSpriteEventMotionStarts = 14,
-    kSpriteEventEdge = 15,
-    kSpriteEventCycleEnds = 16,
-    kSpriteEventMotionStops = 17,
-};
-
-class VZCSprite : public VZCDisplayObject {
+class VZCSprite : public VZCDisplayObject, public VZCScriptSprite {
 public:
     // Options 0x80, state 0x52, anchor 3, end mode 4, bounds mode 1,
     // collision mode 2, one cycle, no hot point, every frame preloaded.
@@ -198,10 +181,18 @@ public:
     // the hot point; 62 the display rectangle (set: the bounds), 63 the clip
     // area; set also 58 (load frames x to y), 96 and 97 (load, release frames
     // x to y) and 98 (the start position). False for other ids or a refusal.
-    bool GetScriptPoint(int32_t id, VZCPoint& out);
-    bool GetScriptRect(int32_t id, VZCRect& out);
-    bool SetScriptPoint(int32_t id, const VZCPoint& value);
-    bool SetScriptRect(int32_t id, const VZCRect& value);
+    bool GetScriptPoint(int32_t id, VZCPoint& out) override;
+    bool GetScriptRect(int32_t id, VZCRect& out) override;
+    bool SetScriptPoint(int32_t id, const VZCPoint& value) override;
+    bool SetScriptRect(int32_t id, const VZCRect& value) override;
+    int32_t ScriptFrameCount() override { return m_FrameCount; }
+    VZCRect ScriptSpriteRect() override { return m_Rect; }
+    VZCPoint ScriptHotPoint() override { return m_HotPoint; }
+    bool ScriptDragPointer(VZCPoint& pointer) override;
+    int32_t ScriptCurrentFrame() override { return m_CurrentFrame + 1; }
+    uint32_t ScriptStartTime() override { return m_StartTime; }
+    int32_t ScriptCycleCount() override { return m_CycleCounter; }
+    VZCEventScriptList* ScriptEventList() override { return &m_Scripts; }
     // Appends the points of a path text (the count must match the frames); 2 when it does not.
     int32_t ParsePath(const char* text);
 
@@ -234,6 +225,7 @@ public:
     int32_t m_RepeatCount = 1;
     uint32_t m_Placement = 0;
     VZCPoint m_HotPoint{-1, -1};
+    VZCEventScriptList m_Scripts;
 
     // The initial copies that Reset puts back.
     struct Initial {

@@ -5,6 +5,9 @@
 #include "objects/VZCSprite.h"
 #include "pages/KeywordRegistry.h"
 #include "platform/win.h"
+#include "script/VZCScopeList.h"
+#include "script/VZCScriptScope.h"
+#include "script/VZCVariable.h"
 #include "shell/LowMemory.h"
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCTitle.h"
@@ -301,9 +304,12 @@ VZCBool VZCTimedPanel::ComposeFrame() {
 
 // ---- the mouse ----
 
-// FIXME: the pointer goes to the first point of the first variable of global
-// scope 0 with the script runtime.
-void VZCTimedPanel::PublishPointer(const VZCPoint&) {}
+void VZCTimedPanel::PublishPointer(const VZCPoint& point) {
+    VZCScriptScope* global = VZCScopeList::GetAt(0);
+    VZCVariable* first = global != nullptr ? global->Variables().First() : nullptr;
+    if (first != nullptr && first->m_Type == kValuePoint)
+        first->SetPoint(0, point);
+}
 
 VZCBool VZCTimedPanel::OnMouseDown(const VZCPoint& point) {
     PublishPointer(ToPanel(point));
