@@ -50,6 +50,12 @@ VZCSprite::~VZCSprite() {
     m_Region = nullptr;
 }
 
+void VZCSprite::DetachFromPanel() {
+    DetachOwner();
+    for (int32_t frame = 0; frame < m_Frames.Count(); ++frame)
+        m_Frames.At(frame)->DetachOwner();
+}
+
 // ---- the record ----
 
 VZCBool VZCSprite::LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* owner, VZCObjectTypeId typeId) {

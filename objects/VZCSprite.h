@@ -172,6 +172,8 @@ public:
     int32_t PositionY() const { return m_Y; }
     const std::vector<VZCPoint>& Path() const { return m_Path; }
     VZCHitList* GetHitList() const { return m_HitList; }
+    // The panel the Sprite was placed on goes: the Sprite and its frames forget it.
+    void DetachFromPanel();
     void SetHitList(VZCHitList* list) { m_HitList = list; }
     // The panel (and rectangle) that the Sprite's redraws go to.
     VZCPanel* RedrawPanel() const;

@@ -73,7 +73,9 @@ VZCBool VZCFrameImageList::Append(VZCBitmap* image) {
 }
 
 void VZCFrameImageList::RemoveAll() {
-    for (VZCBitmap* image : m_Images)
+    for (VZCBitmap* image : m_Images) {
+        image->DetachOwner();
         delete image;
+    }
     m_Images.clear();
 }

@@ -75,6 +75,8 @@ public:
     VZCFrameImageList& operator=(const VZCFrameImageList&) = delete;
 
     VZCBool Append(VZCBitmap* image);
+    // Deletes the frames; they are never a panel's capture or hover, so they
+    // forget their panel first.
     void RemoveAll();
     // Frame n (0-based), or null.
     VZCBitmap* At(int32_t n) const {

@@ -219,6 +219,8 @@ VZCBool VZCPanel::Activate() {
         GrowExtent(object->GetRect());
         if (!object->AcquireResources())
             return 0;
+        // A picture's object takes its size from the picture it acquired.
+        GrowExtent(object->GetRect());
     }
     if (definition != nullptr) {
         if (definition->m_Size.m_X == 0)

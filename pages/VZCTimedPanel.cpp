@@ -11,6 +11,7 @@
 #include "shell/LowMemory.h"
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCTitle.h"
+#include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
 
 #include <algorithm>
@@ -46,6 +47,14 @@ VZCTimedPanel::~VZCTimedPanel() {
     m_Sprites.RemoveAll();
     m_PreloadQueue.RemoveAll();
     m_ClipRects.RemoveAll();
+    // The title's Sprites that its clip rectangles placed here stay in their set.
+    if (VZCTitle* title = GetTitle())
+        if (VZCUserState* user = title->GetUserState()) {
+            VZCSpriteList& set = user->GetSpriteSet().Sprites();
+            for (VZCSprite* sprite = set.First(); sprite != nullptr; sprite = set.Next(sprite))
+                if (sprite->GetPanel() == this)
+                    sprite->DetachFromPanel();
+        }
 }
 
 void VZCTimedPanel::Stop() {
@@ -158,7 +167,6 @@ void VZCTimedPanel::Unspawn(VZCSprite* sprite) {
     ForgetObject(sprite);
     m_Objects.Release(sprite);
     sprite->m_Spawned = 0;
-    sprite->DetachOwner();
 }
 
 VZCBool VZCTimedPanel::OnIdle(int32_t flag) {
