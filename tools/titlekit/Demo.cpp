@@ -8,6 +8,7 @@
 #include "tools/titlekit/DemoQuiz.h"
 #include "tools/titlekit/DemoScripts.h"
 #include "tools/titlekit/DemoSounds.h"
+#include "tools/titlekit/DemoSprites.h"
 #include "tools/titlekit/Picture.h"
 
 #include <filesystem>
@@ -339,6 +340,7 @@ TitleWriter DemoTitle() {
         stream.panelId = kCoverBar;
         stream.objects.push_back(
             Pressable(title, 13, CreditsButton(), "credits", {OpenPageAction(DemoPages::Credits, kZoom)}));
+        stream.objects.push_back(DemoSpritesEntry(title));
         ByteWriter out;
         out.S16(0); // a word the title skips
         out.Bytes(PanelStreamBytes(stream));
@@ -361,6 +363,7 @@ TitleWriter DemoTitle() {
     script::Assembler scripts;
     header.scriptData = DemoTitleScripts(scripts);
     title.SetRecord(DemoPages::Scripts, DemoScriptsPage(title, scripts, kTopicTemplate));
+    AddDemoSprites(title, kTopicTemplate);
 
     // The cover: the contents page is entered from it, which puts the
     // contents first into the page history.
@@ -487,6 +490,7 @@ std::map<std::string, std::string> DemoPictures() {
     AddDemoMenuPictures(files);
     files.merge(DemoQuizPictures());
     AddDemoScriptPictures(files);
+    AddDemoSpritePictures(files);
     return files;
 }
 

@@ -9,7 +9,7 @@
 //   ball.frameCount = 2;
 //   ball.options = kSpriteVelocity | kSpriteAnimate | kSpriteHitTestable;
 //   ball.vx = 60;
-//   stream.objects.push_back(SpriteObject(DemoParts::Common(30, {10, 10, 0, 0}), ball));
+//   stream.objects.push_back(SpriteObject(Common(30, {10, 10, 0, 0}), ball));
 #pragma once
 
 #include "tools/titlekit/TitleWriter.h"
