@@ -2,6 +2,7 @@
 
 #include "foundation/VZCDispatchGuard.h"
 #include "graphics/VZCOffscreenCanvas.h"
+#include "objects/VZCBitmap.h"
 #include "objects/VZCSprite.h"
 #include "pages/KeywordRegistry.h"
 #include "platform/win.h"
@@ -86,6 +87,7 @@ VZCBool VZCTimedPanel::LoadFromStream(VZCBinaryStream& stream, VZCPage* page) {
     for (VZCDisplayObject* object : objects)
         if (object->GetTypeId() == ObjectTypeIds::Bitmap) {
             object->SetIntProperty(kPropertyIdZOrder, kBackmostZ);
+            m_Backdrop = object;
             break;
         }
     m_SpriteZ = NextZValue();
@@ -209,13 +211,14 @@ void VZCTimedPanel::StepSprites(uint32_t now) {
     const std::vector<VZCSprite*> sprites = Snapshot(m_Sprites);
     for (size_t i = 0; i < sprites.size(); ++i) {
         VZCSprite* sprite = sprites[i];
-        if (!m_Sprites.Contains(sprite) || !sprite->IsActive())
+        // A Sprite that left the list meanwhile no longer links to its hit list.
+        if (sprite->GetHitList() != &m_Sprites.HitList() || !sprite->IsActive())
             continue;
         anyActive = true;
         if (sprite->Tick(now)) {
             for (size_t j = i + 1; j < sprites.size(); ++j) {
                 VZCSprite* other = sprites[j];
-                if (m_Sprites.Contains(other) && other->IsActive() && sprite->Overlaps(other))
+                if (other->GetHitList() == &m_Sprites.HitList() && other->IsActive() && sprite->Overlaps(other))
                     sprite->Collide(other);
             }
         } else if (!sprite->IsPersistent()) {
@@ -235,19 +238,60 @@ void VZCTimedPanel::StepSprites(uint32_t now) {
 
 // ---- composition ----
 
+VZCBool VZCTimedPanel::FillBackground(VZCCanvas* canvas, const VZCRect& area) {
+    // An opaque picture that covers the area hides the colour: the frame
+    // need not fill what it draws over at once.
+    VZCDisplayObject* first = m_Objects.First();
+    auto* backdrop = first != nullptr && first == m_Backdrop ? dynamic_cast<VZCBitmap*>(first) : nullptr;
+    if (backdrop != nullptr && backdrop->IsActive() && !backdrop->GetTransparent() && backdrop->m_Entry != nullptr &&
+        area.IsInside(backdrop->GetRect()))
+        return 1;
+    return VZCScrollPanelBase::FillBackground(canvas, area);
+}
+
 void VZCTimedPanel::RedrawArea(const VZCRect& rect) {
     if (rect.IsEmpty())
         return;
-    for (VZCRect& dirty : m_Dirty) {
-        // A rectangle inside one already gathered adds nothing.
-        if (rect.IsInside(dirty))
-            return;
-        if (dirty.IsInside(rect)) {
-            dirty = rect;
-            return;
+    // Rectangles that meet are drawn as one: a moving Sprite's old and new
+    // places become one rectangle, and so do Sprites that touch.
+    VZCRect merged = rect;
+    for (size_t i = 0; i < m_Dirty.size();) {
+        if (m_Dirty[i].Intersects(merged)) {
+            merged.UnionWith(m_Dirty[i]);
+            m_Dirty[i] = m_Dirty.back();
+            m_Dirty.pop_back();
+            i = 0; // the larger rectangle may meet one passed before
+        } else {
+            ++i;
         }
     }
-    m_Dirty.push_back(rect);
+    m_Dirty.push_back(merged);
+}
+
+namespace {
+
+int64_t Area(const VZCRect& r) { return int64_t{r.Width()} * r.Height(); }
+
+} // namespace
+
+void VZCTimedPanel::MergeNearby(std::vector<VZCRect>& rects) {
+    // Each rectangle drawn costs as much as some thousands of pixels: two
+    // close ones are cheaper drawn as the one that holds both.
+    constexpr int64_t kSlack = 4096;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
+                VZCRect both = rects[i];
+                both.UnionWith(rects[j]);
+                if (Area(both) <= Area(rects[i]) + Area(rects[j]) + kSlack) {
+                    rects[i] = both;
+                    rects[j] = rects.back();
+                    rects.pop_back();
+                    merged = true;
+                }
+            }
+    }
 }
 
 VZCBool VZCTimedPanel::ComposeFrame() {
@@ -282,8 +326,9 @@ VZCBool VZCTimedPanel::ComposeFrame() {
         }
         return 0;
     }
-    const std::vector<VZCRect> dirty = std::move(m_Dirty);
+    std::vector<VZCRect> dirty = std::move(m_Dirty);
     m_Dirty.clear();
+    MergeNearby(dirty);
     // The surface shows the panel's content as the window does.
     m_Surface->ResetOrigin();
     m_Surface->Offset(m_Scroll.m_X, m_Scroll.m_Y);

@@ -54,6 +54,9 @@ public:
     // the low-memory report, once) when no surface can be made.
     VZCBool ComposeFrame() override;
     void RedrawArea(const VZCRect& rect) override;
+    // The background colour, where the panel's backmost picture does not
+    // cover the area already.
+    VZCBool FillBackground(VZCCanvas* canvas, const VZCRect& area) override;
 
     // One step: the preload queue's next Sprite loads a frame, a Sprite may
     // spawn, the Sprites step. 0 when the panel has neither Sprites nor clip
@@ -80,6 +83,8 @@ private:
     VZCBool Spawn(VZCSprite* sprite, uint32_t now);
     // The spawned Sprite leaves the panel's lists and objects.
     void Unspawn(VZCSprite* sprite);
+    // Joins the rectangles that lie close enough to be drawn as one.
+    static void MergeNearby(std::vector<VZCRect>& rects);
     // The pointer goes to the first point of the first variable of global scope 0.
     void PublishPointer(const VZCPoint& point);
     void StartRun();
@@ -98,6 +103,8 @@ private:
     VZCBool m_LowMemoryReported = 0;
     std::vector<VZCRect> m_Dirty;
     int32_t m_SpriteZ = 0;
+    // The first Bitmap, sent to the back at loading (not owned).
+    VZCDisplayObject* m_Backdrop = nullptr;
     // The surface frames are composed in, kept while the panel's size stays.
     VZCOffscreenCanvas* m_Surface = nullptr;
 };
