@@ -15,6 +15,8 @@
 #include "tools/titlekit/DemoParts.h"
 #include "tools/titlekit/SpriteRecords.h"
 
+#include "bench/Yardstick.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -105,14 +107,7 @@ void BM_TimedPanelFrame20Sprites(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kWidth * kHeight);
 }
 
-void BM_TimedPanelMemcpy(benchmark::State& state) {
-    std::vector<uint8_t> src(size_t{kWidth} * kHeight, 1), dst(size_t{kWidth} * kHeight);
-    for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), src.size());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kWidth * kHeight);
-}
+void BM_TimedPanelMemcpy(benchmark::State& state) { MemcpyYardstick(state, size_t{kWidth} * kHeight); }
 
 } // namespace
 

@@ -15,9 +15,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VZCBinaryStream stream(data, size);
     VZCPage* page = titlesetup::TopicPage();
-    auto* panel = new VZCPanel;
-    if (!panel->InitFromDefinition(1, page) || !page->m_Panels.Add(panel)) {
-        delete panel;
+    VZCPanel* panel = titlesetup::PlainPanel(page);
+    if (panel == nullptr) {
         delete page;
         return 0;
     }

@@ -105,21 +105,9 @@ VZCBool VZCSprite::LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* owner, 
     int16_t hasRegion = 0;
     if (!stream.ReadInt16BE(hasRegion))
         return 0;
-    if (hasRegion != 0) {
-        auto* region = new (std::nothrow) VZCHitRegion;
-        if (region == nullptr)
-            return 0;
-        if (!ReadHitRegion(stream, *region)) {
-            delete region;
-            return 0;
-        }
-        delete m_Region;
-        m_Region = nullptr;
-        if (region->m_RunCount != 0)
-            m_Region = region;
-        else
-            delete region; // not well formed: dropped
-    }
+    // A region that fails its check is dropped.
+    if (hasRegion != 0 && !ReadHitRegionInto(stream, m_Region))
+        return 0;
     m_Initial.zOrder = m_ZOrder;
 
     int32_t points = 0;

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace spritetesting {
@@ -35,6 +37,45 @@ protected:
         f.frameCount = frames;
         f.start = {x, y};
         return f;
+    }
+    // One that moves by its velocity within the bounds (empty: the panel's).
+    static titlekit::SpriteFields Mover(const std::string& stem, int16_t x, int16_t y, int16_t vx, int16_t vy,
+                                        int16_t boundsMode = 1, std::array<int16_t, 4> bounds = {}) {
+        titlekit::SpriteFields f = Fields(stem, 1, x, y);
+        f.options = titlekit::kSpriteVelocity | titlekit::kSpriteHitTestableBit;
+        f.pathMode = 1;
+        f.vx = vx;
+        f.vy = vy;
+        f.boundsMode = boundsMode;
+        f.bounds = bounds;
+        return f;
+    }
+    // One that plays its frames with the interval.
+    static titlekit::SpriteFields Animated(const std::string& stem, int16_t frames, int16_t x, int16_t y,
+                                           int16_t interval = 100) {
+        titlekit::SpriteFields f = Fields(stem, frames, x, y);
+        f.frameInterval = interval;
+        f.options = titlekit::kSpriteAnimateBit | titlekit::kSpriteHitTestableBit;
+        return f;
+    }
+    // The title's sprite set (its frames in the data folder's root): the
+    // Sprites by object id.
+    void TitleSpriteSet(const std::vector<std::pair<int16_t, titlekit::SpriteFields>>& sprites) {
+        titlekit::SpriteSetRecord set;
+        set.folder = m_Writer.AddString("\\");
+        for (const auto& [id, fields] : sprites) {
+            titlekit::DisplayObjectRecord common;
+            common.id = id;
+            set.sprites.push_back({common, fields});
+        }
+        m_Writer.UserState().spriteSet = titlekit::SpriteSetBytes(set);
+    }
+    // A clip rectangle with the id at the rectangle.
+    static titlekit::PanelObject ClipArea(int16_t id, std::array<int16_t, 4> rect, const titlekit::ClipRectFields& clip) {
+        titlekit::DisplayObjectRecord area;
+        area.id = id;
+        area.rect = rect;
+        return titlekit::ClipRectObject(area, clip);
     }
     static titlekit::PanelObject Sprite(int16_t id, const titlekit::SpriteFields& fields, uint16_t style = 0) {
         titlekit::DisplayObjectRecord common;

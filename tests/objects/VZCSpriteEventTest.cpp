@@ -53,12 +53,7 @@ protected:
 };
 
 TEST_F(VZCSpriteEventTest, MotionRaisesItsStartTicksMovesEdgesAndStop) {
-    titlekit::SpriteFields f = Fields("dot", 1, 4, 50);
-    f.options = titlekit::kSpriteVelocity | titlekit::kSpriteHitTestableBit;
-    f.pathMode = 1;
-    f.vx = -100;
-    f.boundsMode = kBoundsBounce;
-    f.bounds = {0, 0, 100, 100};
+    titlekit::SpriteFields f = Mover("dot", 4, 50, -100, 0, kBoundsBounce, {0, 0, 100, 100});
     f.eventScripts = Loggers({14, 10, 15, 17});
     ASSERT_TRUE(OpenWith({Sprite(7, f)}));
     VZCSprite* sprite = SpriteOf(7);
@@ -84,12 +79,7 @@ TEST_F(VZCSpriteEventTest, MotionRaisesItsStartTicksMovesEdgesAndStop) {
 }
 
 TEST_F(VZCSpriteEventTest, EdgeScriptsAnswerOnlyTheirEdges) {
-    titlekit::SpriteFields f = Fields("dot", 1, 4, 50);
-    f.options = titlekit::kSpriteVelocity | titlekit::kSpriteHitTestableBit;
-    f.pathMode = 1;
-    f.vx = -100;
-    f.boundsMode = kBoundsBounce;
-    f.bounds = {0, 0, 100, 100};
+    titlekit::SpriteFields f = Mover("dot", 4, 50, -100, 0, kBoundsBounce, {0, 0, 100, 100});
     f.eventScripts = {titlekit::script::EventScriptRecord(m_Assembler, R"(script on 15 edges 4 { log = log + "right "; })"),
                       titlekit::script::EventScriptRecord(m_Assembler, R"(script on 15 edges 1 { log = log + "left "; })")};
     ASSERT_TRUE(OpenWith({Sprite(7, f)}));
@@ -102,12 +92,7 @@ TEST_F(VZCSpriteEventTest, EdgeScriptsAnswerOnlyTheirEdges) {
 }
 
 TEST_F(VZCSpriteEventTest, LeavingTheBoundsWithMode4RaisesTheStop) {
-    titlekit::SpriteFields f = Fields("dot", 1, 95, 50);
-    f.options = titlekit::kSpriteVelocity | titlekit::kSpriteHitTestableBit;
-    f.pathMode = 1;
-    f.vx = 1000;
-    f.boundsMode = kBoundsStopMotion;
-    f.bounds = {0, 0, 100, 100};
+    titlekit::SpriteFields f = Mover("dot", 95, 50, 1000, 0, kBoundsStopMotion, {0, 0, 100, 100});
     f.eventScripts = Loggers({17});
     ASSERT_TRUE(OpenWith({Sprite(7, f)}));
     VZCSprite* sprite = SpriteOf(7);
@@ -119,9 +104,7 @@ TEST_F(VZCSpriteEventTest, LeavingTheBoundsWithMode4RaisesTheStop) {
 }
 
 TEST_F(VZCSpriteEventTest, FramesRaiseTheirFrameLastFrameAndCycleEvents) {
-    titlekit::SpriteFields f = Fields("dot", 2, 10, 10);
-    f.frameInterval = 100;
-    f.options = titlekit::kSpriteAnimateBit | titlekit::kSpriteHitTestableBit;
+    titlekit::SpriteFields f = Animated("dot", 2, 10, 10);
     f.endMode = 1;
     f.repeatCount = 3;
     f.eventScripts = {
@@ -141,9 +124,7 @@ TEST_F(VZCSpriteEventTest, FramesRaiseTheirFrameLastFrameAndCycleEvents) {
 }
 
 TEST_F(VZCSpriteEventTest, CollisionsReachBothSpritesWithTheirOwnSides) {
-    titlekit::SpriteFields lower = Fields("dot", 1, 50, 50);
-    lower.options = titlekit::kSpriteVelocity | titlekit::kSpriteHitTestableBit;
-    lower.pathMode = 1;
+    titlekit::SpriteFields lower = Mover("dot", 50, 50, 0, 0);
     lower.eventScripts = {
         titlekit::script::EventScriptRecord(m_Assembler, R"(script on 11 edges 8 { log = log + "a:bottom "; })")};
     titlekit::SpriteFields upper = lower;

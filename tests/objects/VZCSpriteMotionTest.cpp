@@ -16,24 +16,17 @@ using namespace spritetesting;
 class VZCSpriteMotionTest : public SpriteFixture {
 protected:
     // A 10 x 10 Sprite that moves by its velocity within the bounds.
-    VZCSprite* Mover(int16_t x, int16_t y, int16_t vx, int16_t vy, int16_t boundsMode,
+    VZCSprite* OpenMover(int16_t x, int16_t y, int16_t vx, int16_t vy, int16_t boundsMode,
                      std::array<int16_t, 4> bounds = {0, 0, 200, 200}) {
         Frames("dot", 1, 10, 10, 50);
-        titlekit::SpriteFields f = Fields("dot", 1, x, y);
-        f.options = titlekit::kSpriteVelocity | titlekit::kSpriteHitTestableBit;
-        f.pathMode = 1;
-        f.vx = vx;
-        f.vy = vy;
-        f.boundsMode = boundsMode;
-        f.bounds = bounds;
-        if (!OpenWith({Sprite(7, f)}))
+        if (!OpenWith({Sprite(7, SpriteFixture::Mover("dot", x, y, vx, vy, boundsMode, bounds))}))
             return nullptr;
         return SpriteOf(7);
     }
 };
 
 TEST_F(VZCSpriteMotionTest, StepsByItsVelocityAtMostEvery25Milliseconds) {
-    VZCSprite* sprite = Mover(10, 20, 100, 0, 1);
+    VZCSprite* sprite = OpenMover(10, 20, 100, 0, 1);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->StepInterval(), 25) << "1000 / 100 = 10 is raised to 25";
     StartAt(sprite, 1000);
@@ -54,7 +47,7 @@ TEST_F(VZCSpriteMotionTest, StepsByItsVelocityAtMostEvery25Milliseconds) {
 }
 
 TEST_F(VZCSpriteMotionTest, MovesAlongBothAxesAtTheirOwnPace) {
-    VZCSprite* sprite = Mover(50, 50, 40, -20, 1);
+    VZCSprite* sprite = OpenMover(50, 50, 40, -20, 1);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->StepInterval(), 25);
     StartAt(sprite, 1000);
@@ -67,7 +60,7 @@ TEST_F(VZCSpriteMotionTest, MovesAlongBothAxesAtTheirOwnPace) {
 }
 
 TEST_F(VZCSpriteMotionTest, ABouncingSpriteTurnsAtTheLeftEdge) {
-    VZCSprite* sprite = Mover(4, 50, -100, 0, kBoundsBounce);
+    VZCSprite* sprite = OpenMover(4, 50, -100, 0, kBoundsBounce);
     ASSERT_NE(sprite, nullptr);
     StartAt(sprite, 1000);
     sprite->Tick(1025); // 4 - 2 = 2
@@ -96,13 +89,9 @@ TEST_F(VZCSpriteMotionTest, TheBoundsModesAtTheEdges) {
     std::vector<titlekit::PanelObject> objects;
     for (size_t i = 0; i < std::size(cases); ++i) {
         const int16_t top = static_cast<int16_t>(100 * i);
-        titlekit::SpriteFields f = Fields("dot", 1, 182, static_cast<int16_t>(top + 50));
-        f.options = titlekit::kSpriteVelocity | titlekit::kSpriteHitTestableBit;
-        f.pathMode = 1;
-        f.vx = 400;
-        f.boundsMode = cases[i].mode;
-        f.bounds = {0, top, 200, static_cast<int16_t>(top + 100)};
-        objects.push_back(Sprite(static_cast<int16_t>(10 + i), f));
+        objects.push_back(Sprite(static_cast<int16_t>(10 + i),
+                                 SpriteFixture::Mover("dot", 182, static_cast<int16_t>(top + 50), 400, 0, cases[i].mode,
+                                                      {0, top, 200, static_cast<int16_t>(top + 100)})));
     }
     ASSERT_TRUE(OpenWith(objects));
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -118,7 +107,7 @@ TEST_F(VZCSpriteMotionTest, TheBoundsModesAtTheEdges) {
 }
 
 TEST_F(VZCSpriteMotionTest, LeavingTheBoundsWithMode4StopsHidesAndResets) {
-    VZCSprite* sprite = Mover(195, 50, 1000, 0, kBoundsStopMotion);
+    VZCSprite* sprite = OpenMover(195, 50, 1000, 0, kBoundsStopMotion);
     ASSERT_NE(sprite, nullptr);
     StartAt(sprite, 1000);
     sprite->Tick(1025); // 195 + 25: wholly beyond the right edge
@@ -129,7 +118,7 @@ TEST_F(VZCSpriteMotionTest, LeavingTheBoundsWithMode4StopsHidesAndResets) {
 }
 
 TEST_F(VZCSpriteMotionTest, WrappingComesBackAtTheOtherSide) {
-    VZCSprite* sprite = Mover(195, 50, 1000, 0, kBoundsWrap);
+    VZCSprite* sprite = OpenMover(195, 50, 1000, 0, kBoundsWrap);
     ASSERT_NE(sprite, nullptr);
     StartAt(sprite, 1000);
     sprite->Tick(1025); // left at 220, beyond 200
@@ -138,7 +127,7 @@ TEST_F(VZCSpriteMotionTest, WrappingComesBackAtTheOtherSide) {
 }
 
 TEST_F(VZCSpriteMotionTest, AJumpWhollyOutOfTheBoundsIsHeldInsideAndTurned) {
-    VZCSprite* sprite = Mover(180, 180, 1000, 1000, kBoundsBounce);
+    VZCSprite* sprite = OpenMover(180, 180, 1000, 1000, kBoundsBounce);
     ASSERT_NE(sprite, nullptr);
     StartAt(sprite, 1000);
     sprite->Tick(1100); // +100 both ways
@@ -149,10 +138,7 @@ TEST_F(VZCSpriteMotionTest, AJumpWhollyOutOfTheBoundsIsHeldInsideAndTurned) {
 
 TEST_F(VZCSpriteMotionTest, SpritesCollideByTheSideTheyMeet) {
     Frames("dot", 1, 10, 10, 50);
-    titlekit::SpriteFields lower = Fields("dot", 1, 50, 50);
-    lower.options = titlekit::kSpriteVelocity | titlekit::kSpriteHitTestableBit;
-    lower.pathMode = 1;
-    lower.vy = 30;
+    titlekit::SpriteFields lower = Mover("dot", 50, 50, 0, 30);
     titlekit::SpriteFields upper = lower;
     upper.start = {52, 58};
     upper.vy = -30; // moving up into the first one's bottom edge
@@ -182,10 +168,7 @@ TEST_F(VZCSpriteMotionTest, SpritesCollideByTheSideTheyMeet) {
 
 TEST_F(VZCSpriteMotionTest, SideBySideTheyTurnApart) {
     Frames("dot", 1, 10, 10, 50);
-    titlekit::SpriteFields left = Fields("dot", 1, 50, 50);
-    left.options = titlekit::kSpriteVelocity | titlekit::kSpriteHitTestableBit;
-    left.pathMode = 1;
-    left.vx = 40;
+    titlekit::SpriteFields left = Mover("dot", 50, 50, 40, 0);
     titlekit::SpriteFields right = left;
     right.start = {58, 51};
     right.vx = -40;

@@ -125,9 +125,7 @@ TEST_F(VZCSpriteTest, EndModesDecideWhatFollowsTheLastFrame) {
     };
     std::vector<titlekit::PanelObject> objects;
     for (size_t i = 0; i < std::size(cases); ++i) {
-        titlekit::SpriteFields f = Fields("arm", 3, 10, static_cast<int16_t>(20 * i));
-        f.frameInterval = 100;
-        f.options = titlekit::kSpriteAnimateBit | titlekit::kSpriteHitTestableBit;
+        titlekit::SpriteFields f = Animated("arm", 3, 10, static_cast<int16_t>(20 * i));
         f.endMode = cases[i].endMode;
         f.repeatCount = cases[i].repeats;
         objects.push_back(Sprite(static_cast<int16_t>(10 + i), f));

@@ -24,13 +24,7 @@ protected:
     }
     // A 10 x 10 Sprite that starts by itself and moves at the velocity.
     titlekit::PanelObject Runner(int16_t id, int16_t x, int16_t y, int16_t vx, int16_t vy) {
-        titlekit::SpriteFields f = Fields("dot", 1, x, y);
-        f.options = titlekit::kSpriteVelocity | titlekit::kSpriteHitTestableBit;
-        f.pathMode = 1;
-        f.vx = vx;
-        f.vy = vy;
-        f.boundsMode = kBoundsBounce;
-        return Sprite(id, f, kStyleAutoPlay);
+        return Sprite(id, Mover("dot", x, y, vx, vy, kBoundsBounce), kStyleAutoPlay);
     }
     // Lets the milliseconds pass and runs one idle step.
     void Step(uint32_t milliseconds) {
@@ -71,11 +65,7 @@ TEST_F(VZCTimedPanelTest, ItsSpritesCollideAsTheyStep) {
 
 TEST_F(VZCTimedPanelTest, ASpriteStartedLaterIsSteppedToo) {
     Frames("dot", 1, 10, 10, 50);
-    titlekit::SpriteFields f = Fields("dot", 1, 100, 100);
-    f.options = titlekit::kSpriteVelocity | titlekit::kSpriteHitTestableBit;
-    f.pathMode = 1;
-    f.vx = 400;
-    ASSERT_TRUE(OpenWith({Sprite(7, f)}));
+    ASSERT_TRUE(OpenWith({Sprite(7, Mover("dot", 100, 100, 400, 0))}));
     EXPECT_EQ(Timed()->State(), 0u);
     VZCSprite* sprite = SpriteOf(7);
     sprite->SetBoolProperty(75, 1); // running
@@ -87,24 +77,13 @@ TEST_F(VZCTimedPanelTest, ASpriteStartedLaterIsSteppedToo) {
 TEST_F(VZCTimedPanelTest, ClipRectanglesShowSpritesOfTheTitlesSetForAWhile) {
     Frames("dot", 2, 10, 10, 70);
     // The title's set: a Sprite that plays its two frames once and stops.
-    titlekit::SpriteFields f = Fields("dot", 2, 0, 0);
-    f.frameInterval = 100;
-    f.options = titlekit::kSpriteAnimateBit | titlekit::kSpriteHitTestableBit;
-    titlekit::DisplayObjectRecord common;
-    common.id = 40;
-    titlekit::SpriteSetRecord set;
-    set.folder = m_Writer.AddString("\\");
-    set.sprites.push_back({common, f});
-    m_Writer.UserState().spriteSet = titlekit::SpriteSetBytes(set);
+    TitleSpriteSet({{40, Animated("dot", 2, 0, 0)}});
     titlekit::ClipRectFields clip;
     clip.minSeconds = 1;
     clip.rangeSeconds = 1;
     clip.spriteIds = {40, 41}; // 41 is in no set: dropped
     clip.positions = {{5, 6}};
-    titlekit::DisplayObjectRecord area;
-    area.id = 9;
-    area.rect = {200, 100, 300, 200};
-    ASSERT_TRUE(OpenWith({titlekit::ClipRectObject(area, clip)}));
+    ASSERT_TRUE(OpenWith({ClipArea(9, {200, 100, 300, 200}, clip)}));
     VZCSprite* shown = m_Title->GetUserState()->GetSpriteSet().Sprites().First();
     ASSERT_NE(shown, nullptr);
     auto* clipRect = Find<VZCClipRect>(9);
@@ -138,20 +117,11 @@ TEST_F(VZCTimedPanelTest, ClipRectanglesShowSpritesOfTheTitlesSetForAWhile) {
 
 TEST_F(VZCTimedPanelTest, ASpawnedSpriteLeavesWithThePanelAndStaysInTheSet) {
     Frames("dot", 1, 10, 10, 70);
-    titlekit::SpriteFields f = Fields("dot", 1, 0, 0);
-    titlekit::DisplayObjectRecord common;
-    common.id = 40;
-    titlekit::SpriteSetRecord set;
-    set.folder = m_Writer.AddString("\\");
-    set.sprites.push_back({common, f});
-    m_Writer.UserState().spriteSet = titlekit::SpriteSetBytes(set);
+    TitleSpriteSet({{40, Fields("dot", 1, 0, 0)}});
     titlekit::ClipRectFields clip;
     clip.spriteIds = {40};
     clip.positions = {{0, 0}};
-    titlekit::DisplayObjectRecord area;
-    area.id = 9;
-    area.rect = {200, 100, 300, 200};
-    ASSERT_TRUE(OpenWith({titlekit::ClipRectObject(area, clip)}));
+    ASSERT_TRUE(OpenWith({ClipArea(9, {200, 100, 300, 200}, clip)}));
     Timed()->OnIdle(0);
     Step(600);
     VZCSprite* shown = m_Title->GetUserState()->GetSpriteSet().Sprites().First();
