@@ -22,7 +22,11 @@
 #include "script/actions/VZCPlayPicsAction.h"
 #include "script/actions/VZCPlayWaveAction.h"
 #include "script/actions/VZCPopupMenuAction.h"
+#include "script/actions/VZCPreScrollAction.h"
 #include "script/actions/VZCSendScopeMessageAction.h"
+#include "script/actions/VZCShoutAtAction.h"
+#include "script/actions/VZCUpdateSysViewAction.h"
+#include "script/actions/VZCVisitAction.h"
 
 #include <array>
 #include <iterator>
@@ -73,6 +77,10 @@ const std::array kRows{
     Row<VZCPlayPicsAction>(ActionIds::PLAYPICS),
     Row<VZCPlayPicsAction>(ActionIds::PlayVekQAction),
     Row<VZCSendScopeMessageAction>(ActionIds::SendScopeMessage),
+    Row<VZCPreScrollAction>(ActionIds::PRESCROLL),
+    Row<VZCShoutAtAction>(ActionIds::SHOUTAT),
+    Row<VZCVisitAction>(ActionIds::VISIT),
+    Row<VZCUpdateSysViewAction>(ActionIds::UpdateSysView),
     Row<VZCResetQuiz>(ActionIds::RESETQUIZ),
     Row<VZCReturnToQuiz>(ActionIds::ReturnToQuiz),
     Row<VZCPlayQuizNarration>(ActionIds::PlayQuizNarration),

@@ -17,7 +17,9 @@
 #include "objects/VZCOpTogButObj.h"
 #include "objects/VZCRolloverButton.h"
 #include "objects/VZCScrollingBitmap.h"
+#include "objects/VZCScrollingDude.h"
 #include "objects/VZCSprite.h"
+#include "objects/VZCSysViewContext.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
@@ -60,6 +62,9 @@ const Row kRows[] = {
     {&ObjectTypeIds::QuizButton, &MakeDefault<VZCDisplayObject, VZCQuizButton>},
     {&ObjectTypeIds::ScoreBoard, &MakeDefault<VZCDisplayObject, VZCScoreBoard>},
     {&ObjectTypeIds::QuizFinalScore, &MakeDefault<VZCDisplayObject, VZCQuizFinalScore>},
+    {&ObjectTypeIds::ScrollingDude, &MakeDefault<VZCDisplayObject, VZCScrollingDude>},
+    {&ObjectTypeIds::XScrollingDude, &MakeDefault<VZCDisplayObject, VZCXScrollingDude>},
+    {&ObjectTypeIds::SysViewContext, &MakeDefault<VZCDisplayObject, VZCSysViewContext>},
 };
 
 } // namespace
