@@ -8,6 +8,7 @@
 #include "tools/titlekit/DemoQuiz.h"
 #include "tools/titlekit/DemoScripts.h"
 #include "tools/titlekit/DemoSounds.h"
+#include "tools/titlekit/DemoOverview.h"
 #include "tools/titlekit/DemoSprites.h"
 #include "tools/titlekit/Picture.h"
 
@@ -450,6 +451,7 @@ TitleWriter DemoTitle() {
     }
     AddDemoMenus(title, kTopicTemplate);
     AddDemoQuiz(title);
+    AddDemoOverview(title);
     return title;
 }
 
@@ -491,6 +493,7 @@ std::map<std::string, std::string> DemoPictures() {
     files.merge(DemoQuizPictures());
     AddDemoScriptPictures(files);
     AddDemoSpritePictures(files);
+    AddDemoOverviewPictures(files);
     return files;
 }
 
@@ -499,9 +502,12 @@ bool WriteDemoTitle(const std::string& folder, const std::string& dataFolder) {
         return false;
     if (!WriteDemoOffsets(folder))
         return false;
-    for (const auto& [name, bytes] : DemoPictures())
+    for (const auto& [name, bytes] : DemoPictures()) {
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(dataFolder + "/" + name).parent_path(), error);
         if (!WriteBytes(dataFolder + "/" + name, bytes))
             return false;
+    }
     for (const auto& [name, bytes] : DemoSoundFiles()) {
         std::error_code error;
         std::filesystem::create_directories(std::filesystem::path(dataFolder + "/" + name).parent_path(), error);

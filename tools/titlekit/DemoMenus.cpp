@@ -1,5 +1,6 @@
 #include "tools/titlekit/DemoMenus.h"
 
+#include "tools/titlekit/DemoOverview.h"
 #include "tools/titlekit/DemoParts.h"
 #include "tools/titlekit/MenuRecords.h"
 #include "tools/titlekit/Picture.h"
@@ -116,6 +117,7 @@ void AddDemoMenus(TitleWriter& title, int16_t pageTemplate) {
         objects.push_back(MenuItemObject(Common(static_cast<int16_t>(61 + i), Item(i), clicks[i]), fields));
     }
     objects.push_back(Pressable(title, 65, PageMenuButton(), "pagemenu", {PopupMenuAction(PageMenuX, PageMenuY)}));
+    objects.push_back(DemoOverviewEntry(title));
     for (int i = 0; i < 4; ++i) {
         objects.push_back(Shown(title, static_cast<int16_t>(70 + i), Roll(i), std::string("d-") + kTopicNames[i]));
         objects.push_back(
