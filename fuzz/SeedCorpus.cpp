@@ -12,6 +12,7 @@
 #include "tools/titlekit/Demo.h"
 #include "tools/titlekit/DemoMenus.h"
 #include "tools/titlekit/MenuRecords.h"
+#include "tools/titlekit/OverviewRecords.h"
 #include "tools/titlekit/DemoAnimations.h"
 #include "tools/titlekit/ScriptAssembler.h"
 #include "tools/titlekit/DemoSprites.h"
@@ -268,6 +269,36 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
         ok &= WriteText(root / "panel" / "sprites.bin", sprites.substr(14, sprites.size() - 16));
     for (const auto& [name, object] : objects)
         ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + DisplayObjectRecordBytes(object.record));
+    // The overview maps and the system view.
+    {
+        XScrollingDudeFields xray;
+        xray.picture = "map";
+        xray.messages = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+        xray.homePageId = 2;
+        xray.tables[0] = {{1, "skin", "ov-skin"}, {2, "bones", ""}};
+        xray.tables[2] = {{3, "three", "ov-bones"}};
+        SysViewFields view;
+        view.redirects = {1, 0};
+        view.layerKinds = {0, 1};
+        view.itemFlags = {1, 1};
+        view.layerFlags = {1, 0};
+        view.values = {0, 1};
+        view.subModes = {2, 0};
+        view.nodePages = {100, 101};
+        view.layerPages = {101, 100};
+        view.itemValues = {3, 4};
+        view.layerValues = {5, 6};
+        view.mapPictures = {"ov-map-skin", "ov-map-bones"};
+        view.itemLabels = {"a", " "};
+        view.layerItemLabels = {{"b", "c"}, {}};
+        const std::vector<std::pair<std::string, PanelObject>> maps = {
+            {"scrolling-dude", KindObject(kScrollingDudeTypeId, 20, {10, 10, 0, 0}, ScrollingDudeBytes("map", 1))},
+            {"xscrolling-dude", KindObject(kXScrollingDudeTypeId, 20, {10, 10, 0, 0}, XScrollingDudeBytes(xray))},
+            {"sysview", KindObject(kSysViewContextTypeId, 21, {0, 0, 0, 0}, SysViewContextBytes(view))},
+        };
+        for (const auto& [name, object] : maps)
+            ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + DisplayObjectRecordBytes(object.record));
+    }
 
     // The demo's actions in event tables, and the other actions the engine reads.
     const std::vector<std::pair<std::string, EventTable>> tables = {
@@ -277,6 +308,8 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
         {"scroll", {{kOnClick, {ChangeScrollPageAction(DemoPages::Topic(2), 1, 40), OpenPageAction(9, 2, 28)}}}},
         {"menus", {{kOnClick, {PopupMenuAction(180, 300), HelpAction(), OpenMenuAction(DemoPages::TopicsMenu, 2)}},
                    {2, {DoContextAction(114), DoContextAction(1001), GoToQuestionHelpAction(DemoPages::Details(1))}}}},
+        {"object-messages", {{kOnClick, {ShoutAtAction(20, "Heart"), UpdateSysViewAction(), ChangeSysViewAction(100),
+                                          OpenBigVideoPageAction(3), {3, {}}, {22, {}}}}}},
         {"empty", {}},
     };
     for (const auto& [name, table] : tables) {
