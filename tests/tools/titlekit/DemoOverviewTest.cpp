@@ -37,6 +37,11 @@ protected:
         ClientToScreen(GetMainWindow(), &p);
         return std::string(command) + " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
     }
+    uint8_t MainIndex(int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(GetMainWindow(), &p);
+        return IndexAt(p);
+    }
     // The palette index the screen shows at a screen point.
     uint8_t IndexAt(POINT p) {
         return Backend().FramePixels()[static_cast<size_t>(p.y * Backend().FrameWidth() + p.x)];
@@ -58,14 +63,14 @@ TEST_F(DemoOverviewTest, DraggingTheMapsBoxScrollsTheBodyAndTheLayersSwitch) {
     EXPECT_GT(Body()->GetOrigin().m_X, 0);
     EXPECT_GT(Body()->GetOrigin().m_Y, 0);
     const VZCPoint origin = Body()->GetOrigin();
-    EXPECT_EQ(ColourAt(100, 100), titlekit::TitlePalette()[Overview::SkinAt(origin.m_X + 100, origin.m_Y + 100)]);
+    EXPECT_EQ(MainIndex(100, 100), Overview::SkinAt(origin.m_X + 100, origin.m_Y + 100));
 
     Click(Overview::BonesButton());
     ExpectShown(titlekit::DemoPages::BodyBones, 0);
     ASSERT_NE(Map(), nullptr);
     EXPECT_EQ(Map()->ImageName(), "ov-map-bones");
     EXPECT_EQ(GetTitle()->GetUserState()->GetSystemView()->GetLayer(), 1);
-    EXPECT_EQ(ColourAt(50, 50), titlekit::TitlePalette()[Overview::BonesAt(50, 50)]);
+    EXPECT_EQ(MainIndex(50, 50), Overview::BonesAt(50, 50));
     Click(Overview::SkinButton());
     ExpectShown(titlekit::DemoPages::BodySkin, 0);
     Click(Overview::MenusButton());
