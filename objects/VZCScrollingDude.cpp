@@ -379,7 +379,9 @@ VZCBool VZCXScrollingDude::AcquireResources() {
         for (int32_t i = 0; i < m_Counts[slot]; ++i) {
             Record& record = m_Tables[slot][i];
             DeleteImage(record.m_Picture);
-            record.m_Picture = LoadImageFile(record.m_PictureName.Text(), kImageDibFirst, 1);
+            // A record without a picture keeps the map's.
+            if (!record.m_PictureName.IsEmpty())
+                record.m_Picture = LoadImageFile(record.m_PictureName.Text(), kImageDibFirst, 1);
         }
     return 1;
 }

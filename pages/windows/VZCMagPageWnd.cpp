@@ -120,7 +120,9 @@ void VZCMagPageWnd::LayoutView(VZCBool redraw) {
     // Without its panels the magnifier has no view to lay out.
     if (first == nullptr || m_ScrolledPanel == nullptr || m_OwnPanel == nullptr)
         return;
+    // The panels lie below the caption strip, which is part of the client area here.
     VZCPoint p = GetOriginIn(first);
+    p = VZCPoint(p.m_X, Sum16(p.m_Y, GetCaptionHeight()));
     const VZCRect scrolled = m_ScrolledPanel->GetRect();
     const VZCRect own = m_OwnPanel->GetRect();
     p = VZCPoint(Sum16(p.m_X, -scrolled.m_Left), Sum16(p.m_Y, -scrolled.m_Top));

@@ -103,7 +103,8 @@ TEST_F(DemoOverviewTest, TheMagnifierShowsTheBonesUnderItAndFollowsADrag) {
     check("opened");
     RECT frame{};
     GetWindowRect(lens->GetHwnd(), &frame);
-    const int x = frame.left + 40, y = frame.top + 6;
+    // A press on the lens itself (below the caption, which drags as captions do).
+    const int x = frame.left + 40, y = frame.top + lens->GetCaptionHeight() + 40;
     Input("down " + std::to_string(x) + " " + std::to_string(y) + "\nmove " + std::to_string(x + 50) + " " +
           std::to_string(y + 60) + "\nwait 300\nup " + std::to_string(x + 50) + " " + std::to_string(y + 60) + "\n");
     RECT moved{};
