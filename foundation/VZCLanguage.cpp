@@ -411,3 +411,10 @@ int32_t CollateCompare(const char* a, const char* b, int32_t limit) {
 }
 
 int CollateTexts(const char* a, const char* b) { return CollateCompare(a, b, INT32_MAX); }
+
+int CollateTextsPrimary(const char* a, const char* b) {
+    // The double-byte comparison folds case and has no ties to ignore.
+    if (IsDoubleByteLanguage())
+        return CollateCompare(a, b, INT32_MAX);
+    return CompareTextPrimary(a ? a : "", b ? b : "");
+}

@@ -66,3 +66,6 @@ VZCBool CharLessNoCase(const char* a, const char* b);
 int32_t CollateCompare(const char* a, const char* b, int32_t limit);
 // CollateCompare without a limit; the comparator a sorted list box is given.
 int CollateTexts(const char* a, const char* b);
+// CollateTexts without the tie-breaks of equal weights (CompareTextPrimary):
+// the order in which a typed text finds its entry.
+int CollateTextsPrimary(const char* a, const char* b);

@@ -196,7 +196,8 @@ int32_t Signed(bool less, int32_t n) { return less ? -n : n; }
 // weight are remembered (the first difference breaks a tie) or, in the German
 // form, decide at once; digit runs of weight 0 compare as numbers before
 // anything else, so that the order stays transitive (item19 < item20 < item100).
-int32_t CompareForms(const char* a, const char* b, int32_t limit, bool german) {
+// Without ties, texts whose weights agree all along are equal.
+int32_t CompareForms(const char* a, const char* b, int32_t limit, bool german, bool ties = true) {
     auto p = reinterpret_cast<const uint8_t*>(a);
     auto q = reinterpret_cast<const uint8_t*>(b);
     int32_t n = 1;
@@ -237,6 +238,8 @@ int32_t CompareForms(const char* a, const char* b, int32_t limit, bool german) {
     }
     if (*q != 0)
         return -n;
+    if (!ties)
+        return 0;
     return d > 0 ? n : d < 0 ? -n : 0;
 }
 
@@ -568,4 +571,22 @@ int32_t CompareText(const char* a, const char* b, int32_t limit) {
             result = firstOpens ? 1 : -1;
     }
     return result;
+}
+
+int32_t CompareTextPrimary(const char* a, const char* b) {
+    a = a ? a : "";
+    b = b ? b : "";
+    const int16_t language = GetLanguageId();
+    if (language == kLanguageGreek)
+        return CompareForms(a, b, 0, false, false);
+    if (language == 1031) {
+        VZCGermanTextFolder first(a), second(b);
+        FoldGerman(first, true);
+        FoldGerman(second, true);
+        return CompareForms(first.ComparisonForm(), second.ComparisonForm(), 0, false, false);
+    }
+    VZCTextFolder first(a), second(b);
+    first.ApplyLanguageRules(language);
+    second.ApplyLanguageRules(language);
+    return CompareForms(first.ComparisonForm(), second.ComparisonForm(), 0, false, false);
 }

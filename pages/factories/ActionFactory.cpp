@@ -13,6 +13,7 @@
 #include "script/actions/VZCDisableAction.h"
 #include "script/actions/VZCOpenPageAction.h"
 #include "script/actions/VZCPlayWaveAction.h"
+#include "script/actions/VZCVisitAction.h"
 
 #include <array>
 #include <iterator>
@@ -55,6 +56,7 @@ const std::array kRows{
     Row<VZCPlayWaveAction>(ActionIds::PLAYWAVE),
     Row<VZCPlayNavSoundAction>(ActionIds::PlayNavSound),
     Row<VZCChangeSysViewAction>(ActionIds::ChangeSysView),
+    Row<VZCVisitAction>(ActionIds::VISIT),
 };
 
 } // namespace

@@ -6,11 +6,16 @@
 #include "objects/VZCButtonNormal.h"
 #include "objects/VZCButtonUpDown.h"
 #include "objects/VZCCollButton.h"
+#include "objects/VZCCollage.h"
 #include "objects/VZCDisplayObject.h"
+#include "objects/VZCEditBox.h"
+#include "objects/VZCGroupColl.h"
 #include "objects/VZCMoreInfo.h"
 #include "objects/VZCMultiBitmap.h"
 #include "objects/VZCOpTogButObj.h"
+#include "objects/VZCRangeObject.h"
 #include "objects/VZCRolloverButton.h"
+#include "objects/VZCScrollbar.h"
 #include "objects/VZCScrollingBitmap.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
@@ -39,6 +44,11 @@ const Row kRows[] = {
     {&ObjectTypeIds::ScrollingBitmap, &MakeDefault<VZCDisplayObject, VZCScrollingBitmap>},
     {&ObjectTypeIds::MultiBitmap, &MakeDefault<VZCDisplayObject, VZCMultiBitmap>},
     {&ObjectTypeIds::MoreInfo, &MakeDefault<VZCDisplayObject, VZCMoreInfo>},
+    {&ObjectTypeIds::EditBox, &MakeDefault<VZCDisplayObject, VZCEditBox>},
+    {&ObjectTypeIds::Collage, &MakeDefault<VZCDisplayObject, VZCCollage>},
+    {&ObjectTypeIds::Scrollbar, &MakeDefault<VZCDisplayObject, VZCScrollbar>},
+    {&ObjectTypeIds::ScrollBitmap, &MakeDefault<VZCDisplayObject, VZCScrollBitmap>},
+    {&ObjectTypeIds::GroupColl, &MakeDefault<VZCDisplayObject, VZCGroupCollObject>},
 };
 
 } // namespace

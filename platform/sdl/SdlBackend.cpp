@@ -1,6 +1,5 @@
 #include "platform/sdl/SdlBackend.h"
 
-#include "platform/text/Cp1253.h"
 #include "platform/user.h"
 #include "platform/user/Metrics.h"
 
@@ -171,13 +170,8 @@ bool SdlBackend::PollInput(InputEvent& out) {
                 m_SkipSpaceText = false;
                 continue;
             }
-            const std::string text = Utf8ToCp1253(e.text.text);
-            for (char c : text) {
-                InputEvent t;
-                t.kind = InputEvent::Kind::Text;
-                t.ch = static_cast<uint8_t>(c);
+            for (const InputEvent& t : TypedTextEvents(e.text.text))
                 m_Pending.push_back(t);
-            }
             if (m_Pending.empty())
                 continue;
             out = m_Pending.front();

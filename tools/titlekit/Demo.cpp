@@ -2,6 +2,7 @@
 
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
+#include "tools/titlekit/DemoIndex.h"
 #include "tools/titlekit/DemoSounds.h"
 #include "tools/titlekit/Picture.h"
 
@@ -275,6 +276,14 @@ std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, 
 
 } // namespace
 
+Picture DemoFace(int width, int height, std::string_view label, bool pressed) {
+    return Face(width, height, label, pressed);
+}
+
+Picture DemoStrip(int width, int height, std::string_view text, int scale, Rgb back, Rgb ink) {
+    return Strip(width, height, text, scale, C(back.red, back.green, back.blue), C(ink.red, ink.green, ink.blue));
+}
+
 TitleWriter OnePageTitle() {
     TitleWriter title;
     TemplateSetHeader& header = title.Header();
@@ -402,6 +411,7 @@ TitleWriter DemoTitle() {
     cover.push_back(Pressable(title, 12, EnterButton(), "enter",
                               {PlayWaveAction(title.AddString(DemoSounds::Enter)),
                                ChangePageAction(DemoPages::Contents, kZoom)}));
+    cover.push_back(DemoIndexButton(title));
     title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kCoverTemplate, cover));
 
     // The credits: a pop-up page whose panel, as it opens, opens the note
@@ -469,6 +479,7 @@ TitleWriter DemoTitle() {
         details.push_back(Pressable(title, 33, CloseButton(), "close", {ClosePageAction(DemoPages::Details(i))}));
         title.SetRecord(DemoPages::Details(i), PageBytes(title, kPopupPageType, kPopupTemplate, details));
     }
+    AddDemoIndex(title);
     return title;
 }
 
@@ -503,6 +514,7 @@ std::map<std::string, std::string> DemoPictures() {
         add("d-" + name, TopicPicture(i, 150, 150));
         add("x-" + name, Facts(topic.facts));
     }
+    AddDemoIndexPictures(files);
     return files;
 }
 

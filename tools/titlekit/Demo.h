@@ -5,11 +5,13 @@
 // the tests build on.
 #pragma once
 
+#include "tools/titlekit/Picture.h"
 #include "tools/titlekit/TitleWriter.h"
 
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace titlekit {
 
@@ -71,6 +73,10 @@ constexpr int16_t NoteCaption = 12;
 
 // The demo's title data file.
 TitleWriter DemoTitle();
+// A button face of the demo (a label on a raised grey face, sunken when
+// pressed), and a strip of text on a colour.
+Picture DemoFace(int width, int height, std::string_view label, bool pressed);
+Picture DemoStrip(int width, int height, std::string_view text, int scale, Rgb back, Rgb ink);
 // The demo's pictures: file name ("NAME.dib") to the BMP file's bytes.
 std::map<std::string, std::string> DemoPictures();
 // Writes the title data file "vesk2.png" into the folder and the pictures
