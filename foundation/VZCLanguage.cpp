@@ -350,6 +350,7 @@ uint8_t ToLowerChar(uint8_t byte) {
 }
 
 uint8_t SortWeight(uint8_t byte) { return g_Language.weights[byte]; }
+const uint8_t* SortWeights() { return g_Language.weights; }
 const uint8_t* UpperCaseMap() { return g_Language.upper; }
 const uint8_t* LowerCaseMap() { return g_Language.lower; }
 

@@ -200,6 +200,7 @@ int32_t Signed(bool less, int32_t n) { return less ? -n : n; }
 int32_t CompareForms(const char* a, const char* b, int32_t limit, bool german, bool ties = true) {
     auto p = reinterpret_cast<const uint8_t*>(a);
     auto q = reinterpret_cast<const uint8_t*>(b);
+    const uint8_t* weights = SortWeights();
     int32_t n = 1;
     int d = 0;
     int64_t used = 0;
@@ -208,8 +209,14 @@ int32_t CompareForms(const char* a, const char* b, int32_t limit, bool german, b
         // ordered by the first byte difference only, whichever comes first.
         if (limit > 0 && used++ >= limit)
             return d > 0 ? n : d < 0 ? -n : 0;
-        const uint8_t w1 = SortWeight(*p);
-        const uint8_t w2 = SortWeight(*q);
+        // Equal bytes other than digits have equal weights and change nothing.
+        if (*p == *q && !IsDigit(*p)) {
+            ++p, ++q;
+            n = n < INT32_MAX ? n + 1 : n;
+            continue;
+        }
+        const uint8_t w1 = weights[*p];
+        const uint8_t w2 = weights[*q];
         if (w1 == 0 && w2 == 0 && IsDigit(*p) && IsDigit(*q)) {
             int32_t pRun = 0, qRun = 0;
             const int c = CompareDigitRuns(p, q, pRun, qRun);
@@ -573,20 +580,76 @@ int32_t CompareText(const char* a, const char* b, int32_t limit) {
     return result;
 }
 
+namespace {
+
+// CompareForms (a, b, no limit, not German, no ties) in one tight loop: the
+// look-up that a list does for every typed character runs it often.
+int32_t ComparePrimaryForms(const char* a, const char* b) {
+    auto p = reinterpret_cast<const uint8_t*>(a);
+    auto q = reinterpret_cast<const uint8_t*>(b);
+    const uint8_t* weights = SortWeights();
+    int32_t n = 1;
+    for (;;) {
+        const uint8_t x = *p, y = *q;
+        if (x == 0)
+            return y != 0 ? -n : 0;
+        if (x == y && !IsDigit(x)) {
+            ++p, ++q;
+            n = n < INT32_MAX ? n + 1 : n;
+            continue;
+        }
+        const uint8_t w1 = weights[x], w2 = weights[y];
+        if (w1 == 0 && w2 == 0 && IsDigit(x) && IsDigit(y)) {
+            int32_t pRun = 0, qRun = 0;
+            const int c = CompareDigitRuns(p, q, pRun, qRun);
+            if (c != 0)
+                return Signed(c < 0, n);
+            p += pRun;
+            q += qRun;
+            n = n > INT32_MAX - pRun ? INT32_MAX : n + pRun;
+            continue;
+        }
+        if (w1 != w2)
+            return Signed(w1 < w2, n);
+        if (x != y && w1 == 0)
+            return Signed(x < y, n);
+        ++p, ++q;
+        n = n < INT32_MAX ? n + 1 : n;
+    }
+}
+
+} // namespace
+
 int32_t CompareTextPrimary(const char* a, const char* b) {
     a = a ? a : "";
     b = b ? b : "";
     const int16_t language = GetLanguageId();
     if (language == kLanguageGreek)
-        return CompareForms(a, b, 0, false, false);
+        return ComparePrimaryForms(a, b);
     if (language == 1031) {
+        // German's first pass folds case and accents away and has no ties;
+        // what it finds equal the later passes order.
         VZCGermanTextFolder first(a), second(b);
         FoldGerman(first, true);
         FoldGerman(second, true);
-        return CompareForms(first.ComparisonForm(), second.ComparisonForm(), 0, false, false);
+        return CompareForms(first.ComparisonForm(), second.ComparisonForm(), 0, true);
     }
     VZCTextFolder first(a), second(b);
     first.ApplyLanguageRules(language);
     second.ApplyLanguageRules(language);
     return CompareForms(first.ComparisonForm(), second.ComparisonForm(), 0, false, false);
+}
+
+namespace {
+
+int GreekPrimary(const char* a, const char* b) { return ComparePrimaryForms(a ? a : "", b ? b : ""); }
+
+} // namespace
+
+TextOrder PrimaryTextOrder() {
+    if (IsDoubleByteLanguage())
+        return &CollateTexts;
+    if (GetLanguageId() == kLanguageGreek)
+        return &GreekPrimary;
+    return &CollateTextsPrimary;
 }

@@ -3,6 +3,7 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCLanguage.h"
+#include "foundation/VZCTextFolder.h"
 #include "graphics/VZCCanvas.h"
 #include "graphics/VZCCanvasText.h"
 #include "graphics/VZCFontTable.h"
@@ -88,24 +89,12 @@ int32_t VZCBasicListBox::FindItem(const char* text) {
         return -1;
     if (text == nullptr)
         text = "";
-    return FindsByPrefix() ? FindByPrefix(text) : FindInOrder(text);
-}
-
-int32_t VZCBasicListBox::FindInOrder(const char* text) const {
-    const int32_t last = m_ItemCount - 1;
-    if (m_Compare(text, Entry(last) != nullptr ? Entry(last)->m_Name.Text() : "") > 0)
-        return last;
-    // The first entry whose name does not sort before the text.
-    int32_t low = 0, high = last;
-    while (low < high) {
-        const int32_t middle = low + (high - low) / 2;
-        const VZCNavigationRecord* entry = Entry(middle);
-        if (m_Compare(entry != nullptr ? entry->m_Name.Text() : "", text) < 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
+    if (FindsByPrefix())
+        return FindByPrefix(text);
+    return FindTypedEntry(m_ItemCount, text, m_Compare != nullptr ? m_Compare : PrimaryTextOrder(), [this](int32_t item) {
+        const VZCNavigationRecord* entry = Entry(item);
+        return entry != nullptr ? entry->m_Name.Text() : "";
+    });
 }
 
 int32_t VZCBasicListBox::FindByPrefix(const char* text) const {

@@ -10,6 +10,27 @@
 
 #include <cstdint>
 
+// The entry a typed text leads to among count names in the order of the
+// comparison: the first whose name does not sort before the text, or the
+// last when the text sorts after every name. nameAt(i) gives name i.
+template <class NameAt>
+int32_t FindTypedEntry(int32_t count, const char* text, int (*compare)(const char*, const char*), NameAt nameAt) {
+    if (count <= 0)
+        return -1;
+    const int32_t last = count - 1;
+    if (compare(text, nameAt(last)) > 0)
+        return last;
+    int32_t low = 0, high = last;
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (compare(nameAt(middle), text) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 class VZCNavigationRecord;
 class VZCOwnedArray;
 class VZCTextStyle;
@@ -44,5 +65,4 @@ public:
 
 private:
     int32_t FindByPrefix(const char* text) const;
-    int32_t FindInOrder(const char* text) const;
 };

@@ -3,8 +3,6 @@
 #include "foundation/VZCLanguage.h"
 #include "shell/VZCTitle.h"
 
-VZCListData::VZCListData() : m_Compare(&CollateTextsPrimary) {}
-
 VZCBool VZCListData::Load(VZCBinaryStream&, VZCCollage*) { return 1; }
 VZCBool VZCListData::Prepare(VZCCollage*) { return 1; }
 const char* VZCListData::ItemText(int32_t) { return nullptr; }

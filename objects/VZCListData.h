@@ -17,7 +17,7 @@ class VZCCollage;
 
 class VZCListData : public VZCObject {
 public:
-    VZCListData();
+    VZCListData() = default;
     VZCListData(const VZCListData&) = delete;
     VZCListData& operator=(const VZCListData&) = delete;
 
@@ -42,9 +42,9 @@ public:
     // The item to select when the list box is asked for one: the same.
     virtual int32_t ChooseItem(int32_t item) { return item; }
 
-    // How a typed text meets the items: the title's language, whose accents
-    // and case do not keep a text from its item.
-    VZCTextCompareFunction m_Compare;
+    // How a typed text meets the items; null for the title's language, whose
+    // accents and case do not keep a text from its item (PrimaryTextOrder).
+    VZCTextCompareFunction m_Compare = nullptr;
 };
 
 // Data whose items are the indices below a count.
