@@ -60,6 +60,15 @@ void ObjectRegistry::ResetForTesting() {
     }
 }
 
+VZCList& MenuControllerList() {
+    static VZCList* list = [] {
+        auto* made = new VZCList;
+        made->SetOwnsElements(0);
+        return made;
+    }();
+    return *list;
+}
+
 VZCBool IntEquals(const void* a, const void* b) {
     if (a == nullptr || b == nullptr)
         return a == b ? 1 : 0;

@@ -24,6 +24,13 @@ public:
 
     // x and y sign-extended, as a POINT.
     void ToPOINT(POINT* out) const;
+    // The point of wider values, each held to what 16 bits hold.
+    static VZCPoint Clamped(int64_t x, int64_t y) {
+        const auto clamp = [](int64_t v) {
+            return static_cast<int16_t>(v < INT16_MIN ? INT16_MIN : (v > INT16_MAX ? INT16_MAX : v));
+        };
+        return VZCPoint(clamp(x), clamp(y));
+    }
 
     int16_t m_X = 0;
     int16_t m_Y = 0;

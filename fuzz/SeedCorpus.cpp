@@ -1,14 +1,18 @@
 // Writes the fuzz targets' seed corpus, made by our own writers:
 //   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table, OUTDIR/wave,
 //                           OUTDIR/titledata, page, panel, object, action,
-//                           datastore, settings, searchlist
+//                           datastore, settings, pics, searchlist
 // The seeds of title data come from the demo title: its file, its records,
 // and objects, event tables and a data store of its own parts.
 #include "tests/support/ImageWriters.h"
+#include "tools/titlekit/Animations.h"
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/DataStoreWriter.h"
 #include "tools/titlekit/Demo.h"
+#include "tools/titlekit/DemoMenus.h"
+#include "tools/titlekit/MenuRecords.h"
+#include "tools/titlekit/DemoAnimations.h"
 #include "tools/titlekit/DemoIndex.h"
 #include "tools/titlekit/Sounds.h"
 #include "tools/titlekit/TableWriter.h"
@@ -134,6 +138,19 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
     MultiBitmapFields multi;
     multi.pooledName = pool("cover");
     multi.names = {"d-heart", "d-brain"};
+    MenuControllerFields column;
+    column.spacing = 4;
+    column.markerOffset = 100;
+    column.marker = "m-marker";
+    MenuItemFields item;
+    item.controllerId = 11;
+    item.normal = "m-topics";
+    item.pressed = "m-topics-p";
+    item.rollover = "m-topics-r";
+    item.submenu = DemoPages::TopicsMenu;
+    MenuItemFields plainItem = item;
+    plainItem.rollover.clear();
+    plainItem.submenu = 0;
     const std::vector<std::pair<std::string, PanelObject>> objects = {
         {"bitmap", BitmapObject(10, {20, 14, 620, 78}, pool("banner"))},
         {"scrolling-bitmap", BitmapObject(11, {20, 90, 620, 320}, pool("cover"), kScrollingBitmapTypeId)},
@@ -147,6 +164,11 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
         {"rollover-button", RolloverButtonObject(common, pictures, pool("enter-p"))},
         {"option-toggle", OpTogButObject(common, back)},
         {"navigation-back", ButtonObject(DisplayObjectRecord{21, 0, 0, {20, 6, 140, 34}}, back)},
+        {"menu-controller", MenuControllerObject(common, column)},
+        {"menu-item", MenuItemObject(common, item)},
+        {"xray-menu-item", MenuItemObject(common, plainItem, MenuTypes::XRayMenuItem)},
+        {"menu-roll", MenuRollObject(common)},
+        {"hotspot", HotspotObject(common, 2)},
         {"edit-box", EditBoxObject(DisplayObjectRecord{61, 0, 0, DemoIndex::EditBox()}, pool("i-edit-f"),
                                    pool("i-edit"), 0, DemoIndex::StyleId)},
         {"collage", CollageObject(DisplayObjectRecord{62, 0, 0, DemoIndex::List()}, CollageFields{})},
@@ -173,6 +195,8 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
         {"details", {{kOnClick, {OpenPageAction(DemoPages::Details(0), 1)}}, {2, {ClosePageAction(DemoPages::Details(0))}}}},
         {"back", {{kOnClick, {BackPageAction(), DisableAction(2)}}}},
         {"scroll", {{kOnClick, {ChangeScrollPageAction(DemoPages::Topic(2), 1, 40), OpenPageAction(9, 2, 28)}}}},
+        {"menus", {{kOnClick, {PopupMenuAction(180, 300), HelpAction(), OpenMenuAction(DemoPages::TopicsMenu, 2)}},
+                   {2, {DoContextAction(114), DoContextAction(1001), GoToQuestionHelpAction(DemoPages::Details(1))}}}},
         {"empty", {}},
     };
     for (const auto& [name, table] : tables) {
@@ -216,7 +240,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path root = argv[1];
     for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave", "titledata", "page", "panel", "object",
-                              "action", "datastore", "settings", "searchlist"})
+                              "action", "datastore", "settings", "pics", "searchlist"})
         std::filesystem::create_directories(root / kind);
     bool ok = true;
 
@@ -282,6 +306,26 @@ int main(int argc, char** argv) {
     table("kinds.dbf", titlekit::TableBytes({{"PAGE", 'C', 8}, {"SHARE", 'N', 7, 3}, {"SEEN", 'L', 1}, {"WHEN", 'D', 8}},
                                             {{"HEART", "-1.500", "T", "20241231"}, {"", "", "?", ""}}));
     table("empty.dbf", titlekit::TableBytes({{"PAGE", 'C', 8}, {"ACCESSED", 'N', 10}}, {}));
+
+    const auto pics = [&](const char* name, const titlekit::PicsAnimation& animation) {
+        const std::string bytes = titlekit::PicsFile(animation);
+        ok &= Write(root / "pics" / name, Bytes(bytes.begin(), bytes.end()));
+    };
+    pics("heart.ani", titlekit::HeartAnimation());
+    pics("ecg-adpcm.ani", titlekit::EcgAnimation());
+    // Small frames of odd and padded widths, a record without a picture, and
+    // overlay pixels (255), in 8-bit sound at 8 kHz; and the same silent.
+    std::vector<titlekit::PicsFrame> frames;
+    for (const auto& [w, h] : {std::pair{5, 3}, {6, 2}, {1, 1}, {0, 0}, {9, 4}}) {
+        titlekit::PicsFrame f{2, 1, static_cast<int16_t>(2 + w), static_cast<int16_t>(1 + h), {}, {}};
+        const Bytes p = Drawing(w, h);
+        for (size_t i = 0; i < p.size(); ++i)
+            f.pixels.push_back(i % 3 == 0 ? 255 : p[i]);
+        frames.push_back(f);
+    }
+    const std::string beep = titlekit::PcmWave(Tone(8000, 0.5, {440.0}, 9000), 8000, 8);
+    pics("small.ani", titlekit::PicsWithSound(frames, beep, 1, 2, 200));
+    pics("silent.ani", titlekit::PicsWithSound(frames, titlekit::PcmWave({}, 8000, 8), 1, 1, 200));
     ok &= WriteTitleSeeds(root);
     return ok ? 0 : 1;
 }

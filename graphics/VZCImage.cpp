@@ -65,6 +65,12 @@ VZCBool IsEmptyHandle(const VZCImage& image) { return image.GetHandle() == nullp
 
 VZCBool HandleDiffers(const VZCImage& image, HBITMAP handle) { return image.GetHandle() != handle; }
 
+void FreeImage(VZCImage& image) {
+    if (!IsEmptyHandle(image))
+        DeleteObject(image.GetHandle());
+    image.Clear();
+}
+
 int16_t ImageWidth(const VZCImage& image) {
     BITMAP bm{};
     if (IsEmptyHandle(image) || GetObjectA(image.GetHandle(), sizeof bm, &bm) == 0)

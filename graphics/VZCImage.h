@@ -40,6 +40,8 @@ private:
 };
 
 VZCBool IsEmptyHandle(const VZCImage& image);
+// Deletes the image's bitmap, when it has one, and empties the value.
+void FreeImage(VZCImage& image);
 // Callers pass null to ask whether there is an image at all.
 VZCBool HandleDiffers(const VZCImage& image, HBITMAP handle);
 

@@ -1,6 +1,9 @@
 #include "media/VZCMediaClip.h"
 
+#include "foundation/FileAccess.h"
+#include "pages/VZCTemplateSet.h"
 #include "script/VZCAction.h"
+#include "shell/VZCTitle.h"
 
 #include <new>
 #include <vector>
@@ -35,6 +38,48 @@ VZCBool VZCMediaClip::IsAtStart() { return 0; }
 VZCBool VZCMediaClip::IsAtEnd() { return 0; }
 VZCBool VZCMediaClip::IsLoaded() { return 1; }
 void VZCMediaClip::SetOption(int32_t) {}
+
+VZCString VZCMediaClip::ResolveMediaName(VZCAction* user, const char* suffix, VZCBool& resource) {
+    const char* name = m_Name.Text();
+    resource = name[0] == '@' ? 1 : 0;
+    if (resource)
+        return VZCString(name + 1);
+    VZCString path;
+    if (name[0] == '&') {
+        path = GetProgramDirectory();
+        path.Append(name + 1);
+        path.Append(suffix);
+        if (FileExists(path.Text()))
+            return path;
+        // Not beside the program: the name is looked for in the data.
+        const VZCString rest(name + 1);
+        m_Name = rest;
+        name = m_Name.Text();
+    }
+    VZCComponent* owner = user != nullptr ? user->GetOwner() : nullptr;
+    if (user != nullptr && user->IsRelativeToOwner() && owner != nullptr) {
+        path = owner->GetDataPath();
+    } else {
+        path.Assign("");
+        VZCTitle* title = GetTitle();
+        if (title != nullptr && title->GetTemplateSet() != nullptr)
+            path = title->GetTemplateSet()->DataRoot();
+        path.Append("\\");
+    }
+    path.Append(name);
+    path.Append(suffix);
+    return path;
+}
+
+VZCBool VZCMediaClip::SetTitleWaveListener(VZCEntity* listener) {
+    VZCTitle* title = GetTitle();
+    return title != nullptr ? title->SetWaveNotifyTarget(listener) : 0;
+}
+
+VZCBool VZCMediaClip::ClearTitleWaveListener(VZCEntity* listener) {
+    VZCTitle* title = GetTitle();
+    return title != nullptr ? title->ClearWaveNotifyTarget(listener) : 0;
+}
 
 VZCBool VZCMediaClip::HasUsers() const { return m_Users != nullptr && !m_Users->IsEmpty() ? 1 : 0; }
 

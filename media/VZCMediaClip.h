@@ -2,8 +2,8 @@
 // QuickTime movie): the common base with its fixed order of operations, and
 // the list of shared clips.
 //
-// FIXME: the PICS and QuickTime clips come with the animations and movies;
-// the wave clip is VZCWaveSound.
+// FIXME: the QuickTime clip comes with the movies; the wave clip is
+// VZCWaveSound, the PICS clip VZCPicsPlayer.
 #pragma once
 
 #include "foundation/VZCList.h"
@@ -66,6 +66,17 @@ public:
     VZCBool NotifyUsersProgress();
 
 protected:
+    // Where the clip's name leads, with the file suffix (".wav", ".ani"): a
+    // name that starts with "@" names a program resource, the rest of the
+    // name (resource set); "&NAME" the file NAME in the program's folder when
+    // it exists, else, the "&" dropped from the clip's name, NAME as a plain
+    // name; a plain name a file under the base path of the user's owner (when
+    // the user resolves relative to it) or under the title's data root.
+    VZCString ResolveMediaName(VZCAction* user, const char* suffix, VZCBool& resource);
+    // The wave and PICS clips' listener: the title's wave-notify target.
+    static VZCBool SetTitleWaveListener(VZCEntity* listener);
+    static VZCBool ClearTitleWaveListener(VZCEntity* listener);
+
     VZCString m_Name;
     VZCPlayerKindId m_Kind;
     int32_t m_OwnerValue = 0;

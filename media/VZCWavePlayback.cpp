@@ -14,8 +14,6 @@ constexpr FOURCC kFmt = mmioFOURCC('f', 'm', 't', ' ');
 constexpr FOURCC kData = mmioFOURCC('d', 'a', 't', 'a');
 constexpr FOURCC kFact = mmioFOURCC('f', 'a', 'c', 't');
 
-// A 'fmt ' chunk larger than this is no wave format.
-constexpr uint32_t kMaxFormatBytes = 1024;
 // No buffer grows past this, whatever byte rate a file claims.
 constexpr uint64_t kMaxBufferBytes = 1u << 20;
 
@@ -41,17 +39,18 @@ int32_t PlayStatusOf(MMRESULT result) {
     }
 }
 
-// The checks a stored format passes before anything is read by it.
-bool FormatUsable(const std::vector<uint8_t>& bytes, uint32_t chunkSize) {
-    WAVEFORMATEX f;
-    std::memcpy(&f, bytes.data(), sizeof(f));
-    if (f.nChannels == 0 || f.nSamplesPerSec == 0 || f.nAvgBytesPerSec == 0 || f.nBlockAlign == 0)
-        return false;
-    return f.wFormatTag == WAVE_FORMAT_PCM || chunkSize < sizeof(WAVEFORMATEX) ||
-           f.cbSize <= chunkSize - sizeof(WAVEFORMATEX);
-}
-
 } // namespace
+
+VZCBool IsWaveFormatUsable(const uint8_t* format, uint32_t storedSize) {
+    WAVEFORMATEX f;
+    std::memcpy(&f, format, sizeof(f));
+    if (f.nChannels == 0 || f.nSamplesPerSec == 0 || f.nAvgBytesPerSec == 0 || f.nBlockAlign == 0)
+        return 0;
+    return f.wFormatTag == WAVE_FORMAT_PCM || storedSize < sizeof(WAVEFORMATEX) ||
+                   f.cbSize <= storedSize - sizeof(WAVEFORMATEX)
+               ? 1
+               : 0;
+}
 
 VZCWavePlayback::~VZCWavePlayback() { CloseSource(); }
 
@@ -127,7 +126,7 @@ VZCWavePlayback* VZCWavePlayback::Open(const char* path, int32_t& status, int32_
         if (uint64_t{chunk.dwDataOffset} + chunk.cksize > riffEnd)
             return fail(kBadFile);
         if (chunk.ckid == kFmt && record == nullptr) {
-            if (chunk.cksize > kMaxFormatBytes)
+            if (chunk.cksize > kMaxWaveFormatBytes)
                 return fail(kBadFile);
             record.reset(new (std::nothrow) VZCWavePlayback);
             if (record == nullptr)
@@ -139,7 +138,7 @@ VZCWavePlayback* VZCWavePlayback::Open(const char* path, int32_t& status, int32_
             }
             if (mmioRead(source, reinterpret_cast<HPSTR>(record->m_Format.data()), static_cast<LONG>(chunk.cksize)) !=
                     static_cast<LONG>(chunk.cksize) ||
-                !FormatUsable(record->m_Format, chunk.cksize))
+                !IsWaveFormatUsable(record->m_Format.data(), chunk.cksize))
                 return fail(kBadFile);
         } else if (chunk.ckid == kData && !haveData) {
             haveData = true;

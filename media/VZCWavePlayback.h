@@ -12,6 +12,13 @@
 #include <memory>
 #include <vector>
 
+// A stored wave format larger than this is none.
+constexpr uint32_t kMaxWaveFormatBytes = 1024;
+// The checks a stored format (storedSize bytes of a 'fmt ' chunk, in a block
+// of at least sizeof(WAVEFORMATEX) bytes, zero-filled past them) passes
+// before a sound is read by it.
+VZCBool IsWaveFormatUsable(const uint8_t* format, uint32_t storedSize);
+
 class VZCWavePlayback {
 public:
     static constexpr int32_t kHeaderCount = 10;

@@ -1,10 +1,8 @@
 #include "media/VZCWaveSound.h"
 
 #include "foundation/ErrorReporter.h"
-#include "foundation/FileAccess.h"
 #include "media/VZCWavePlayback.h"
 #include "media/WaveResource.h"
-#include "pages/VZCTemplateSet.h"
 #include "script/VZCAction.h"
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCTitle.h"
@@ -20,39 +18,14 @@ VZCWaveSound::~VZCWaveSound() {
 
 VZCBool VZCWaveSound::Load(VZCAction* user) {
     int32_t status = VZCWavePlayback::kBadFile;
-    const char* name = m_Name.Text();
-    if (name[0] == '@') {
+    VZCBool resource = 0;
+    const VZCString path = ResolveMediaName(user, ".wav", resource);
+    if (resource) {
         delete m_Resource;
-        m_Resource = new (std::nothrow) WaveResource(name + 1);
+        m_Resource = new (std::nothrow) WaveResource(path.Text());
         if (m_Resource != nullptr && m_Resource->Data() != nullptr)
             m_Playback = VZCWavePlayback::Open(nullptr, status, m_OwnerValue, m_Resource->Data(), m_Resource->Size());
     } else {
-        VZCString path;
-        if (name[0] == '&') {
-            path = GetProgramDirectory();
-            path.Append(name + 1);
-            path.Append(".wav");
-            if (!FileExists(path.Text())) {
-                // Not beside the program: the name is looked for in the data.
-                const VZCString rest(name + 1);
-                m_Name = rest;
-                name = m_Name.Text();
-                path.Assign("");
-            }
-        }
-        if (path.IsEmpty()) {
-            VZCComponent* owner = user != nullptr ? user->GetOwner() : nullptr;
-            if (user != nullptr && user->IsRelativeToOwner() && owner != nullptr) {
-                path = owner->GetDataPath();
-            } else {
-                VZCTitle* title = GetTitle();
-                if (title != nullptr && title->GetTemplateSet() != nullptr)
-                    path = title->GetTemplateSet()->DataRoot();
-                path.Append("\\");
-            }
-            path.Append(name);
-            path.Append(".wav");
-        }
         m_Playback = VZCWavePlayback::Open(path.Text(), status, m_OwnerValue);
     }
     if (m_Playback == nullptr) {
@@ -104,15 +77,9 @@ VZCBool VZCWaveSound::OnWaveDone(VZCMessageRecord* message, VZCAction*) {
     return 1;
 }
 
-VZCBool VZCWaveSound::SetWaveListener(VZCEntity* listener) {
-    VZCTitle* title = GetTitle();
-    return title != nullptr ? title->SetWaveNotifyTarget(listener) : 0;
-}
+VZCBool VZCWaveSound::SetWaveListener(VZCEntity* listener) { return SetTitleWaveListener(listener); }
 
-VZCBool VZCWaveSound::ClearWaveListener(VZCEntity* listener) {
-    VZCTitle* title = GetTitle();
-    return title != nullptr ? title->ClearWaveNotifyTarget(listener) : 0;
-}
+VZCBool VZCWaveSound::ClearWaveListener(VZCEntity* listener) { return ClearTitleWaveListener(listener); }
 
 int32_t VZCWaveSound::GetLength() { return m_Playback != nullptr ? static_cast<int32_t>(m_Playback->DataBytes()) : 0; }
 

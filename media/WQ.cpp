@@ -14,6 +14,11 @@ VZCBool WB::IsWaiting() const {
     return m_Header.lpData != nullptr && (m_Header.dwFlags & WHDR_PREPARED) == 0 ? 1 : 0;
 }
 
+void WB::Drop() {
+    m_Header.lpData = nullptr;
+    m_Header.dwBufferLength = 0;
+}
+
 int32_t WB::Load(HWAVEOUT device, VZCWaveSliceSource* source, uint32_t bytes, uint32_t sequence) {
     if (source == nullptr || !source->IsReady() || IsBusy())
         return kWaveQueueRefused;
@@ -24,8 +29,7 @@ int32_t WB::Load(HWAVEOUT device, VZCWaveSliceSource* source, uint32_t bytes, ui
         m_Header.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
     }
     auto fail = [this](int32_t why) {
-        m_Header.lpData = nullptr;
-        m_Header.dwBufferLength = 0;
+        Drop();
         return why;
     };
     if (m_Allocated < bytes) {
@@ -139,8 +143,10 @@ VZCBool WQ::Stop() {
     RemoveWaveMessages(m_Device);
     for (int32_t i = 0; i < m_Count; ++i)
         m_Buffers[i].Stop(m_Device);
-    if (m_Count > 0)
+    if (m_Count > 0) {
         m_WriteIndex = (m_LoadIndex + 1) % m_Count;
+        m_Buffers[m_LoadIndex].Drop();
+    }
     const HWAVEOUT device = m_Device;
     if (waveOutClose(device) != MMSYSERR_NOERROR)
         return 0;

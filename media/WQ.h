@@ -51,6 +51,9 @@ public:
     VZCBool IsBusy() const;
     // Filled and not yet sent.
     VZCBool IsWaiting() const;
+    // Lets go of the slice it holds (it is not sent again); the memory stays
+    // for the next.
+    void Drop();
     const WAVEHDR& Header() const { return m_Header; }
 
 private:
@@ -81,7 +84,10 @@ public:
     // first refusal.
     virtual int32_t Start(HWND window, HGLOBAL format);
     // Resets and closes the device; its pending messages are removed, so
-    // that none arrives for a closed queue. Whether it closed.
+    // that none arrives for a closed queue. What the buffers hold waits to be
+    // sent again from the one after the load index, whose slice (the oldest,
+    // played or cut short) is dropped: it is the next to be filled. Whether
+    // it closed.
     virtual VZCBool Stop();
     virtual VZCBool IsBusy();
 

@@ -1,5 +1,6 @@
 #include "media/WaveResource.h"
 
+#include "graphics/readers/VZCBitmapReader.h"
 #include "shell/VZCTitle.h"
 
 VZCResourceHolder::~VZCResourceHolder() {
@@ -7,8 +8,9 @@ VZCResourceHolder::~VZCResourceHolder() {
         FreeResource(m_Handle);
 }
 
-VZCBool VZCResourceHolder::Load(const char* name) {
-    const HMODULE module = GetResourceModule();
+VZCBool VZCResourceHolder::Load(const char* name) { return LoadFrom(GetResourceModule(), name); }
+
+VZCBool VZCResourceHolder::LoadFrom(HMODULE module, const char* name) {
     m_Info = FindResourceA(module, name, m_Type);
     if (m_Info != nullptr) {
         m_Size = SizeofResource(module, m_Info);
@@ -22,4 +24,13 @@ VZCBool VZCResourceHolder::Load(const char* name) {
 WaveResource::WaveResource(const char* name) {
     m_Type = "WAVE";
     Load(name);
+}
+
+PicsResource::PicsResource(const char* name) {
+    m_Type = "WINPICS";
+    // The title's animations may lie in the resource library, as its named
+    // pictures do.
+    if (!Load(name))
+        if (HMODULE library = GetModuleHandleA(kResourceLibraryName))
+            LoadFrom(library, name);
 }

@@ -1,5 +1,5 @@
-// Program resources held for as long as their user needs them, and the
-// sounds of the custom resource type "WAVE" among them.
+// Program resources held for as long as their user needs them: the sounds of
+// the custom resource type "WAVE" and the animations of the type "WINPICS".
 #pragma once
 
 #include "foundation/VZCObject.h"
@@ -18,6 +18,8 @@ public:
     // Finds the named resource of the holder's type in the resource module
     // and loads and locks it; whether its bytes were obtained.
     VZCBool Load(const char* name);
+    // The same in the module given.
+    VZCBool LoadFrom(HMODULE module, const char* name);
     const uint8_t* Data() const { return static_cast<const uint8_t*>(m_Data); }
     uint32_t Size() const { return m_Size; }
 
@@ -33,4 +35,11 @@ class WaveResource : public VZCResourceHolder {
 public:
     // Loads the "WAVE" resource of that name; without it the holder has no data.
     explicit WaveResource(const char* name);
+};
+
+class PicsResource : public VZCResourceHolder {
+public:
+    // Loads the "WINPICS" resource of that name from the program's resources,
+    // or else from the resource library; without it the holder has no data.
+    explicit PicsResource(const char* name);
 };

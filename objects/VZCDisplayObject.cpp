@@ -6,6 +6,7 @@
 #include "graphics/VZCHitRegion.h"
 #include "graphics/readers/VZCBitmapReader.h"
 #include "objects/VZCBitmapCache.h"
+#include "objects/VZCSysViewContext.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "pages/VZCTemplateSet.h"
@@ -15,6 +16,7 @@
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCTitleData.h"
+#include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
 
 #include <cstring>
@@ -41,6 +43,9 @@ VZCDisplayObject::~VZCDisplayObject() {
         m_Owner->ForgetObject(this);
     if (m_FocusRecord.m_Owner == this && m_FocusRecord.m_Window != nullptr)
         m_FocusRecord.m_Window->ForgetFocusObject(this);
+    if (VZCTitle* title = GetTitle(); title != nullptr && title->GetUserState() != nullptr)
+        if (VZCSysViewContext* view = title->GetUserState()->GetSystemView())
+            view->Unbind(this);
 }
 
 VZCString VZCDisplayObject::GetDataPath() {
@@ -508,15 +513,19 @@ VZCImage VZCDisplayObject::LoadImageFile(const char* name, int32_t mode, VZCBool
 
 VZCBool VZCDisplayObject::DrawImage(VZCCanvas* canvas, const VZCRect* update, const VZCImage& image,
                                     int32_t drawMode) {
+    return DrawImageAt(canvas, update, image, drawMode, VZCPoint(m_Rect.m_Left, m_Rect.m_Top));
+}
+
+VZCBool VZCDisplayObject::DrawImageAt(VZCCanvas* canvas, const VZCRect* update, const VZCImage& image,
+                                      int32_t drawMode, const VZCPoint& at) {
     if (IsEmptyHandle(image))
         return 0;
-    VZCRect target(m_Rect.m_Left, m_Rect.m_Top, static_cast<int16_t>(m_Rect.m_Left + ImageWidth(image)),
-                   static_cast<int16_t>(m_Rect.m_Top + ImageHeight(image)));
+    VZCRect target(at.m_X, at.m_Y, static_cast<int16_t>(at.m_X + ImageWidth(image)),
+                   static_cast<int16_t>(at.m_Y + ImageHeight(image)));
     target.Intersect(update != nullptr ? *update : m_Rect);
     if (target.IsEmpty())
         return 1;
-    const VZCPoint source(static_cast<int16_t>(target.m_Left - m_Rect.m_Left),
-                          static_cast<int16_t>(target.m_Top - m_Rect.m_Top));
+    const VZCPoint source(static_cast<int16_t>(target.m_Left - at.m_X), static_cast<int16_t>(target.m_Top - at.m_Y));
     return DrawBitmap(target, source, image, canvas, drawMode != 0 ? 1 : 0);
 }
 

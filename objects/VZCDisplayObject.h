@@ -251,6 +251,9 @@ public:
     // mode draws transparently. What DrawBitmap answers; 1 when the clip
     // leaves nothing to draw.
     VZCBool DrawImage(VZCCanvas* canvas, const VZCRect* update, const VZCImage& image, int32_t drawMode);
+    // The same with the picture's top-left at a panel point.
+    VZCBool DrawImageAt(VZCCanvas* canvas, const VZCRect* update, const VZCImage& image, int32_t drawMode,
+                        const VZCPoint& at);
     // Whether the picture, drawn at the object's top-left, has the template
     // set's transparent colour index at the panel point (x - left - 1,
     // y - top - 1). Outside the picture: 1; without pixel data: 0.

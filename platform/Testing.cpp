@@ -4,6 +4,7 @@
 #include "platform/user/Beep.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/Input.h"
+#include "platform/user/Menu.h"
 #include "platform/gdi/Hooks.h"
 #include "platform/kernel/Drives.h"
 #include "platform/kernel/Files.h"
@@ -45,6 +46,7 @@ HeadlessBackend& ResetForTesting() {
 }
 
 int BeepCountForTesting() { return beep::CountForTesting(); }
+void HideResourceMenuForTesting(uint32_t id) { menus::HideTemplateForTesting(id); }
 
 void SetConfigFolderForTesting(const std::string& hostFolder) { drives::SetConfigFolder(hostFolder); }
 

@@ -57,6 +57,23 @@ struct ResourceBitmap {
     const char* type = nullptr; // null for a bitmap
 };
 
+// One entry of a menu template, in the template's order: an entry at depth d
+// belongs to the last pop-up entry before it at depth d - 1 (depth 0: the
+// menu itself). flags: MF_POPUP opens the entries that follow, MF_SEPARATOR,
+// MF_GRAYED.
+struct ResourceMenuItem {
+    uint16_t depth;
+    uint16_t flags;
+    uint32_t id;      // the command; 0 for pop-ups and separators
+    const char* text; // code page 1253, '&' before the mnemonic
+};
+
+struct ResourceMenu {
+    uint32_t id;
+    const ResourceMenuItem* items;
+    uint32_t itemCount;
+};
+
 struct ResourceTable {
     const ResourceString* strings; // sorted by id
     size_t stringCount;
@@ -68,6 +85,8 @@ struct ResourceTable {
     size_t iconCount;
     const ResourceBitmap* bitmaps;
     size_t bitmapCount;
+    const ResourceMenu* menus;
+    size_t menuCount;
 };
 
 // Defined by the generated resource source linked into the program and the tests.
@@ -79,6 +98,8 @@ const ResourceString* FindResourceString(const ResourceTable& table, uint32_t id
 const ResourceDialog* FindResourceDialog(const ResourceTable& table, const char* nameOrId);
 const ResourceImage* FindResourceCursor(const ResourceTable& table, uint32_t id);
 const ResourceImage* FindResourceIcon(const ResourceTable& table, uint32_t id);
+// The menu template with the number, or nullptr.
+const ResourceMenu* FindResourceMenu(const ResourceTable& table, uint32_t id);
 // The resource of the type (null for a bitmap; a type name compares without
 // case) with the number or, for a name, the name without case; or nullptr.
 const ResourceBitmap* FindResourceBitmap(const ResourceBitmap* bitmaps, size_t count, const char* nameOrId,

@@ -56,6 +56,8 @@ void HideResourceBitmapForTesting(uint32_t id);
 void AddResourceForTesting(const std::string& type, uint32_t id, const std::string& name,
                            const std::vector<uint8_t>& bytes);
 void HideResourceForTesting(const std::string& type, uint32_t id);
+// LoadMenuA finds no menu template with the id until ResetForTesting.
+void HideResourceMenuForTesting(uint32_t id);
 
 // ---- version block ----------------------------------------------------------------
 // The program file's version block holds these values in place of its own

@@ -459,16 +459,56 @@ UINT GetCaretBlinkTime();
 #define MF_STRING 0x0000
 #define MF_GRAYED 0x0001
 #define MF_DISABLED 0x0002
+#define MF_POPUP 0x0010
 #define MF_BYCOMMAND 0x0000
 #define MF_BYPOSITION 0x0400
 #define MF_SEPARATOR 0x0800
 
+#define TPM_LEFTBUTTON 0x0000
+#define TPM_RIGHTBUTTON 0x0002
+#define TPM_LEFTALIGN 0x0000
+#define TPM_CENTERALIGN 0x0004
+#define TPM_RIGHTALIGN 0x0008
+#define TPM_TOPALIGN 0x0000
+#define TPM_VCENTERALIGN 0x0010
+#define TPM_BOTTOMALIGN 0x0020
+#define TPM_NONOTIFY 0x0080
+#define TPM_RETURNCMD 0x0100
+
 HMENU GetSystemMenu(HWND hwnd, BOOL revert);
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+// The program's menu template (by number); the menu and its pop-ups are the
+// caller's, freed by DestroyMenu. Null (GetLastError 1814) when there is none.
+HMENU LoadMenuA(HINSTANCE instance, LPCSTR name);
+// An MF_POPUP entry's id is its pop-up menu's handle.
 BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
+// Destroys the menu with its pop-ups.
 BOOL DestroyMenu(HMENU menu);
+BOOL IsMenu(HMENU menu);
 int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);
 int GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
+// The pop-up menu of the entry at the position, or null.
+HMENU GetSubMenu(HMENU menu, int position);
+// Shows the pop-up menu at the screen point (the alignment flags say which of
+// its corners or edges lies there; it is kept on the screen) and tracks the
+// mouse and the keys until an entry is chosen or the menu is dismissed: a
+// click outside it, Escape or Alt. The chosen command is posted to the owner
+// as WM_COMMAND; with TPM_RETURNCMD it is answered instead (0 for none).
+// Otherwise TRUE once the menu was shown, FALSE for a handle that is not a
+// menu or an owner that is not a window, or while another menu is up.
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+
+// ---- help ---------------------------------------------------------------------
+#define HELP_CONTEXT 0x0001
+#define HELP_QUIT 0x0002
+#define HELP_CONTENTS 0x0003
+// There is no viewer for the help format: every request to show help goes as
+// when the viewer cannot open the help file (a message box says so, owned by
+// the window) and answers FALSE; HELP_QUIT, with no viewer to close, answers
+// TRUE.
+BOOL WinHelpA(HWND hwnd, LPCSTR helpFile, UINT command, ULONG_PTR data);
 
 // ---- dialogs and controls -------------------------------------------------------
 #ifndef IDOK

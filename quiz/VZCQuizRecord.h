@@ -13,6 +13,13 @@
 
 class VZCBinaryStream;
 
+// A question as the quiz hands it out: its page and its help reference,
+// copied from its slot.
+struct VZCQuizItem {
+    int32_t m_PageId = 0;
+    int32_t m_HelpReference = 0;
+};
+
 class VZCQuizRecord {
 public:
     static constexpr int32_t kSlotCount = 300;
@@ -40,6 +47,10 @@ public:
 
     int32_t SlotCount() const { return m_SlotCount; }
     int32_t PlanCount() const { return m_PlanCount; }
+    // The question being answered: a general question put in, else the one
+    // drawn from the plan; null when there is none.
+    const VZCQuizItem* CurrentQuestion() const { return m_Injected != nullptr ? m_Injected : m_CurrentItem; }
+
     // Whether the flag table holds the entry and it is set; an entry beyond
     // the table counts as clear.
     VZCBool IsFlagSet(int32_t index) const {
@@ -60,4 +71,7 @@ public:
     int16_t m_Position = 0;
     int16_t m_PrevGroup = -1;
     int16_t m_AnswerState = 0;
+    // Not owned: the question groups hold the items.
+    const VZCQuizItem* m_CurrentItem = nullptr;
+    const VZCQuizItem* m_Injected = nullptr;
 };

@@ -31,6 +31,9 @@ public:
         return n == 0 ? m_Pages.First() : m_Pages.At(n - 1);
     }
 
+    // The page-id set, or null until a read succeeds.
+    const VZCPageIdSet* GetPageIdSet() const { return m_HasPages ? &m_Pages : nullptr; }
+
     VZCString m_Name;
     int16_t m_First = 0;
     int16_t m_Second = 0;

@@ -5,6 +5,8 @@
 #include "script/VZCAction.h"
 #include "shell/VZCTitle.h"
 
+#include <new>
+
 namespace {
 
 void SetMediaBusy(bool busy) {
@@ -58,6 +60,12 @@ VZCBool VZCPlaybackController::AttachAndPlay(VZCAction* action) {
     ambient->Pause(0);
     SetMediaBusy(false);
     return 0;
+}
+
+VZCBool VZCPlaybackController::PlayFor(VZCAction* action) {
+    auto* watcher = new (std::nothrow) VZCPlaybackController;
+    action->SetWatcher(watcher);
+    return watcher != nullptr ? watcher->AttachAndPlay(action) : 0;
 }
 
 VZCBool VZCPlaybackController::Forward(VZCMessageRecord* message) {

@@ -36,6 +36,10 @@ public:
     // Stops and forgets the action and the clip. Answers 1.
     virtual VZCBool Detach();
 
+    // A new controller becomes the action's watcher and plays its clip for
+    // it; whether the clip started.
+    static VZCBool PlayFor(VZCAction* action);
+
     VZCBool IsStarted() const { return m_Started; }
     VZCAction* GetAction() const { return m_Action; }
     VZCMediaClip* GetClip() const { return m_Clip; }

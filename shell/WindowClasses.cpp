@@ -16,6 +16,7 @@
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
 #include "objects/VZCCaret.h"
+#include "script/actions/VZCHelpAction.h"
 
 #include <cstring>
 #include <new>
@@ -418,7 +419,7 @@ void OnTitleWindowDestroyed(HWND hwnd) {
     if (title != nullptr && title->GetCaret() != nullptr)
         title->GetCaret()->Release(hwnd);
     if (hwnd != nullptr && hwnd == GetMainWindow()) {
-        // FIXME: the help window is closed here (HELP_QUIT) once help exists.
+        WinHelpA(hwnd, VZCHelpAction::HelpFile(), HELP_QUIT, 0);
         PostQuitMessage(0);
         return;
     }

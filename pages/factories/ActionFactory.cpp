@@ -11,8 +11,14 @@
 #include "script/actions/VZCChangeSysViewAction.h"
 #include "script/actions/VZCClosePageAction.h"
 #include "script/actions/VZCDisableAction.h"
+#include "script/actions/VZCDoContextAction.h"
+#include "script/actions/VZCGoToQuestionHelpAction.h"
+#include "script/actions/VZCHelpAction.h"
+#include "script/actions/VZCOpenMenuAction.h"
 #include "script/actions/VZCOpenPageAction.h"
+#include "script/actions/VZCPlayPicsAction.h"
 #include "script/actions/VZCPlayWaveAction.h"
+#include "script/actions/VZCPopupMenuAction.h"
 #include "script/actions/VZCVisitAction.h"
 
 #include <array>
@@ -56,6 +62,13 @@ const std::array kRows{
     Row<VZCPlayWaveAction>(ActionIds::PLAYWAVE),
     Row<VZCPlayNavSoundAction>(ActionIds::PlayNavSound),
     Row<VZCChangeSysViewAction>(ActionIds::ChangeSysView),
+    Row<VZCPopupMenuAction>(ActionIds::POPUPMENU),
+    Row<VZCHelpAction>(ActionIds::HELP),
+    Row<VZCOpenMenuAction>(ActionIds::OPENMENU),
+    Row<VZCDoContextAction>(ActionIds::DoContext),
+    Row<VZCGoToQuestionHelpAction>(ActionIds::GoToQuestionHelp),
+    Row<VZCPlayPicsAction>(ActionIds::PLAYPICS),
+    Row<VZCPlayPicsAction>(ActionIds::PlayVekQAction),
     Row<VZCVisitAction>(ActionIds::VISIT),
 };
 

@@ -10,6 +10,10 @@
 #include "objects/VZCDisplayObject.h"
 #include "objects/VZCEditBox.h"
 #include "objects/VZCGroupColl.h"
+#include "objects/VZCHotspot.h"
+#include "objects/VZCMenuController.h"
+#include "objects/VZCMenuItem.h"
+#include "objects/VZCMenuRoll.h"
 #include "objects/VZCMoreInfo.h"
 #include "objects/VZCMultiBitmap.h"
 #include "objects/VZCOpTogButObj.h"
@@ -44,6 +48,11 @@ const Row kRows[] = {
     {&ObjectTypeIds::ScrollingBitmap, &MakeDefault<VZCDisplayObject, VZCScrollingBitmap>},
     {&ObjectTypeIds::MultiBitmap, &MakeDefault<VZCDisplayObject, VZCMultiBitmap>},
     {&ObjectTypeIds::MoreInfo, &MakeDefault<VZCDisplayObject, VZCMoreInfo>},
+    {&ObjectTypeIds::Hotspot, &MakeDefault<VZCDisplayObject, VZCHotspotObject>},
+    {&ObjectTypeIds::MenuRoll, &MakeDefault<VZCDisplayObject, VZCMenuRoll>},
+    {&ObjectTypeIds::MenuController, &MakeDefault<VZCDisplayObject, VZCMenuController>},
+    {&ObjectTypeIds::MenuItem, &MakeDefault<VZCDisplayObject, VZCMenuItem>},
+    {&ObjectTypeIds::XRayMenuItem, &MakeDefault<VZCDisplayObject, VZCXRayMenuItem>},
     {&ObjectTypeIds::EditBox, &MakeDefault<VZCDisplayObject, VZCEditBox>},
     {&ObjectTypeIds::Collage, &MakeDefault<VZCDisplayObject, VZCCollage>},
     {&ObjectTypeIds::Scrollbar, &MakeDefault<VZCDisplayObject, VZCScrollbar>},

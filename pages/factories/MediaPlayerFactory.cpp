@@ -1,6 +1,7 @@
 // The shared media clips by player kind: wave sound, PICS animation and
 // QuickTime movie.
 #include "media/VZCMediaClip.h"
+#include "media/VZCPicsPlayer.h"
 #include "media/VZCWaveSound.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
@@ -13,9 +14,10 @@ namespace {
 
 using Row = FactoryRow<VZCPlayerKindId, VZCMediaClip* (*)()>;
 
-// FIXME: the PICS and QuickTime clips join as they are built.
+// FIXME: the QuickTime clip joins when it is built.
 const std::array kRows{
     Row{&PlayerKinds::PLAYER_WAVE, &MakeDefault<VZCMediaClip, VZCWaveSound>},
+    Row{&PlayerKinds::PLAYER_PICS, &MakeDefault<VZCMediaClip, VZCPicsPlayer>},
 };
 
 } // namespace

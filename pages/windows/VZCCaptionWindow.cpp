@@ -153,6 +153,12 @@ VZCPoint VZCCaptionWindow::Layout(const VZCPoint& extent) {
         left += point.m_X;
         top += point.m_Y;
     }
+    // A page-opening action that placed the next page (OPENMENU beside its
+    // item, a cascade of pop-up pages) puts an uncentred page there.
+    if (VZCTitle* placing = GetTitle(); page != nullptr && placing != nullptr &&
+                                        placing->GetPagePosition() != VZCPoint() && definition != nullptr &&
+                                        !definition->m_Centred && !definition->m_HasCentringRect)
+        page->m_Position = placing->GetPagePosition();
     const VZCPoint position = page != nullptr ? page->m_Position : VZCPoint();
     return VZCPoint(static_cast<int16_t>(left + position.m_X), static_cast<int16_t>(top + position.m_Y));
 }

@@ -27,6 +27,10 @@ void DrawCaptionText(const RECT& area, std::string_view text, uint8_t index, con
 // middle is set, else from its top.
 void DrawDialogText(const RECT& area, std::string_view text, uint8_t index, const RECT& clip, bool centre,
                     bool wrap, bool middle);
+// The width of one line of code-page-1253 text in the dialog font (which the
+// menus use too), and the font's line height; and the font's ascent.
+SIZE DialogTextExtent(std::string_view text);
+int DialogTextAscent();
 // Drops every DC and object and puts the system palette back (tests).
 void ResetForTesting();
 

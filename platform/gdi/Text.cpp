@@ -220,15 +220,35 @@ void DrawCaptionText(const RECT& area, std::string_view text, uint8_t index, con
                static_cast<int32_t>(top), text::Anchor::Top, text, index);
 }
 
-void DrawDialogText(const RECT& area, std::string_view text, uint8_t index, const RECT& clip, bool centre,
-                    bool wrap, bool middle) {
+namespace {
+// The dialogs' and menus' font, made on first use; null when no face serves it.
+text::Font* DialogFont() {
     static std::unique_ptr<text::Font> font = [] {
         text::FontRequest request;
         request.faceName = "MS Sans Serif";
         request.height = -11;
         return text::Font::Create(request);
     }();
-    if (!font || text.empty())
+    return font.get();
+}
+} // namespace
+
+SIZE DialogTextExtent(std::string_view text) {
+    text::Font* font = DialogFont();
+    if (font == nullptr)
+        return SIZE{0, 0};
+    return SIZE{font->Measure(text).cx, font->Metrics().height};
+}
+
+int DialogTextAscent() {
+    text::Font* font = DialogFont();
+    return font != nullptr ? font->Metrics().ascent : 0;
+}
+
+void DrawDialogText(const RECT& area, std::string_view text, uint8_t index, const RECT& clip, bool centre,
+                    bool wrap, bool middle) {
+    text::Font* font = DialogFont();
+    if (font == nullptr || text.empty())
         return;
     const RECT box = IntersectRect(area, clip);
     if (IsEmptyRect(box))

@@ -86,6 +86,9 @@ struct Library {
     int32_t count = 0;
     std::vector<platform::ModuleBitmap> bitmaps;
     std::vector<platform::ResourceBitmap> table;
+    // Resources of custom types, and their entries in the same order.
+    std::vector<platform::ModuleResource> resources;
+    std::vector<platform::ResourceBitmap> resourceTable;
 };
 
 std::map<std::string, std::unique_ptr<Library>>& Libraries() {
@@ -165,13 +168,16 @@ Library* LoadLibraryFile(LPCSTR name, DWORD& error) {
     if (!ReadWholeFile(key, bytes))
         return nullptr;
     auto library = std::make_unique<Library>();
-    if (!platform::ReadResourceModule(bytes, library->bitmaps)) {
+    if (!platform::ReadResourceModule(bytes, library->bitmaps, &library->resources)) {
         error = 193; // not a module of this system
         return nullptr;
     }
     for (const platform::ModuleBitmap& b : library->bitmaps)
         library->table.push_back(platform::ResourceBitmap{b.id, b.name.c_str(), b.dib.data(),
                                                           static_cast<uint32_t>(b.dib.size())});
+    for (const platform::ModuleResource& r : library->resources)
+        library->resourceTable.push_back(platform::ResourceBitmap{0, r.name.c_str(), r.bytes.data(),
+                                                                  static_cast<uint32_t>(r.bytes.size())});
     static uintptr_t nextHandle = 0x10000000;
     library->handle = reinterpret_cast<HMODULE>(nextHandle);
     nextHandle += 0x10000;
@@ -197,13 +203,32 @@ const platform::ResourceBitmap* FindItem(HMODULE module, LPCSTR name, const char
     return nullptr;
 }
 
+// A library's resource of a custom type, by name; null with the error set.
+const platform::ResourceBitmap* FindTyped(HMODULE module, LPCSTR name, LPCSTR type) {
+    Library* library = LibraryByHandle(module);
+    DWORD error = 1813; // the module has no resources of the type
+    for (size_t i = 0; library != nullptr && i < library->resources.size(); ++i) {
+        if (strcasecmp(library->resources[i].type.c_str(), type) != 0)
+            continue;
+        error = 1814; // no resource of the name
+        if (name != nullptr && !IS_INTRESOURCE(name) && strcasecmp(library->resources[i].name.c_str(), name) == 0)
+            return &library->resourceTable[i];
+    }
+    SetLastError(error);
+    return nullptr;
+}
+
 } // namespace
 
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
-    // Bitmaps, and the types the program names itself (resource libraries
-    // hold bitmaps only); no other numbered type.
+    // Bitmaps, and the types the program names itself; a resource library
+    // holds bitmaps and resources of custom types (its animations).
     const bool programModule = module == nullptr || module == kProgramModule;
-    if (type == nullptr || (IS_INTRESOURCE(type) && type != RT_BITMAP) || (!IS_INTRESOURCE(type) && !programModule)) {
+    if (type != nullptr && !IS_INTRESOURCE(type) && !programModule) {
+        const platform::ResourceBitmap* found = FindTyped(module, name, type);
+        return reinterpret_cast<HRSRC>(const_cast<platform::ResourceBitmap*>(found));
+    }
+    if (type == nullptr || (IS_INTRESOURCE(type) && type != RT_BITMAP)) {
         SetLastError(1813); // the module has no resources of the type
         return nullptr;
     }

@@ -33,23 +33,55 @@ struct Reader {
     }
 };
 
+void PutText(std::vector<uint8_t>& out, const std::string& text) {
+    Put(out, static_cast<uint32_t>(text.size()), 2);
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+bool TakeText(Reader& in, std::string& text) {
+    uint32_t length = 0;
+    if (!in.Take(length, 2))
+        return false;
+    text.resize(length);
+    return in.TakeBytes(reinterpret_cast<uint8_t*>(text.data()), length);
+}
+
+bool TakeBlock(Reader& in, std::vector<uint8_t>& block) {
+    uint32_t size = 0;
+    if (!in.Take(size, 4) || in.bytes.size() - in.at < size)
+        return false;
+    block.resize(size);
+    return in.TakeBytes(block.data(), size);
+}
+
 } // namespace
 
-std::vector<uint8_t> WriteResourceModule(const std::vector<ModuleBitmap>& bitmaps) {
+std::vector<uint8_t> WriteResourceModule(const std::vector<ModuleBitmap>& bitmaps,
+                                         const std::vector<ModuleResource>& resources) {
     std::vector<uint8_t> out(kMagic, kMagic + sizeof kMagic);
     Put(out, static_cast<uint32_t>(bitmaps.size()), 4);
     for (const ModuleBitmap& b : bitmaps) {
         Put(out, b.id, 4);
-        Put(out, static_cast<uint32_t>(b.name.size()), 2);
-        out.insert(out.end(), b.name.begin(), b.name.end());
+        PutText(out, b.name);
         Put(out, static_cast<uint32_t>(b.dib.size()), 4);
         out.insert(out.end(), b.dib.begin(), b.dib.end());
+    }
+    if (resources.empty())
+        return out;
+    Put(out, static_cast<uint32_t>(resources.size()), 4);
+    for (const ModuleResource& r : resources) {
+        PutText(out, r.type);
+        PutText(out, r.name);
+        Put(out, static_cast<uint32_t>(r.bytes.size()), 4);
+        out.insert(out.end(), r.bytes.begin(), r.bytes.end());
     }
     return out;
 }
 
-bool ReadResourceModule(const std::vector<uint8_t>& bytes, std::vector<ModuleBitmap>& bitmaps) {
+bool ReadResourceModule(const std::vector<uint8_t>& bytes, std::vector<ModuleBitmap>& bitmaps,
+                        std::vector<ModuleResource>* resources) {
     bitmaps.clear();
+    std::vector<ModuleResource> others;
     if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
         return false;
     Reader in{bytes, sizeof kMagic};
@@ -58,18 +90,25 @@ bool ReadResourceModule(const std::vector<uint8_t>& bytes, std::vector<ModuleBit
         return false;
     for (uint32_t i = 0; i < count; ++i) {
         ModuleBitmap b;
-        uint32_t nameLength = 0, size = 0;
-        if (!in.Take(b.id, 4) || !in.Take(nameLength, 2))
+        if (!in.Take(b.id, 4) || !TakeText(in, b.name) || !TakeBlock(in, b.dib))
             return false;
-        b.name.resize(nameLength);
-        if (!in.TakeBytes(reinterpret_cast<uint8_t*>(b.name.data()), nameLength) || !in.Take(size, 4) ||
-            bytes.size() - in.at < size)
-            return false;
-        b.dib.resize(size);
-        in.TakeBytes(b.dib.data(), size);
         bitmaps.push_back(std::move(b));
     }
-    return in.at == bytes.size();
+    if (in.at < bytes.size()) {
+        if (!in.Take(count, 4))
+            return false;
+        for (uint32_t i = 0; i < count; ++i) {
+            ModuleResource r;
+            if (!TakeText(in, r.type) || !TakeText(in, r.name) || !TakeBlock(in, r.bytes))
+                return false;
+            others.push_back(std::move(r));
+        }
+    }
+    if (in.at != bytes.size())
+        return false;
+    if (resources != nullptr)
+        *resources = std::move(others);
+    return true;
 }
 
 } // namespace platform

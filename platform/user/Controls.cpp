@@ -3,6 +3,7 @@
 #include "platform/gdi/Hooks.h"
 
 #include "platform/user/Cursor.h"
+#include "platform/user/Menu.h"
 #include "platform/user/Painter.h"
 #include "platform/user/Window.h"
 
@@ -13,26 +14,12 @@ namespace platform {
 namespace {
 
 using namespace colors;
+using controls::PaintRegion;
 
 // Window longs of the controls.
 constexpr int kStateLong = 0; // buttons: BST_PUSHED and the like
 constexpr int kIconLong = 0;  // icon statics: the icon
 
-// The part of the window's update box that shows, on the screen; empty when nothing is to paint.
-RectList PaintRegion(HWND hwnd, RECT& client) {
-    Window* w = windows::Find(hwnd);
-    if (w == nullptr)
-        return RectList();
-    client = windows::ClientRectOnScreen(*w);
-    RECT box{};
-    bool erase = false;
-    if (!windows::GetUpdateBox(hwnd, box, erase))
-        return RectList();
-    windows::Validate(hwnd);
-    RectList region = windows::DrawableClientRegion(hwnd);
-    region.Intersect(Offset(box, client.left, client.top));
-    return region;
-}
 
 // The window's text in the dialog font, black (grey when disabled), in the
 // area given: one centred line for buttons; wrapped at words for statics,
@@ -226,6 +213,22 @@ void RegisterSystemClasses() {
     Register("#32770", DefDlgProcA, DLGWINDOWEXTRA, 0);
     Register("BUTTON", ButtonProc, static_cast<int>(sizeof(LONG_PTR)), CS_DBLCLKS);
     Register("STATIC", StaticProc, static_cast<int>(sizeof(LONG_PTR)), 0);
+    Register("#32768", menus::PopupMenuProc, static_cast<int>(sizeof(LONG_PTR)), 0);
+}
+
+RectList PaintRegion(HWND hwnd, RECT& client) {
+    Window* w = windows::Find(hwnd);
+    if (w == nullptr)
+        return RectList();
+    client = windows::ClientRectOnScreen(*w);
+    RECT box{};
+    bool erase = false;
+    if (!windows::GetUpdateBox(hwnd, box, erase))
+        return RectList();
+    windows::Validate(hwnd);
+    RectList region = windows::DrawableClientRegion(hwnd);
+    region.Intersect(Offset(box, client.left, client.top));
+    return region;
 }
 
 void PaintFace(HWND hwnd) {

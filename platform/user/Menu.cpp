@@ -1,10 +1,13 @@
-// Menus: the system menu of a window with WS_SYSMENU, with the entries the
-// program appends. The backend shows it in the host's way; the choice comes
-// back to the window as WM_SYSCOMMAND with the entry's id.
+// Menus: their entries, the program's menu templates, and the system menu of
+// a window with WS_SYSMENU with the entries the program appends. The backend
+// shows the system menu in the host's way; the choice comes back to the window
+// as WM_SYSCOMMAND with the entry's id. Pop-up menus are tracked on the
+// screen by PopupMenu.cpp.
 #include "platform/user/Menu.h"
 
 #include "platform/backend.h"
 #include "platform/kernel.h"
+#include "platform/resources.h"
 #include "platform/text/Cp1253.h"
 #include "platform/user.h"
 #include "platform/user/Window.h"
@@ -13,17 +16,14 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace platform {
 namespace {
 
-struct MenuItem {
-    UINT flags = 0;
-    UINT_PTR id = 0;
-    std::string text; // code page 1253, '&' marks included
-};
+using MenuItem = menus::Entry;
 
 struct Menu {
     std::vector<MenuItem> items;
@@ -32,6 +32,7 @@ struct Menu {
 struct MenuState {
     std::map<uintptr_t, std::unique_ptr<Menu>> menus;
     uintptr_t next = 0x20000;
+    std::set<uint32_t> hiddenTemplates;
 };
 
 MenuState& M() {
@@ -80,9 +81,30 @@ const MenuItem* ItemAt(const Menu& m, UINT item, UINT flags) {
     return nullptr;
 }
 
+// Destroys the menu and, once each, the pop-ups it holds.
+void DestroyTree(HMENU h, std::set<HMENU>& seen) {
+    if (!seen.insert(h).second)
+        return;
+    Menu* m = Find(h);
+    if (m == nullptr)
+        return;
+    std::vector<HMENU> popups;
+    for (const MenuItem& i : m->items)
+        if (i.submenu != nullptr)
+            popups.push_back(i.submenu);
+    M().menus.erase(reinterpret_cast<uintptr_t>(h));
+    for (HMENU popup : popups)
+        DestroyTree(popup, seen);
+}
+
 } // namespace
 
 namespace menus {
+
+const std::vector<Entry>* Entries(HMENU menu) {
+    const Menu* m = Find(menu);
+    return m != nullptr ? &m->items : nullptr;
+}
 
 void ShowSystemMenu(HWND hwnd) {
     Window* w = windows::Find(hwnd);
@@ -112,9 +134,17 @@ void ShowSystemMenu(HWND hwnd) {
         PostMessageA(hwnd, WM_SYSCOMMAND, chosen, 0);
 }
 
-void Destroy(HMENU menu) { M().menus.erase(reinterpret_cast<uintptr_t>(menu)); }
+void Destroy(HMENU menu) {
+    std::set<HMENU> seen;
+    DestroyTree(menu, seen);
+}
 
-void ResetForTesting() { M().menus.clear(); }
+void HideTemplateForTesting(uint32_t id) { M().hiddenTemplates.insert(id); }
+
+void ResetForTesting() {
+    M().menus.clear();
+    M().hiddenTemplates.clear();
+}
 
 } // namespace menus
 } // namespace platform
@@ -134,15 +164,54 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
     return revert ? nullptr : w->systemMenu;
 }
 
+HMENU CreateMenu() { return platform::NewMenu(); }
+
+HMENU CreatePopupMenu() { return platform::NewMenu(); }
+
+HMENU LoadMenuA(HINSTANCE instance, LPCSTR name) {
+    const platform::ResourceMenu* t = nullptr;
+    // Menu templates are the program's own; resource libraries hold bitmaps only.
+    if ((instance == nullptr || instance == GetModuleHandleA(nullptr)) && name != nullptr && IS_INTRESOURCE(name)) {
+        const auto id = static_cast<uint32_t>(reinterpret_cast<ULONG_PTR>(name));
+        if (platform::M().hiddenTemplates.count(id) == 0)
+            t = platform::FindResourceMenu(platform::ProgramResources(), id);
+    }
+    if (t == nullptr) {
+        SetLastError(1814); // no such resource
+        return nullptr;
+    }
+    // The menu open at each depth: depth d's entries go into levels[d].
+    std::vector<HMENU> levels{platform::NewMenu()};
+    for (uint32_t i = 0; i < t->itemCount; ++i) {
+        const platform::ResourceMenuItem& r = t->items[i];
+        if (r.depth >= levels.size())
+            continue; // the compiler writes none such
+        levels.resize(r.depth + 1u);
+        platform::MenuItem item;
+        item.flags = r.flags;
+        item.id = r.id;
+        item.text = r.text;
+        if (r.flags & MF_POPUP) {
+            item.submenu = platform::NewMenu();
+            item.id = reinterpret_cast<UINT_PTR>(item.submenu);
+            levels.push_back(item.submenu);
+        }
+        platform::Find(levels[r.depth])->items.push_back(item);
+    }
+    return levels.front();
+}
+
 BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text) {
     platform::Menu* m = platform::Find(menu);
-    if (m == nullptr) {
+    HMENU popup = (flags & MF_POPUP) ? reinterpret_cast<HMENU>(id) : nullptr;
+    if (m == nullptr || ((flags & MF_POPUP) && (popup == menu || platform::Find(popup) == nullptr))) {
         SetLastError(1401); // invalid menu handle
         return FALSE;
     }
     platform::MenuItem item;
     item.flags = flags;
     item.id = (flags & MF_SEPARATOR) ? 0 : id;
+    item.submenu = popup;
     if (!(flags & MF_SEPARATOR) && text != nullptr)
         item.text = text;
     m->items.push_back(item);
@@ -150,10 +219,22 @@ BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text) {
 }
 
 BOOL DestroyMenu(HMENU menu) {
-    if (platform::Find(menu) == nullptr)
+    if (platform::Find(menu) == nullptr) {
+        SetLastError(1401);
         return FALSE;
+    }
     platform::menus::Destroy(menu);
     return TRUE;
+}
+
+BOOL IsMenu(HMENU menu) { return platform::Find(menu) != nullptr; }
+
+HMENU GetSubMenu(HMENU menu, int position) {
+    const platform::Menu* m = platform::Find(menu);
+    if (m == nullptr || position < 0 || static_cast<size_t>(position) >= m->items.size())
+        return nullptr;
+    HMENU popup = m->items[static_cast<size_t>(position)].submenu;
+    return platform::Find(popup) != nullptr ? popup : nullptr;
 }
 
 int GetMenuItemCount(HMENU menu) {
@@ -163,7 +244,8 @@ int GetMenuItemCount(HMENU menu) {
 
 UINT GetMenuItemID(HMENU menu, int position) {
     const platform::Menu* m = platform::Find(menu);
-    if (m == nullptr || position < 0 || static_cast<size_t>(position) >= m->items.size())
+    if (m == nullptr || position < 0 || static_cast<size_t>(position) >= m->items.size() ||
+        (m->items[static_cast<size_t>(position)].flags & MF_POPUP))
         return static_cast<UINT>(-1);
     return static_cast<UINT>(m->items[static_cast<size_t>(position)].id);
 }

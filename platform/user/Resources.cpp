@@ -1,5 +1,5 @@
-// Finding the program's dialog templates, cursors, icons, bitmaps and resources
-// of its own types.
+// Finding the program's dialog templates, menus, cursors, icons, bitmaps and
+// resources of its own types.
 #include "platform/resources.h"
 #include "platform/types.h"
 
@@ -45,6 +45,13 @@ const ResourceBitmap* FindResourceBitmap(const ResourceBitmap* bitmaps, size_t c
         if (byId ? (b.id == id && id != 0) : (b.id == 0 && strcasecmp(b.name, nameOrId) == 0))
             return &b;
     }
+    return nullptr;
+}
+
+const ResourceMenu* FindResourceMenu(const ResourceTable& table, uint32_t id) {
+    for (size_t i = 0; i < table.menuCount; ++i)
+        if (table.menus[i].id == id)
+            return &table.menus[i];
     return nullptr;
 }
 

@@ -11,7 +11,6 @@
 #include "shell/VZCUserState.h"
 
 #include <cstdio>
-#include <new>
 
 namespace {
 
@@ -116,11 +115,7 @@ VZCBool VZCPlayWaveAction::Perform() {
         return 0; // the sound that plays is not restarted
     if (auto* wave = dynamic_cast<VZCWaveSound*>(clip))
         wave->SetPlayValues(m_StartSetting, m_SecondSetting);
-    auto* watcher = new (std::nothrow) VZCPlaybackController;
-    SetWatcher(watcher);
-    if (watcher == nullptr)
-        return 0;
-    return watcher->AttachAndPlay(this);
+    return VZCPlaybackController::PlayFor(this);
 }
 
 int32_t VZCPlayWaveAction::GetPosition() { return m_Clip != nullptr ? m_Clip->GetPosition() : 0; }

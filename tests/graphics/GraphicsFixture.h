@@ -51,6 +51,20 @@ inline HPALETTE MakeTitlePalette() {
     return CreatePalette(p.get());
 }
 
+// A title palette of MakeTitlePalette as the title opening leaves it: the
+// current palette, realised on the screen, with the pool of four DCs. The
+// caller deletes it.
+inline HPALETTE UseTitlePalette() {
+    HPALETTE palette = MakeTitlePalette();
+    SetCurrentPalette(palette, 1);
+    HDC screen = GetDC(nullptr);
+    SelectPalette(screen, palette, FALSE);
+    RealizePalette(screen);
+    ReleaseDC(nullptr, screen);
+    GetDCPool().Create(4);
+    return palette;
+}
+
 inline std::vector<PALETTEENTRY> SystemPalette() {
     std::vector<PALETTEENTRY> e(256);
     GetSystemPaletteEntries(nullptr, 0, 256, e.data());
@@ -98,15 +112,7 @@ struct ImageView {
 
 class GraphicsTest : public ::testing::Test {
 protected:
-    explicit GraphicsTest(const std::string& settings = "") : m_Engine(settings) {
-        m_Palette = MakeTitlePalette();
-        SetCurrentPalette(m_Palette, 1);
-        HDC screen = GetDC(nullptr);
-        SelectPalette(screen, m_Palette, FALSE);
-        RealizePalette(screen);
-        ReleaseDC(nullptr, screen);
-        GetDCPool().Create(4);
-    }
+    explicit GraphicsTest(const std::string& settings = "") : m_Engine(settings) { m_Palette = UseTitlePalette(); }
     ~GraphicsTest() override {
         GetDCPool().Destroy();
         SetCurrentPalette(nullptr, 1);

@@ -108,4 +108,28 @@ TEST_F(WQTest, StoppingDrainsThePendingCompletionsAndReadFailuresAreReported) {
     EXPECT_EQ(other.Start(m_Window, bad), kWaveQueueNoMemory);
 }
 
+TEST_F(WQTest, AStartAfterAStopSendsAgainWhatWaitsAfterTheSliceCutShort) {
+    Slices source(400 * 8);
+    WQ queue(3);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(queue.Queue(&source, 400), kWaveQueueOk);
+    ASSERT_EQ(queue.Start(m_Window, m_Format), kWaveQueueOk);
+    RunFor(60);
+    ASSERT_EQ(g_Done, (std::vector<DWORD_PTR>{1}));
+    queue.Tick();
+    ASSERT_EQ(queue.Queue(&source, 400), kWaveQueueOk) << "slice 4 where slice 1 was";
+    ASSERT_EQ(queue.Play(), kWaveQueueOk);
+    // Slice 2 plays when the queue stops: it is dropped, and slices 3 and 4
+    // go out again.
+    ASSERT_TRUE(queue.Stop());
+    EXPECT_EQ(queue.WriteIndex(), 2);
+    g_Done.clear();
+    ASSERT_EQ(queue.Start(m_Window, m_Format), kWaveQueueOk);
+    RunFor(200);
+    EXPECT_EQ(g_Done, (std::vector<DWORD_PTR>{3, 4}));
+    // The next slice fills the dropped one's buffer.
+    EXPECT_EQ(queue.Queue(&source, 400), kWaveQueueOk);
+    EXPECT_EQ(queue.LoadIndex(), 2);
+}
+
 } // namespace

@@ -20,6 +20,13 @@
 // default (the default push button), disabled, hidden, tabstop, notab, group.
 // Texts take the escapes of the string tables.
 //
+// .menu: menu templates. Each starts with "menu ID"; then
+//   popup [grayed] "TEXT"  a pop-up entry: the lines up to its "end" are its entries
+//   item ID [grayed] "TEXT"
+//   separator
+//   end
+// An '&' in a text marks the next character as the entry's key.
+//
 // .bmp: bitmap files; the program keeps the packed DIB (the file without its
 // 14-byte file header). A file name that starts with digits ("1908.bmp",
 // "1908-splash.bmp") gives a numbered bitmap, any other name ("PLAYBTN.bmp")
@@ -32,10 +39,11 @@
 // .wav: a sound of the type "WAVE", numbered or named as bitmaps are
 // ("ID_NAVCLICK.wav"): the whole RIFF file.
 //
-//   rescomp --module OUTPUT.dll FILE.bmp...
+//   rescomp --module OUTPUT.dll FILE.bmp|FILE.ani...
 //
 // writes a resource module file of bitmaps instead: the resource library that
-// is installed beside the program.
+// is installed beside the program. An .ani file there is an animation of the
+// custom type "WINPICS", named after its file ("ECG.ani" is "ECG").
 //
 // .cursor and .icon: pictures drawn with characters. Each starts with
 // "cursor ID hotspot X Y" or "icon ID", followed by one line per row, all of
@@ -49,6 +57,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -134,6 +143,17 @@ struct Dialog {
     std::vector<Item> items;
 };
 
+struct Menu {
+    uint32_t id = 0;
+    struct Item {
+        int depth = 0;
+        uint32_t flags = 0;
+        uint32_t id = 0;
+        std::string text;
+    };
+    std::vector<Item> items;
+};
+
 struct Image {
     uint32_t id = 0;
     int hotX = 0, hotY = 0;
@@ -147,6 +167,7 @@ struct Resources {
     std::map<uint32_t, Image> icons;
     std::vector<platform::ModuleBitmap> bitmaps;
     std::vector<std::string> bitmapTypes; // beside bitmaps: "" for a bitmap, else the type's name
+    std::vector<Menu> menus;
 };
 
 // The id (numbered) or the name of a bitmap or palette file's resource.
@@ -251,19 +272,13 @@ bool ToInt(const Token& t, int& v) {
     return true;
 }
 
-bool ReadDialogs(std::istream& in, const std::string& file, Resources& res, Failure& fail) {
-    constexpr uint32_t kPopup = 0x80000000u, kChild = 0x40000000u, kVisible = 0x10000000u,
-                       kDisabled = 0x08000000u, kCaption = 0x00C00000u, kBorder = 0x00800000u,
-                       kDlgFrame = 0x00400000u, kSysMenu = 0x00080000u, kGroup = 0x00020000u,
-                       kTabStop = 0x00010000u, kSetFont = 0x40u, kModalFrame = 0x80u, kCenter = 0x800u,
-                       kExDlgModalFrame = 0x1u;
-    const std::map<std::string, uint32_t> styles = {
-        {"popup", kPopup},   {"caption", kCaption},     {"sysmenu", kSysMenu}, {"modalframe", kModalFrame},
-        {"center", kCenter}, {"visible", kVisible},     {"border", kBorder},   {"dlgframe", kDlgFrame},
-    };
+// Calls the reader with the tokens of each line of the file that is neither
+// blank nor a comment, its line number in the failure's place; false with the
+// failure set when a line's quotes are bad or the reader answers false.
+bool ForEachLine(std::istream& in, const std::string& file, Failure& fail,
+                 const std::function<bool(const std::vector<Token>&)>& read) {
     std::string line;
     int lineNo = 0;
-    Dialog* d = nullptr;
     std::vector<Token> tok;
     while (std::getline(in, line)) {
         ++lineNo;
@@ -274,8 +289,24 @@ bool ReadDialogs(std::istream& in, const std::string& file, Resources& res, Fail
             fail.why = "bad quoted text";
             return false;
         }
-        if (tok.empty())
-            continue;
+        if (!tok.empty() && !read(tok))
+            return false;
+    }
+    return true;
+}
+
+bool ReadDialogs(std::istream& in, const std::string& file, Resources& res, Failure& fail) {
+    constexpr uint32_t kPopup = 0x80000000u, kChild = 0x40000000u, kVisible = 0x10000000u,
+                       kDisabled = 0x08000000u, kCaption = 0x00C00000u, kBorder = 0x00800000u,
+                       kDlgFrame = 0x00400000u, kSysMenu = 0x00080000u, kGroup = 0x00020000u,
+                       kTabStop = 0x00010000u, kSetFont = 0x40u, kModalFrame = 0x80u, kCenter = 0x800u,
+                       kExDlgModalFrame = 0x1u;
+    const std::map<std::string, uint32_t> styles = {
+        {"popup", kPopup},   {"caption", kCaption},     {"sysmenu", kSysMenu}, {"modalframe", kModalFrame},
+        {"center", kCenter}, {"visible", kVisible},     {"border", kBorder},   {"dlgframe", kDlgFrame},
+    };
+    Dialog* d = nullptr;
+    return ForEachLine(in, file, fail, [&](const std::vector<Token>& tok) {
         const std::string& key = tok[0].text;
         if (key == "dialog") {
             if (tok.size() != 2) {
@@ -289,7 +320,7 @@ bool ReadDialogs(std::istream& in, const std::string& file, Resources& res, Fail
                 d->id = static_cast<uint32_t>(id);
             else
                 d->name = tok[1].text;
-            continue;
+            return true;
         }
         if (d == nullptr) {
             fail.why = "expected a dialog line first";
@@ -382,8 +413,97 @@ bool ReadDialogs(std::istream& in, const std::string& file, Resources& res, Fail
             fail.why = "unknown line " + key;
             return false;
         }
-    }
-    return true;
+        return true;
+    });
+}
+
+bool ReadMenus(std::istream& in, const std::string& file, Resources& res, Failure& fail) {
+    constexpr uint32_t kGrayed = 0x1u, kPopup = 0x10u, kSeparator = 0x800u;
+    Menu* menu = nullptr;
+    int depth = 0; // pop-ups open
+    const auto closed = [&] {
+        if (menu != nullptr && depth != 0) {
+            fail.why = "menu " + std::to_string(menu->id) + ": a pop-up without its end";
+            return false;
+        }
+        return true;
+    };
+    const bool read = ForEachLine(in, file, fail, [&](const std::vector<Token>& tok) {
+        const std::string& key = tok[0].text;
+        if (key == "menu") {
+            int id = 0;
+            if (!closed())
+                return false;
+            if (tok.size() != 2 || !ToInt(tok[1], id) || id <= 0) {
+                fail.why = "expected: menu ID";
+                return false;
+            }
+            for (const Menu& m : res.menus)
+                if (m.id == static_cast<uint32_t>(id)) {
+                    fail.why = "menu " + std::to_string(id) + " defined twice";
+                    return false;
+                }
+            res.menus.emplace_back();
+            menu = &res.menus.back();
+            menu->id = static_cast<uint32_t>(id);
+            depth = 0;
+            return true;
+        }
+        if (menu == nullptr) {
+            fail.why = "expected a menu line first";
+            return false;
+        }
+        Menu::Item item;
+        item.depth = depth;
+        if (key == "end") {
+            if (tok.size() != 1 || depth == 0) {
+                fail.why = "an end without its pop-up";
+                return false;
+            }
+            --depth;
+            return true;
+        }
+        if (key == "separator") {
+            if (tok.size() != 1) {
+                fail.why = "expected: separator";
+                return false;
+            }
+            item.flags = kSeparator;
+        } else if (key == "popup" || key == "item") {
+            size_t next = 1;
+            if (key == "item") {
+                int id = 0;
+                if (tok.size() < 3 || !ToInt(tok[1], id) || id <= 0) {
+                    fail.why = "expected: item ID [grayed] \"TEXT\"";
+                    return false;
+                }
+                item.id = static_cast<uint32_t>(id);
+                next = 2;
+            } else {
+                item.flags = kPopup;
+            }
+            for (; next + 1 < tok.size(); ++next) {
+                if (tok[next].text != "grayed" || tok[next].quoted) {
+                    fail.why = "unknown flag " + tok[next].text;
+                    return false;
+                }
+                item.flags |= kGrayed;
+            }
+            if (next + 1 != tok.size() || !tok[next].quoted) {
+                fail.why = "expected the text last, in quotes";
+                return false;
+            }
+            item.text = tok[next].text;
+            if (key == "popup")
+                ++depth;
+        } else {
+            fail.why = "unknown line " + key;
+            return false;
+        }
+        menu->items.push_back(item);
+        return true;
+    });
+    return read && closed();
 }
 
 bool ReadImages(std::istream& in, const std::string& file, bool cursors, Resources& res, Failure& fail) {
@@ -478,6 +598,29 @@ bool ReadBitmap(const std::string& file, Resources& res, Failure& fail, const st
     return true;
 }
 
+// An animation of the custom type "WINPICS" for the resource library, named
+// after its file: the library keeps the whole file.
+bool ReadAnimation(const std::string& file, std::vector<platform::ModuleResource>& resources, Failure& fail) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 2 || bytes[0] != 1 || bytes[1] != 0) {
+        fail = Failure{file, "not an animation file"};
+        return false;
+    }
+    platform::ModuleResource animation;
+    animation.type = "WINPICS";
+    const std::string stem = file.substr(file.find_last_of('/') + 1);
+    animation.name = stem.substr(0, stem.size() - 4);
+    animation.bytes.assign(bytes.begin(), bytes.end());
+    for (const platform::ModuleResource& r : resources)
+        if (r.name == animation.name) {
+            fail = Failure{file, "animation defined twice"};
+            return false;
+        }
+    resources.push_back(std::move(animation));
+    return true;
+}
+
 std::string Bytes(const std::string& bytes) {
     std::string out = "\"";
     for (unsigned char c : bytes) {
@@ -555,10 +698,26 @@ std::string Generate(const Resources& res) {
     if (res.bitmaps.empty())
         out << "    {0u, \"\", nullptr, 0u, nullptr},\n";
     out << "};\n";
+    for (size_t m = 0; m < res.menus.size(); ++m) {
+        out << "const ResourceMenuItem kMenuItems" << m << "[] = {\n";
+        for (const auto& item : res.menus[m].items)
+            out << "    {" << item.depth << ", 0x" << std::hex << item.flags << std::dec << ", " << item.id << "u, "
+                << Bytes(item.text) << "},\n";
+        if (res.menus[m].items.empty())
+            out << "    {0, 0, 0u, \"\"},\n";
+        out << "};\n";
+    }
+    out << "const ResourceMenu kMenus[] = {\n";
+    for (size_t m = 0; m < res.menus.size(); ++m)
+        out << "    {" << res.menus[m].id << "u, kMenuItems" << m << ", " << res.menus[m].items.size() << "u},\n";
+    if (res.menus.empty())
+        out << "    {0u, nullptr, 0u},\n";
+    out << "};\n";
     out << "} // namespace\n\nconst ResourceTable& ProgramResources() {\n"
         << "    static const ResourceTable table{kStrings, " << res.strings.size() << "u, kDialogs, "
         << res.dialogs.size() << "u, kCursors, " << res.cursors.size() << "u, kIcons, " << res.icons.size()
-        << "u, kBitmaps, " << res.bitmaps.size() << "u};\n    return table;\n}\n\n} // namespace platform\n";
+        << "u, kBitmaps, " << res.bitmaps.size() << "u, kMenus, " << res.menus.size()
+        << "u};\n    return table;\n}\n\n} // namespace platform\n";
     return out.str();
 }
 
@@ -566,23 +725,26 @@ std::string Generate(const Resources& res) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: rescomp OUTPUT.cpp FILE... | rescomp --module OUTPUT.dll FILE.bmp...\n";
+        std::cerr << "usage: rescomp OUTPUT.cpp FILE... | rescomp --module OUTPUT.dll FILE.bmp|FILE.ani...\n";
         return 2;
     }
     if (std::string(argv[1]) == "--module") {
         if (argc < 3) {
-            std::cerr << "usage: rescomp --module OUTPUT.dll FILE.bmp...\n";
+            std::cerr << "usage: rescomp --module OUTPUT.dll FILE.bmp|FILE.ani...\n";
             return 2;
         }
         Resources res;
+        std::vector<platform::ModuleResource> animations;
         for (int a = 3; a < argc; ++a) {
             Failure fail;
-            if (!EndsWith(argv[a], ".bmp") || !ReadBitmap(argv[a], res, fail)) {
+            const bool ok = EndsWith(argv[a], ".ani") ? ReadAnimation(argv[a], animations, fail)
+                                                      : EndsWith(argv[a], ".bmp") && ReadBitmap(argv[a], res, fail);
+            if (!ok) {
                 std::cerr << argv[a] << ": " << (fail.why.empty() ? "not a bitmap file" : fail.why) << "\n";
                 return 1;
             }
         }
-        const std::vector<uint8_t> bytes = platform::WriteResourceModule(res.bitmaps);
+        const std::vector<uint8_t> bytes = platform::WriteResourceModule(res.bitmaps, animations);
         std::ofstream file(argv[2], std::ios::binary);
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return file ? 0 : 1;
@@ -609,6 +771,8 @@ int main(int argc, char** argv) {
             ok = ReadBitmap(file, res, fail, "PALETTE");
         else if (EndsWith(file, ".wav"))
             ok = ReadBitmap(file, res, fail, "WAVE");
+        else if (EndsWith(file, ".menu"))
+            ok = ReadMenus(in, file, res, fail);
         else
             fail = Failure{file, "unknown kind of resource file"};
         if (!ok) {

@@ -27,4 +27,14 @@ void ByteWriter::PatchU32(size_t at, uint32_t v) {
         m_Bytes[at + i] = static_cast<char>(v >> (24 - 8 * i));
 }
 
+void PutLE16(std::string& out, uint32_t v) {
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>((v >> 8) & 0xFF);
+}
+
+void PutLE32(std::string& out, uint32_t v) {
+    PutLE16(out, v & 0xFFFF);
+    PutLE16(out, v >> 16);
+}
+
 } // namespace titlekit

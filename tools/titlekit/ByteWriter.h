@@ -28,4 +28,8 @@ private:
     std::string m_Bytes;
 };
 
+// Little-endian integers, as WAVE and PICS files store them.
+void PutLE16(std::string& out, uint32_t v);
+void PutLE32(std::string& out, uint32_t v);
+
 } // namespace titlekit

@@ -2,6 +2,8 @@
 
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
+#include "tools/titlekit/DemoMenus.h"
+#include "tools/titlekit/DemoAnimations.h"
 #include "tools/titlekit/DemoIndex.h"
 #include "tools/titlekit/DemoSounds.h"
 #include "tools/titlekit/Picture.h"
@@ -233,7 +235,11 @@ PanelDefinition Panel(int16_t type, int16_t id, Color color, int16_t width, int1
     return panel;
 }
 
-DisplayObjectRecord Common(int16_t id, DemoRect rect, std::vector<Action> onClick = {}) {
+} // namespace
+
+namespace DemoParts {
+
+DisplayObjectRecord Common(int16_t id, DemoRect rect, std::vector<Action> onClick) {
     DisplayObjectRecord record;
     record.id = id;
     record.rect = rect;
@@ -246,7 +252,6 @@ DemoRect At(int16_t x, int16_t y, int16_t width, int16_t height) {
     return {x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
 }
 
-// A picture shown on the page.
 PanelObject Shown(TitleWriter& title, int16_t id, DemoRect rect, const std::string& name) {
     return BitmapObject(id, rect, title.AddString(name));
 }
@@ -259,9 +264,8 @@ PanelObject Pressable(TitleWriter& title, int16_t id, DemoRect rect, const std::
     return ButtonObject(Common(id, rect, std::move(onClick)), pictures);
 }
 
-// Every page finds its pictures in the data folder's root: its name is "\\".
 std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, std::vector<PanelObject> objects,
-                      EventTable events = {}) {
+                      EventTable events) {
     PanelStream stream;
     stream.panelId = 1;
     stream.objects = std::move(objects);
@@ -274,7 +278,13 @@ std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, 
     return PageRecordBytes(page);
 }
 
-} // namespace
+} // namespace DemoParts
+
+using namespace DemoParts;
+
+void DrawTopicDrawing(int topic, Picture& picture, int left, int top, int width, int height) {
+    DrawTopic(topic, Painter{picture, left, top, width, height});
+}
 
 Picture DemoFace(int width, int height, std::string_view label, bool pressed) {
     return Face(width, height, label, pressed);
@@ -411,6 +421,7 @@ TitleWriter DemoTitle() {
     cover.push_back(Pressable(title, 12, EnterButton(), "enter",
                               {PlayWaveAction(title.AddString(DemoSounds::Enter)),
                                ChangePageAction(DemoPages::Contents, kZoom)}));
+    cover.push_back(Pressable(title, 14, MenuDemo::MenusButton(), "menus", {ChangePageAction(DemoPages::Menus, kZoom)}));
     cover.push_back(DemoIndexButton(title));
     title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kCoverTemplate, cover));
 
@@ -477,8 +488,13 @@ TitleWriter DemoTitle() {
         details.push_back(Shown(title, 31, At(10, 46, 150, 150), "d-" + name));
         details.push_back(Shown(title, 32, At(168, 46, 185, 150), "x-" + name));
         details.push_back(Pressable(title, 33, CloseButton(), "close", {ClosePageAction(DemoPages::Details(i))}));
+        for (const DemoAnimationButton& b : DemoAnimationButtons())
+            if (i == DemoAnimations::Topic)
+                details.push_back(Pressable(title, b.id, b.rect, b.picture,
+                                            {PlayPicsAction(title.AddString(b.animation), b.x, b.y, b.overlay)}));
         title.SetRecord(DemoPages::Details(i), PageBytes(title, kPopupPageType, kPopupTemplate, details));
     }
+    AddDemoMenus(title, kTopicTemplate);
     AddDemoIndex(title);
     return title;
 }
@@ -498,6 +514,8 @@ std::map<std::string, std::string> DemoPictures() {
     for (const auto& f : kFaces)
         addFace(f.name, [&](bool pressed) { return Face(230, 56, f.label, pressed); });
     addFace("close", [](bool pressed) { return Face(120, 36, "CLOSE", pressed); });
+    for (const DemoAnimationButton& b : DemoAnimationButtons())
+        addFace(b.picture, [&](bool pressed) { return Face(b.rect[2] - b.rect[0], b.rect[3] - b.rect[1], b.label, pressed); });
     addFace("credits", [](bool pressed) { return Face(140, 28, "CREDITS", pressed); });
     add("c-credits", Strip(340, 30, "CREDITS", 3, C(0, 51, 102), C(255, 255, 255)));
     add("credits-1", Strip(340, 24, "PICTURES AND PAGES", 2, C(255, 255, 204), kNight));
@@ -514,6 +532,7 @@ std::map<std::string, std::string> DemoPictures() {
         add("d-" + name, TopicPicture(i, 150, 150));
         add("x-" + name, Facts(topic.facts));
     }
+    AddDemoMenuPictures(files);
     AddDemoIndexPictures(files);
     return files;
 }
@@ -529,6 +548,9 @@ bool WriteDemoTitle(const std::string& folder, const std::string& dataFolder) {
     std::error_code error;
     std::filesystem::create_directories(dataFolder + "/nav", error);
     for (const auto& [name, bytes] : DemoSoundFiles())
+        if (!WriteBytes(dataFolder + "/" + name, bytes))
+            return false;
+    for (const auto& [name, bytes] : DemoAnimationFiles())
         if (!WriteBytes(dataFolder + "/" + name, bytes))
             return false;
     return true;

@@ -12,8 +12,11 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace titlekit {
+
+class Picture;
 
 // One page template with one panel, one start page (page 1, record 1) and an
 // empty user state.
@@ -71,12 +74,33 @@ constexpr int16_t NoteHeight = 40;
 constexpr int16_t NoteCaption = 12;
 } // namespace DemoLayout
 
+// Draws a topic's drawing (0 skeleton, 1 heart, 2 lungs, 3 brain), as the
+// demo's pictures show it, into a box of the picture.
+void DrawTopicDrawing(int topic, Picture& picture, int left, int top, int width, int height);
+
 // The demo's title data file.
 TitleWriter DemoTitle();
 // A button face of the demo (a label on a raised grey face, sunken when
 // pressed), and a strip of text on a colour.
 Picture DemoFace(int width, int height, std::string_view label, bool pressed);
 Picture DemoStrip(int width, int height, std::string_view text, int scale, Rgb back, Rgb ink);
+
+// The parts the demo's pages are made of.
+namespace DemoParts {
+// The rectangle of the size at (x, y).
+DemoRect At(int16_t x, int16_t y, int16_t width, int16_t height);
+// The common record of an object at the rectangle, with its on_click actions.
+DisplayObjectRecord Common(int16_t id, DemoRect rect, std::vector<Action> onClick = {});
+// A picture shown on the page, and a button of two pictures: NAME and NAME-p.
+PanelObject Shown(TitleWriter& title, int16_t id, DemoRect rect, const std::string& name);
+PanelObject Pressable(TitleWriter& title, int16_t id, DemoRect rect, const std::string& name,
+                      std::vector<Action> onClick);
+// A page's record: its objects on panel 1 and its events; every page finds
+// its pictures in the data folder's root (its name is "\\").
+std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, std::vector<PanelObject> objects,
+                      EventTable events = {});
+} // namespace DemoParts
+
 // The demo's pictures: file name ("NAME.dib") to the BMP file's bytes.
 std::map<std::string, std::string> DemoPictures();
 // Writes the title data file "vesk2.png" into the folder and the pictures

@@ -2,7 +2,6 @@
 
 #include "platform/text/Cp1253.h"
 #include "tools/titlekit/BitmapRecords.h"
-#include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/Picture.h"
 #include "tools/titlekit/TextRecords.h"
 
@@ -11,7 +10,6 @@
 namespace titlekit {
 namespace {
 
-constexpr int16_t kOnClick = 1;
 constexpr int16_t kZoom = 1;
 constexpr int16_t kBasePageType = 2;
 // The topic pages' template: the navigation panel below the page keeps the
@@ -19,10 +17,6 @@ constexpr int16_t kBasePageType = 2;
 constexpr int16_t kTopicTemplate = 3;
 
 uint8_t C(uint8_t r, uint8_t g, uint8_t b) { return PaletteIndex(r, g, b); }
-
-DemoRect At(int16_t x, int16_t y, int16_t width, int16_t height) {
-    return {x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
-}
 
 const uint8_t kInk = C(0, 0, 51);
 
@@ -71,14 +65,10 @@ Picture Lines(int width, const std::vector<std::string_view>& lines) {
     return p;
 }
 
-DisplayObjectRecord Common(int16_t id, DemoRect rect) {
-    DisplayObjectRecord record;
-    record.id = id;
-    record.rect = rect;
-    return record;
-}
-
 } // namespace
+
+using DemoParts::At;
+using DemoParts::Common;
 
 namespace DemoIndex {
 
@@ -113,12 +103,7 @@ const std::vector<Entry>& Entries() {
 } // namespace DemoIndex
 
 PanelObject DemoIndexButton(TitleWriter& title) {
-    ButtonPictures pictures;
-    pictures.normal = title.AddString("index");
-    pictures.pressed = title.AddString("index-p");
-    DisplayObjectRecord common = Common(14, DemoIndex::Button());
-    common.events.push_back({kOnClick, {ChangePageAction(DemoIndex::Page, kZoom)}});
-    return ButtonObject(common, pictures);
+    return DemoParts::Pressable(title, 15, DemoIndex::Button(), "index", {ChangePageAction(DemoIndex::Page, kZoom)});
 }
 
 void AddDemoIndex(TitleWriter& title) {
@@ -141,18 +126,17 @@ void AddDemoIndex(TitleWriter& title) {
         list.push_back(std::move(record));
     }
 
-    PanelStream stream;
-    stream.panelId = 1;
-    stream.objects.push_back(BitmapObject(60, At(20, 10, 600, 44), title.AddString("i-heading")));
-    stream.objects.push_back(BitmapObject(65, At(390, 64, 230, 128), title.AddString("i-hint")));
-    stream.objects.push_back(
+    std::vector<PanelObject> objects;
+    objects.push_back(BitmapObject(60, At(20, 10, 600, 44), title.AddString("i-heading")));
+    objects.push_back(BitmapObject(65, At(390, 64, 230, 128), title.AddString("i-hint")));
+    objects.push_back(
         EditBoxObject(Common(EditBoxId, EditBox()), title.AddString("i-edit-f"), title.AddString("i-edit"), 0, StyleId));
     CollageFields collage;
     // White is the title's transparent colour: the list would not be filled.
     collage.background = {255, 255, 204};
     collage.styleId = StyleId;
     collage.listId = ListId;
-    stream.objects.push_back(CollageObject(Common(ListBoxId, List()), collage));
+    objects.push_back(CollageObject(Common(ListBoxId, List()), collage));
     RangeRecord range;
     range.id = ScrollbarId;
     range.rect = Scrollbar();
@@ -163,19 +147,14 @@ void AddDemoIndex(TitleWriter& title) {
     // Held, the arrows repeat faster as they go on.
     bar.repeatA = 2;
     bar.acceleration = 2;
-    stream.objects.push_back(ScrollbarObject(range, bar));
+    objects.push_back(ScrollbarObject(range, bar));
     GroupCollFields group;
     group.collage = ListBoxId;
     group.editBox = EditBoxId;
     group.scrollbar = ScrollbarId;
-    stream.objects.push_back(GroupCollObject(Common(GroupId, Group()), group));
+    objects.push_back(GroupCollObject(Common(GroupId, Group()), group));
 
-    PageRecord page;
-    page.pageType = kBasePageType;
-    page.templateId = kTopicTemplate;
-    page.name = title.AddString("\\");
-    page.panels.push_back({2, PanelStreamBytes(stream)});
-    title.SetRecord(Page, PageRecordBytes(page));
+    title.SetRecord(Page, DemoParts::PageBytes(title, kBasePageType, kTopicTemplate, std::move(objects)));
 }
 
 void AddDemoIndexPictures(std::map<std::string, std::string>& files) {

@@ -1,6 +1,7 @@
 // The demo's offsets table: the title's authoring tools leave it beside the
 // title data file, so that the "Coverage" setting can count the demo's pages.
 #include "tools/titlekit/Demo.h"
+#include "tools/titlekit/DemoMenus.h"
 #include "tools/titlekit/DemoIndex.h"
 #include "tools/titlekit/TableWriter.h"
 
@@ -13,6 +14,8 @@ std::map<int32_t, std::string> DemoPageNames() {
         names[DemoPages::Topic(i)] = "TOPIC" + std::to_string(i + 1);
         names[DemoPages::Details(i)] = "DETAILS" + std::to_string(i + 1);
     }
+    names[DemoPages::Menus] = "MENUS";
+    names[DemoPages::TopicsMenu] = "TOPICMNU";
     return names;
 }
 

@@ -1,5 +1,7 @@
 #include "tools/titlekit/Sounds.h"
 
+#include "tools/titlekit/ByteWriter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -13,24 +15,16 @@ constexpr int kCoef1[7] = {256, 512, 0, 192, 240, 460, 392};
 constexpr int kCoef2[7] = {0, -256, 0, 64, 0, -208, -232};
 constexpr int kAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614, 768, 614, 512, 409, 307, 230, 230, 230};
 
-void Put16(std::string& out, uint32_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 void Chunk(std::string& out, const char* id, const std::string& body) {
     out += id;
-    Put32(out, static_cast<uint32_t>(body.size()));
+    PutLE32(out, static_cast<uint32_t>(body.size()));
     out += body;
     if (body.size() % 2 != 0)
         out += '\0';
 }
 std::string Riff(const std::string& chunks) {
     std::string out = "RIFF";
-    Put32(out, static_cast<uint32_t>(4 + chunks.size()));
+    PutLE32(out, static_cast<uint32_t>(4 + chunks.size()));
     return out + "WAVE" + chunks;
 }
 
@@ -42,9 +36,9 @@ std::string EncodeBlock(const int16_t* s, size_t count, uint16_t blockAlign, int
     int delta = 16;
     int s2 = s[0], s1 = count > 1 ? s[1] : s[0];
     b += static_cast<char>(predictor);
-    Put16(b, static_cast<uint16_t>(delta));
-    Put16(b, static_cast<uint16_t>(static_cast<int16_t>(s1)));
-    Put16(b, static_cast<uint16_t>(static_cast<int16_t>(s2)));
+    PutLE16(b, static_cast<uint16_t>(delta));
+    PutLE16(b, static_cast<uint16_t>(static_cast<int16_t>(s1)));
+    PutLE16(b, static_cast<uint16_t>(static_cast<int16_t>(s2)));
     error = 0;
     const size_t samples = static_cast<size_t>(blockAlign - 7) * 2;
     uint8_t pending = 0;
@@ -105,18 +99,18 @@ std::vector<int16_t> Click(uint32_t rate, double seconds) {
 
 std::string PcmWave(const std::vector<int16_t>& samples, uint32_t rate, int bits) {
     std::string fmt;
-    Put16(fmt, 1); // PCM
-    Put16(fmt, 1);
-    Put32(fmt, rate);
-    Put32(fmt, rate * static_cast<uint32_t>(bits / 8));
-    Put16(fmt, static_cast<uint32_t>(bits / 8));
-    Put16(fmt, static_cast<uint32_t>(bits));
+    PutLE16(fmt, 1); // PCM
+    PutLE16(fmt, 1);
+    PutLE32(fmt, rate);
+    PutLE32(fmt, rate * static_cast<uint32_t>(bits / 8));
+    PutLE16(fmt, static_cast<uint32_t>(bits / 8));
+    PutLE16(fmt, static_cast<uint32_t>(bits));
     std::string data;
     for (int16_t s : samples) {
         if (bits == 8)
             data += static_cast<char>((s >> 8) + 128);
         else
-            Put16(data, static_cast<uint16_t>(s));
+            PutLE16(data, static_cast<uint16_t>(s));
     }
     std::string chunks;
     Chunk(chunks, "fmt ", fmt);
@@ -127,21 +121,21 @@ std::string PcmWave(const std::vector<int16_t>& samples, uint32_t rate, int bits
 std::string AdpcmWave(const std::vector<int16_t>& samples, uint32_t rate, uint16_t blockAlign) {
     const uint32_t perBlock = static_cast<uint32_t>(blockAlign - 7) * 2 + 2;
     std::string fmt;
-    Put16(fmt, 2); // MS ADPCM
-    Put16(fmt, 1);
-    Put32(fmt, rate);
-    Put32(fmt, static_cast<uint32_t>(static_cast<uint64_t>(rate) * blockAlign / perBlock));
-    Put16(fmt, blockAlign);
-    Put16(fmt, 4);
-    Put16(fmt, 32);
-    Put16(fmt, perBlock);
-    Put16(fmt, 7);
+    PutLE16(fmt, 2); // MS ADPCM
+    PutLE16(fmt, 1);
+    PutLE32(fmt, rate);
+    PutLE32(fmt, static_cast<uint32_t>(static_cast<uint64_t>(rate) * blockAlign / perBlock));
+    PutLE16(fmt, blockAlign);
+    PutLE16(fmt, 4);
+    PutLE16(fmt, 32);
+    PutLE16(fmt, perBlock);
+    PutLE16(fmt, 7);
     for (int i = 0; i < 7; ++i) {
-        Put16(fmt, static_cast<uint16_t>(static_cast<int16_t>(kCoef1[i])));
-        Put16(fmt, static_cast<uint16_t>(static_cast<int16_t>(kCoef2[i])));
+        PutLE16(fmt, static_cast<uint16_t>(static_cast<int16_t>(kCoef1[i])));
+        PutLE16(fmt, static_cast<uint16_t>(static_cast<int16_t>(kCoef2[i])));
     }
     std::string fact;
-    Put32(fact, static_cast<uint32_t>(samples.size()));
+    PutLE32(fact, static_cast<uint32_t>(samples.size()));
     std::string data;
     for (size_t at = 0; at < samples.size(); at += perBlock) {
         std::vector<int16_t> block(samples.begin() + static_cast<ptrdiff_t>(at),

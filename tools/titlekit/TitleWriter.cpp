@@ -131,6 +131,15 @@ Action PlayWaveAction(uint16_t name, int16_t acquireMode, int16_t loopMode, int1
     return {8, params.Take()};
 }
 
+Action PlayPicsAction(uint16_t name, int16_t x, int16_t y, int16_t overlay, int16_t acquire, int16_t rewindAtFinish,
+                      int16_t firstFrame, int16_t lastFrame, int16_t loopCount, int16_t frameRate) {
+    ByteWriter params;
+    params.U16(name);
+    for (int16_t v : {firstFrame, lastFrame, acquire, loopCount, frameRate, overlay, rewindAtFinish, x, y})
+        params.S16(v);
+    return {9, params.Take()};
+}
+
 Action DisableAction(int16_t actionType) {
     ByteWriter params;
     params.S16(actionType);

@@ -60,6 +60,13 @@ Action ChangePageAction(int32_t pageId, int16_t transition = 0);
 // flag, and whether what follows waits for the sound.
 Action PlayWaveAction(uint16_t name, int16_t acquireMode = 1, int16_t loopMode = 1, int16_t blocking = 1,
                       int16_t honourQuiet = 0, int16_t start = -1, int16_t second = -1);
+// PLAYPICS (id 9) of a pooled animation name: first and last frame, acquire
+// flag (also: resolved against the owner's base path), loop count, frame
+// rate, overlay flag, rewind-at-finish flag, and the position in the owner's
+// panel.
+Action PlayPicsAction(uint16_t name, int16_t x, int16_t y, int16_t overlay = 0, int16_t acquire = 1,
+                      int16_t rewindAtFinish = 1, int16_t firstFrame = 0, int16_t lastFrame = 0,
+                      int16_t loopCount = 1, int16_t frameRate = 0);
 // CHANGESCROLLPAGE (id 15) to a page, keeping the scroll position of a panel,
 // with the page's scroll value.
 Action ChangeScrollPageAction(int32_t pageId, int16_t scrollPanelId, int16_t scrollValue);

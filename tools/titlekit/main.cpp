@@ -8,7 +8,9 @@
 //   titlekit splash FILE             the picture shown while the title opens, an 8-bit BMP
 //                                    (the program's bitmap 1908)
 //   titlekit sounds DIR              the program's sound resources, DIR/NAME.wav
+//   titlekit animations DIR          the resource library's animations, DIR/NAME.ani
 #include "tools/titlekit/Demo.h"
+#include "tools/titlekit/DemoAnimations.h"
 #include "tools/titlekit/Picture.h"
 #include "tools/titlekit/Sounds.h"
 #include "tools/titlekit/Splash.h"
@@ -53,7 +55,15 @@ int main(int argc, char** argv) {
         std::cerr << "titlekit: cannot write the sounds into " << argv[2] << "\n";
         return 1;
     }
+    if (argc == 3 && std::strcmp(argv[1], "animations") == 0) {
+        std::error_code error;
+        std::filesystem::create_directories(argv[2], error);
+        if (titlekit::WriteLibraryAnimations(argv[2]))
+            return 0;
+        std::cerr << "titlekit: cannot write the animations into " << argv[2] << "\n";
+        return 1;
+    }
     std::cerr << "usage: titlekit demo OUTDIR [DATADIR] | titlekit palette FILE | titlekit palette-resource FILE"
-                 " | titlekit splash FILE | titlekit sounds DIR\n";
+                 " | titlekit splash FILE | titlekit sounds DIR | titlekit animations DIR\n";
     return 2;
 }

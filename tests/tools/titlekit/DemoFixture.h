@@ -123,18 +123,22 @@ protected:
                 hash = (hash ^ pixels[static_cast<size_t>(y * Backend().FrameWidth() + x)]) * 16777619u;
         return hash;
     }
-    // The colour the screen shows at a client point of the main window.
+    // The colour the screen shows at a client point of the main window, or at a screen point.
     titlekit::Rgb ColourAt(int x, int y) {
         POINT point{x, y};
         ClientToScreen(GetMainWindow(), &point);
+        return ColourAt(point);
+    }
+    titlekit::Rgb ColourAt(POINT point) {
         const uint8_t index = Backend().FramePixels()[static_cast<size_t>(point.y * Backend().FrameWidth() + point.x)];
         const auto& palette = Backend().FramePalette();
         return {palette[3u * index], palette[3u * index + 1], palette[3u * index + 2]};
     }
-    void Input(const std::string& script) {
+    // The input of a script, then a while of running.
+    void Input(const std::string& script, uint32_t then = 2000) {
         std::string error;
         ASSERT_TRUE(platform::LoadInputScript(Backend(), script, error)) << error;
-        Settle();
+        Settle(then);
     }
 
     std::unique_ptr<EngineSetup> m_Engine;

@@ -19,6 +19,7 @@
 #include "shell/WindowClasses.h"
 #include "shell/VersionInfo.h"
 #include "tests/support/EngineSetup.h"
+#include "tests/support/ProgramRun.h"
 #include "tools/titlekit/DemoSounds.h"
 
 #include <gtest/gtest.h>
@@ -57,15 +58,7 @@ protected:
         GetApp()->Exit();
     }
     // Runs the program for a while of virtual time.
-    void Run(uint32_t milliseconds) {
-        auto done = std::make_shared<bool>(false);
-        m_Engine->Backend().QueueCallAt(m_Engine->Backend().Now() + milliseconds, [done] {
-            *done = true;
-            PostMessageA(GetMainWindow(), WM_NULL, 0, 0);
-        });
-        while (!*done)
-            ASSERT_TRUE(GetApp()->Run()) << "the program ended";
-    }
+    void Run(uint32_t milliseconds) { ASSERT_TRUE(RunProgramFor(m_Engine->Backend(), milliseconds)) << "the program ended"; }
     void Click(const titlekit::DemoRect& r, uint32_t then) {
         POINT point{(r[0] + r[2]) / 2, (r[1] + r[3]) / 2};
         ClientToScreen(GetMainWindow(), &point);

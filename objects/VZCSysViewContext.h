@@ -1,0 +1,125 @@
+// The system view: the navigation state of the layered view of the body's
+// systems (a current layer, a current item within it and a mode) with the
+// lists that say, for every layer and item, which page shows it, and the
+// buttons and pictures of the page that follow the state. It draws nothing;
+// the DoContext action binds the page's objects to it and drives it. One
+// view is current at a time: it registers with the title's user state while
+// it lives.
+//
+// FIXME: reading the view from page data, going to a node's page, and the
+// overview map's picture and the magnifier's label come with the view's page
+// kind, the overview map and the magnifier.
+#pragma once
+
+#include "foundation/VZCString.h"
+#include "objects/VZCDisplayObject.h"
+
+#include <cstdint>
+#include <vector>
+
+class VZCSysViewContext : public VZCDisplayObject {
+public:
+    // The objects the view drives, in DoContext's order of binding.
+    enum Binding : int32_t {
+        kButtonA,
+        kButtonB,
+        kButtonC,
+        kButtonD,
+        kButtonE,
+        kStepButtonA,
+        kStepButtonB,
+        kTurnButtonA,
+        kTurnButtonB,
+        kAltButtonA,
+        kAltButtonB,
+        kSideButtonA,
+        kSideButtonB,
+        kMap,
+        kLayerPicture, // a multi-bitmap: the picture of the current layer
+        kItemPicture,  // a multi-bitmap: the picture of the current item
+        kExtra,
+        kBindingCount
+    };
+
+    // Registers as the user state's current view.
+    VZCSysViewContext();
+    // Unregisters, when it is still the current view.
+    ~VZCSysViewContext() override;
+
+    void Bind(Binding slot, VZCDisplayObject* object);
+    VZCDisplayObject* Bound(Binding slot) const { return m_Bound[slot]; }
+    // A bound object goes away: every binding to it is cleared.
+    void Unbind(const VZCDisplayObject* object);
+
+    // ---- the state ----
+    int32_t GetMode() const { return m_Mode; }
+    void SetMode(int32_t mode) { m_Mode = mode; }
+    void SetLayer(int32_t index) { m_Layer = static_cast<int16_t>(index); }
+    void SetItem(int32_t index) { m_Item = static_cast<int16_t>(index); }
+    int32_t GetLayer() const { return m_Layer; }
+    int32_t GetItem() const { return m_Item; }
+    int32_t GetLayerKind() const { return m_LayerKind; }
+    int32_t GetSubMode() const { return m_SubMode; }
+    VZCBool IsWaiting() const { return m_Waiting; }
+    void SetWaiting(VZCBool waiting) { m_Waiting = waiting ? 1 : 0; }
+
+    // ---- the lists, each read at an index (0 outside the list) ----
+    int32_t RedirectAt(int32_t n) const { return At(m_Redirects, n); }
+    int32_t LayerKindAt(int32_t n) const { return At(m_LayerKinds, n); }
+    int32_t LayerFlagAt(int32_t n) const { return At(m_LayerFlags, n); }
+    int32_t ValueAt(int32_t n) const { return At(m_Values, n); }
+    int32_t SubModeAt(int32_t n) const { return At(m_SubModes, n); }
+    int32_t GetNthNode(int32_t n) const { return At(m_NodePages, n); }
+    int32_t PageForLayer() const { return At(m_LayerPages, m_Layer); }
+    int32_t ItemValue() const { return At(m_ItemValues, m_Item); }
+    int32_t LayerValue() const { return At(m_LayerValues, m_Layer); }
+    void SetLayerKind(int32_t n) { m_LayerKind = static_cast<int16_t>(LayerKindAt(n)); }
+    void SetSubMode(int32_t n) { m_SubMode = static_cast<int16_t>(SubModeAt(n)); }
+    // The node's page paired with the layer page (its position in the layer
+    // pages, that position of the node pages); 0 when absent.
+    int32_t FindNodePage(int32_t layerPageId) const;
+    // The item's flag of a next item, when the current mode-2 label of the
+    // layer and item is there, has text and is not a single blank; else 0.
+    int32_t ItemHasNext(int32_t n) const;
+    // The label of the current layer's current item, or null.
+    const VZCString* LayerItemLabel() const;
+
+    // Shows, hides, enables and disables the bound objects and selects the
+    // pictures for the state: view redraw, button redraw. Answers 1.
+    VZCBool Update(VZCBool viewRedraw, VZCBool buttonRedraw);
+
+    // The lists by the numbers of the view's record.
+    std::vector<int16_t> m_Redirects;   // 1: the item an item stands for
+    std::vector<int16_t> m_LayerKinds;  // 2
+    std::vector<int16_t> m_ItemFlags;   // 3: the item has a next item
+    std::vector<int16_t> m_LayerFlags;  // 4
+    std::vector<int16_t> m_Values;      // 5
+    std::vector<int16_t> m_SubModes;    // 6
+    std::vector<int32_t> m_NodePages;   // 7
+    std::vector<int32_t> m_LayerPages;  // 8, paired with 7
+    std::vector<int32_t> m_ItemValues;  // 9
+    std::vector<int32_t> m_LayerValues; // 10
+    std::vector<VZCString> m_MapPictures;                  // 11: by layer
+    std::vector<VZCString> m_ItemLabels;                   // 12: by item
+    std::vector<std::vector<VZCString>> m_LayerItemLabels; // 13: by layer, then item
+
+private:
+    template <class T>
+    static int32_t At(const std::vector<T>& list, int32_t n) {
+        return n >= 0 && static_cast<size_t>(n) < list.size() ? list[static_cast<size_t>(n)] : 0;
+    }
+    // Shows (visible, not Disabled) or hides (hidden, Disabled) a bound
+    // object, redrawing its rectangle when asked; an absent one is skipped.
+    void Show(Binding slot, bool show, VZCBool redraw);
+    // Enables or disables a bound button where it is.
+    void Enable(Binding slot, bool enable, VZCBool redraw);
+    void SelectPicture(Binding slot, int32_t index, VZCBool redraw);
+
+    VZCDisplayObject* m_Bound[kBindingCount] = {};
+    VZCBool m_Waiting = 0;
+    int32_t m_Mode = 0;
+    int16_t m_Layer = 0;
+    int16_t m_Item = 0;
+    int16_t m_LayerKind = 0;
+    int16_t m_SubMode = 0;
+};
