@@ -192,6 +192,20 @@ int CompareDigitRuns(const uint8_t* p, const uint8_t* q, int32_t& pRun, int32_t&
 
 int32_t Signed(bool less, int32_t n) { return less ? -n : n; }
 
+// At two digits: their runs compared as numbers. When they differ the
+// answer decides; when they are equal, both texts move past them and the
+// position counts the first run.
+int StepDigitRuns(const uint8_t*& p, const uint8_t*& q, int32_t& n) {
+    int32_t pRun = 0, qRun = 0;
+    const int c = CompareDigitRuns(p, q, pRun, qRun);
+    if (c != 0)
+        return c;
+    p += pRun;
+    q += qRun;
+    n = n > INT32_MAX - pRun ? INT32_MAX : n + pRun;
+    return 0;
+}
+
 // The comparison of two folded texts. Weights decide; bytes of equal non-zero
 // weight are remembered (the first difference breaks a tie) or, in the German
 // form, decide at once; digit runs of weight 0 compare as numbers before
@@ -218,13 +232,8 @@ int32_t CompareForms(const char* a, const char* b, int32_t limit, bool german, b
         const uint8_t w1 = weights[*p];
         const uint8_t w2 = weights[*q];
         if (w1 == 0 && w2 == 0 && IsDigit(*p) && IsDigit(*q)) {
-            int32_t pRun = 0, qRun = 0;
-            const int c = CompareDigitRuns(p, q, pRun, qRun);
-            if (c != 0)
+            if (const int c = StepDigitRuns(p, q, n))
                 return Signed(c < 0, n);
-            p += pRun;
-            q += qRun;
-            n = n > INT32_MAX - pRun ? INT32_MAX : n + pRun;
             continue;
         }
         if (!german && *p == *q) {
@@ -600,13 +609,8 @@ int32_t ComparePrimaryForms(const char* a, const char* b) {
         }
         const uint8_t w1 = weights[x], w2 = weights[y];
         if (w1 == 0 && w2 == 0 && IsDigit(x) && IsDigit(y)) {
-            int32_t pRun = 0, qRun = 0;
-            const int c = CompareDigitRuns(p, q, pRun, qRun);
-            if (c != 0)
+            if (const int c = StepDigitRuns(p, q, n))
                 return Signed(c < 0, n);
-            p += pRun;
-            q += qRun;
-            n = n > INT32_MAX - pRun ? INT32_MAX : n + pRun;
             continue;
         }
         if (w1 != w2)

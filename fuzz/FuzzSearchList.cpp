@@ -57,17 +57,11 @@ void Use(VZCPanel* panel, const uint8_t* typed, size_t count) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VZCBinaryStream stream(data, size);
-    VZCPanelTypeId type;
-    if (!ReadPanelTypeId(stream, type))
-        return 0;
     VZCPage* page = titlesetup::TopicPage();
-    if (VZCPanel* panel = GetTitle()->MakePanel(type)) {
-        if (!panel->LoadFromStream(stream, page) || !page->m_Panels.Add(panel)) {
-            delete panel;
-        } else if (panel->Activate() && panel->QueryObjects()) {
-            const size_t used = stream.Tell() > 0 ? static_cast<size_t>(stream.Tell()) : size;
-            Use(panel, data + (used < size ? used : size), used < size ? size - used : 0);
-        }
+    VZCPanel* panel = titlesetup::LoadPanelInto(stream, page);
+    if (panel != nullptr && panel->Activate() && panel->QueryObjects()) {
+        const size_t used = stream.Tell() > 0 ? static_cast<size_t>(stream.Tell()) : size;
+        Use(panel, data + (used < size ? used : size), used < size ? size - used : 0);
     }
     delete page;
     titlesetup::Pump();
