@@ -230,6 +230,19 @@ TEST_F(VZCEditBoxTest, TheBackgroundFollowsTheStateAndMissingPicturesStandIn) {
     EXPECT_FALSE(plain->HasFocus());
 }
 
+TEST_F(VZCEditBoxTest, ATextSetBeforeTheFirstDrawIsMeasuredAgainstTheBox) {
+    // The text line is measured at the first draw; until then the box's own
+    // width stands for it, and a short text is not taken for a full one.
+    VZCEditBox box;
+    box.m_Rect = VZCRect(0, 0, 300, 30);
+    ASSERT_EQ(box.GetLineHeight(), -1);
+    EXPECT_TRUE(box.SetText("abc", 0));
+    EXPECT_FALSE(box.Buffer().IsFull());
+    EXPECT_EQ(box.Buffer().GetCursor(), 3);
+    box.Buffer().SetAnchor(3);
+    EXPECT_TRUE(box.Buffer().ReplaceSelection("d", 0));
+}
+
 TEST_F(VZCEditBoxTest, AnUndefinedStyleFailsItsResources) {
     VZCEditBox box;
     box.m_StyleId = 99;
