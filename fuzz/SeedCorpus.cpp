@@ -1,7 +1,7 @@
 // Writes the fuzz targets' seed corpus, made by our own writers:
 //   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table, OUTDIR/wave,
 //                           OUTDIR/titledata, page, panel, object, action,
-//                           datastore, settings, pics, searchlist
+//                           datastore, settings, pics, quiz, OUTDIR/script, searchlist
 // The seeds of title data come from the demo title: its file, its records,
 // and objects, event tables and a data store of its own parts.
 #include "tests/support/ImageWriters.h"
@@ -14,6 +14,7 @@
 #include "tools/titlekit/MenuRecords.h"
 #include "tools/titlekit/DemoAnimations.h"
 #include "tools/titlekit/DemoIndex.h"
+#include "tools/titlekit/ScriptAssembler.h"
 #include "tools/titlekit/Sounds.h"
 #include "tools/titlekit/TableWriter.h"
 #include "tools/titlekit/TextRecords.h"
@@ -78,6 +79,54 @@ Bytes Region(uint16_t rows, int16_t cell, int16_t orientation, const std::vector
 }
 
 uint32_t Run(uint32_t start, uint32_t length, uint32_t next) { return start << 22 | length << 12 | next; }
+
+// The script target's input: a byte that says what follows, then the record.
+Bytes ScriptSeed(uint8_t kind, const std::string& record) {
+    Bytes d = {kind};
+    d.insert(d.end(), record.begin(), record.end());
+    return d;
+}
+
+bool WriteScriptSeeds(const std::filesystem::path& dir) {
+    using namespace titlekit::script;
+    Assembler a;
+    bool ok = Write(dir / "title.bin", ScriptSeed(0, TitleScriptRecord(a, R"(
+        scope 0 { number count = 1; string names[3] = {"a", "b"}; rect area = rect(0, 0, 9, 9); object o = object(-1); }
+        scope 1 {
+            real ratio = 0.5; point p = point(3, 8); logical f; number deck[6];
+            builtin random(number n) kind 1;
+            builtin shuffle(object into, number m, number n) kind 2;
+            builtin makepoint(number x, number y) kind 3;
+            builtin text(number n) kind 10;
+            builtin readnumber(string s, string k, number d, string file) kind 6;
+            builtin writetext(string s, string k, string v, string file) kind 9;
+            procedure add(number x, number y) { return x + y; }
+            procedure loop(number n) {
+                number i;
+                while (i < n) { i = i + 1; if (i == 40) { break; } count = add(count, i) % 1000; }
+                names[2] = names[1] + text(count);
+                p = makepoint(random(6), p.y) - 1;
+                area = area + p;
+                f = p within area and "a" in names[2] or not f;
+                ratio = ratio * 3 / 0;
+                shuffle(ref(deck), 4, 6);
+                writetext("s", "k", names[2], "fuzz.ini");
+                count = readnumber("s", "k", 5, "fuzz.ini") + deck[2];
+                o.Left = o.Width + 1;
+                return test count > 3;
+            }
+        })")));
+    ok &= Write(dir / "scope.bin", ScriptSeed(1, ScopeRecord(a, R"(
+        number grid[3][4] = {1, 2, 3};
+        procedure down(number k) { grid[1, 2] = grid[1, 2] + 1; if (k > 0) { down(k - 1); } }
+        procedure tally() { number i; while (i < 50) { i = i + 1; grid[3, 4] = grid[3, 4] - i; } })")));
+    std::string events = std::string{0, 3};
+    events += EventScriptRecord(a, "script \"zone\" on 7 zone (0, 0, 50, 50) { number hits; hits = hits + 1; self.Position = self.Position + 5; }");
+    events += EventScriptRecord(a, "script on 11 edges 5 { self.ClipArea = self.Bounds - point(1, 1); action DISABLE(8); action CHANGEPAGE(2, 1); }");
+    events += EventScriptRecord(a, "script on 4 { logical f; top: f = not f; test (f) else top; raw 10, 0; }");
+    ok &= Write(dir / "events.bin", ScriptSeed(2, events));
+    return ok;
+}
 
 bool WriteText(const std::filesystem::path& path, const std::string& text) {
     return Write(path, Bytes(text.begin(), text.end()));
@@ -240,7 +289,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path root = argv[1];
     for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave", "titledata", "page", "panel", "object",
-                              "action", "datastore", "settings", "pics", "searchlist"})
+                              "action", "datastore", "settings", "pics", "quiz", "script", "searchlist"})
         std::filesystem::create_directories(root / kind);
     bool ok = true;
 
@@ -326,6 +375,20 @@ int main(int argc, char** argv) {
     const std::string beep = titlekit::PcmWave(Tone(8000, 0.5, {440.0}, 9000), 8000, 8);
     pics("small.ani", titlekit::PicsWithSound(frames, beep, 1, 2, 200));
     pics("silent.ani", titlekit::PicsWithSound(frames, titlekit::PcmWave({}, 8000, 8), 1, 1, 200));
+    const auto quiz = [&](const char* name, const titlekit::UserStateRecord& state) {
+        titlekit::ByteWriter out;
+        titlekit::WriteQuizRecord(out, state.questions, state.plan);
+        const std::string bytes = out.Take();
+        ok &= Write(root / "quiz" / name, Bytes(bytes.begin(), bytes.end()));
+    };
+    quiz("demo.bin", titlekit::DemoTitle().UserState());
+    titlekit::UserStateRecord grouped;
+    grouped.questions = {{1, 101, 0}, {2, 201, 0}, {1, 102, 0}, {0, 901, 0}, {0, 902, 0}};
+    grouped.plan = {{1, 0, 0}, {2, 10, 0}, {1, 20, 0}, {1, 30, 0}, {2, 40, 0}, {0, 50, 0}};
+    quiz("groups.bin", grouped);
+    grouped.plan = {{3, 0, 0}, {3, 0, 0}};
+    quiz("absent-group.bin", grouped);
+    ok &= WriteScriptSeeds(root / "script");
     ok &= WriteTitleSeeds(root);
     return ok ? 0 : 1;
 }

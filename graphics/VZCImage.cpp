@@ -65,7 +65,7 @@ VZCBool IsEmptyHandle(const VZCImage& image) { return image.GetHandle() == nullp
 
 VZCBool HandleDiffers(const VZCImage& image, HBITMAP handle) { return image.GetHandle() != handle; }
 
-void FreeImage(VZCImage& image) {
+void DeleteImage(VZCImage& image) {
     if (!IsEmptyHandle(image))
         DeleteObject(image.GetHandle());
     image.Clear();

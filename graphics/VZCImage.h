@@ -41,9 +41,12 @@ private:
 
 VZCBool IsEmptyHandle(const VZCImage& image);
 // Deletes the image's bitmap, when it has one, and empties the value.
-void FreeImage(VZCImage& image);
+void DeleteImage(VZCImage& image);
 // Callers pass null to ask whether there is an image at all.
 VZCBool HandleDiffers(const VZCImage& image, HBITMAP handle);
+
+// Deletes the image's bitmap, when there is one, and empties the image.
+void DeleteImage(VZCImage& image);
 
 // The bitmap's size; 0 for the empty image and for a handle that is not a bitmap.
 int16_t ImageWidth(const VZCImage& image);

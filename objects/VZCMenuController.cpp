@@ -60,7 +60,7 @@ VZCMenuController::~VZCMenuController() {
     MenuControllerList().Remove(static_cast<VZCObject*>(this));
     for (VZCListNode* node = m_Items.Head(); node != nullptr; node = node->m_Next)
         static_cast<VZCMenuItem*>(static_cast<VZCObject*>(node->m_Element))->m_Controller = nullptr;
-    FreeImage(m_Marker);
+    DeleteImage(m_Marker);
 }
 
 VZCBool VZCMenuController::LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* owner, VZCObjectTypeId typeId) {
@@ -83,7 +83,7 @@ VZCBool VZCMenuController::AcquireResources() {
         return 0;
     m_NextPos = VZCPoint(m_Rect.m_Left, m_Rect.m_Top);
     if (!m_MarkerName.IsEmpty()) {
-        FreeImage(m_Marker);
+        DeleteImage(m_Marker);
         m_Marker = LoadNamedImage(m_MarkerName.Text());
         if (IsEmptyHandle(m_Marker))
             return 0;
@@ -93,7 +93,7 @@ VZCBool VZCMenuController::AcquireResources() {
 }
 
 VZCBool VZCMenuController::ReleaseResources() {
-    FreeImage(m_Marker);
+    DeleteImage(m_Marker);
     return VZCDisplayObject::ReleaseResources();
 }
 

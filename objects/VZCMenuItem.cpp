@@ -43,10 +43,10 @@ VZCMenuItem::~VZCMenuItem() {
     StopWaiting();
     if (m_Controller != nullptr)
         m_Controller->ForgetItem(this);
-    FreeImage(m_NormalImage);
-    FreeImage(m_PressedImage);
-    FreeImage(m_RolloverImage);
-    FreeImage(m_DisabledImage);
+    DeleteImage(m_NormalImage);
+    DeleteImage(m_PressedImage);
+    DeleteImage(m_RolloverImage);
+    DeleteImage(m_DisabledImage);
 }
 
 VZCBool VZCMenuItem::LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* owner, VZCObjectTypeId typeId) {
@@ -100,10 +100,10 @@ VZCBool VZCMenuItem::AcquireResources() {
 }
 
 VZCBool VZCMenuItem::ReleaseResources() {
-    FreeImage(m_NormalImage);
-    FreeImage(m_PressedImage);
-    FreeImage(m_RolloverImage);
-    FreeImage(m_DisabledImage);
+    DeleteImage(m_NormalImage);
+    DeleteImage(m_PressedImage);
+    DeleteImage(m_RolloverImage);
+    DeleteImage(m_DisabledImage);
     return VZCDisplayObject::ReleaseResources();
 }
 

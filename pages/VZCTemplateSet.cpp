@@ -4,6 +4,7 @@
 #include "foundation/VZCBinaryStream.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
+#include "script/ScriptRuntime.h"
 #include "script/VZCEventHandler.h"
 #include "shell/Settings.h"
 #include "shell/VZCTitle.h"
@@ -34,35 +35,6 @@ bool ReadIdList(VZCBinaryStream& stream, VZCValueList32& list) {
         }
     }
     return true;
-}
-
-// A 16-bit count of script entries this reader cannot read yet: it must be 0.
-bool ReadNoEntries(VZCBinaryStream& stream) {
-    int16_t count = 0;
-    if (!ReadInt16BE(stream, count) || count != 0) {
-        stream.Fail();
-        return false;
-    }
-    return true;
-}
-
-// The script header of the set: the variable sets of global scope 0, the
-// variable sets and procedures of global scope 1, the built-in procedures.
-// FIXME: the variable sets and procedures go to the two global scopes once
-// the script runtime reads them; until then each count must be 0. The
-// built-in procedure entries (two 16-bit values each) are read and dropped.
-bool ReadScriptHeader(VZCBinaryStream& stream) {
-    for (int i = 0; i < 3; ++i)
-        if (!ReadNoEntries(stream))
-            return false;
-    int32_t builtins = 0;
-    if (!ReadFittingCount(stream, 4, builtins))
-        return false;
-    for (int32_t i = 0; i < builtins; ++i) {
-        int32_t skipped = 0;
-        ReadInt32BE(stream, skipped);
-    }
-    return static_cast<bool>(stream);
 }
 
 } // namespace
@@ -142,6 +114,12 @@ VZCPanelDefinition* VZCTemplateDefinition::FindPanel(int32_t panelId) {
 
 VZCTemplateSet::VZCTemplateSet() = default;
 
+VZCTemplateSet::~VZCTemplateSet() {
+    if (!m_HoldsScriptData)
+        return;
+    ClearGlobalScripts();
+}
+
 VZCBool VZCTemplateSet::Load(VZCBinaryStream& stream) {
     VZCString root = *GetContentPath();
     TrimPathEnd(root);
@@ -154,7 +132,10 @@ VZCBool VZCTemplateSet::Load(VZCBinaryStream& stream) {
     ReadColor(stream, m_Color);
     int16_t flag = 0;
     m_CloseWithoutZoom = ReadInt16BE(stream, flag) && flag != 0 ? 1 : 0;
-    if (!stream || !ReadScriptHeader(stream))
+    if (!stream)
+        return 0;
+    m_HoldsScriptData = 1;
+    if (!ReadGlobalScripts(stream))
         return 0;
     ReadInt16BE(stream, m_DrawMode);
 

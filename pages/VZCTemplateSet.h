@@ -1,10 +1,6 @@
 // Page templates and their panel definitions, read once from the title data
-// file's directory block, with the title-wide header and the start pages.
-//
-// FIXME: script variable sets and procedures and the built-in procedure
-// table come with the script runtime: until then a set that declares any
-// variable set or procedure fails to load, and the built-in procedure
-// entries are read and dropped.
+// file's directory block, with the title-wide header, the script data of
+// the two global scopes and the start pages.
 #pragma once
 
 #include "foundation/VZCColor.h"
@@ -79,6 +75,10 @@ public:
 class VZCTemplateSet : public VZCObject {
 public:
     VZCTemplateSet();
+    // Empties the global scopes and the built-in table that Load filled.
+    ~VZCTemplateSet() override;
+    VZCTemplateSet(const VZCTemplateSet&) = delete;
+    VZCTemplateSet& operator=(const VZCTemplateSet&) = delete;
 
     // Reads the set from the title data file's directory block, the data root
     // taken from the data path first; 0 on failure, with the templates read
@@ -121,6 +121,7 @@ public:
 
 private:
     VZCString m_DataRoot;
+    VZCBool m_HoldsScriptData = 0;
 };
 
 // Whether the page's template defines a panel with the id (0 without a

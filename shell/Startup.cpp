@@ -9,6 +9,7 @@
 #include "media/VZCAmbientSoundController.h"
 #include "pages/KeywordRegistry.h"
 #include "platform/win.h"
+#include "script/ScriptRuntime.h"
 #include "shell/DataVolume.h"
 #include "shell/Settings.h"
 #include "shell/VZCApp.h"
@@ -156,6 +157,7 @@ void ShutdownTitle() {
         ClearErrorList();
         FreeEmergencyMemory();
         FreeTypeTables();
+        StopScriptRuntime();
     }
     UnregisterWindowClasses();
 }
@@ -178,6 +180,7 @@ VZCBool AppStartup(const VZCStartupArgs& args) {
         SetUpLanguage(static_cast<int16_t>(GetVersionLanguage()), GetCountrySetting().Text());
     }
     NumberTypeIds();
+    StartScriptRuntime();
     CheckPhysicalMemory();
     ReserveEmergencyMemory();
     if (!(IsDeveloperMode() ? VerifyDataPath() : LocateDataVolume()))

@@ -3,7 +3,9 @@
 #include "foundation/VZCBinaryStream.h"
 #include "graphics/VZCFontTable.h"
 #include "pages/VZCNavigationPanel.h"
+#include "pages/KeywordRegistry.h"
 #include "quiz/VZCQuizRecord.h"
+#include "quiz/VZCScoreBoard.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
 
@@ -21,6 +23,8 @@ VZCUserState::~VZCUserState() {
         SetTitleFontTable(nullptr);
     delete m_TextStyles;
     m_TextStyles = nullptr;
+    if (m_QuizRecord != nullptr)
+        m_QuizRecord->ResetQuizRecord(1);
     delete m_QuizRecord;
     m_QuizRecord = nullptr;
     m_Magnifier = nullptr;
@@ -86,6 +90,19 @@ VZCOwnedArray* VZCUserState::GetNavigationList(int32_t n) {
     return n >= 1 && n <= kNavigationListCount ? &m_NavigationLists[n - 1] : nullptr;
 }
 
-// FIXME: score boards become display objects with the quiz's display work;
-// until then no page holds one.
-void UpdateOpenScoreBoards() {}
+void UpdateOpenScoreBoards() {
+    VZCTitle* title = GetTitle();
+    VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
+    VZCPage* page = first != nullptr ? first->GetPage() : nullptr;
+    if (page == nullptr)
+        return;
+    for (VZCPanel* panel = page->m_Panels.First(); panel != nullptr; panel = page->m_Panels.Next(panel)) {
+        VZCDisplayObjectList& objects = panel->Objects();
+        for (VZCDisplayObject* object = objects.First(); object != nullptr; object = objects.Next(object))
+            if (object->GetTypeId() == ObjectTypeIds::ScoreBoard) {
+                if (auto* board = dynamic_cast<VZCScoreBoard*>(object))
+                    board->SetScore(0, 1);
+                break;
+            }
+    }
+}

@@ -94,5 +94,6 @@ private:
     int32_t m_ScrollPanelId = -1;
 };
 
-// Every score board on the page of the title's first window shows the score.
+// After a quiz reset: the first score board of each panel of the title's
+// first window shows score 0.
 void UpdateOpenScoreBoards();

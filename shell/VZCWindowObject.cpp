@@ -13,7 +13,9 @@
 #include "shell/VZCTitle.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,6 +26,76 @@ VZCPoint MovedUp(const VZCPoint& point, int32_t height) {
 
 VZCBool IsPanelOf(VZCPage* page, VZCPanel* panel) {
     return page != nullptr && panel != nullptr && page->m_Panels.FindNode(panel) != nullptr;
+}
+
+// A window that left the title while a handler ran goes once the handler has
+// returned; it is hidden at once, so that the activity passes on in the order
+// of the close. Its last words, which hand the activity to its owner (its
+// destructor, WM_DESTROY), come late then: the window that the handler made
+// active after the close, and the focus, stay where they are, as they would
+// had the close come first. Two notes go with the window: the one deleted
+// just before it sees who has the activity, the one just after gives it back.
+struct VZCActivity {
+    VZCWindowObject* m_Closed = nullptr;
+    VZCWindowObject* m_Active = nullptr;
+    VZCWindowObject* m_Focus = nullptr;
+    HWND m_FocusHwnd = nullptr;
+};
+
+class VZCActivityNote : public VZCObject {
+public:
+    VZCActivityNote(std::shared_ptr<VZCActivity> activity, bool restores)
+        : m_Activity(std::move(activity)), m_Restores(restores) {}
+    ~VZCActivityNote() override {
+        VZCTitle* title = GetTitle();
+        if (title == nullptr)
+            return;
+        VZCActivity& a = *m_Activity;
+        if (!m_Restores) {
+            a.m_Active = title->GetActiveWindow();
+            a.m_Focus = title->GetFocusWindow();
+            a.m_FocusHwnd = GetFocus();
+            return;
+        }
+        if (a.m_FocusHwnd != nullptr && IsWindow(a.m_FocusHwnd) && GetFocus() != a.m_FocusHwnd)
+            SetFocus(a.m_FocusHwnd);
+        if (a.m_Active != nullptr && a.m_Active != a.m_Closed && title->HasWindow(a.m_Active))
+            title->SetActiveWindow(a.m_Active);
+        VZCWindowObject* focus = a.m_Focus;
+        if (focus != nullptr && focus != a.m_Closed && title->HasWindow(focus) && title->GetFocusWindow() != focus) {
+            title->SetFocusWindow(focus);
+            // Its caption shows it has the focus again.
+            if (focus->GetHwnd() != nullptr)
+                InvalidateRect(focus->GetHwnd(), nullptr, FALSE);
+        }
+    }
+    VZCActivityNote(const VZCActivityNote&) = delete;
+    VZCActivityNote& operator=(const VZCActivityNote&) = delete;
+
+private:
+    std::shared_ptr<VZCActivity> m_Activity;
+    bool m_Restores;
+};
+
+// Deletes the window now, or once the running handler has returned.
+void DeleteWindowWhenSafe(VZCWindowObject* window) {
+    if (!VZCDispatchGuard::Active()) {
+        DeleteWhenSafe(window);
+        return;
+    }
+    if (HWND hwnd = window->GetHwnd(); hwnd != nullptr && IsWindow(hwnd))
+        ShowWindow(hwnd, SW_HIDE);
+    auto activity = std::make_shared<VZCActivity>();
+    activity->m_Closed = window;
+    auto* note = new (std::nothrow) VZCActivityNote(activity, false);
+    auto* restore = note != nullptr ? new (std::nothrow) VZCActivityNote(activity, true) : nullptr;
+    if (restore == nullptr) {
+        delete note;
+        note = nullptr;
+    }
+    DeleteWhenSafe(note);
+    DeleteWhenSafe(window);
+    DeleteWhenSafe(restore);
 }
 
 } // namespace
@@ -87,7 +159,7 @@ VZCBool VZCWindowList::Remove(VZCWindowObject* window) {
     SetOwnsElements(0);
     VZCListOf<VZCWindowObject>::Remove(window);
     SetOwnsElements(1);
-    DeleteWhenSafe(window);
+    DeleteWindowWhenSafe(window);
     title->RefreshPanels();
     return 1;
 }
@@ -429,7 +501,13 @@ void VZCWindowObject::DeletePanels() {
         GetTitle()->ReleaseCaptureObject();
     m_CapturePanel = nullptr;
     m_HoverPanel = nullptr;
-    m_Page->m_Panels.RemoveAll();
+    // Each panel leaves the page at once and goes once the handler that
+    // closes it returns: the panel may hold the object whose command closes it.
+    for (VZCPanel* panel : m_Page->m_Panels.Snapshot()) {
+        m_Page->m_Panels.Release(panel);
+        panel->StopInput();
+        DeleteWhenSafe(panel);
+    }
 }
 
 VZCDisplayObject* VZCWindowObject::SetFocusObject(VZCDisplayObject* object) {

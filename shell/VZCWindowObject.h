@@ -137,7 +137,8 @@ public:
     // The first panel whose rectangle holds the point (moved up by the caption
     // height); with stopAtInputStopped the walk ends at a panel that stopped input.
     VZCPanel* PanelAtPoint(const VZCPoint& point, VZCBool stopAtInputStopped);
-    // Deletes the page's panels.
+    // The page's panels leave it; each is deleted once the handler that runs
+    // now returns (at once when none runs).
     void DeletePanels();
 
     // Keyboard focus.

@@ -4,6 +4,9 @@
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
+#include "quiz/VZCPlayQuizNarration.h"
+#include "quiz/VZCResetQuiz.h"
+#include "quiz/VZCReturnToQuiz.h"
 #include "script/VZCAction.h"
 #include "script/actions/VZCBackPageAction.h"
 #include "script/actions/VZCChangePageAction.h"
@@ -19,6 +22,7 @@
 #include "script/actions/VZCPlayPicsAction.h"
 #include "script/actions/VZCPlayWaveAction.h"
 #include "script/actions/VZCPopupMenuAction.h"
+#include "script/actions/VZCSendScopeMessageAction.h"
 #include "script/actions/VZCVisitAction.h"
 
 #include <array>
@@ -69,6 +73,10 @@ const std::array kRows{
     Row<VZCGoToQuestionHelpAction>(ActionIds::GoToQuestionHelp),
     Row<VZCPlayPicsAction>(ActionIds::PLAYPICS),
     Row<VZCPlayPicsAction>(ActionIds::PlayVekQAction),
+    Row<VZCSendScopeMessageAction>(ActionIds::SendScopeMessage),
+    Row<VZCResetQuiz>(ActionIds::RESETQUIZ),
+    Row<VZCReturnToQuiz>(ActionIds::ReturnToQuiz),
+    Row<VZCPlayQuizNarration>(ActionIds::PlayQuizNarration),
     Row<VZCVisitAction>(ActionIds::VISIT),
 };
 

@@ -24,6 +24,10 @@
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
+#include "quiz/VZCQuizButton.h"
+#include "quiz/VZCQuizController.h"
+#include "quiz/VZCQuizFinalScore.h"
+#include "quiz/VZCScoreBoard.h"
 
 #include <array>
 #include <iterator>
@@ -53,6 +57,10 @@ const Row kRows[] = {
     {&ObjectTypeIds::MenuController, &MakeDefault<VZCDisplayObject, VZCMenuController>},
     {&ObjectTypeIds::MenuItem, &MakeDefault<VZCDisplayObject, VZCMenuItem>},
     {&ObjectTypeIds::XRayMenuItem, &MakeDefault<VZCDisplayObject, VZCXRayMenuItem>},
+    {&ObjectTypeIds::QuizController, &MakeDefault<VZCDisplayObject, VZCQuizController>},
+    {&ObjectTypeIds::QuizButton, &MakeDefault<VZCDisplayObject, VZCQuizButton>},
+    {&ObjectTypeIds::ScoreBoard, &MakeDefault<VZCDisplayObject, VZCScoreBoard>},
+    {&ObjectTypeIds::QuizFinalScore, &MakeDefault<VZCDisplayObject, VZCQuizFinalScore>},
     {&ObjectTypeIds::EditBox, &MakeDefault<VZCDisplayObject, VZCEditBox>},
     {&ObjectTypeIds::Collage, &MakeDefault<VZCDisplayObject, VZCCollage>},
     {&ObjectTypeIds::Scrollbar, &MakeDefault<VZCDisplayObject, VZCScrollbar>},

@@ -182,10 +182,12 @@ VZCBool VZCPlayWaveAction::IsMediaAction() { return 1; }
 
 VZCMediaClip* VZCPlayWaveAction::GetMediaClip() { return m_Clip; }
 
-VZCBool VZCPlayNavSoundAction::Perform() {
+VZCBool VZCPlayWaveAction::PerformWhileOptionOn(int32_t option) {
     VZCTitle* title = GetTitle();
     VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
-    if (user == nullptr || user->GetToggles().GetList().GetValueByNumber(kSoundOption) != 1)
+    if (user == nullptr || user->GetToggles().GetList().GetValueByNumber(option) != 1)
         return 1;
     return VZCPlayWaveAction::Perform();
 }
+
+VZCBool VZCPlayNavSoundAction::Perform() { return PerformWhileOptionOn(kSoundOption); }

@@ -54,6 +54,11 @@ public:
     int32_t m_AcquireMode = 0;
     int16_t m_HonourQuiet = 0;
 
+protected:
+    // Plays as PLAYWAVE does while option toggle n of the user state is 1;
+    // else the action finishes at once without a sound.
+    VZCBool PerformWhileOptionOn(int32_t option);
+
 private:
     VZCBool Acquire(int32_t openArgument);
     void Release();

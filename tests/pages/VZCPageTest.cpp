@@ -196,7 +196,7 @@ TEST_F(VZCPageTest, BadRecordsFailWithTheirMessages) {
         {"empty record", "", nullptr, 0, 0},
         {"cut in the position", Be16(2) + Be16(3) + Be16(0), nullptr, 0, 0},
         {"name outside the pool", Be16(2) + Be16(3) + Be32(0) + Be16(99) + noScope + Be16(0) + Be16(0), "[1003]", 0, 0},
-        {"script scope with variables", head + Be16(1) + Be16(1) + Be16(0) + Be16(0) + Be16(0), nullptr, 0, 0},
+        {"script scope cut in its variables", head + Be16(1) + Be16(1) + Be16(0) + Be16(0) + Be16(0), nullptr, 0, 0},
         {"negative panel count", head + noScope + Be16(-1) + Be16(0), nullptr, 0, 0},
         {"panel count beyond the record", head + noScope + Be16(40) + Be16(2) + Be16(1), nullptr, 0, 0},
         {"a panel type without a class", head + noScope + Be16(1) + Be16(3) + Be16(1) + Be16(0), "[1048]: Cannot find panel id 3", 0, 0},

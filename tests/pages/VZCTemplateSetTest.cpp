@@ -160,7 +160,7 @@ TEST(VZCTemplateSetTest, ASetThatCannotBeReadFails) {
          SetHeader() + Be16(1) + withEvents + Be16(1) + Be16(1) + Be16(1) + Be16(0) + Be16(0)},
         {"the title's event table cut", SetHeader() + Be16(0) + Be16(1)},
         {"the title's event id outside the list", SetHeader() + Be16(0) + Be16(1) + Be16(40) + Be16(0)},
-        {"script variables",
+        {"script variables cut short",
          Be16(0) + Be16(0) + Be16(0) + Be16(0) + Be16(0) + std::string(3, '\0') + Be16(0) + Be16(2)},
     };
     for (const auto& c : cases) {

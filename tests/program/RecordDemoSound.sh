@@ -17,7 +17,7 @@ Label=VEVUDODU
 INI
 cat > "$work/walk.txt" <<'WALK'
 wait 2500
-click 322 390
+click 245 390
 wait 1500
 close
 WALK

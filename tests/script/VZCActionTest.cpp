@@ -295,7 +295,7 @@ TEST_F(VZCActionTest, ActionsAreMadeByKeyword) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetTypeId(), ActionIds::DISABLE);
     EXPECT_EQ(CreateActionByName("nosuch"), nullptr);
-    EXPECT_EQ(CreateActionByName("RESETQUIZ"), nullptr); // no class serves it yet
+    EXPECT_EQ(CreateActionByName("NetLink"), nullptr); // no class serves it yet
     EXPECT_EQ(CreateActionByName(nullptr), nullptr);
     EXPECT_NE(Log().find("[1126]: Attempt to create an invalid action"), std::string::npos);
 }

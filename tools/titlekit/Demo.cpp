@@ -2,9 +2,12 @@
 
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
-#include "tools/titlekit/DemoMenus.h"
 #include "tools/titlekit/DemoAnimations.h"
 #include "tools/titlekit/DemoIndex.h"
+#include "tools/titlekit/DemoMenus.h"
+#include "tools/titlekit/DemoParts.h"
+#include "tools/titlekit/DemoQuiz.h"
+#include "tools/titlekit/DemoScripts.h"
 #include "tools/titlekit/DemoSounds.h"
 #include "tools/titlekit/Picture.h"
 
@@ -17,12 +20,14 @@
 namespace titlekit {
 namespace {
 
-constexpr int16_t kOnClick = 1, kOnOpen = 5;
+constexpr int16_t kOnOpen = 5;
 // CHANGEPAGE's transitions.
 constexpr int16_t kNone = 0, kZoom = 1, kWipeLeft = 2, kWipeRight = 3;
 // Templates.
-constexpr int16_t kContentsTemplate = 1, kPopupTemplate = 2, kTopicTemplate = 3;
-constexpr int16_t kCoverTemplate = 4, kCreditsTemplate = 5, kNoteTemplate = 6;
+constexpr int16_t kContentsTemplate = DemoTemplates::Contents, kPopupTemplate = DemoTemplates::Popup,
+                  kTopicTemplate = DemoTemplates::Topic;
+constexpr int16_t kCoverTemplate = DemoTemplates::Cover, kCreditsTemplate = DemoTemplates::Credits,
+                  kNoteTemplate = DemoTemplates::Note;
 constexpr int16_t kPopupPageType = 1, kBasePageType = 2;
 constexpr int16_t kPanelWidth = 640, kPanelHeight = 460;
 // The navigation panel: its panel id and record, its back button.
@@ -170,13 +175,8 @@ Picture TopicPicture(int topic, int width, int height) {
 // face darkens, the edge sinks and the label moves down and right. A
 // disabled face shows its label faint.
 Picture Face(int width, int height, std::string_view label, bool pressed, bool disabled = false) {
-    const uint8_t face = pressed ? C(153, 153, 153) : C(204, 204, 204);
-    Picture p(width, height, face);
-    const int shift = pressed ? 2 : 0;
-    p.Text((width - Picture::TextWidth(label, 3)) / 2 + shift, (height - 21) / 2 + shift, label, 3,
-           disabled ? C(153, 153, 153) : kNight);
-    p.Bevel(pressed, C(255, 255, 255), C(51, 51, 51));
-    return p;
+    return ButtonFace(width, height, label, pressed ? C(153, 153, 153) : C(204, 204, 204), pressed,
+                      disabled ? C(153, 153, 153) : kNight);
 }
 
 // The picture on a topic's button faces, drawn once for both of them.
@@ -237,57 +237,8 @@ PanelDefinition Panel(int16_t type, int16_t id, Color color, int16_t width, int1
 
 } // namespace
 
-namespace DemoParts {
-
-DisplayObjectRecord Common(int16_t id, DemoRect rect, std::vector<Action> onClick) {
-    DisplayObjectRecord record;
-    record.id = id;
-    record.rect = rect;
-    if (!onClick.empty())
-        record.events.push_back({kOnClick, std::move(onClick)});
-    return record;
-}
-
-DemoRect At(int16_t x, int16_t y, int16_t width, int16_t height) {
-    return {x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
-}
-
-PanelObject Shown(TitleWriter& title, int16_t id, DemoRect rect, const std::string& name) {
-    return BitmapObject(id, rect, title.AddString(name));
-}
-
-PanelObject Pressable(TitleWriter& title, int16_t id, DemoRect rect, const std::string& name,
-                      std::vector<Action> onClick) {
-    ButtonPictures pictures;
-    pictures.normal = title.AddString(name);
-    pictures.pressed = title.AddString(name + "-p");
-    return ButtonObject(Common(id, rect, std::move(onClick)), pictures);
-}
-
-std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, std::vector<PanelObject> objects,
-                      EventTable events) {
-    PanelStream stream;
-    stream.panelId = 1;
-    stream.objects = std::move(objects);
-    stream.events = std::move(events);
-    PageRecord page;
-    page.pageType = pageType;
-    page.templateId = templateId;
-    page.name = title.AddString("\\");
-    page.panels.push_back({2, PanelStreamBytes(stream)});
-    return PageRecordBytes(page);
-}
-
-} // namespace DemoParts
-
-using namespace DemoParts;
-
 void DrawTopicDrawing(int topic, Picture& picture, int left, int top, int width, int height) {
     DrawTopic(topic, Painter{picture, left, top, width, height});
-}
-
-Picture DemoFace(int width, int height, std::string_view label, bool pressed) {
-    return Face(width, height, label, pressed);
 }
 
 Picture DemoStrip(int width, int height, std::string_view text, int scale, Rgb back, Rgb ink) {
@@ -316,7 +267,8 @@ TitleWriter OnePageTitle() {
 }
 
 namespace DemoLayout {
-DemoRect EnterButton() { return At(205, 340, 230, 56); }
+DemoRect EnterButton() { return At(173, 340, 141, 56); }
+DemoRect ScriptsButton() { return At(479, 340, 141, 56); }
 DemoRect TopicButton(int i) {
     return At(static_cast<int16_t>(30 + (i % 2) * 300), static_cast<int16_t>(94 + (i / 2) * 164), 280, 150);
 }
@@ -392,6 +344,7 @@ TitleWriter DemoTitle() {
         stream.panelId = kCoverBar;
         stream.objects.push_back(
             Pressable(title, 13, CreditsButton(), "credits", {OpenPageAction(DemoPages::Credits, kZoom)}));
+        stream.objects.push_back(DemoIndexButton(title));
         ByteWriter out;
         out.S16(0); // a word the title skips
         out.Bytes(PanelStreamBytes(stream));
@@ -411,6 +364,9 @@ TitleWriter DemoTitle() {
     popup.panels.push_back(Panel(kNormPanelType, 1, {255, 255, 204}, PopupWidth, PopupHeight));
 
     title.AddStartPage(DemoPages::Cover);
+    script::Assembler scripts;
+    header.scriptData = DemoTitleScripts(scripts);
+    title.SetRecord(DemoPages::Scripts, DemoScriptsPage(title, scripts, kTopicTemplate));
 
     // The cover: the contents page is entered from it, which puts the
     // contents first into the page history.
@@ -421,8 +377,9 @@ TitleWriter DemoTitle() {
     cover.push_back(Pressable(title, 12, EnterButton(), "enter",
                               {PlayWaveAction(title.AddString(DemoSounds::Enter)),
                                ChangePageAction(DemoPages::Contents, kZoom)}));
-    cover.push_back(Pressable(title, 14, MenuDemo::MenusButton(), "menus", {ChangePageAction(DemoPages::Menus, kZoom)}));
-    cover.push_back(DemoIndexButton(title));
+    cover.push_back(Pressable(title, 15, MenuDemo::MenusButton(), "menus", {ChangePageAction(DemoPages::Menus, kZoom)}));
+    cover.push_back(DemoQuizEntry(title));
+    cover.push_back(Pressable(title, 14, ScriptsButton(), "scripts", {ChangePageAction(DemoPages::Scripts, kZoom)}));
     title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kCoverTemplate, cover));
 
     // The credits: a pop-up page whose panel, as it opens, opens the note
@@ -495,6 +452,7 @@ TitleWriter DemoTitle() {
         title.SetRecord(DemoPages::Details(i), PageBytes(title, kPopupPageType, kPopupTemplate, details));
     }
     AddDemoMenus(title, kTopicTemplate);
+    AddDemoQuiz(title);
     AddDemoIndex(title);
     return title;
 }
@@ -508,7 +466,8 @@ std::map<std::string, std::string> DemoPictures() {
     };
     add("banner", Strip(600, 64, "HUMAN ANATOMY", 6, C(255, 255, 255), C(153, 0, 0)));
     add("cover", Cover());
-    addFace("enter", [](bool pressed) { return Face(230, 56, "ENTER", pressed); });
+    addFace("enter", [](bool pressed) { return Face(141, 56, "ENTER", pressed); });
+    addFace("scripts", [](bool pressed) { return Face(141, 56, "SCRIPTS", pressed); });
     addFace("nav-back", [](bool pressed) { return Face(120, 28, "BACK", pressed); });
     add("nav-back-off", Face(120, 28, "BACK", false, true));
     for (const auto& f : kFaces)
@@ -533,6 +492,8 @@ std::map<std::string, std::string> DemoPictures() {
         add("x-" + name, Facts(topic.facts));
     }
     AddDemoMenuPictures(files);
+    files.merge(DemoQuizPictures());
+    AddDemoScriptPictures(files);
     AddDemoIndexPictures(files);
     return files;
 }
@@ -545,11 +506,12 @@ bool WriteDemoTitle(const std::string& folder, const std::string& dataFolder) {
     for (const auto& [name, bytes] : DemoPictures())
         if (!WriteBytes(dataFolder + "/" + name, bytes))
             return false;
-    std::error_code error;
-    std::filesystem::create_directories(dataFolder + "/nav", error);
-    for (const auto& [name, bytes] : DemoSoundFiles())
+    for (const auto& [name, bytes] : DemoSoundFiles()) {
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(dataFolder + "/" + name).parent_path(), error);
         if (!WriteBytes(dataFolder + "/" + name, bytes))
             return false;
+    }
     for (const auto& [name, bytes] : DemoAnimationFiles())
         if (!WriteBytes(dataFolder + "/" + name, bytes))
             return false;

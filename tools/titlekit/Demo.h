@@ -37,7 +37,22 @@ constexpr int32_t Details(int i) { return FirstDetails + i; }
 // over it as it opens (placed in the credits' note panel).
 constexpr int32_t Credits = FirstDetails + TopicCount;
 constexpr int32_t CreditsNote = Credits + 1;
+// The page of scripts, reached from the cover.
+constexpr int32_t Scripts = CreditsNote + 1;
 } // namespace DemoPages
+
+// The demo's page templates: the contents page's (the navigation's home),
+// the pop-up pages', and the topic pages' (the same but for its id).
+namespace DemoTemplates {
+constexpr int16_t Contents = 1;
+constexpr int16_t Popup = 2;
+constexpr int16_t Topic = 3;
+// The cover's, with a bar of its own in the navigation panel's place; the
+// credits' pop-up page's and the note's over it.
+constexpr int16_t Cover = 4;
+constexpr int16_t Credits = 5;
+constexpr int16_t Note = 6;
+} // namespace DemoTemplates
 
 // Where the demo's buttons lie, in client coordinates of the page they are
 // on (a pop-up page's below its caption): left, top, right, bottom.
@@ -45,6 +60,8 @@ using DemoRect = std::array<int16_t, 4>;
 namespace DemoLayout {
 // The cover's Enter button.
 DemoRect EnterButton();
+// The cover's button to the page of scripts.
+DemoRect ScriptsButton();
 // The contents page's button of a topic.
 DemoRect TopicButton(int i);
 // The buttons of a topic page.
@@ -80,26 +97,8 @@ void DrawTopicDrawing(int topic, Picture& picture, int left, int top, int width,
 
 // The demo's title data file.
 TitleWriter DemoTitle();
-// A button face of the demo (a label on a raised grey face, sunken when
-// pressed), and a strip of text on a colour.
-Picture DemoFace(int width, int height, std::string_view label, bool pressed);
+// A strip of text on a colour.
 Picture DemoStrip(int width, int height, std::string_view text, int scale, Rgb back, Rgb ink);
-
-// The parts the demo's pages are made of.
-namespace DemoParts {
-// The rectangle of the size at (x, y).
-DemoRect At(int16_t x, int16_t y, int16_t width, int16_t height);
-// The common record of an object at the rectangle, with its on_click actions.
-DisplayObjectRecord Common(int16_t id, DemoRect rect, std::vector<Action> onClick = {});
-// A picture shown on the page, and a button of two pictures: NAME and NAME-p.
-PanelObject Shown(TitleWriter& title, int16_t id, DemoRect rect, const std::string& name);
-PanelObject Pressable(TitleWriter& title, int16_t id, DemoRect rect, const std::string& name,
-                      std::vector<Action> onClick);
-// A page's record: its objects on panel 1 and its events; every page finds
-// its pictures in the data folder's root (its name is "\\").
-std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, std::vector<PanelObject> objects,
-                      EventTable events = {});
-} // namespace DemoParts
 
 // The demo's pictures: file name ("NAME.dib") to the BMP file's bytes.
 std::map<std::string, std::string> DemoPictures();

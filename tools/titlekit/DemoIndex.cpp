@@ -2,6 +2,7 @@
 
 #include "platform/text/Cp1253.h"
 #include "tools/titlekit/BitmapRecords.h"
+#include "tools/titlekit/DemoParts.h"
 #include "tools/titlekit/Picture.h"
 #include "tools/titlekit/TextRecords.h"
 
@@ -67,12 +68,9 @@ Picture Lines(int width, const std::vector<std::string_view>& lines) {
 
 } // namespace
 
-using DemoParts::At;
-using DemoParts::Common;
-
 namespace DemoIndex {
 
-DemoRect Button() { return At(450, 340, 170, 56); }
+DemoRect Button() { return At(330, 6, 140, 28); }
 DemoRect EditBox() { return At(20, 64, 340, 30); }
 DemoRect List() { return At(20, 104, 320, 300); }
 DemoRect Scrollbar() { return At(340, 104, 20, 300); }
@@ -103,7 +101,7 @@ const std::vector<Entry>& Entries() {
 } // namespace DemoIndex
 
 PanelObject DemoIndexButton(TitleWriter& title) {
-    return DemoParts::Pressable(title, 15, DemoIndex::Button(), "index", {ChangePageAction(DemoIndex::Page, kZoom)});
+    return Pressable(title, 17, DemoIndex::Button(), "index", {ChangePageAction(DemoIndex::Page, kZoom)});
 }
 
 void AddDemoIndex(TitleWriter& title) {
@@ -154,14 +152,15 @@ void AddDemoIndex(TitleWriter& title) {
     group.scrollbar = ScrollbarId;
     objects.push_back(GroupCollObject(Common(GroupId, Group()), group));
 
-    title.SetRecord(Page, DemoParts::PageBytes(title, kBasePageType, kTopicTemplate, std::move(objects)));
+    title.SetRecord(Page, PageBytes(title, kBasePageType, kTopicTemplate, std::move(objects)));
 }
 
 void AddDemoIndexPictures(std::map<std::string, std::string>& files) {
     const auto add = [&](const std::string& name, const Picture& picture) { files[name + ".dib"] = picture.Bmp(); };
     const DemoRect button = DemoIndex::Button();
-    add("index", DemoFace(button[2] - button[0], button[3] - button[1], "INDEX", false));
-    add("index-p", DemoFace(button[2] - button[0], button[3] - button[1], "INDEX", true));
+    for (const bool pressed : {false, true})
+        add(pressed ? "index-p" : "index", ButtonFace(button[2] - button[0], button[3] - button[1], "INDEX",
+                                                      pressed ? C(153, 153, 153) : C(204, 204, 204), pressed, kInk));
     add("i-heading", DemoStrip(600, 44, "INDEX", 4, {102, 0, 0}, {255, 255, 255}));
     add("i-hint", Lines(230, {"TYPE A WORD,", "OR PICK ONE.", "DOUBLE-CLICK IT", "OR PRESS ENTER."}));
     add("i-edit", EditFace(false));

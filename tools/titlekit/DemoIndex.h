@@ -23,8 +23,9 @@ constexpr int16_t StyleId = 1;
 // The index page's objects.
 constexpr int16_t EditBoxId = 61, ListBoxId = 62, ScrollbarId = 63, GroupId = 64;
 
-// The cover's button to the index, and the index page's objects, in client
-// coordinates of the main window.
+// The cover's button to the index, in the coordinates of the cover's bar
+// (where the other pages have the navigation panel), and the index page's
+// objects, in client coordinates of the main window.
 DemoRect Button();
 DemoRect EditBox();
 DemoRect List();

@@ -1,5 +1,6 @@
 #include "tools/titlekit/DemoMenus.h"
 
+#include "tools/titlekit/DemoParts.h"
 #include "tools/titlekit/MenuRecords.h"
 #include "tools/titlekit/Picture.h"
 
@@ -8,8 +9,6 @@
 
 namespace titlekit {
 namespace {
-
-using namespace DemoParts;
 
 constexpr int16_t kZoom = 1;
 constexpr int16_t kMenuPageType = 8;
@@ -70,7 +69,7 @@ const struct {
 } // namespace
 
 namespace MenuDemo {
-DemoRect MenusButton() { return At(20, 340, 165, 56); }
+DemoRect MenusButton() { return At(20, 340, 141, 56); }
 DemoRect Item(int i) {
     return At(kBarLeft, static_cast<int16_t>(kBarTop + i * (kItemHeight + kItemSpacing)), kItemWidth, kItemHeight);
 }
@@ -157,8 +156,8 @@ void AddDemoMenuPictures(std::map<std::string, std::string>& files) {
     Picture heading(600, 44, C(0, 51, 153));
     heading.CentredText((44 - 28) / 2, "MENUS", 4, C(255, 255, 255));
     add("h-menus", heading);
-    add("menus", Button(165, 56, "MENUS", false));
-    add("menus-p", Button(165, 56, "MENUS", true));
+    add("menus", Button(141, 56, "MENUS", false));
+    add("menus-p", Button(141, 56, "MENUS", true));
     add("pagemenu", Button(160, 40, "PAGE MENU", false));
     add("pagemenu-p", Button(160, 40, "PAGE MENU", true));
 }

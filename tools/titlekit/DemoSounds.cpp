@@ -1,5 +1,6 @@
 #include "tools/titlekit/DemoSounds.h"
 
+#include "tools/titlekit/DemoQuiz.h"
 #include "tools/titlekit/Sounds.h"
 
 namespace titlekit {
@@ -19,6 +20,7 @@ std::map<std::string, std::string> DemoSoundFiles() {
     files["nav/rzm.wav"] = PcmWave(Tone(22050, 0.2, {880.0, 440.0}, 10000, 8.0), 22050, 16);
     // The page-turning sound of the user state.
     files["nav/trns1.wav"] = PcmWave(Tone(11025, 0.15, {392.0}, 8000, 12.0), 11025, 16);
+    files.merge(DemoQuizSounds());
     return files;
 }
 

@@ -60,9 +60,36 @@ const Glyph kFont[] = {
     {'!', {"  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "     ", "  #  "}},
     {'?', {" ### ", "#   #", "    #", "   # ", "  #  ", "     ", "  #  "}},
     {':', {"     ", " ##  ", " ##  ", "     ", " ##  ", " ##  ", "     "}},
+    {';', {"     ", " ##  ", " ##  ", "     ", " ##  ", "  #  ", " #   "}},
+    // The Greek capitals (code page 1253) that Latin ones do not stand for.
+    {'\xC3', {"#####", "#    ", "#    ", "#    ", "#    ", "#    ", "#    "}}, // gamma
+    {'\xC4', {"  #  ", "  #  ", " # # ", " # # ", "#   #", "#   #", "#####"}}, // delta
+    {'\xC8', {" ### ", "#   #", "#   #", "# # #", "#   #", "#   #", " ### "}}, // theta
+    {'\xCB', {"  #  ", "  #  ", " # # ", " # # ", "#   #", "#   #", "#   #"}}, // lambda
+    {'\xCE', {"#####", "     ", "     ", " ### ", "     ", "     ", "#####"}}, // xi
+    {'\xD0', {"#####", "#   #", "#   #", "#   #", "#   #", "#   #", "#   #"}}, // pi
+    {'\xD3', {"#####", " #   ", "  #  ", "   # ", "  #  ", " #   ", "#####"}}, // sigma
+    {'\xD6', {"  #  ", " ### ", "# # #", "# # #", "# # #", " ### ", "  #  "}}, // phi
+    {'\xD8', {"# # #", "# # #", "# # #", " ### ", "  #  ", "  #  ", "  #  "}}, // psi
+    {'\xD9', {" ### ", "#   #", "#   #", "#   #", " # # ", " # # ", "## ##"}}, // omega
+};
+
+// Greek capitals drawn as the Latin capitals they look like; the accented
+// ones (which capitals drop) as their plain letters.
+const struct {
+    char greek;
+    char latin;
+} kLookAlikes[] = {
+    {'\xC1', 'A'}, {'\xC2', 'B'}, {'\xC5', 'E'}, {'\xC6', 'Z'}, {'\xC7', 'H'}, {'\xC9', 'I'}, {'\xCA', 'K'},
+    {'\xCC', 'M'}, {'\xCD', 'N'}, {'\xCF', 'O'}, {'\xD1', 'P'}, {'\xD4', 'T'}, {'\xD5', 'Y'}, {'\xD7', 'X'},
+    {'\xA2', 'A'}, {'\xB8', 'E'}, {'\xB9', 'H'}, {'\xBA', 'I'}, {'\xBC', 'O'}, {'\xBE', 'Y'}, {'\xBF', '\xD9'},
+    {'\xDA', 'I'}, {'\xDB', 'Y'},
 };
 
 const Glyph* GlyphOf(char c) {
+    for (const auto& pair : kLookAlikes)
+        if (pair.greek == c)
+            c = pair.latin;
     for (const Glyph& g : kFont)
         if (g.c == c)
             return &g;

@@ -47,8 +47,9 @@ public:
     void Line(int x0, int y0, int x1, int y1, int thickness, uint8_t index);
     // A raised (or, pressed, sunken) edge two pixels wide around the picture.
     void Bevel(bool pressed, uint8_t light, uint8_t shadow);
-    // Capitals, digits, blank and . , - ! ? : of a 5 x 7 font, each pixel a
-    // scale x scale square, one column apart; other characters show as blanks.
+    // Capitals (Latin, and Greek in code page 1253), digits, blank and
+    // . , - ! ? : ; of a 5 x 7 font, each pixel a scale x scale square, one
+    // column apart; other characters show as blanks.
     void Text(int x, int y, std::string_view text, int scale, uint8_t index);
     // The width Text takes.
     static int TextWidth(std::string_view text, int scale);

@@ -10,6 +10,13 @@ constexpr int kQuizQuestions = 300;
 
 void WriteColor(ByteWriter& out, const Color& c) { out.U8(c.red).U8(c.green).U8(c.blue); }
 
+// A component's script part: the flag, and the scope record when there is one.
+void WriteScopePart(ByteWriter& out, const std::optional<std::string>& scope) {
+    out.S16(scope ? 1 : 0);
+    if (scope)
+        out.Bytes(*scope);
+}
+
 void WriteIds(ByteWriter& out, const std::vector<int16_t>& ids) {
     out.U16(static_cast<uint16_t>(ids.size()));
     for (int16_t id : ids)
@@ -21,12 +28,16 @@ void WriteTemplateSet(ByteWriter& out, const TemplateSetHeader& header, const st
     out.U16(header.secondTitle).U16(header.thirdTitle);
     WriteColor(out, header.color);
     out.S16(header.closeWithoutZoom);
-    // Script data: the variable sets of global scope 0, the variable sets and
-    // procedures of global scope 1 (none of them yet), the built-in procedures.
-    out.U16(0).U16(0).U16(0);
-    out.U16(static_cast<uint16_t>(header.builtinProcedures.size()));
-    for (const auto& [a, b] : header.builtinProcedures)
-        out.S16(a).S16(b);
+    // Script data: the variables of global scope 0, the variables and
+    // procedures of global scope 1, the built-in procedures.
+    if (header.scriptData) {
+        out.Bytes(*header.scriptData);
+    } else {
+        out.U16(0).U16(0).U16(0);
+        out.U16(static_cast<uint16_t>(header.builtinProcedures.size()));
+        for (const auto& [a, b] : header.builtinProcedures)
+            out.S16(a).S16(b);
+    }
     out.S16(header.drawMode);
     out.U32(static_cast<uint32_t>(header.startPages.size()));
     for (int32_t page : header.startPages)
@@ -78,6 +89,19 @@ void WriteTemplateDefinition(ByteWriter& out, const TemplateDefinition& t) {
     WriteEventTable(out, t.events);
 }
 
+void WriteQuizRecord(ByteWriter& out, const std::vector<QuizQuestion>& questions,
+                     const std::vector<QuizPlanEntry>& plan) {
+    const int count = questions.size() > kQuizQuestions ? static_cast<int>(questions.size()) : kQuizQuestions;
+    out.U16(static_cast<uint16_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const QuizQuestion q = i < static_cast<int>(questions.size()) ? questions[i] : QuizQuestion{};
+        out.S16(q.groupId).S32(q.pageId).S32(q.helpReference);
+    }
+    out.U16(static_cast<uint16_t>(plan.size()));
+    for (const QuizPlanEntry& e : plan)
+        out.S16(e.groupId).S16(e.x).S16(e.y);
+}
+
 void WriteUserStateRecord(ByteWriter& out, const UserStateRecord& r) {
     out.U16(static_cast<uint16_t>(r.textStyles.size()));
     for (const TextStyle& s : r.textStyles) {
@@ -98,15 +122,7 @@ void WriteUserStateRecord(ByteWriter& out, const UserStateRecord& r) {
     for (int32_t value : r.navigationValues)
         out.S32(value);
     out.S16(r.navigationCount);
-    const int questions = r.questions.size() > kQuizQuestions ? static_cast<int>(r.questions.size()) : kQuizQuestions;
-    out.U16(static_cast<uint16_t>(questions));
-    for (int i = 0; i < questions; ++i) {
-        const QuizQuestion q = i < static_cast<int>(r.questions.size()) ? r.questions[i] : QuizQuestion{};
-        out.S16(q.groupId).S32(q.pageId).S32(q.helpReference);
-    }
-    out.U16(static_cast<uint16_t>(r.plan.size()));
-    for (const QuizPlanEntry& e : r.plan)
-        out.S16(e.groupId).S16(e.x).S16(e.y);
+    WriteQuizRecord(out, r.questions, r.plan);
     for (const auto& list : r.navigationLists) {
         out.U16(static_cast<uint16_t>(list.size()));
         for (const NavigationRecord& n : list) {
@@ -211,7 +227,7 @@ void WriteDisplayObjectRecord(ByteWriter& out, const DisplayObjectRecord& r) {
     }
     out.S16(r.transparent);
     WriteEventTable(out, r.events);
-    out.S16(0); // no script scope
+    WriteScopePart(out, r.scope);
     out.Bytes(r.kindBytes);
 }
 
@@ -254,7 +270,7 @@ void WritePanelStream(ByteWriter& out, const PanelStream& panel) {
         out.Bytes(PanelObjectRecordBytes(object));
     }
     WriteEventTable(out, panel.events);
-    out.S16(0); // no script scope
+    WriteScopePart(out, panel.scope);
 }
 
 std::string PanelStreamBytes(const PanelStream& panel) {
@@ -285,7 +301,7 @@ std::string NavigationPanelBytes(const PanelStream& panel, const NavigationPanel
 
 void WritePageRecord(ByteWriter& out, const PageRecord& r) {
     out.S16(r.pageType).S16(r.templateId).S16(r.x).S16(r.y).U16(r.name);
-    out.S16(0); // no script scope
+    WriteScopePart(out, r.scope);
     out.U16(static_cast<uint16_t>(r.panels.size()));
     for (const PagePanel& p : r.panels)
         out.S16(p.panelType).Bytes(p.stream);

@@ -123,6 +123,9 @@ struct TemplateSetHeader {
     uint16_t thirdTitle = 0;
     Color color;
     int16_t closeWithoutZoom = 0;
+    // The title's script data (the scripts' TitleScriptRecord) in place of
+    // empty global scopes and this built-in procedure table.
+    std::optional<std::string> scriptData;
     std::vector<std::pair<int16_t, int16_t>> builtinProcedures;
     int16_t drawMode = 255;
     std::vector<int32_t> startPages;
@@ -186,6 +189,10 @@ struct UserStateRecord {
     std::array<int16_t, 3> finalValues{};
 };
 void WriteUserStateRecord(ByteWriter& out, const UserStateRecord& record);
+// The quiz record of the user state: the bank, written as 300 questions (the
+// rest empty, as the quiz keeps them), and the plan.
+void WriteQuizRecord(ByteWriter& out, const std::vector<QuizQuestion>& questions,
+                     const std::vector<QuizPlanEntry>& plan);
 
 // A run-length hit region: origin, extent, rows, cell size, orientation and
 // the run words (start << 22 | length << 12 | next), written little-endian.
@@ -213,13 +220,15 @@ struct DisplayObjectRecord {
     std::optional<HitRegion> region;
     int16_t transparent = 0;
     EventTable events;
+    // The script scope record after its flag (a ScopeRecord); none: flag 0.
+    std::optional<std::string> scope;
     std::string kindBytes;
 };
 void WriteDisplayObjectRecord(ByteWriter& out, const DisplayObjectRecord& record);
 std::string DisplayObjectRecordBytes(const DisplayObjectRecord& record);
 
 // A panel stream: its panel id, its objects (type id and record), its event
-// table and no script scope.
+// table and its script scope.
 struct PanelObject {
     int16_t typeId = 0;
     DisplayObjectRecord record;
@@ -239,6 +248,7 @@ struct PanelStream {
     int16_t panelId = 1;
     std::vector<PanelObject> objects;
     EventTable events;
+    std::optional<std::string> scope;
 };
 void WritePanelStream(ByteWriter& out, const PanelStream& panel);
 std::string PanelStreamBytes(const PanelStream& panel);
@@ -291,13 +301,14 @@ struct PagePanel {
     std::string stream;
 };
 
-// A page record: page type, template id, position, pooled name, no script
+// A page record: page type, template id, position, pooled name, script
 // scope, its own panels and its event table.
 struct PageRecord {
     int16_t pageType = 2;
     int16_t templateId = 1;
     int16_t x = 0, y = 0;
     uint16_t name = 0;
+    std::optional<std::string> scope;
     std::vector<PagePanel> panels;
     EventTable events;
 };

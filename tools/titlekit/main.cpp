@@ -9,14 +9,20 @@
 //                                    (the program's bitmap 1908)
 //   titlekit sounds DIR              the program's sound resources, DIR/NAME.wav
 //   titlekit animations DIR          the resource library's animations, DIR/NAME.ani
+//   titlekit marks DIR               the quiz's mark bitmaps, DIR/3000-none.bmp...
+//   titlekit scripts FILE            the title data file's global script data, disassembled
 #include "tools/titlekit/Demo.h"
 #include "tools/titlekit/DemoAnimations.h"
+#include "tools/titlekit/DemoQuiz.h"
 #include "tools/titlekit/Picture.h"
+#include "tools/titlekit/ScriptDisassembler.h"
 #include "tools/titlekit/Sounds.h"
 #include "tools/titlekit/Splash.h"
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <string>
 #include <system_error>
@@ -63,7 +69,27 @@ int main(int argc, char** argv) {
         std::cerr << "titlekit: cannot write the animations into " << argv[2] << "\n";
         return 1;
     }
+    if (argc == 3 && std::strcmp(argv[1], "marks") == 0) {
+        std::error_code error;
+        std::filesystem::create_directories(argv[2], error);
+        if (titlekit::WriteQuizMarks(argv[2]))
+            return 0;
+        std::cerr << "titlekit: cannot write the marks into " << argv[2] << "\n";
+        return 1;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "scripts") == 0) {
+        std::ifstream in(argv[2], std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text;
+        if (titlekit::script::DisassembleTitleFile(bytes, text)) {
+            std::cout << text;
+            return 0;
+        }
+        std::cerr << "titlekit: " << argv[2] << " holds no script data that reads\n";
+        return 1;
+    }
     std::cerr << "usage: titlekit demo OUTDIR [DATADIR] | titlekit palette FILE | titlekit palette-resource FILE"
-                 " | titlekit splash FILE | titlekit sounds DIR | titlekit animations DIR\n";
+                 " | titlekit splash FILE | titlekit sounds DIR | titlekit animations DIR | titlekit marks DIR"
+                 " | titlekit scripts FILE\n";
     return 2;
 }

@@ -398,8 +398,8 @@ protected:
     }
     // The question's page is open; the action runs, then the queue.
     VZCBool AskFromQuestion(int32_t helpReference) {
-        m_Question = VZCQuizItem{3, helpReference};
-        m_Quiz->m_CurrentItem = &m_Question;
+        m_Question = std::make_unique<VZCQuizItem>(3, helpReference);
+        m_Quiz->m_CurrentItem = m_Question.get();
         if (!IsOpen(3))
             OpenPopup(3);
         const VZCBool answer = m_Help->Perform();
@@ -416,7 +416,7 @@ protected:
     }
 
     VZCQuizRecord* m_Quiz = nullptr;
-    VZCQuizItem m_Question;
+    std::unique_ptr<VZCQuizItem> m_Question;
     std::unique_ptr<VZCAction> m_Help;
 };
 

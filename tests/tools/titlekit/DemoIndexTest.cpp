@@ -24,6 +24,13 @@ namespace Index = titlekit::DemoIndex;
 
 class DemoIndexTest : public DemoFixture {
 protected:
+    // The cover's button, in the bar below the cover's page.
+    void ClickIndexButton() {
+        DemoRect r = Index::Button();
+        r[1] = static_cast<int16_t>(r[1] + Layout::NavigationTop);
+        r[3] = static_cast<int16_t>(r[3] + Layout::NavigationTop);
+        Click(r);
+    }
     VZCPanel* IndexPanel() {
         VZCWindowObject* window = GetTitle()->GetFirstWindow();
         return window != nullptr && window->GetPageId() == Index::Page ? window->FindPanel(1) : nullptr;
@@ -52,7 +59,7 @@ protected:
 };
 
 TEST_F(DemoIndexTest, TypingNarrowsTheListAndTheChosenEntryOpensItsPages) {
-    Click(Index::Button());
+    ClickIndexButton();
     ExpectShown(Index::Page, 0);
     ASSERT_NE(List(), nullptr);
     EXPECT_EQ(Chosen(), "Αναβολέας");
@@ -89,7 +96,7 @@ TEST_F(DemoIndexTest, TypingNarrowsTheListAndTheChosenEntryOpensItsPages) {
 }
 
 TEST_F(DemoIndexTest, TheListScrollsByItsBarAndAnEntryOpensOnADoubleClick) {
-    Click(Index::Button());
+    ClickIndexButton();
     ExpectShown(Index::Page, 0);
     VZCCollage* list = List();
     ASSERT_NE(list, nullptr);

@@ -1,0 +1,43 @@
+#include "objects/OpenPageObjects.h"
+
+#include "objects/VZCDisplayObject.h"
+#include "pages/VZCPage.h"
+#include "pages/VZCPanel.h"
+#include "shell/VZCTitle.h"
+#include "shell/VZCWindowObject.h"
+
+namespace {
+
+// The first object of an open page that the test accepts.
+template <class Test>
+VZCDisplayObject* FindFirst(const Test& test) {
+    VZCTitle* title = GetTitle();
+    if (title == nullptr)
+        return nullptr;
+    VZCWindowList& windows = title->GetWindowList();
+    for (VZCWindowObject* window = windows.First(); window != nullptr; window = windows.Next(window)) {
+        VZCPage* page = window->GetPage();
+        if (page == nullptr)
+            continue;
+        for (VZCPanel* panel = page->m_Panels.First(); panel != nullptr; panel = page->m_Panels.Next(panel))
+            if (VZCDisplayObject* object = test(panel))
+                return object;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+VZCDisplayObject* FindOpenObject(int32_t id) {
+    return FindFirst([id](VZCPanel* panel) { return panel->FindObject(id); });
+}
+
+VZCDisplayObject* FindOpenObjectOfType(VZCObjectTypeId type) {
+    return FindFirst([type](VZCPanel* panel) -> VZCDisplayObject* {
+        VZCDisplayObjectList& objects = panel->Objects();
+        for (VZCDisplayObject* object = objects.First(); object != nullptr; object = objects.Next(object))
+            if (object->GetTypeId() == type)
+                return object;
+        return nullptr;
+    });
+}
