@@ -13,7 +13,10 @@ using WinMainFunction = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR co
 //   --script F   run headless on the input script F (see platform/headless/InputScript.h);
 //                the program ends when the script is over and nothing else is due, and
 //                with status 3 when a box the script does not answer comes back
-// Everything else is joined into the engine's command line.
+// Everything else is joined into the engine's command line. Printing goes to
+// the host's CUPS printers when the program is shown, and nowhere in a
+// headless run; ORVIK_PRINT_FOLDER names a folder that takes every job as a
+// PDF file instead.
 int RunProgram(int argc, char** argv, WinMainFunction winMain);
 
 } // namespace platform
