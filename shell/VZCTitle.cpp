@@ -65,6 +65,16 @@ void SetPaletteSourceForTesting(HPALETTE (*source)(uint16_t)) { g_PaletteSource 
 VZCTitle::VZCTitle() {
     m_IdleClients.SetOwnsElements(0);
     GetOSPlatform();
+    ResetPrintSetup();
+}
+
+void VZCTitle::ResetPrintSetup() {
+    if (m_PrintSetup.hDevMode != nullptr)
+        GlobalFree(m_PrintSetup.hDevMode);
+    if (m_PrintSetup.hDevNames != nullptr)
+        GlobalFree(m_PrintSetup.hDevNames);
+    m_PrintSetup = PRINTDLGA{};
+    m_PrintSetup.lStructSize = 66; // the record's size in the 32-bit layout
 }
 
 VZCTitle::~VZCTitle() {
@@ -80,6 +90,7 @@ VZCTitle::~VZCTitle() {
     EndClosingWindows();
     DeleteActionQueue();
     m_TitleData.Close();
+    ResetPrintSetup();
     if (m_Palette != nullptr) {
         if (GetCurrentPalette() == m_Palette || GetTitlePalette() == m_Palette)
             SetCurrentPalette(nullptr, 1);
@@ -110,6 +121,7 @@ VZCBool VZCTitle::Open() {
         caption = "";
     m_BusyCount = 0;
     m_BusyEnd = GetTickCount();
+    ResetPrintSetup();
 
     HPALETTE palette = LoadTitlePalette(1907);
     if (palette == nullptr) {

@@ -5,8 +5,8 @@
 // it opens the title and shows its pages.
 //
 // FIXME: the opening of a page in place (which performs a page action at
-// once), the page-visit tables, the printer record and the palette remap
-// table come with their own work.
+// once), the page-visit tables and the palette remap table come with their
+// own work.
 #pragma once
 
 #include "foundation/VZCComponent.h"
@@ -14,6 +14,7 @@
 #include "foundation/VZCString.h"
 #include "foundation/VZCTypeIds.h"
 #include "foundation/VZCTypes.h"
+#include "platform/comdlg.h"
 #include "platform/types.h"
 #include "shell/VZCCursorList.h"
 #include "shell/VZCTitleData.h"
@@ -214,6 +215,13 @@ public:
     // while there is no palette to build it from.
     const uint16_t* GetShadowTable();
 
+    // ---- printing ----
+    // The printer chosen by printer set-up (its mode and names blocks are the
+    // title's) and the flags of the last print dialog.
+    PRINTDLGA& GetPrintSetup() { return m_PrintSetup; }
+    // Back to no printer chosen: the blocks are freed.
+    void ResetPrintSetup();
+
     // ---- owned parts ----
     // The user-state object given to the title at start-up, or null.
     VZCUserState* GetUserState() const { return m_UserState; }
@@ -310,6 +318,7 @@ private:
     VZCBool m_MadeDCPool = 0;
     uint16_t m_ShadowTable[256] = {};
     VZCBool m_HasShadowTable = 0;
+    PRINTDLGA m_PrintSetup{};
 };
 
 // The running title, or null while there is none.

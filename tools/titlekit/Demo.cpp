@@ -322,6 +322,9 @@ TitleWriter DemoTitle() {
                                            static_cast<int16_t>(kPanelHeight - NavigationTop), NavigationTop);
         navigation.recordIndex = kNavigationRecord;
         page.panels.push_back(navigation);
+        // A topic prints its own panel, without the navigation bar.
+        if (id == kTopicTemplate)
+            page.printedPanels.push_back(1);
     }
     {
         PanelStream stream;
