@@ -1,6 +1,8 @@
 // Writes the fuzz targets' seed corpus, made by our own writers:
-//   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion
+//   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table, OUTDIR/wave
 #include "tests/support/ImageWriters.h"
+#include "tools/titlekit/Sounds.h"
+#include "tools/titlekit/TableWriter.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -70,9 +72,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path root = argv[1];
-    for (const char* kind : {"bmp", "gif", "png", "hitregion"})
+    for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave"})
         std::filesystem::create_directories(root / kind);
     bool ok = true;
+
+    const auto wave = [&](const char* name, const std::string& file) {
+        return Write(root / "wave" / name, Bytes(file.begin(), file.end()));
+    };
+    using titlekit::Tone;
+    ok &= wave("pcm8-11k.wav", titlekit::PcmWave(Tone(11025, 0.05, {440.0}, 9000), 11025, 8));
+    ok &= wave("pcm16-22k.wav", titlekit::PcmWave(Tone(22050, 0.5, {330.0, 550.0}, 9000), 22050, 16));
+    ok &= wave("adpcm-11k.wav", titlekit::AdpcmWave(Tone(11025, 0.1, {440.0}, 12000), 11025, 256));
+    ok &= wave("adpcm-22k-long.wav", titlekit::AdpcmWave(Tone(22050, 2.5, {220.0, 330.0}, 12000), 22050, 512));
 
     const Bytes small = Numbered(5, 3);
     const Bytes drawing = Drawing(23, 11);
@@ -118,5 +129,14 @@ int main(int argc, char** argv) {
                 Region(2, 2, 1, {Run(2, 3, 2), Run(0, 1, 0), Run(10, 2, 0)}, {17, 20, 30, 21, 8, 19, 12, 22}));
     ok &= Write(root / "hitregion" / "columns.bin", Region(2, 1, 0, {Run(0, 0, 0), Run(1, 4, 0)}, {11, 22, 0, 0}));
     ok &= Write(root / "hitregion" / "empty.bin", Region(0, 2, 1, {}, {1, 1}));
+    const auto table = [&](const char* name, const std::string& bytes) {
+        ok &= Write(root / "table" / name, Bytes(bytes.begin(), bytes.end()));
+    };
+    table("offsets.dbf", titlekit::OffsetsTableBytes({{"COVER", 0}, {"HEART", 118}, {"LUNGS", 402}}));
+    table("coverage.dbf", titlekit::TableBytes({{"PAGE", 'C', 8}, {"ACCESSED", 'N', 10}},
+                                               {{"COVER", "3"}, {"HEART", "12"}, {"\xcb\xe1\xe9", ""}}));
+    table("kinds.dbf", titlekit::TableBytes({{"PAGE", 'C', 8}, {"SHARE", 'N', 7, 3}, {"SEEN", 'L', 1}, {"WHEN", 'D', 8}},
+                                            {{"HEART", "-1.500", "T", "20241231"}, {"", "", "?", ""}}));
+    table("empty.dbf", titlekit::TableBytes({{"PAGE", 'C', 8}, {"ACCESSED", 'N', 10}}, {}));
     return ok ? 0 : 1;
 }

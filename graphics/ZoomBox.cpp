@@ -5,6 +5,7 @@
 #include "foundation/VZCPoint.h"
 #include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
+#include "script/actions/VZCPlayWaveAction.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
 #include "shell/WindowClasses.h"
@@ -26,8 +27,6 @@ constexpr int32_t kPercentages[ZoomBox::kOutlineCount] = {0, 1, 3, 10, 17, 25, 3
 // Messages handled in one tick at most; past them the tick waits out its time,
 // so that a storm of messages cannot hold the animation.
 constexpr int32_t kMessagesPerTick = 64;
-
-ZoomSoundPlayer g_SoundPlayer = nullptr;
 
 int16_t Between(int16_t a, int16_t b, int32_t q) {
     return static_cast<int16_t>((100 - q) * a / 100 + b * q / 100);
@@ -70,8 +69,13 @@ void PlayZoomSound(int32_t zoomIndex, bool zoomIn) {
         if (!FileExists(NavigationSoundPath(name.Text()).Text()))
             return;
     }
-    if (g_SoundPlayer != nullptr)
-        g_SoundPlayer(name.Text());
+    // A sound action made for the purpose: its queued copy plays the sound.
+    VZCPlayWaveAction* sound = new (std::nothrow) VZCPlayWaveAction;
+    if (sound == nullptr)
+        return;
+    sound->Setup(name, -1, -1, 1, 1, 1, nullptr);
+    sound->Invoke();
+    delete sound;
 }
 
 POINT ParentClientOrigin(HWND parent) {
@@ -118,8 +122,6 @@ VZCString NavigationSoundPath(const char* name) {
     path.Append(".wav");
     return path;
 }
-
-void SetZoomSoundPlayer(ZoomSoundPlayer player) { g_SoundPlayer = player; }
 
 ZoomBox::~ZoomBox() {
     if (m_ScreenDC != nullptr)

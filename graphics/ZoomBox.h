@@ -24,12 +24,6 @@ int32_t ZoomEffectCount();
 // template set.
 VZCString NavigationSoundPath(const char* name);
 
-// Plays a navigation sound by name ("@..." a sound resource, else a name that
-// NavigationSoundPath turns into a file). Set by whoever provides the sound
-// actions; without one no zoom sound plays.
-using ZoomSoundPlayer = void (*)(const char* name);
-void SetZoomSoundPlayer(ZoomSoundPlayer player);
-
 // The outline animation of one zoom, made for it and deleted after it.
 class ZoomBox : public VZCComponent {
 public:

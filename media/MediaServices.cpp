@@ -1,9 +1,11 @@
 #include "media/MediaServices.h"
 
+#include "foundation/ErrorReporter.h"
 #include "platform/win.h"
 #include "shell/LowMemory.h"
 
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -30,9 +32,58 @@ void FreeEmergencyMemory() {
 
 VZCBool HasEmergencyMemory() { return g_Reserve != nullptr; }
 
-// FIXME: the probe of the wave-out device comes with the wave sound; the
-// platform's device accepts the probed format, so start-up goes on.
-VZCBool ProbeWaveDevice() { return 1; }
+ADPCMWAVEFORMAT ProbeWaveFormat() {
+    ADPCMWAVEFORMAT f{};
+    f.wfx.wFormatTag = WAVE_FORMAT_ADPCM;
+    f.wfx.nChannels = 1;
+    f.wfx.nSamplesPerSec = 22050;
+    f.wfx.nAvgBytesPerSec = 11025;
+    f.wfx.nBlockAlign = 512;
+    f.wfx.wBitsPerSample = 4;
+    f.wfx.cbSize = 32;
+    f.wSamplesPerBlock = static_cast<WORD>((512 - 7 * 1) * 8 / (4 * 1) + 2);
+    f.wNumCoef = 7;
+    const ADPCMCOEFSET pairs[7] = {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}};
+    for (int i = 0; i < 7; ++i)
+        f.aCoef[i] = pairs[i];
+    return f;
+}
+
+VZCBool ProbeWaveDevice() {
+    auto* format = new (std::nothrow) ADPCMWAVEFORMAT(ProbeWaveFormat());
+    if (format == nullptr)
+        return 0;
+    VZCBool ok = 0;
+    int badFormats = 0;
+    for (bool again = true; again;) {
+        again = false;
+        HWAVEOUT device = nullptr;
+        const MMRESULT result = waveOutOpen(&device, WAVE_MAPPER, &format->wfx, 0, 0, 0);
+        if (result == MMSYSERR_NOERROR)
+            waveOutClose(device);
+        switch (result) {
+        case MMSYSERR_NOERROR: ok = 1; break;
+        case MMSYSERR_BADDEVICEID: ReportMessage(1089); break;
+        case MMSYSERR_ALLOCATED:
+        case MMSYSERR_NOTSUPPORTED: {
+            const int32_t answer = AskAbortRetryIgnore(1087);
+            again = answer == kAnswerRetry;
+            ok = answer == kAnswerIgnore ? 1 : 0;
+            break;
+        }
+        case MMSYSERR_NODRIVER: ReportMessage(1088); break;
+        case WAVERR_BADFORMAT:
+            if (++badFormats <= 5)
+                again = true;
+            else
+                ReportMessage(1058);
+            break;
+        default: ReportMessage(1090); break;
+        }
+    }
+    delete format;
+    return ok;
+}
 
 void PumpWaveDoneMessages() {
     MSG msg{};
@@ -45,4 +96,25 @@ void PumpWaveDoneMessages() {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+}
+
+void RemoveWaveMessages(HWAVEOUT device) {
+    // Taken off in order; those of other devices go back behind, in the same order.
+    std::vector<MSG> others;
+    bool quit = false;
+    int quitCode = 0;
+    MSG msg{};
+    while (PeekMessageA(&msg, nullptr, MM_WOM_OPEN, MM_WOM_DONE, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            quit = true;
+            quitCode = static_cast<int>(msg.wParam);
+            continue;
+        }
+        if (reinterpret_cast<HWAVEOUT>(msg.wParam) != device)
+            others.push_back(msg);
+    }
+    for (const MSG& m : others)
+        PostMessageA(m.hwnd, m.message, m.wParam, m.lParam);
+    if (quit)
+        PostQuitMessage(quitCode);
 }

@@ -48,8 +48,6 @@ void VZCMediaClip::RemoveUser(VZCAction* user) {
         m_CurrentUser = m_Users->First();
 }
 
-// FIXME: tell the current user, or else every user, through its media hooks,
-// once the action base has them.
 namespace {
 
 // The current user alone, or else every user in list order. A hook may

@@ -2,8 +2,8 @@
 // QuickTime movie): the common base with its fixed order of operations, and
 // the list of shared clips.
 //
-// FIXME: the base as far as the title and the playback controller call it;
-// each kind of clip comes with the media work.
+// FIXME: the PICS and QuickTime clips come with the animations and movies;
+// the wave clip is VZCWaveSound.
 #pragma once
 
 #include "foundation/VZCList.h"

@@ -8,6 +8,7 @@
 #include "pages/VZCPageSetHistory.h"
 #include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
+#include "script/actions/VZCPlayWaveAction.h"
 #include "script/VZCSubscription.h"
 #include "script/actions/VZCChangePageAction.h"
 #include "shell/VZCKeyMessage.h"
@@ -87,6 +88,10 @@ VZCNavigationPanel::~VZCNavigationPanel() {
     }
     delete m_Entries;
     m_Entries = nullptr;
+    for (VZCPlayWaveAction*& click : m_Clicks) {
+        delete click;
+        click = nullptr;
+    }
 }
 
 VZCNavigationPanel* VZCNavigationPanel::Find() {
@@ -107,6 +112,15 @@ VZCString VZCNavigationPanel::GetDataPath() {
 }
 
 VZCBool VZCNavigationPanel::Activate() {
+    static const char* const kClicks[kClickCount] = {"navb", "navc", "navd"};
+    for (int32_t i = 0; i < kClickCount; ++i) {
+        m_ClickNames[i] = "nav\\";
+        m_ClickNames[i].Append(kClicks[i]);
+        if (m_Clicks[i] == nullptr)
+            m_Clicks[i] = new (std::nothrow) VZCPlayWaveAction;
+        if (m_Clicks[i] != nullptr)
+            m_Clicks[i]->Setup(m_ClickNames[i], -1, -1, 1, 1, 1, this);
+    }
     DisableBackButton(0);
     return VZCGenericPanel::Activate();
 }

@@ -3,9 +3,8 @@
 // routing tables, keeps the user state's page-set history in step with the
 // pages shown, switches its back button and its second button, and opens a
 // hidden page when its code word is typed.
-//
-// FIXME: its three click sounds ("nav\navb", "nav\navc", "nav\navd") are
-// set up on activation once the PLAYWAVE action exists.
+// Its three click sounds ("nav\navb", "nav\navc", "nav\navd") are set up on
+// activation, so that their clips wait in the title's clip cache.
 #pragma once
 
 #include "foundation/VZCObject.h"
@@ -15,6 +14,7 @@
 #include <cstdint>
 
 class VZCBinaryStream;
+class VZCPlayWaveAction;
 class VZCSubscription;
 
 // One navigation entry of the panel record.
@@ -100,6 +100,7 @@ public:
     int32_t HiddenPageId() const { return m_HiddenPageId; }
     const char* KeyBuffer() const { return m_KeyBuffer; }
     VZCObjectList* Entries() const { return m_Entries; }
+    VZCPlayWaveAction* ClickSound(int32_t n) const { return n >= 0 && n < kClickCount ? m_Clicks[n] : nullptr; }
 
 private:
     // Switches the disabled state of the object whose id the user state keeps
@@ -110,6 +111,9 @@ private:
 
     int32_t m_HiddenPageId = 0;
     char m_KeyBuffer[kKeyBufferSize] = {};
+    static constexpr int32_t kClickCount = 3;
+    VZCString m_ClickNames[kClickCount];
+    VZCPlayWaveAction* m_Clicks[kClickCount] = {};
     VZCSubscription* m_Subscriptions[kSubscriptionCount] = {};
     int32_t m_Value1 = 0;
     int32_t m_Value2 = 0;

@@ -39,8 +39,9 @@ VZCBool VZCPage::Load(int32_t pageId) {
             }
         }
     }
-    // FIXME: the visit is counted here (pages whose record loaded) once the
-    // title keeps its page-visit tables.
+    if (read)
+        if (VZCTitle* title = GetTitle())
+            title->CountPageVisit(m_PageId);
     return read;
 }
 

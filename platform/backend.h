@@ -86,10 +86,14 @@ struct ClipboardImage {
 // of interleaved 16-bit stereo frames.
 class AudioSource {
 public:
+    // Frames per second of the stream; the backend's output converts from it
+    // when the host's own rate differs.
+    static constexpr int kRate = 44100;
+
     virtual ~AudioSource() = default;
-    // Fills `frames` frames (2 × frames samples) at `rate` frames per second.
-    // Called on the backend's audio thread.
-    virtual void Render(int16_t* samples, size_t frames, int rate) = 0;
+    // Fills `frames` frames (2 × frames samples). Called on the backend's
+    // audio thread.
+    virtual void Render(int16_t* samples, size_t frames) = 0;
 };
 
 class Backend {
@@ -132,6 +136,9 @@ public:
     virtual bool StartAudio(AudioSource& source) = 0;
     // Stops pulling: once it returns, Render is neither running nor called again.
     virtual void StopAudio() = 0;
+    // Whether a wait lasts until the next sound buffer finishes; a run whose
+    // input is over does not wait for sound that plays on (a looping one).
+    virtual bool WaitsForSound() { return true; }
 
     // ---- windows: cursor and menus ----
     // The cursor to show while the mouse is over the screen.

@@ -11,8 +11,11 @@ using WinMainFunction = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR co
 //   --headless   run without a display (the default when none is present)
 //   --scale N    show the screen N times larger
 //   --script F   run headless on the input script F (see platform/headless/InputScript.h);
-//                the program ends when the script is over and nothing else is due, and
+//                the program ends when the script is over and nothing else is due (a
+//                sound still playing then, a looping one, is not waited for), and
 //                with status 3 when a box the script does not answer comes back
+//   --audio      with --script: the run keeps to the wall clock and plays its sound
+//                through SDL's audio output (SDL_AUDIODRIVER=disk records it to a file)
 // Everything else is joined into the engine's command line. Printing goes to
 // the host's CUPS printers when the program is shown, and nowhere in a
 // headless run; ORVIK_PRINT_FOLDER names a folder that takes every job as a

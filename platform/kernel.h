@@ -60,8 +60,9 @@ typedef OFSTRUCT* LPOFSTRUCT;
 // OF_READ, OF_WRITE, OF_READWRITE, OF_CREATE (create or truncate) and
 // OF_EXIST (test and close: a nonnegative answer when the file exists).
 // Failure answers HFILE_ERROR with nErrCode 2 (file), 3 (path or drive),
-// 4 (too many open files), 5 (access, or a folder), 21 (a mapped CD-ROM
-// drive without its medium) or 206 (a name longer than 127 bytes).
+// 4 (too many open files), 5 (access, a folder, or a write on a CD-ROM
+// drive), 21 (a mapped CD-ROM drive without its medium) or 206 (a name
+// longer than 127 bytes).
 HFILE OpenFile(LPCSTR fileName, LPOFSTRUCT openBuffer, UINT style);
 // Bytes read, 0 at the end, HFILE_ERROR on failure (GetLastError is set).
 UINT _lread(HFILE file, LPVOID buffer, UINT count);
@@ -79,8 +80,18 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
 
 // ---- C runtime files ----------------------------------------------------------
 // The C runtime's files opened by name go through the drive map like OpenFile:
-// the engine opens them with these in place of fopen and _findfirst.
+// the engine opens them with these in place of fopen and _findfirst. A file
+// of the program's folder opened for update when that folder cannot be
+// written is updated as a copy in the configuration folder.
 FILE* OpenRuntimeFile(LPCSTR fileName, LPCSTR mode);
+// The runtime's remove over the drive map: 0, or -1 with GetLastError set.
+int RemoveRuntimeFile(LPCSTR fileName);
+// The Windows error that a C runtime error number (errno) stands for; 0 for 0.
+DWORD RuntimeErrorToWindows(int error);
+// The runtime's file number of a stream, and the change of a file's size
+// (0, or -1 with errno set).
+int _fileno(FILE* stream);
+int _chsize(int handle, long size);
 
 #define _A_NORMAL 0x00
 #define _A_RDONLY 0x01
@@ -192,6 +203,7 @@ BOOL FreeLibrary(HMODULE module);
 // program, by number (MAKEINTRESOURCEA) or by name without regard to case. A
 // resource needs no freeing: its bytes stay while its module does.
 #define RT_BITMAP MAKEINTRESOURCEA(2)
+#define RT_RCDATA MAKEINTRESOURCEA(10)
 // Null when the module has no such resource (GetLastError 1813 for a type
 // other than bitmaps, 1814 for a name or number it does not have).
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);

@@ -66,6 +66,9 @@ struct ResourceTable {
     size_t iconCount;
     const ResourceBitmap* bitmaps;
     size_t bitmapCount;
+    // Sounds of the custom type "WAVE", by name: each the whole RIFF file.
+    const ResourceBitmap* waves;
+    size_t waveCount;
 };
 
 // Defined by the generated resource source linked into the program and the tests.

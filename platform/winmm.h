@@ -126,9 +126,10 @@ MMRESULT waveOutWrite(HWAVEOUT handle, LPWAVEHDR header, UINT size);
 MMRESULT waveOutPause(HWAVEOUT handle);
 MMRESULT waveOutRestart(HWAVEOUT handle);
 MMRESULT waveOutReset(HWAVEOUT handle);
-// Left channel in the low word, right in the high word, 0xFFFF full. The
-// setting belongs to the output device: a null handle means device 0, and it
-// outlives the handles that set it.
+// Left channel in the low word, right in the high word, 0xFFFF full. An open
+// handle has a volume of its own, full when it opens, so that sounds played
+// together are faded apart; a null handle means the output's volume over all
+// of them, which outlives the handles.
 MMRESULT waveOutGetVolume(HWAVEOUT handle, LPDWORD volume);
 MMRESULT waveOutSetVolume(HWAVEOUT handle, DWORD volume);
 

@@ -1,6 +1,8 @@
 #include "shell/VZCTitle.h"
 
 #include "foundation/ErrorReporter.h"
+#include "script/VZCAction.h"
+#include "shell/VZCPlaybackController.h"
 #include "foundation/FileAccess.h"
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDataStore.h"
@@ -20,6 +22,7 @@
 #include "shell/Settings.h"
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCUserState.h"
+#include "shell/VZCVisitTables.h"
 #include "shell/WindowClasses.h"
 
 #include <cstring>
@@ -89,6 +92,7 @@ VZCTitle::~VZCTitle() {
     m_Windows.RemoveAll();
     EndClosingWindows();
     DeleteActionQueue();
+    CloseVisitTables();
     m_TitleData.Close();
     ResetPrintSetup();
     if (m_Palette != nullptr) {
@@ -191,6 +195,8 @@ VZCBool VZCTitle::Open() {
     if (set == nullptr)
         return unopenable();
     set->m_StartIndex = m_StartPage;
+    // Before the start page loads, so that its visit counts like any other.
+    OpenVisitTables();
 
     if (main == nullptr)
         return 0;
@@ -214,8 +220,32 @@ VZCBool VZCTitle::Open() {
 
     busy.Release();
     EndBusy();
-    // FIXME: the page-visit tables open here once they exist.
     return 1;
+}
+
+void VZCTitle::OpenVisitTables() {
+    if (!IsCoverageOn())
+        return;
+    CloseVisitTables();
+    m_VisitTables = new (std::nothrow) VZCVisitTables;
+    if (m_VisitTables == nullptr || !m_VisitTables->Open(GetProgramDirectory().Text()))
+        SetCoverage(0);
+}
+
+void VZCTitle::CountPageVisit(int32_t n) {
+    if (!IsCoverageOn() || m_VisitTables == nullptr)
+        return;
+    const int32_t offset = m_TitleData.GetRecordOffset(n);
+    if (offset != -1 && !m_VisitTables->Count(offset))
+        SetCoverage(0); // the tables failed: no more counting this run
+}
+
+void VZCTitle::CloseVisitTables() {
+    if (m_VisitTables == nullptr)
+        return;
+    m_VisitTables->Close();
+    delete m_VisitTables;
+    m_VisitTables = nullptr;
 }
 
 // FIXME: the program has no bitmap resources yet, so there is no splash
@@ -786,14 +816,19 @@ VZCMediaClip* AcquireMediaPlayer(const VZCMediaRequest& request, VZCAction* owne
     return player;
 }
 
-// FIXME: the owner's playback controller is detached here once actions
-// carry one.
 VZCBool ReleaseMediaPlayer(VZCMediaClip* player, VZCAction* owner) {
     if (player == nullptr)
         return 0;
-    player->RemoveUser(owner);
+    if (owner != nullptr)
+        if (auto* controller = dynamic_cast<VZCPlaybackController*>(owner->GetWatcher()))
+            controller->Detach();
+    // A player the list no longer has was deleted with it (shut-down): there
+    // is nothing left to release.
     VZCMediaClipList& players = GetMediaPlayerList();
-    if (players.IsEmpty() || player->HasUsers() || players.FindNode(player) == nullptr)
+    if (players.FindNode(player) == nullptr)
+        return 0;
+    player->RemoveUser(owner);
+    if (players.IsEmpty() || player->HasUsers())
         return 0;
     players.Remove(player); // the list owns it: this deletes it
     return 1;

@@ -35,6 +35,7 @@ class VZCPanel;
 class VZCPanelDefinition;
 class VZCTemplateSet;
 class VZCUserState;
+class VZCVisitTables;
 class PanelList;
 struct VZCMessageRecord;
 
@@ -112,6 +113,10 @@ public:
     // Sets the page-change flag and shows the wait cursor.
     void BeginPageChange();
     void EndPageChange() { m_PageChanging = 0; }
+    // Raised while an action's media clip plays through its playback controller.
+    void RaiseMediaBusy() { ++m_MediaBusy; }
+    void ClearMediaBusy() { m_MediaBusy = 0; }
+    int32_t GetMediaBusy() const { return m_MediaBusy; }
     // Set while a movie clip plays.
     VZCBool IsVideoPlaying() const { return m_VideoFlag; }
     void SetVideoFlag() { m_VideoFlag = 1; }
@@ -248,6 +253,16 @@ public:
     VZCTemplateSet* GetTemplateSet() const { return m_TitleData.GetTemplateSet(); }
     VZCTitleData& GetTitleData() { return m_TitleData; }
 
+    // ---- the page-visit tables of the "Coverage" setting ----
+    // Opens them (at the end of Open); a table that cannot be had turns the
+    // setting off for the rest of the run.
+    void OpenVisitTables();
+    // Counts a visit of the page of record n (the page loader calls it for
+    // every page record it loaded).
+    void CountPageVisit(int32_t n);
+    // Closes every table that is open, whatever the setting says by then.
+    void CloseVisitTables();
+
     // ---- the data store that members are read from: the sprite store of the
     // developer setting "MungedSprites", or null ----
     VZCDataStore* GetStore() const { return m_DeveloperStore; }
@@ -307,6 +322,7 @@ private:
     VZCBool m_ClosingWindows = 0;
     VZCBool m_PageChanging = 0;
     VZCBool m_VideoFlag = 0;
+    int32_t m_MediaBusy = 0;
     uint32_t m_BusyEnd = 0;
     uint32_t m_BusyStart = 0;
     int32_t m_BusyCount = 0;
@@ -314,6 +330,7 @@ private:
     VZCDeferredActionQueue* m_ActionQueue = nullptr;
     VZCBool m_PooledStrings = 0;
     VZCTitleData m_TitleData;
+    VZCVisitTables* m_VisitTables = nullptr;
     HPALETTE m_Palette = nullptr; // made by Open
     VZCBool m_MadeDCPool = 0;
     uint16_t m_ShadowTable[256] = {};

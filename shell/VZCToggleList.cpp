@@ -2,12 +2,14 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
+#include "media/VZCAmbientSoundController.h"
 #include "objects/VZCOpTogButObj.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "platform/win.h"
 #include "shell/Settings.h"
 #include "shell/VZCTitle.h"
+#include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
 
 #include <cstdio>
@@ -16,7 +18,55 @@
 
 namespace {
 
-VZCOptionRunner g_OptionRunner = nullptr;
+VZCToggleList* TitleToggles() {
+    VZCTitle* title = GetTitle();
+    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
+    return user != nullptr ? &user->GetToggles().GetList() : nullptr;
+}
+
+// The options that switch sounds and screen effects: sound (9) and ambient
+// sound (13) exclude each other, switching either on switches the other off.
+VZCBool RunSoundOption(int32_t option) {
+    VZCTitle* title = GetTitle();
+    VZCToggleList* toggles = TitleToggles();
+    if (title == nullptr || toggles == nullptr)
+        return 1;
+    VZCAmbientSoundController* ambient = GetAmbientSoundController();
+    switch (option) {
+    case 9:
+        if (toggles->GetValueByNumber(9) != 0) {
+            title->ClearSoundOff();
+            if (toggles->GetValueByNumber(13) != 0) {
+                ambient->SetEnabled(0);
+                toggles->FlipByNumber(13, nullptr);
+            }
+        } else {
+            title->SetSoundOff();
+        }
+        break;
+    case 10:
+        if (toggles->GetValueByNumber(10) != 0)
+            title->AllowEffects();
+        else
+            title->SuppressEffects();
+        break;
+    case 13:
+        if (toggles->GetValueByNumber(13) != 0) {
+            ambient->SetEnabled(1);
+            if (toggles->GetValueByNumber(9) != 0) {
+                title->SetSoundOff();
+                toggles->FlipByNumber(9, nullptr);
+            }
+        } else {
+            ambient->SetEnabled(0);
+        }
+        break;
+    default: break;
+    }
+    return 1;
+}
+
+VZCOptionRunner g_OptionRunner = RunSoundOption;
 
 constexpr const char* kSection = "Toggles";
 // Object id, value and option number.
@@ -40,7 +90,7 @@ VZCOptionRunner SetOptionRunner(VZCOptionRunner runner) {
 }
 
 // FIXME: the option action (VeskOption) runs here once the actions exist;
-// until then the installed runner does its work.
+// until then the runner does the work of the sound and effects options.
 void VZCToggle::ApplyOption() {
     if (g_OptionRunner != nullptr)
         g_OptionRunner(m_Option);
@@ -134,7 +184,6 @@ void VZCToggleList::RestoreState() {
     }
 }
 
-// FIXME: the ambient-sound controller is enabled after the walk once it can be.
 void VZCToggleList::LoadFromIni() {
     const VZCString file = FindSettingsFile();
     for (VZCToggle* toggle = First(); toggle != nullptr; toggle = Next(toggle)) {
@@ -145,6 +194,8 @@ void VZCToggleList::LoadFromIni() {
         if (toggle->m_Value == 0)
             toggle->ApplyOption();
     }
+    // Whether the ambient sound plays is decided again with the toggles read.
+    GetAmbientSoundController()->SetEnabled(1);
 }
 
 void VZCToggleList::SaveToIni() {

@@ -7,12 +7,16 @@
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
 
+#include "script/actions/VZCPlayWaveAction.h"
+
 #include <new>
 
 VZCUserState::VZCUserState() { m_History.SetOwnsElements(0); }
 
 VZCUserState::~VZCUserState() {
     m_Toggles.SaveToIni();
+    delete m_TransitionSounds[1];
+    delete m_TransitionSounds[0];
     if (GetTitleFontTable() == m_TextStyles)
         SetTitleFontTable(nullptr);
     delete m_TextStyles;
@@ -44,6 +48,13 @@ VZCBool VZCUserState::Read(VZCBinaryStream& stream) {
     ReadInt16BE(stream, m_NavigationCount);
     if (!stream)
         return 0;
+    // The page-turning sound, the second first.
+    for (int32_t i = 1; i >= 0; --i) {
+        if (m_TransitionSounds[i] == nullptr)
+            m_TransitionSounds[i] = new (std::nothrow) VZCPlayNavSoundAction;
+        if (m_TransitionSounds[i] != nullptr)
+            m_TransitionSounds[i]->Setup("nav\\trns1", -1, -1, 1, 1, 1, nullptr);
+    }
     delete m_QuizRecord;
     m_QuizRecord = new (std::nothrow) VZCQuizRecord;
     if (m_QuizRecord == nullptr || !m_QuizRecord->LoadQuizRecord(stream))

@@ -3,8 +3,6 @@
 // navigation panel's ids, the five navigation lists, the text styles, the
 // quiz record, the option toggles, and the magnifier window, system view and
 // scroll panel that the pages share.
-//
-// FIXME: the two transition sounds ("nav\trns1") come with the PLAYWAVE action.
 #pragma once
 
 #include "foundation/VZCEntity.h"
@@ -18,6 +16,7 @@
 
 class VZCBinaryStream;
 class VZCFontTable;
+class VZCPlayNavSoundAction;
 class VZCQuizRecord;
 class VZCSysViewContext;
 class VZCWindowObject;
@@ -50,6 +49,9 @@ public:
     // Navigation list n (1 to 5), else null.
     VZCOwnedArray* GetNavigationList(int32_t n);
     VZCToggleHolder& GetToggles() { return m_Toggles; }
+    VZCPlayNavSoundAction* GetTransitionSound(int32_t n) const {
+        return n == 0 || n == 1 ? m_TransitionSounds[n] : nullptr;
+    }
     VZCQuizRecord* GetQuizRecord() const { return m_QuizRecord; }
     VZCFontTable* GetTextStyles() const { return m_TextStyles; }
     VZCPageSetHistory& GetPageSetHistory() { return m_History; }
@@ -83,6 +85,8 @@ private:
     VZCOwnedArray m_NavigationLists[kNavigationListCount];
     VZCQuizRecord* m_QuizRecord = nullptr;
     VZCToggleHolder m_Toggles;
+    // The two page-turning sounds, set up after the read.
+    VZCPlayNavSoundAction* m_TransitionSounds[2] = {nullptr, nullptr};
     VZCWindowObject* m_Magnifier = nullptr;
     VZCSysViewContext* m_SystemView = nullptr;
     int32_t m_ScrollPanelId = -1;

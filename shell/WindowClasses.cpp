@@ -1,6 +1,7 @@
 #include "shell/WindowClasses.h"
 
 #include "foundation/ErrorReporter.h"
+#include "media/VZCAmbientSoundController.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "pages/KeywordRegistry.h"
@@ -537,7 +538,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_ACTIVATEAPP:
         SetIdleFlag(static_cast<int16_t>(LOWORD(wParam)));
-        // FIXME: the ambient sound follows the activation once it is reachable.
+        GetAmbientSoundController()->SetEnabled(LOWORD(wParam) != 0 ? 1 : 0);
         if (VZCWindowHolder* holder = GetWindowHolder(hwnd))
             holder->OnActivation(0, wParam, lParam);
         return 0;

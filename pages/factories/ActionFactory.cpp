@@ -8,9 +8,11 @@
 #include "script/actions/VZCBackPageAction.h"
 #include "script/actions/VZCChangePageAction.h"
 #include "script/actions/VZCChangeScrollPageAction.h"
+#include "script/actions/VZCChangeSysViewAction.h"
 #include "script/actions/VZCClosePageAction.h"
 #include "script/actions/VZCDisableAction.h"
 #include "script/actions/VZCOpenPageAction.h"
+#include "script/actions/VZCPlayWaveAction.h"
 
 #include <array>
 #include <iterator>
@@ -50,6 +52,9 @@ const std::array kRows{
     Row<VZCClosePageAction>(ActionIds::CLOSEPAGE),
     Row<VZCBackPageAction>(ActionIds::BACKPAGE),
     Row<VZCChangeScrollPageAction>(ActionIds::CHANGESCROLLPAGE),
+    Row<VZCPlayWaveAction>(ActionIds::PLAYWAVE),
+    Row<VZCPlayNavSoundAction>(ActionIds::PlayNavSound),
+    Row<VZCChangeSysViewAction>(ActionIds::ChangeSysView),
 };
 
 } // namespace

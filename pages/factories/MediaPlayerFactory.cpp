@@ -1,6 +1,7 @@
 // The shared media clips by player kind: wave sound, PICS animation and
 // QuickTime movie.
 #include "media/VZCMediaClip.h"
+#include "media/VZCWaveSound.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
@@ -12,8 +13,10 @@ namespace {
 
 using Row = FactoryRow<VZCPlayerKindId, VZCMediaClip* (*)()>;
 
-// FIXME: the clip kinds join as they are built; until then no kind has one.
-const std::array<Row, 0> kRows{};
+// FIXME: the PICS and QuickTime clips join as they are built.
+const std::array kRows{
+    Row{&PlayerKinds::PLAYER_WAVE, &MakeDefault<VZCMediaClip, VZCWaveSound>},
+};
 
 } // namespace
 

@@ -5,12 +5,47 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace platform {
 
-uint32_t HeadlessBackend::Now() { return m_Now; }
+uint32_t HeadlessBackend::WallNow() const {
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_WallStart);
+    return m_Now + static_cast<uint32_t>(elapsed.count());
+}
+
+uint32_t HeadlessBackend::Now() { return m_RealTime ? WallNow() : m_Now; }
+
+void HeadlessBackend::UseHostAudio(std::function<bool(AudioSource&)> start, std::function<void()> stop) {
+    m_StartAudio = std::move(start);
+    m_StopAudio = std::move(stop);
+    m_WallStart = std::chrono::steady_clock::now();
+    m_RealTime = true;
+}
+
+bool HeadlessBackend::StartAudio(AudioSource& source) { return m_StartAudio ? m_StartAudio(source) : false; }
+
+void HeadlessBackend::StopAudio() {
+    if (m_StopAudio)
+        m_StopAudio();
+}
 
 bool HeadlessBackend::Wait(std::optional<uint32_t> deadline) {
+    if (m_RealTime) {
+        const uint32_t now = WallNow();
+        std::optional<uint32_t> next = deadline;
+        if (!m_Input.empty() && (!next || static_cast<int32_t>(m_Input.front().when - *next) < 0))
+            next = m_Input.front().when;
+        std::unique_lock<std::mutex> lock(m_WakeMutex);
+        if (!m_Woken && !next)
+            return false; // nothing can ever arrive
+        if (!m_Woken && static_cast<int32_t>(*next - now) > 0)
+            m_WakeCv.wait_for(lock, std::chrono::milliseconds(static_cast<int32_t>(*next - now)),
+                              [this] { return m_Woken; });
+        m_Woken = false;
+        return true;
+    }
     {
         // A post from another thread (a sound completion) ends the wait at once.
         std::lock_guard<std::mutex> lock(m_WakeMutex);
@@ -37,10 +72,16 @@ void HeadlessBackend::Wake() {
     m_WakeCv.notify_all();
 }
 
-void HeadlessBackend::Sleep(uint32_t milliseconds) { m_Now += milliseconds; }
+void HeadlessBackend::Sleep(uint32_t milliseconds) {
+    if (m_RealTime)
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    else
+        m_Now += milliseconds;
+}
 
 bool HeadlessBackend::PollInput(InputEvent& event) {
-    while (!m_Input.empty() && static_cast<int32_t>(m_Input.front().when - m_Now) <= 0) {
+    const uint32_t now = Now();
+    while (!m_Input.empty() && static_cast<int32_t>(m_Input.front().when - now) <= 0) {
         Timed next = std::move(m_Input.front());
         m_Input.pop_front();
         if (next.call) {

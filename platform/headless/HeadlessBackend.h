@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -45,10 +46,21 @@ public:
     }
     void SetCursorShape(const CursorShape& shape) override { m_Cursor = shape; }
     unsigned ShowMenu(const std::string& title, const std::vector<MenuChoice>& choices) override;
-    // No sound leaves a headless run: the wave-out devices play on the virtual
-    // clock, finishing each buffer after its time at the format's byte rate.
-    bool StartAudio(AudioSource&) override { return false; }
-    void StopAudio() override {}
+    // No sound leaves a headless run unless UseHostAudio gave it an output:
+    // the wave-out devices play on the virtual clock, finishing each buffer
+    // after its time at the format's byte rate.
+    bool StartAudio(AudioSource& source) override;
+    void StopAudio() override;
+
+    // A run that plays (or records) its sound through the host's output: the
+    // clock follows the wall clock from now on, so that waits last as long as
+    // the sound they wait for, and the output is started and stopped by the
+    // calls given.
+    void UseHostAudio(std::function<bool(AudioSource&)> start, std::function<void()> stop);
+    // A scripted run of the program: once its input is over, the waits no
+    // longer last for sound, so that the run ends though a sound loops.
+    void SetEndsWithInput(bool ends) { m_EndsWithInput = ends; }
+    bool WaitsForSound() override { return !m_EndsWithInput || !m_Input.empty(); }
 
     // Test controls.
     void SetNow(uint32_t now) { m_Now = now; }
@@ -100,7 +112,14 @@ private:
         std::function<void()> call; // when set, a call instead of an event
     };
     void Schedule(Timed timed);
+    uint32_t WallNow() const;
     uint32_t m_Now = 0;
+    // Wall-clock runs: m_Now at the moment the wall clock was taken up.
+    bool m_RealTime = false;
+    bool m_EndsWithInput = false;
+    std::chrono::steady_clock::time_point m_WallStart;
+    std::function<bool(AudioSource&)> m_StartAudio;
+    std::function<void()> m_StopAudio;
     std::deque<Timed> m_Input;
     std::mutex m_WakeMutex;
     std::condition_variable m_WakeCv;

@@ -344,6 +344,10 @@ HostPath Resolve(std::string_view windowsPath, Access access) {
         out.error = ready;
         return out;
     }
+    if (access == Access::Write && drive->type == DRIVE_CDROM) {
+        out.error = ERROR_ACCESS_DENIED; // a disc is read, never written
+        return out;
+    }
     const std::string mirror = drive->program ? MirrorRoot(letter) : std::string();
     if (!mirror.empty()) {
         if (access == Access::Write && !Writable(drive->folder)) {

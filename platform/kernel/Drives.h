@@ -23,7 +23,7 @@ enum class Access { Read, Write };
 
 // Where a Windows path leads.
 struct HostPath {
-    DWORD error = 0;      // 0, or the Windows error of the path (3 path, 21 not ready, 53 share, 206 name)
+    DWORD error = 0;      // 0, or the Windows error of the path (3 path, 5 write on a disc, 21 not ready, 53 share, 206 name)
     char letter = 0;      // the drive, 0 for a share
     std::string path;     // host path, when error is 0
     std::string windows;  // the full Windows path, with the components as given
@@ -36,6 +36,7 @@ struct HostPath {
 // (a drive whose network name it is). Components match host names without
 // regard to case. On the program's drive, when its folder is not writable,
 // writes go to a mirror in the configuration folder and reads look there first.
+// A CD-ROM drive refuses every write (5).
 HostPath Resolve(std::string_view windowsPath, Access access = Access::Read);
 
 // Null when the letter is not mapped (any case).

@@ -197,6 +197,17 @@ const platform::ResourceBitmap* FindBitmap(HMODULE module, LPCSTR name) {
 } // namespace
 
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
+    if (type != nullptr && !IS_INTRESOURCE(type) && strcasecmp(type, "WAVE") == 0) {
+        // The program's own sounds; a library of bitmaps has none.
+        const platform::ResourceTable& program = platform::ProgramResources();
+        const platform::ResourceBitmap* wave =
+            module == nullptr || module == kProgramModule
+                ? platform::FindResourceBitmap(program.waves, program.waveCount, name)
+                : nullptr;
+        if (wave == nullptr)
+            SetLastError(1814); // no resource of the name
+        return reinterpret_cast<HRSRC>(const_cast<platform::ResourceBitmap*>(wave));
+    }
     if (type != RT_BITMAP) {
         SetLastError(1813); // the module has no resources of the type
         return nullptr;

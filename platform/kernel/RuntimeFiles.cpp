@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <sys/stat.h>
@@ -98,10 +99,48 @@ FILE* OpenRuntimeFile(LPCSTR fileName, LPCSTR mode) {
         errno = p.isFolder ? EISDIR : ENOENT;
         return nullptr;
     }
+    if (write && hostMode[0] == 'r' && !p.exists) {
+        // An update of a file that only the program's folder holds, when the
+        // writes go to the mirror: the mirror takes a copy to update.
+        const drives::HostPath found = drives::Resolve(fileName, drives::Access::Read);
+        if (found.error == 0 && found.exists && !found.isFolder && found.path != p.path) {
+            std::error_code ignored;
+            std::filesystem::copy_file(found.path, p.path, ignored);
+        }
+    }
     FILE* f = std::fopen(p.path.c_str(), hostMode.c_str());
     if (f == nullptr)
         SetLastError(drives::ErrorFromErrno(errno));
     return f;
+}
+
+int RemoveRuntimeFile(LPCSTR fileName) {
+    if (fileName == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return -1;
+    }
+    const drives::HostPath p = drives::Resolve(fileName, drives::Access::Write);
+    if (p.error != 0 || p.isFolder || !p.exists) {
+        SetLastError(p.error != 0 ? p.error : p.isFolder ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
+        return -1;
+    }
+    if (std::remove(p.path.c_str()) != 0) {
+        SetLastError(drives::ErrorFromErrno(errno));
+        return -1;
+    }
+    return 0;
+}
+
+DWORD RuntimeErrorToWindows(int error) { return drives::ErrorFromErrno(error); }
+
+int _fileno(FILE* stream) { return stream != nullptr ? ::fileno(stream) : -1; }
+
+int _chsize(int handle, long size) {
+    if (size < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    return ::ftruncate(handle, static_cast<off_t>(size)) == 0 ? 0 : -1;
 }
 
 intptr_t _findfirst(const char* pattern, _finddata_t* data) {

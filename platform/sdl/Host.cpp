@@ -4,7 +4,9 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/ScriptedRun.h"
 #include "platform/print/PrintSystem.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/winmm/WaveOut.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@ int RunProgram(int argc, char** argv, WinMainFunction winMain) {
     bool headless = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
     int scale = 0;
     const char* script = nullptr;
+    bool hostAudio = false;
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--headless") == 0) {
@@ -24,6 +27,8 @@ int RunProgram(int argc, char** argv, WinMainFunction winMain) {
         } else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) {
             script = argv[++i];
             headless = true;
+        } else if (std::strcmp(argv[i], "--audio") == 0) {
+            hostAudio = true;
         } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
             scale = std::atoi(argv[++i]);
         } else {
@@ -48,9 +53,15 @@ int RunProgram(int argc, char** argv, WinMainFunction winMain) {
             std::fprintf(stderr, "orvik: %s: %s\n", script, error.c_str());
             return 2;
         }
+        backend->SetEndsWithInput(true);
+        static SdlAudio audio;
+        if (hostAudio)
+            backend->UseHostAudio([](AudioSource& source) { return audio.Start(source); }, [] { audio.Stop(); });
         SetBackend(std::move(backend));
         shown = false;
     }
+    // The sound output opens once, before the program runs.
+    wave::OpenOutput();
     // Pages print on the host's printers when the program is shown; a
     // headless run has none, unless a folder is named to take its jobs.
     if (const char* folder = std::getenv("ORVIK_PRINT_FOLDER"); folder != nullptr && *folder != 0)

@@ -372,47 +372,8 @@ unsigned SdlBackend::ShowMenu(const std::string& title, const std::vector<MenuCh
 
 // ---- audio ----
 
-bool SdlBackend::StartAudio(AudioSource& source) {
-    if (m_AudioDevice != 0)
-        return m_AudioSource == &source;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "orvik: no sound: %s\n", SDL_GetError());
-        return false;
-    }
-    SDL_AudioSpec want{};
-    want.freq = 44100;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 1024; // about 23 ms: completions stay close to the sound
-    want.callback = &SdlBackend::AudioCallback;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    m_AudioSource = &source;
-    m_AudioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (m_AudioDevice == 0) {
-        std::fprintf(stderr, "orvik: no sound: %s\n", SDL_GetError());
-        m_AudioSource = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    m_AudioRate = have.freq;
-    SDL_PauseAudioDevice(m_AudioDevice, 0);
-    return true;
-}
+bool SdlBackend::StartAudio(AudioSource& source) { return m_Audio.Start(source); }
 
-void SdlBackend::StopAudio() {
-    if (m_AudioDevice == 0)
-        return;
-    SDL_CloseAudioDevice(m_AudioDevice); // waits for a running callback
-    m_AudioDevice = 0;
-    m_AudioSource = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-void SdlBackend::AudioCallback(void* self, uint8_t* stream, int length) {
-    auto* backend = static_cast<SdlBackend*>(self);
-    backend->m_AudioSource->Render(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(length) / 4,
-                                   backend->m_AudioRate);
-}
+void SdlBackend::StopAudio() { m_Audio.Stop(); }
 
 } // namespace platform

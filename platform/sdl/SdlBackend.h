@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "platform/sdl/SdlAudio.h"
 
 #include <map>
 #include <memory>
@@ -62,10 +63,7 @@ private:
     std::unique_ptr<x11::ImageSelection> m_ImageSelection; // made at the first picture under X11
 
     // ---- audio ----
-    static void AudioCallback(void* self, uint8_t* stream, int length);
-    uint32_t m_AudioDevice = 0; // 0: closed
-    int m_AudioRate = 0;
-    AudioSource* m_AudioSource = nullptr;
+    SdlAudio m_Audio;
 };
 
 } // namespace platform

@@ -83,7 +83,7 @@ std::optional<uint32_t> NextTimerDue(HWND filter) {
             best = due;
     }
     // A wave-out buffer finishing on the clock ends the wait as a timer would.
-    if (const std::optional<uint32_t> sound = wave::NextCompletionDue())
+    if (const std::optional<uint32_t> sound = CurrentBackend().WaitsForSound() ? wave::NextCompletionDue() : std::nullopt)
         if (!best || static_cast<int32_t>(*sound - *best) < 0)
             best = sound;
     return best;

@@ -1,5 +1,6 @@
 #include "platform/winmm/WaveFormat.h"
 
+#include <array>
 #include <cstring>
 
 namespace platform::wave {
@@ -11,6 +12,8 @@ constexpr uint32_t kMaxRate = 1000000;
 
 constexpr int kAdpcmHeaderBytesPerChannel = 7;
 constexpr uint16_t kMaxAdpcmCoefficients = 256;
+constexpr std::array<ADPCMCOEFSET, 7> kStandardCoefficients{
+    {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}}};
 
 std::optional<WaveFormat> ParsePcm(const WAVEFORMATEX& f) {
     if (f.wBitsPerSample != 8 && f.wBitsPerSample != 16)
@@ -41,7 +44,7 @@ std::optional<WaveFormat> ParseAdpcm(const WAVEFORMATEX& f) {
     const uint32_t maxSamples = (f.nBlockAlign - headerBytes) * 2 / f.nChannels + 2;
     if (samplesPerBlock < 2 || samplesPerBlock > maxSamples)
         return std::nullopt;
-    if (count == 0 || count > kMaxAdpcmCoefficients || f.cbSize < 4u + 4u * count)
+    if (count < kStandardCoefficients.size() || count > kMaxAdpcmCoefficients || f.cbSize < 4u + 4u * count)
         return std::nullopt;
     WaveFormat w;
     w.tag = WAVE_FORMAT_ADPCM;
@@ -52,6 +55,12 @@ std::optional<WaveFormat> ParseAdpcm(const WAVEFORMATEX& f) {
     w.unitFrames = samplesPerBlock;
     w.coefficients.resize(count);
     std::memcpy(w.coefficients.data(), extra + 4, 4u * count);
+    // The decoder predicts with the standard pairs; a format that names others
+    // would not sound as written.
+    for (size_t i = 0; i < kStandardCoefficients.size(); ++i)
+        if (w.coefficients[i].iCoef1 != kStandardCoefficients[i].iCoef1 ||
+            w.coefficients[i].iCoef2 != kStandardCoefficients[i].iCoef2)
+            return std::nullopt;
     return w;
 }
 

@@ -5,8 +5,6 @@
 namespace platform::wave {
 namespace {
 
-constexpr uint64_t kOne = uint64_t{1} << 32;
-
 // The time, on the clock, when `frames` frames of a run that began at `start` have played.
 uint32_t TimeOfFrames(uint32_t start, uint64_t frames, uint32_t rate) {
     return start + static_cast<uint32_t>((frames * 1000 + rate - 1) / rate);
@@ -38,7 +36,9 @@ bool WaveMixer::Add(uintptr_t device, WaveFormat format) {
     try {
         Voice v;
         v.device = device;
-        v.stream = std::make_unique<WaveStream>(std::move(format));
+        v.stream = std::make_unique<WaveStream>(std::move(format), kRate);
+        if (!v.stream->Open())
+            return false;
         m_Voices.push_back(std::move(v));
     } catch (const std::bad_alloc&) {
         return false;
@@ -141,8 +141,6 @@ std::vector<uintptr_t> WaveMixer::Reset(uintptr_t device, uint32_t now) {
     if (v == nullptr)
         return {};
     v->inRun = false;
-    v->phase = 0;
-    v->prev[0] = v->prev[1] = v->next[0] = v->next[1] = 0;
     return v->stream->Clear();
 }
 
@@ -187,24 +185,45 @@ uint32_t WaveMixer::Volume() {
     return m_Volume;
 }
 
-bool WaveMixer::PullFrame(Voice& v, size_t frameIndex, std::vector<std::pair<size_t, Completion>>& done) {
-    int32_t l = 0, r = 0;
-    for (;;) {
-        if (v.stream->ReadFrame(l, r)) {
-            // A buffer is done when its last frame is taken.
-            if (v.stream->HeadRemaining() == 0)
-                done.emplace_back(frameIndex, Completion{v.device, v.stream->PopHead()});
-            v.next[0] = l;
-            v.next[1] = r;
-            return true;
+bool WaveMixer::SetVolume(uintptr_t device, uint32_t volume) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Voice* v = Find(device);
+    if (v == nullptr)
+        return false;
+    v->volume = volume;
+    return true;
+}
+
+std::optional<uint32_t> WaveMixer::Volume(uintptr_t device) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Voice* v = Find(device);
+    if (v == nullptr)
+        return std::nullopt;
+    return v->volume;
+}
+
+// Adds the device's frames into the mix at its volume; a buffer is done when
+// its last frame is taken, an empty one as soon as the output reaches it.
+void WaveMixer::MixVoice(Voice& v, size_t frames, std::vector<std::pair<size_t, Completion>>& done) {
+    const int32_t gain[2] = {static_cast<int32_t>(v.volume & 0xFFFF), static_cast<int32_t>(v.volume >> 16)};
+    size_t at = 0;
+    while (!v.stream->Empty()) {
+        const size_t n = std::min(frames - at, v.stream->HeadOutputRemaining());
+        const int16_t* in = v.stream->HeadOutput();
+        int32_t* mix = m_Mix.data() + at * 2;
+        for (size_t i = 0; i < n * 2; i += 2) {
+            mix[i] += in[i] * gain[0] / 0xFFFF;
+            mix[i + 1] += in[i + 1] * gain[1] / 0xFFFF;
         }
-        if (v.stream->Empty())
-            return false;
-        done.emplace_back(frameIndex, Completion{v.device, v.stream->PopHead()}); // a buffer with no frames
+        v.stream->TakeOutput(n);
+        at += n;
+        if (v.stream->HeadOutputRemaining() != 0)
+            break; // the output is full
+        done.emplace_back(at, Completion{v.device, v.stream->PopHead()});
     }
 }
 
-void WaveMixer::Render(int16_t* samples, size_t frames, int rate) {
+void WaveMixer::Render(int16_t* samples, size_t frames) {
     std::function<void()> wake;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -212,26 +231,9 @@ void WaveMixer::Render(int16_t* samples, size_t frames, int rate) {
             m_Mix.resize(frames * 2);
         std::fill_n(m_Mix.begin(), frames * 2, 0);
         std::vector<std::pair<size_t, Completion>> done;
-        for (Voice& v : m_Voices) {
-            if (!v.running || rate <= 0)
-                continue;
-            // Linear interpolation from the device's rate to the output's.
-            const uint64_t step = (uint64_t{v.stream->Format().rate} << 32) / static_cast<uint64_t>(rate);
-            for (size_t i = 0; i < frames; ++i) {
-                const int64_t frac = static_cast<int64_t>(v.phase);
-                for (int c = 0; c < 2; ++c)
-                    m_Mix[i * 2 + c] +=
-                        v.prev[c] + static_cast<int32_t>(((int64_t{v.next[c]} - v.prev[c]) * frac) >> 32);
-                v.phase += step;
-                while (v.phase >= kOne) {
-                    v.phase -= kOne;
-                    v.prev[0] = v.next[0];
-                    v.prev[1] = v.next[1];
-                    if (!PullFrame(v, i, done))
-                        v.next[0] = v.next[1] = 0; // nothing queued: fade to silence
-                }
-            }
-        }
+        for (Voice& v : m_Voices)
+            if (v.running)
+                MixVoice(v, frames, done);
         const int64_t volume[2] = {m_Volume & 0xFFFF, m_Volume >> 16};
         for (size_t i = 0; i < frames * 2; ++i)
             samples[i] = static_cast<int16_t>(std::clamp<int64_t>(m_Mix[i] * volume[i & 1] / 0xFFFF, -32768, 32767));

@@ -1,7 +1,8 @@
-// The open wave-out devices' sound, mixed. Either the backend's audio thread
-// pulls it through Render, and buffers finish as their last frame is mixed; or
-// the devices play silently on the clock, each buffer finishing when its
-// frames have had their time at the device's rate. Internal to platform/.
+// The open wave-out devices' sound, mixed, each device at its own volume.
+// Either the backend's audio thread pulls it through Render, and buffers
+// finish as their last frame is mixed; or the devices play silently on the
+// clock, each buffer finishing when its frames have had their time at the
+// device's rate. Internal to platform/.
 #pragma once
 
 #include "platform/backend.h"
@@ -29,6 +30,7 @@ public:
     void SetWake(std::function<void()> wake);
 
     // Devices are known by a value of the caller's; `now` is the clock's time.
+    // False when the format cannot be decoded or memory runs out.
     bool Add(uintptr_t device, WaveFormat format);
     void Remove(uintptr_t device);
     // Queues the bytes as the device's next buffer; false when memory runs out.
@@ -46,31 +48,32 @@ public:
     std::optional<uint32_t> NextDue(uint32_t now);
     bool Idle();
 
-    // Left in the low word, right in the high word, 0xFFFF full.
+    // Left in the low word, right in the high word, 0xFFFF full: the
+    // output's volume over every device, and one device's own (full when it
+    // is added).
     void SetVolume(uint32_t volume);
     uint32_t Volume();
+    bool SetVolume(uintptr_t device, uint32_t volume);
+    std::optional<uint32_t> Volume(uintptr_t device);
 
-    void Render(int16_t* samples, size_t frames, int rate) override;
+    void Render(int16_t* samples, size_t frames) override;
 
 private:
     struct Voice {
         uintptr_t device = 0;
         std::unique_ptr<WaveStream> stream;
         bool running = true;
+        uint32_t volume = 0xFFFFFFFFu;
         // Clocked: the run of playing without a gap that began at runStart,
         // and the frames it has played.
         bool inRun = false;
         uint32_t runStart = 0;
         uint64_t runFrames = 0;
-        // Pulled: the position between the two frames around it (32.32).
-        uint64_t phase = 0;
-        int32_t prev[2] = {0, 0};
-        int32_t next[2] = {0, 0};
     };
     Voice* Find(uintptr_t device);
     void StartRun(Voice& v, uint32_t now);
     void Service(uint32_t now);
-    bool PullFrame(Voice& v, size_t frameIndex, std::vector<std::pair<size_t, Completion>>& done);
+    void MixVoice(Voice& v, size_t frames, std::vector<std::pair<size_t, Completion>>& done);
 
     std::mutex m_Mutex;
     std::vector<Voice> m_Voices;

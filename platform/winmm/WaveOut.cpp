@@ -96,13 +96,27 @@ bool HeaderUsable(const WAVEHDR* header, UINT size) {
 
 uint32_t Now() { return CurrentBackend().Now(); }
 
+constexpr uint32_t kHostPollMilliseconds = 50;
+
 } // namespace
 
 std::optional<uint32_t> NextCompletionDue() {
-    if (S().devices.empty())
+    State& s = S();
+    if (s.devices.empty())
         return std::nullopt;
-    return S().mixer.NextDue(Now());
+    if (s.output == Output::Host) {
+        // The audio thread wakes the queue when a buffer finishes; a wait
+        // still ends now and then while sound is queued, so that a backend
+        // that would otherwise find nothing to wait for keeps waiting.
+        for (const auto& [key, d] : s.devices)
+            if (!d.queued.empty())
+                return Now() + kHostPollMilliseconds;
+        return std::nullopt;
+    }
+    return s.mixer.NextDue(Now());
 }
+
+void OpenOutput() { EnsureOutput(); }
 
 void PostDueCompletions() {
     State& s = S();
@@ -178,7 +192,7 @@ MMRESULT waveOutOpen(LPHWAVEOUT handle, UINT deviceId, LPCWAVEFORMATEX format, D
     EnsureOutput();
     const uintptr_t key = s.nextHandle++;
     if (!s.mixer.Add(key, std::move(*parsed)))
-        return MMSYSERR_NOMEM;
+        return MMSYSERR_NOMEM; // the decoder or the converter could not be set up
     s.devices[key].window = window;
     *handle = HandleOf(key);
     Post(window, MM_WOM_OPEN, key, 0);
@@ -269,17 +283,25 @@ MMRESULT waveOutReset(HWAVEOUT handle) {
 }
 
 MMRESULT waveOutGetVolume(HWAVEOUT handle, LPDWORD volume) {
-    if (handle != nullptr && FindDevice(handle) == nullptr)
-        return MMSYSERR_INVALHANDLE;
     if (volume == nullptr)
         return MMSYSERR_INVALPARAM;
-    *volume = S().mixer.Volume();
+    if (handle == nullptr) {
+        *volume = S().mixer.Volume();
+        return MMSYSERR_NOERROR;
+    }
+    const std::optional<uint32_t> own = FindDevice(handle) != nullptr ? S().mixer.Volume(Key(handle)) : std::nullopt;
+    if (!own)
+        return MMSYSERR_INVALHANDLE;
+    *volume = *own;
     return MMSYSERR_NOERROR;
 }
 
 MMRESULT waveOutSetVolume(HWAVEOUT handle, DWORD volume) {
-    if (handle != nullptr && FindDevice(handle) == nullptr)
+    if (handle == nullptr) {
+        S().mixer.SetVolume(volume);
+        return MMSYSERR_NOERROR;
+    }
+    if (FindDevice(handle) == nullptr || !S().mixer.SetVolume(Key(handle), volume))
         return MMSYSERR_INVALHANDLE;
-    S().mixer.SetVolume(volume);
     return MMSYSERR_NOERROR;
 }

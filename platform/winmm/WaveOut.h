@@ -6,6 +6,9 @@
 
 namespace platform::wave {
 
+// Opens the output once, at start-up: the backend's audio when the host has
+// it, else the clock.
+void OpenOutput();
 // When the message queue's wait must end for the next buffer to finish on a
 // device that plays on the clock; nothing when none will.
 std::optional<uint32_t> NextCompletionDue();

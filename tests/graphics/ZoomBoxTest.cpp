@@ -1,4 +1,6 @@
 #include "graphics/ZoomBox.h"
+#include "script/VZCSubscription.h"
+#include "script/actions/VZCPlayWaveAction.h"
 
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCTemplateSet.h"
@@ -16,8 +18,12 @@
 
 namespace {
 
+// The sounds the zoom box's PLAYWAVE actions start, as their queue runs them.
 std::vector<std::string> g_Sounds;
-void NoteSound(const char* name) { g_Sounds.emplace_back(name); }
+void NoteSound(VZCSubscription*, intptr_t sender) {
+    if (auto* sound = dynamic_cast<VZCPlayWaveAction*>(reinterpret_cast<VZCAction*>(sender)))
+        g_Sounds.emplace_back(sound->m_WaveName.Text());
+}
 
 std::vector<uint8_t> Screen() {
     const uint8_t* pixels = platform::screen::Pixels();
@@ -45,20 +51,32 @@ protected:
     void SetUp() override {
         ShellWindowFixture::SetUp();
         g_Sounds.clear();
-        SetZoomSoundPlayer(NoteSound);
+        ASSERT_TRUE(m_Title->MakeActionQueue()); // the sounds' actions are queued
         m_Main = MakeMain();
         ASSERT_NE(m_Main, nullptr);
         m_Title->SetLastMousePoint(VZCPoint(30, 40));
     }
     void TearDown() override {
-        SetZoomSoundPlayer(nullptr);
+        if (m_Listener != nullptr)
+            UnsubscribeRecord(m_Listener);
         ShellWindowFixture::TearDown();
     }
 
     // Reads a small title so that the template set gives the data root (the
     // program's folder, C:).
+    VZCSubscription* m_Listener = nullptr;
+
+    // Runs what the zoom queued.
+    void RunQueue() {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+
     void OpenTitle() {
         NumberTypeIds();
+        if (m_Listener == nullptr)
+            m_Listener = SubscribeCallbackToActionStart(NoteSound, ActionIds::PLAYWAVE, 0, nullptr);
         m_Typed = true;
         GetContentPath()->Assign("C:\\");
         titlekit::TitleWriter title;
@@ -197,6 +215,7 @@ TEST_F(ZoomBoxTest, ZoomingInAndOutOpensAndClosesTheWindow) {
         EXPECT_EQ(timeGetTime() - start, c.time);
         EXPECT_FALSE(IsWindow(hwnd));
         EXPECT_FALSE(m_Title->IsBusy());
+        RunQueue();
         EXPECT_EQ(g_Sounds, c.sounds);
     }
 }
@@ -206,11 +225,13 @@ TEST_F(ZoomBoxTest, SoundsOffOrMissingFilesKeepQuiet) {
     VZCPoint point;
     HWND hwnd = ZoomBox::ZoomIn("", 100, 120, 200, 150, GetMainWindow(), 1, &point, WS_POPUP);
     ZoomBox::ZoomOut(hwnd, 1, &point);
+    RunQueue();
     EXPECT_TRUE(g_Sounds.empty());
     m_Setup->Program().Write("nav/zm.wav", "RIFF");
     m_Title->SetSoundOff();
     hwnd = ZoomBox::ZoomIn("", 100, 120, 200, 150, GetMainWindow(), 1, &point, WS_POPUP);
     ZoomBox::ZoomOut(hwnd, 1, &point);
+    RunQueue();
     EXPECT_TRUE(g_Sounds.empty());
 }
 
@@ -227,6 +248,7 @@ TEST_F(ZoomBoxTest, EffectsOffOpenAndCloseAtOnce) {
     EXPECT_EQ(point, MainOrigin());
     EXPECT_EQ(ZoomBox::ZoomOut(hwnd, 1, &point), 1);
     EXPECT_EQ(timeGetTime() - start, 0u);
+    RunQueue();
     EXPECT_TRUE(g_Sounds.empty());
 }
 

@@ -1,5 +1,8 @@
 #include "pages/VZCPage.h"
 
+#include "media/VZCAmbientSoundController.h"
+#include "tools/titlekit/Sounds.h"
+
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
 #include "pages/KeywordRegistry.h"
@@ -78,6 +81,8 @@ protected:
     VZCBool Open(TitleWriter title, const std::string& record) {
         title.SetRecord(7, record);
         m_Engine.Program().Write("vesk2.png", title.Build().bytes);
+        // The user state's page-turning sound, so that its absence is not logged.
+        m_Engine.Program().Write("nav/trns1.wav", titlekit::PcmWave(titlekit::Tone(11025, 0.1, {440.0}, 8000), 11025, 8));
         return m_Title->LoadTitleData();
     }
     void ClearLog() { m_Engine.Program().Write("error.log", ""); }
@@ -160,14 +165,18 @@ TEST_F(VZCPageTest, APageReleasesOnlyTheAmbientSoundItStarted) {
     titlekit::PageRecord record;
     record.templateId = 4;
     ASSERT_TRUE(Open(Title(), titlekit::PageRecordBytes(record)));
+    VZCAmbientSoundController* ambient = GetAmbientSoundController();
+    const int32_t before = ambient->StackDepth();
     {
         VZCPage page;
         ASSERT_TRUE(page.Load(7));
         EXPECT_EQ(page.GetTypeId(), PageTypeIds::POPUP_PAGE);
-        // There is no wave sound to make a clip of, so the sound did not
-        // start and the page has nothing to release when it goes.
-        EXPECT_FALSE(page.StartedAmbientSound());
+        // The sound's file is missing: its clip plays nothing, but it is the
+        // page's, and the page lets go of it when it goes.
+        EXPECT_TRUE(page.StartedAmbientSound());
+        EXPECT_EQ(ambient->StackDepth(), before + 1);
     }
+    EXPECT_EQ(ambient->StackDepth(), before);
     VZCPage unloaded;
     EXPECT_FALSE(unloaded.StartedAmbientSound());
 }

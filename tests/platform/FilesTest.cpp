@@ -268,4 +268,22 @@ TEST_F(FilesTest, WritesOnAReadOnlyProgramFolderGoToTheConfigurationFolder) {
     EXPECT_EQ(program.Read("Coverage"), "old");
 }
 
+TEST_F(FilesTest, AnUpdateOnAReadOnlyProgramFolderChangesACopyInTheConfigurationFolder) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "every folder is writable for root";
+    TempFolder config;
+    TempFolder program;
+    program.Write("Coverage.DBF", "counts");
+    platform::SetConfigFolderForTesting(config.Path());
+    platform::MapDriveForTesting('C', program.Path(), DRIVE_FIXED);
+    std::filesystem::permissions(program.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    FILE* f = OpenRuntimeFile("C:\\Coverage.DBF", "rb+");
+    ASSERT_NE(f, nullptr);
+    std::fputs("C", f);
+    std::fclose(f);
+    EXPECT_EQ(config.Read("drive-c/Coverage.DBF"), "Counts");
+    EXPECT_EQ(program.Read("Coverage.DBF"), "counts");
+}
+
 } // namespace

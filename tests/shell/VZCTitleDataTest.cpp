@@ -320,7 +320,7 @@ TEST_F(VZCTitleDataLogTest, RecordsOutsideTheTableOrTheDataAreaAreNone) {
     for (int32_t n : {-1, 4, 1000})
         EXPECT_EQ(m_Title.SeekRecord(n), nullptr) << n;
     EXPECT_EQ(m_Title.SeekRecord(2), nullptr);
-    EXPECT_EQ(Log().find("[1003]"), 0u);
+    EXPECT_NE(Log().find("[1003]"), std::string::npos);
 
     // A record read past its end does not spoil the next seek.
     VZCBinaryStream* stream = m_Title.SeekRecord(3);

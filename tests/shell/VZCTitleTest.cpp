@@ -1,4 +1,5 @@
 #include "shell/VZCTitle.h"
+#include "script/actions/VZCDisableAction.h"
 
 #include "graphics/VZCDCPool.h"
 #include "media/VZCMediaClip.h"
@@ -591,7 +592,11 @@ public:
     VZCBool m_Loaded = 0, m_Playing = 0, m_AtStart = 1;
 };
 
-VZCAction* Owner(int n) { return reinterpret_cast<VZCAction*>(static_cast<intptr_t>(0x1000 * n)); }
+// Actions that stand for the players' users.
+VZCAction* Owner(int n) {
+    static VZCDisableAction owners[8];
+    return &owners[n % 8];
+}
 
 TEST_F(VZCTitleTest, ASharedPlayerIsFoundByKindAndNameAndDeletedOnceByItsList) {
     int deleted = 0;

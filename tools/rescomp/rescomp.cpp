@@ -30,6 +30,7 @@
 // writes a resource module file of bitmaps instead: the resource library that
 // is installed beside the program.
 //
+// .wav: sounds of the custom resource type "WAVE", named after the file.
 // .cursor and .icon: pictures drawn with characters. Each starts with
 // "cursor ID hotspot X Y" or "icon ID", followed by one line per row, all of
 // one length: '.' transparent, '~' inverts what is under it (cursors only),
@@ -139,6 +140,7 @@ struct Resources {
     std::map<uint32_t, Image> cursors;
     std::map<uint32_t, Image> icons;
     std::vector<platform::ModuleBitmap> bitmaps;
+    std::vector<platform::ModuleBitmap> waves; // by name, the whole file
 };
 
 // The id (numbered) or the name of a bitmap file's resource.
@@ -451,6 +453,28 @@ bool ReadBitmap(const std::string& file, Resources& res, Failure& fail) {
     return true;
 }
 
+// A sound of the custom type "WAVE", named after its file ("ID_NAVCLICK.wav"):
+// the program keeps the whole RIFF file.
+bool ReadWave(const std::string& file, Resources& res, Failure& fail) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
+        fail = Failure{file, "not a wave file"};
+        return false;
+    }
+    platform::ModuleBitmap wave;
+    std::string stem = file.substr(file.find_last_of('/') + 1);
+    wave.name = stem.substr(0, stem.size() - 4);
+    wave.dib.assign(bytes.begin(), bytes.end());
+    for (const platform::ModuleBitmap& w : res.waves)
+        if (w.name == wave.name) {
+            fail = Failure{file, "wave defined twice"};
+            return false;
+        }
+    res.waves.push_back(std::move(wave));
+    return true;
+}
+
 std::string Bytes(const std::string& bytes) {
     std::string out = "\"";
     for (unsigned char c : bytes) {
@@ -527,10 +551,20 @@ std::string Generate(const Resources& res) {
     if (res.bitmaps.empty())
         out << "    {0u, \"\", nullptr, 0u},\n";
     out << "};\n";
+    for (size_t i = 0; i < res.waves.size(); ++i)
+        out << "const uint8_t kWave" << i << "[] = "
+            << Bytes(std::string(res.waves[i].dib.begin(), res.waves[i].dib.end())) << ";\n";
+    out << "const ResourceBitmap kWaves[] = {\n";
+    for (size_t i = 0; i < res.waves.size(); ++i)
+        out << "    {0u, " << Bytes(res.waves[i].name) << ", kWave" << i << ", " << res.waves[i].dib.size() << "u},\n";
+    if (res.waves.empty())
+        out << "    {0u, \"\", nullptr, 0u},\n";
+    out << "};\n";
     out << "} // namespace\n\nconst ResourceTable& ProgramResources() {\n"
         << "    static const ResourceTable table{kStrings, " << res.strings.size() << "u, kDialogs, "
         << res.dialogs.size() << "u, kCursors, " << res.cursors.size() << "u, kIcons, " << res.icons.size()
-        << "u, kBitmaps, " << res.bitmaps.size() << "u};\n    return table;\n}\n\n} // namespace platform\n";
+        << "u, kBitmaps, " << res.bitmaps.size() << "u, kWaves, " << res.waves.size()
+        << "u};\n    return table;\n}\n\n} // namespace platform\n";
     return out.str();
 }
 
@@ -577,6 +611,8 @@ int main(int argc, char** argv) {
             ok = ReadImages(in, file, EndsWith(file, ".cursor"), res, fail);
         else if (EndsWith(file, ".bmp"))
             ok = ReadBitmap(file, res, fail);
+        else if (EndsWith(file, ".wav"))
+            ok = ReadWave(file, res, fail);
         else
             fail = Failure{file, "unknown kind of resource file"};
         if (!ok) {

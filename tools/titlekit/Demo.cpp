@@ -2,9 +2,12 @@
 
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
+#include "tools/titlekit/DemoSounds.h"
 #include "tools/titlekit/Picture.h"
 
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace titlekit {
@@ -322,10 +325,13 @@ TitleWriter DemoTitle() {
                                            static_cast<int16_t>(kPanelHeight - NavigationTop), NavigationTop);
         navigation.recordIndex = kNavigationRecord;
         page.panels.push_back(navigation);
+        if (id == kContentsTemplate)
+            page.ambientSound = title.AddString(DemoSounds::Ambient);
         // A topic prints its own panel, without the navigation bar.
         if (id == kTopicTemplate)
             page.printedPanels.push_back(1);
     }
+    AddDemoSoundOptions(title);
     {
         PanelStream stream;
         stream.panelId = kNavigationPanel;
@@ -333,7 +339,10 @@ TitleWriter DemoTitle() {
         back.normal = title.AddString("nav-back");
         back.pressed = title.AddString("nav-back-p");
         back.disabled = title.AddString("nav-back-off");
-        stream.objects.push_back(ButtonObject(Common(kNavigationBack, NavigationBackButton(), {BackPageAction()}), back));
+        stream.objects.push_back(ButtonObject(
+            Common(kNavigationBack, NavigationBackButton(),
+                   {PlayWaveAction(title.AddString(DemoSounds::Click), 1, 1, 0), BackPageAction()}),
+            back));
         NavigationPanelRecord record;
         record.homeTemplateId = kContentsTemplate;
         ByteWriter out;
@@ -361,7 +370,10 @@ TitleWriter DemoTitle() {
     std::vector<PanelObject> cover;
     cover.push_back(Shown(title, 10, At(20, 14, 600, 64), "banner"));
     cover.push_back(Shown(title, 11, At(20, 90, 600, 230), "cover"));
-    cover.push_back(Pressable(title, 12, EnterButton(), "enter", {ChangePageAction(DemoPages::Contents, kZoom)}));
+    // Enter plays its chord and waits for it before the contents page.
+    cover.push_back(Pressable(title, 12, EnterButton(), "enter",
+                              {PlayWaveAction(title.AddString(DemoSounds::Enter)),
+                               ChangePageAction(DemoPages::Contents, kZoom)}));
     title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kContentsTemplate, cover));
 
     std::vector<PanelObject> contents;
@@ -434,7 +446,14 @@ std::map<std::string, std::string> DemoPictures() {
 bool WriteDemoTitle(const std::string& folder, const std::string& dataFolder) {
     if (!DemoTitle().WriteFile(folder + "/vesk2.png"))
         return false;
+    if (!WriteDemoOffsets(folder))
+        return false;
     for (const auto& [name, bytes] : DemoPictures())
+        if (!WriteBytes(dataFolder + "/" + name, bytes))
+            return false;
+    std::error_code error;
+    std::filesystem::create_directories(dataFolder + "/nav", error);
+    for (const auto& [name, bytes] : DemoSoundFiles())
         if (!WriteBytes(dataFolder + "/" + name, bytes))
             return false;
     return true;

@@ -63,4 +63,9 @@ std::map<std::string, std::string> DemoPictures();
 // into the data folder; false when one cannot be written.
 bool WriteDemoTitle(const std::string& folder, const std::string& dataFolder);
 
+// The name of each demo page in the offsets table of the page-visit tables
+// (record number to name), and that table, "Offsets.DBF", written into the folder.
+std::map<int32_t, std::string> DemoPageNames();
+bool WriteDemoOffsets(const std::string& folder);
+
 } // namespace titlekit

@@ -122,6 +122,15 @@ void WriteUserStateRecord(ByteWriter& out, const UserStateRecord& r) {
         out.S16(value);
 }
 
+Action PlayWaveAction(uint16_t name, int16_t acquireMode, int16_t loopMode, int16_t blocking, int16_t honourQuiet,
+                      int16_t start, int16_t second) {
+    ByteWriter params;
+    params.U16(name);
+    for (int16_t v : {start, second, acquireMode, loopMode, honourQuiet, blocking})
+        params.S16(v);
+    return {8, params.Take()};
+}
+
 Action DisableAction(int16_t actionType) {
     ByteWriter params;
     params.S16(actionType);
@@ -318,6 +327,7 @@ TitleFile TitleWriter::Build() const {
             out.S32(-1);
             continue;
         }
+        file.recordOffsets[n] = static_cast<int32_t>(data.Size());
         out.S32(static_cast<int32_t>(data.Size()));
         data.Bytes(it->second);
     }

@@ -55,6 +55,11 @@ Action BackPageAction();
 // CHANGEPAGE (id 2) to a page with a transition index (0 "none", 1 "zoom",
 // 2 "wipeleft", 3 "wiperight").
 Action ChangePageAction(int32_t pageId, int16_t transition = 0);
+// PLAYWAVE (id 8) of a pooled wave name: start and second settings, acquire
+// mode (-1: at each performance), loop mode (-1 and -2 repeat), honour-quiet
+// flag, and whether what follows waits for the sound.
+Action PlayWaveAction(uint16_t name, int16_t acquireMode = 1, int16_t loopMode = 1, int16_t blocking = 1,
+                      int16_t honourQuiet = 0, int16_t start = -1, int16_t second = -1);
 // CHANGESCROLLPAGE (id 15) to a page, keeping the scroll position of a panel,
 // with the page's scroll value.
 Action ChangeScrollPageAction(int32_t pageId, int16_t scrollPanelId, int16_t scrollValue);
@@ -296,6 +301,7 @@ struct TitleFile {
     int32_t directoryEnd = 0;  // C
     int32_t dataArea = 0;      // A
     int32_t userStateAt = 0;   // where the user-state record begins
+    std::map<int32_t, int32_t> recordOffsets; // record number to its offset in the data area
 };
 
 class TitleWriter {

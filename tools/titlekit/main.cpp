@@ -4,8 +4,10 @@
 //                                    its pictures in DATADIR (OUTDIR/demo/volume unless given)
 //   titlekit palette FILE            the title palette as an 8-bit BMP (the program's
 //                                    palette resource)
+//   titlekit sounds DIR              the program's sound resources, DIR/NAME.wav
 #include "tools/titlekit/Demo.h"
 #include "tools/titlekit/Picture.h"
+#include "tools/titlekit/Sounds.h"
 
 #include <cstring>
 #include <filesystem>
@@ -30,6 +32,14 @@ int main(int argc, char** argv) {
         std::cerr << "titlekit: cannot write " << argv[2] << "\n";
         return 1;
     }
-    std::cerr << "usage: titlekit demo OUTDIR [DATADIR] | titlekit palette FILE\n";
+    if (argc == 3 && std::strcmp(argv[1], "sounds") == 0) {
+        std::error_code error;
+        std::filesystem::create_directories(argv[2], error);
+        if (titlekit::WriteProgramSounds(argv[2]))
+            return 0;
+        std::cerr << "titlekit: cannot write the sounds into " << argv[2] << "\n";
+        return 1;
+    }
+    std::cerr << "usage: titlekit demo OUTDIR [DATADIR] | titlekit palette FILE | titlekit sounds DIR\n";
     return 2;
 }

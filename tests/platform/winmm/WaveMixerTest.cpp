@@ -34,62 +34,71 @@ std::vector<uint8_t> Samples16(const std::vector<int16_t>& values) {
 class WaveMixerTest : public ::testing::Test {
 protected:
     void SetUp() override { m_Mixer.SetClocked(false); }
-    std::vector<int16_t> Render(size_t frames, int rate) {
+    std::vector<int16_t> Render(size_t frames) {
         std::vector<int16_t> out(frames * 2);
-        m_Mixer.Render(out.data(), frames, rate);
+        m_Mixer.Render(out.data(), frames);
         return out;
     }
     WaveMixer m_Mixer;
 };
 
-TEST_F(WaveMixerTest, MixesDevicesAtTheOutputVolume) {
+constexpr uint32_t kRate = platform::AudioSource::kRate;
+
+TEST_F(WaveMixerTest, MixesDevicesEachAtItsOwnVolumeUnderTheOutputs) {
     const std::vector<uint8_t> quiet = Samples16(std::vector<int16_t>(100, 1000));
     const std::vector<uint8_t> loud = Samples16(std::vector<int16_t>(100, 30000));
-    ASSERT_TRUE(m_Mixer.Add(1, Mono16(8000)));
+    ASSERT_TRUE(m_Mixer.Add(1, Mono16(kRate)));
     ASSERT_TRUE(m_Mixer.Write(1, 11, quiet, 0));
-    std::vector<int16_t> out = Render(10, 8000);
-    // The first frame comes in after one frame; mono is on both sides.
+    std::vector<int16_t> out = Render(10);
+    // Mono is on both sides.
     EXPECT_EQ(out[2 * 5], 1000);
     EXPECT_EQ(out[2 * 5 + 1], 1000);
 
-    m_Mixer.SetVolume(0x8000FFFF); // right at half
-    out = Render(10, 8000);
+    m_Mixer.SetVolume(0x8000FFFF); // the output's right side at half
+    out = Render(10);
     EXPECT_EQ(out[0], 1000);
     EXPECT_EQ(out[1], 500);
-
     m_Mixer.SetVolume(0xFFFFFFFF);
-    ASSERT_TRUE(m_Mixer.Add(2, Mono16(8000)));
+
+    ASSERT_TRUE(m_Mixer.Add(2, Mono16(kRate)));
     ASSERT_TRUE(m_Mixer.Write(2, 21, loud, 0));
-    out = Render(10, 8000);
-    EXPECT_EQ(out[2 * 5], 31000);
+    ASSERT_TRUE(m_Mixer.SetVolume(2, 0x00008000)); // the loud device: left at half, right silent
+    EXPECT_EQ(m_Mixer.Volume(2), 0x00008000u);
+    EXPECT_EQ(m_Mixer.Volume(1), 0xFFFFFFFFu) << "the other device keeps its own";
+    out = Render(10);
+    EXPECT_EQ(out[2 * 5], 1000 + 15000);
+    EXPECT_EQ(out[2 * 5 + 1], 1000);
+    ASSERT_TRUE(m_Mixer.SetVolume(2, 0xFFFFFFFF));
     ASSERT_TRUE(m_Mixer.Write(1, 12, loud, 0));
-    out = Render(100, 8000); // 30000 + 30000 is held at the top
-    EXPECT_EQ(out[2 * 90], 32767);
+    out = Render(100); // 30000 + 30000 is held at the top
+    EXPECT_EQ(out[2 * 75], 32767);
+    EXPECT_FALSE(m_Mixer.SetVolume(3, 0));
+    EXPECT_FALSE(m_Mixer.Volume(3).has_value());
 }
 
-TEST_F(WaveMixerTest, ResamplesLinearly) {
-    std::vector<int16_t> ramp;
-    for (int i = 0; i < 20; ++i)
-        ramp.push_back(static_cast<int16_t>(i * 100));
-    ASSERT_TRUE(m_Mixer.Add(1, Mono16(4000)));
-    ASSERT_TRUE(m_Mixer.Write(1, 1, Samples16(ramp), 0));
-    const std::vector<int16_t> out = Render(20, 8000);
-    // Twice the rate: every other output frame lies halfway between two input frames.
-    for (size_t i = 4; i < 20; ++i)
-        EXPECT_EQ(out[2 * i], static_cast<int16_t>((i - 4) * 50)) << i;
+TEST_F(WaveMixerTest, ConvertsEachDeviceToTheOutputRate) {
+    ASSERT_TRUE(m_Mixer.Add(1, Mono16(kRate / 4)));
+    ASSERT_TRUE(m_Mixer.Write(1, 1, Samples16(std::vector<int16_t>(400, 8000)), 0));
+    const std::vector<int16_t> out = Render(2000);
+    // A steady signal stays steady at four times the rate, and lasts four times as many frames.
+    EXPECT_NEAR(out[2 * 800], 8000, 80);
+    EXPECT_NEAR(out[2 * 1200 + 1], 8000, 80);
+    EXPECT_EQ(out[2 * 1700], 0);
+    const std::vector<Completion> done = m_Mixer.Collect(0);
+    ASSERT_EQ(done.size(), 1u);
 }
 
 TEST_F(WaveMixerTest, ABufferIsDoneWhenItsLastFrameIsMixed) {
     int wakes = 0;
     m_Mixer.SetWake([&] { ++wakes; });
-    ASSERT_TRUE(m_Mixer.Add(7, Mono16(8000)));
+    ASSERT_TRUE(m_Mixer.Add(7, Mono16(kRate)));
     ASSERT_TRUE(m_Mixer.Write(7, 1, Samples16(std::vector<int16_t>(10, 5)), 0));
     ASSERT_TRUE(m_Mixer.Write(7, 2, {}, 0));
     ASSERT_TRUE(m_Mixer.Write(7, 3, Samples16(std::vector<int16_t>(10, 5)), 0));
-    Render(5, 8000);
+    Render(5);
     EXPECT_TRUE(m_Mixer.Collect(0).empty());
     EXPECT_EQ(wakes, 0);
-    Render(10, 8000);
+    Render(10);
     std::vector<Completion> done = m_Mixer.Collect(0);
     ASSERT_EQ(done.size(), 2u); // the empty buffer goes with the one before it
     EXPECT_EQ(done[0].tag, 1u);
@@ -98,10 +107,10 @@ TEST_F(WaveMixerTest, ABufferIsDoneWhenItsLastFrameIsMixed) {
     EXPECT_EQ(wakes, 1);
     // Paused, it is not pulled.
     m_Mixer.Pause(7, 0);
-    Render(100, 8000);
+    Render(100);
     EXPECT_TRUE(m_Mixer.Collect(0).empty());
     m_Mixer.Restart(7, 0);
-    Render(100, 8000);
+    Render(100);
     done = m_Mixer.Collect(0);
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done[0].tag, 3u);

@@ -1,3 +1,4 @@
+#include "media/MediaServices.h"
 #include "platform/testing.h"
 #include "platform/win.h"
 
@@ -43,21 +44,7 @@ WAVEFORMATEX Pcm(WORD channels, DWORD rate, WORD bits) {
 }
 
 // The record the start-up probe opens.
-ADPCMWAVEFORMAT ProbeFormat() {
-    ADPCMWAVEFORMAT f{};
-    f.wfx.wFormatTag = WAVE_FORMAT_ADPCM;
-    f.wfx.nChannels = 1;
-    f.wfx.nSamplesPerSec = 22050;
-    f.wfx.nAvgBytesPerSec = 11025;
-    f.wfx.nBlockAlign = 512;
-    f.wfx.wBitsPerSample = 4;
-    f.wfx.cbSize = 32;
-    f.wSamplesPerBlock = 1012;
-    f.wNumCoef = 7;
-    const ADPCMCOEFSET pairs[7] = {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}};
-    std::memcpy(f.aCoef, pairs, sizeof(pairs));
-    return f;
-}
+ADPCMWAVEFORMAT ProbeFormat() { return ProbeWaveFormat(); }
 
 // A header and its bytes.
 struct Buffer {
@@ -376,6 +363,9 @@ TEST_F(WaveOutTest, FormatsTheDeviceTakes) {
         {"ADPCM block smaller than its header", adpcm([](ADPCMWAVEFORMAT& f) { f.wfx.nBlockAlign = 6; }),
          WAVERR_BADFORMAT},
         {"ADPCM of 8 bits", adpcm([](ADPCMWAVEFORMAT& f) { f.wfx.wBitsPerSample = 8; }), WAVERR_BADFORMAT},
+        // The decoder predicts with the published pairs only.
+        {"ADPCM with pairs of its own", adpcm([](ADPCMWAVEFORMAT& f) { f.aCoef[3].iCoef1 = 200; }),
+         WAVERR_BADFORMAT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -399,20 +389,30 @@ TEST_F(WaveOutTest, FormatsTheDeviceTakes) {
     EXPECT_EQ(waveOutOpen(&h, 5, &f, 0, 0, 0), static_cast<MMRESULT>(MMSYSERR_BADDEVICEID));
 }
 
-TEST_F(WaveOutTest, VolumeBelongsToTheDeviceAndOutlivesTheHandle) {
+TEST_F(WaveOutTest, EachHandleHasItsOwnVolumeBesideTheOutputs) {
     DWORD volume = 0;
     ASSERT_EQ(waveOutGetVolume(nullptr, &volume), static_cast<MMRESULT>(MMSYSERR_NOERROR));
     EXPECT_EQ(volume, 0xFFFFFFFFu);
     HWAVEOUT h = Open(Pcm(1, 8000, 8));
+    HWAVEOUT other = Open(Pcm(1, 8000, 8));
     WAVEOUTCAPSA caps{};
     ASSERT_EQ(waveOutGetDevCapsA(reinterpret_cast<UINT_PTR>(h), &caps, sizeof(caps)),
               static_cast<MMRESULT>(MMSYSERR_NOERROR));
     EXPECT_TRUE(caps.dwSupport & WAVECAPS_VOLUME);
     ASSERT_EQ(waveOutSetVolume(h, 0x4000FFFF), static_cast<MMRESULT>(MMSYSERR_NOERROR));
-    ASSERT_EQ(waveOutClose(h), static_cast<MMRESULT>(MMSYSERR_NOERROR));
-    ASSERT_EQ(waveOutGetVolume(nullptr, &volume), static_cast<MMRESULT>(MMSYSERR_NOERROR));
+    ASSERT_EQ(waveOutGetVolume(h, &volume), static_cast<MMRESULT>(MMSYSERR_NOERROR));
     EXPECT_EQ(volume, 0x4000FFFFu);
+    ASSERT_EQ(waveOutGetVolume(other, &volume), static_cast<MMRESULT>(MMSYSERR_NOERROR));
+    EXPECT_EQ(volume, 0xFFFFFFFFu) << "a fade of one sound leaves the other alone";
+    ASSERT_EQ(waveOutGetVolume(nullptr, &volume), static_cast<MMRESULT>(MMSYSERR_NOERROR));
+    EXPECT_EQ(volume, 0xFFFFFFFFu);
+    ASSERT_EQ(waveOutClose(h), static_cast<MMRESULT>(MMSYSERR_NOERROR));
     EXPECT_EQ(waveOutGetVolume(h, &volume), static_cast<MMRESULT>(MMSYSERR_INVALHANDLE));
+    EXPECT_EQ(waveOutSetVolume(h, 0), static_cast<MMRESULT>(MMSYSERR_INVALHANDLE));
+    ASSERT_EQ(waveOutSetVolume(nullptr, 0x8000FFFF), static_cast<MMRESULT>(MMSYSERR_NOERROR));
+    ASSERT_EQ(waveOutGetVolume(nullptr, &volume), static_cast<MMRESULT>(MMSYSERR_NOERROR));
+    EXPECT_EQ(volume, 0x8000FFFFu);
+    ASSERT_EQ(waveOutClose(other), static_cast<MMRESULT>(MMSYSERR_NOERROR));
     WAVEOUTCAPSA byId{};
     EXPECT_EQ(waveOutGetDevCapsA(0, &byId, sizeof(byId)), static_cast<MMRESULT>(MMSYSERR_NOERROR));
     EXPECT_TRUE(byId.dwSupport & WAVECAPS_VOLUME);
