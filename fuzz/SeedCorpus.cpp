@@ -1,5 +1,7 @@
 // Writes the fuzz targets' seed corpus, made by our own writers:
-//   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table, OUTDIR/wave
+//   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table, OUTDIR/wave,
+//                           OUTDIR/registry
+#include "platform/kernel/RegistryStore.h"
 #include "tests/support/ImageWriters.h"
 #include "tools/titlekit/Sounds.h"
 #include "tools/titlekit/TableWriter.h"
@@ -72,7 +74,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path root = argv[1];
-    for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave"})
+    for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave", "registry"})
         std::filesystem::create_directories(root / kind);
     bool ok = true;
 
@@ -138,5 +140,22 @@ int main(int argc, char** argv) {
     table("kinds.dbf", titlekit::TableBytes({{"PAGE", 'C', 8}, {"SHARE", 'N', 7, 3}, {"SEEN", 'L', 1}, {"WHEN", 'D', 8}},
                                             {{"HEART", "-1.500", "T", "20241231"}, {"", "", "?", ""}}));
     table("empty.dbf", titlekit::TableBytes({{"PAGE", 'C', 8}, {"ACCESSED", 'N', 10}}, {}));
+
+    {
+        using namespace platform::registry;
+        Store store;
+        bool created = false;
+        Key& settings = store.Create(Hive::CurrentUser, "Software\\Orvik\\Demo\\Internet", created);
+        settings.values.push_back(Value{"Browser", 1, std::string("C:\\Program Files\\browser.exe\0", 31)});
+        settings.values.push_back(Value{"Count", 4, std::string("\x0a\0\0\0", 4)});
+        settings.values.push_back(Value{"", 3, std::string("\x01\x02\xff", 3)});
+        Key& machine = store.Create(Hive::LocalMachine, "Software\\Orvik\\\xc1\xed\xe1\xf4\xef\xec\xdf\xe1]%", created);
+        machine.values.push_back(Value{"Path\t\"q\"", 1, std::string("\xc7 \xea\xe1\xf1\xe4\xe9\xdc\n\0", 10)});
+        machine.values.push_back(Value{"Empty", 7, ""});
+        const std::string text = store.Serialize();
+        ok &= Write(root / "registry" / "registry.txt", Bytes(text.begin(), text.end()));
+        const std::string empty = Store().Serialize();
+        ok &= Write(root / "registry" / "empty.txt", Bytes(empty.begin(), empty.end()));
+    }
     return ok ? 0 : 1;
 }

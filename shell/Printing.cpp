@@ -54,7 +54,7 @@ FARPROC GetGdiProc(const char* name) { return GetProcAddress(GetModuleHandleA("G
 // The bits of a locked packed DIB, after its header and colour table; null
 // when the block is too short for what the header says.
 const uint8_t* DibBits(HGLOBAL dib, const BITMAPINFOHEADER* header) {
-    if (header->biSize < sizeof(BITMAPINFOHEADER) || header->biWidth <= 0 || header->biHeight == 0 ||
+    if (GlobalSize(dib) < sizeof(BITMAPINFOHEADER) || header->biSize < sizeof(BITMAPINFOHEADER) || header->biWidth <= 0 || header->biHeight == 0 ||
         header->biBitCount == 0)
         return nullptr;
     const uint64_t colours =

@@ -316,6 +316,87 @@ TEST_F(PagePrintingTest, APrintedPanelWithoutADefinitionGivesNothing) {
     EXPECT_TRUE(m_Boxes.empty());
 }
 
+TEST_F(PagePrintingTest, APrintedPanelThatIsNotOpenIsLeftOut) {
+    // The topic's list names a panel below the page that the window never
+    // opened: the area grows by it, and only the open panel is drawn.
+    ShowFirstTopic();
+    VZCTemplateDefinition* topic = GetTitle()->GetTemplateSet()->FindTemplate(Focus()->GetPage()->m_TemplateId);
+    ASSERT_NE(topic, nullptr);
+    auto* unopened = new VZCPanelDefinition;
+    unopened->m_PanelId = 77;
+    unopened->m_Position = VZCPoint(0, kPageHeight);
+    unopened->m_Size = VZCPoint(kPageWidth, 30);
+    ASSERT_TRUE(topic->m_Panels.Append(unopened));
+    ASSERT_TRUE(topic->m_PrintedPanels.Append(new int32_t(77)));
+    ASSERT_EQ(Focus()->FindPanel(77), nullptr);
+    const VZCImage image = CapturePageImage(Focus());
+    ASSERT_FALSE(IsEmptyHandle(image));
+    EXPECT_EQ(ImageWidth(image), kPageWidth);
+    EXPECT_EQ(ImageHeight(image), kPageHeight + 30);
+    HGLOBAL dib = PackImageAsDib(image);
+    DeleteObject(image.GetHandle());
+    ASSERT_NE(dib, nullptr);
+    const auto* bytes = static_cast<const uint8_t*>(GlobalLock(dib));
+    const auto* table = reinterpret_cast<const RGBQUAD*>(bytes + sizeof(BITMAPINFOHEADER));
+    for (const POINT& p : Samples()) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        const uint8_t index = bytes[1064 + static_cast<size_t>(kPageHeight + 30 - 1 - p.y) * kPageWidth + p.x];
+        EXPECT_EQ(Rgb(table[index]), ScreenAt(p.x, p.y));
+    }
+    GlobalUnlock(dib);
+    GlobalFree(dib);
+    PrintPage(Focus());
+    EXPECT_EQ(Jobs(), std::vector<std::string>{"job-0001.pdf"});
+}
+
+TEST_F(PagePrintingTest, ADibThatIsNotWholePrintsNothing) {
+    ShowFirstTopic();
+    // A packed DIB of the given header, with a block of the given size.
+    auto dibOf = [](LONG width, LONG height, size_t size) {
+        HGLOBAL block = GlobalAlloc(GHND, size);
+        auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(block));
+        header->biSize = sizeof(BITMAPINFOHEADER);
+        header->biWidth = width;
+        header->biHeight = height;
+        header->biPlanes = 1;
+        header->biBitCount = 8;
+        GlobalUnlock(block);
+        return block;
+    };
+    const struct {
+        const char* why;
+        LONG width, height;
+        size_t size;
+    } cases[] = {
+        {"no width", 0, 40, 1064 + 4 * 40},
+        {"no height", 8, 0, 1064},
+        {"rows the block does not hold", 8, 40, 1064 + 8 * 39},
+        {"a header cut short", 8, 40, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        HGLOBAL dib = dibOf(c.width, c.height, std::max<size_t>(c.size, sizeof(BITMAPINFOHEADER)));
+        if (c.size < sizeof(BITMAPINFOHEADER)) {
+            GlobalFree(dib);
+            dib = GlobalAlloc(GHND, c.size);
+        }
+        const RECT r{0, 0, c.width, c.height};
+        EXPECT_NE(PrintDib(dib, &r, 5, 0, 1, 1, "page"), 0u);
+        GlobalFree(dib);
+        EXPECT_FALSE(IsPrintJobRunning());
+        EXPECT_EQ(GetPrintProgressDialog(), nullptr);
+        EXPECT_TRUE(IsWindowEnabled(GetMainWindow()));
+    }
+    EXPECT_NE(PrintDib(nullptr, nullptr, 5, 0, 1, 1, "page"), 0u);
+    EXPECT_TRUE(Jobs().empty());
+    // A whole one prints.
+    HGLOBAL whole = dibOf(8, 40, 1064 + 8 * 40);
+    const RECT r{0, 0, 8, 40};
+    EXPECT_EQ(PrintDib(whole, &r, 5, 0, 1, 1, "page"), 0u);
+    GlobalFree(whole);
+    EXPECT_EQ(Jobs(), std::vector<std::string>{"job-0001.pdf"});
+}
+
 TEST_F(PagePrintingTest, WithoutAListEveryPanelOfThePageIsCaptured) {
     // The contents page prints its panels over the window's page extent:
     // the page and the navigation bar below it.
