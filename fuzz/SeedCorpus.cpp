@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
         Store store;
         bool created = false;
         Key& settings = store.Create(Hive::CurrentUser, "Software\\Orvik\\Demo\\Internet", created);
-        settings.values.push_back(Value{"Browser", 1, std::string("C:\\Program Files\\browser.exe\0", 31)});
+        settings.values.push_back(Value{"Browser", 1, std::string("C:\\Program Files\\browser.exe") + '\0'});
         settings.values.push_back(Value{"Count", 4, std::string("\x0a\0\0\0", 4)});
         settings.values.push_back(Value{"", 3, std::string("\x01\x02\xff", 3)});
         Key& machine = store.Create(Hive::LocalMachine, "Software\\Orvik\\\xc1\xed\xe1\xf4\xef\xec\xdf\xe1]%", created);

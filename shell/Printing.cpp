@@ -54,8 +54,8 @@ FARPROC GetGdiProc(const char* name) { return GetProcAddress(GetModuleHandleA("G
 // The bits of a locked packed DIB, after its header and colour table; null
 // when the block is too short for what the header says.
 const uint8_t* DibBits(HGLOBAL dib, const BITMAPINFOHEADER* header) {
-    if (GlobalSize(dib) < sizeof(BITMAPINFOHEADER) || header->biSize < sizeof(BITMAPINFOHEADER) || header->biWidth <= 0 || header->biHeight == 0 ||
-        header->biBitCount == 0)
+    if (GlobalSize(dib) < sizeof(BITMAPINFOHEADER) || header->biSize < sizeof(BITMAPINFOHEADER) ||
+        header->biWidth <= 0 || header->biHeight == 0 || header->biBitCount == 0)
         return nullptr;
     const uint64_t colours =
         header->biBitCount > 8 ? 0 : header->biClrUsed != 0 ? header->biClrUsed : uint64_t{1} << header->biBitCount;
@@ -309,6 +309,20 @@ HBITMAP MakeClipboardBitmap(HGLOBAL dib, HPALETTE palette) {
     return bitmap;
 }
 
+// The packed DIB of the image with its credit line, and its size; null when
+// the image is empty or either step fails. The credit image is deleted.
+HGLOBAL CreditedDib(const VZCImage& image, VZCBool deleteSource, int32_t& width, int32_t& height) {
+    if (IsEmptyHandle(image))
+        return nullptr;
+    const VZCImage credit = AddCreditLine(image, deleteSource);
+    if (IsEmptyHandle(credit))
+        return nullptr;
+    HGLOBAL dib = PackImageAsDib(credit);
+    BitmapSize(credit.GetHandle(), width, height);
+    DeleteObject(credit.GetHandle());
+    return dib;
+}
+
 } // namespace
 
 RECT PlacePrintRect(int16_t rule, int32_t width, int32_t height, int32_t horzRes, int32_t vertRes) {
@@ -488,15 +502,8 @@ VZCImage CapturePageImage(VZCWindowObject* window) {
 }
 
 void PrintImage(const VZCImage& image, VZCBool deleteSource) {
-    if (IsEmptyHandle(image))
-        return;
-    const VZCImage credit = AddCreditLine(image, deleteSource);
-    if (IsEmptyHandle(credit))
-        return;
-    HGLOBAL dib = PackImageAsDib(credit);
     int32_t width = 0, height = 0;
-    BitmapSize(credit.GetHandle(), width, height);
-    DeleteObject(credit.GetHandle());
+    HGLOBAL dib = CreditedDib(image, deleteSource, width, height);
     if (dib == nullptr)
         return;
     const RECT rect{0, 0, width, height};
@@ -506,13 +513,8 @@ void PrintImage(const VZCImage& image, VZCBool deleteSource) {
 }
 
 void CopyImageToClipboard(const VZCImage& image, VZCBool deleteSource) {
-    if (IsEmptyHandle(image))
-        return;
-    const VZCImage credit = AddCreditLine(image, deleteSource);
-    if (IsEmptyHandle(credit))
-        return;
-    HGLOBAL dib = PackImageAsDib(credit);
-    DeleteObject(credit.GetHandle());
+    int32_t width = 0, height = 0;
+    HGLOBAL dib = CreditedDib(image, deleteSource, width, height);
     if (dib == nullptr)
         return;
     bool outOfMemory = false;

@@ -90,16 +90,23 @@ VZCBool VZCSettings::IniTarget(const char* subKey, VZCString& section, VZCString
 
 VZCBool VZCSettings::WriteValue(const char* name, DWORD type, const BYTE* data, DWORD size, const char* subKey,
                                 VZCBool perUser) {
-    VZCString key;
-    if (!KeyFor(subKey, key))
-        return 0;
-    HKEY handle = nullptr;
-    if (RegCreateKeyExA(perUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE, key.Text(), 0, const_cast<char*>(""),
-                        REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &handle, nullptr) != ERROR_SUCCESS)
+    HKEY handle = OpenForWriting(subKey, perUser);
+    if (handle == nullptr)
         return 0;
     const LSTATUS result = RegSetValueExA(handle, name, 0, type, data, size);
     RegCloseKey(handle);
     return result == ERROR_SUCCESS ? 1 : 0;
+}
+
+HKEY VZCSettings::OpenForWriting(const char* subKey, VZCBool perUser) {
+    VZCString key;
+    if (!KeyFor(subKey, key))
+        return nullptr;
+    HKEY handle = nullptr;
+    if (RegCreateKeyExA(perUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE, key.Text(), 0, const_cast<char*>(""),
+                        REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &handle, nullptr) != ERROR_SUCCESS)
+        return nullptr;
+    return handle;
 }
 
 HKEY VZCSettings::OpenForReading(const char* subKey) {
@@ -201,12 +208,8 @@ VZCBool VZCSettings::DeleteValue(const char* name, const char* subKey, VZCBool p
             return 0;
         return WritePrivateProfileStringA(section.Text(), name, nullptr, file.Text()) ? 1 : 0;
     }
-    VZCString key;
-    if (!KeyFor(subKey, key))
-        return 0;
-    HKEY handle = nullptr;
-    if (RegCreateKeyExA(perUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE, key.Text(), 0, const_cast<char*>(""),
-                        REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &handle, nullptr) != ERROR_SUCCESS)
+    HKEY handle = OpenForWriting(subKey, perUser);
+    if (handle == nullptr)
         return 0;
     const LSTATUS result = RegDeleteValueA(handle, name);
     RegCloseKey(handle);

@@ -51,6 +51,8 @@ private:
                        VZCBool perUser);
     // Opens the key in the user's hive, else in the machine's.
     HKEY OpenForReading(const char* subKey);
+    // Opens the key in the hive chosen, made when missing; null on failure.
+    HKEY OpenForWriting(const char* subKey, VZCBool perUser);
 
     VZCString m_IniFile;
     VZCString m_Section;

@@ -130,20 +130,29 @@ registry::Key* KeyOf(HKEY handle, LSTATUS& error) {
     return key;
 }
 
-} // namespace
-
-LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM, const SECURITY_ATTRIBUTES*, PHKEY result,
-                        LPDWORD disposition) {
+// The hive and full path of a sub key below an open key, for a call that
+// answers a new handle in *result (cleared here).
+LSTATUS Locate(HKEY key, LPCSTR subKey, PHKEY result, std::optional<OpenKey>& base, std::string& path) {
     if (result == nullptr)
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
     EnsureLoaded();
-    const auto base = Resolve(key);
+    base = Resolve(key);
     if (!base)
         return ERROR_INVALID_HANDLE;
-    std::string path;
     if (!Join(*base, subKey, path))
         return ERROR_BAD_PATHNAME;
+    return ERROR_SUCCESS;
+}
+
+} // namespace
+
+LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM, const SECURITY_ATTRIBUTES*, PHKEY result,
+                        LPDWORD disposition) {
+    std::optional<OpenKey> base;
+    std::string path;
+    if (const LSTATUS error = Locate(key, subKey, result, base, path); error != ERROR_SUCCESS)
+        return error;
     const registry::Store before = S().store;
     bool created = false;
     registry::Key& made = S().store.Create(base->hive, path, created);
@@ -157,16 +166,10 @@ LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM, co
 }
 
 LSTATUS RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM, PHKEY result) {
-    if (result == nullptr)
-        return ERROR_INVALID_PARAMETER;
-    *result = nullptr;
-    EnsureLoaded();
-    const auto base = Resolve(key);
-    if (!base)
-        return ERROR_INVALID_HANDLE;
+    std::optional<OpenKey> base;
     std::string path;
-    if (!Join(*base, subKey, path))
-        return ERROR_BAD_PATHNAME;
+    if (const LSTATUS error = Locate(key, subKey, result, base, path); error != ERROR_SUCCESS)
+        return error;
     registry::Key* found = S().store.Find(base->hive, path);
     if (found == nullptr)
         return ERROR_FILE_NOT_FOUND;
