@@ -1,22 +1,28 @@
 // Decoding a full-screen 640 by 480 picture: a GIF through our decoder and,
 // in the same run, the same file through giflib (in the benchmark only, so the
-// ratio is on record), and an RLE8 bitmap through the bitmap reader.
+// ratio is on record); a paletted PNG file through the PNG loader and through
+// bare libpng; and an RLE8 bitmap through the bitmap reader.
 #include "bench/BenchEngine.h"
+#include "foundation/FileAccess.h"
 #include "foundation/VZCByteSource.h"
 #include "graphics/VZCDCPool.h"
 #include "graphics/readers/VZCBitmapReader.h"
 #include "graphics/readers/VZCGifDecoder.h"
+#include "graphics/readers/VZCPngLoader.h"
 #include "platform/testing.h"
 #include "platform/win.h"
 #include "shell/VZCTitle.h"
 #include "tests/support/BufferByteSource.h"
 #include "tests/support/ImageWriters.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -115,6 +121,81 @@ void BM_GifDecodeGiflib(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kWidth * kHeight);
 }
 BENCHMARK(BM_GifDecodeGiflib)->Unit(benchmark::kMicrosecond);
+
+// The picture as an 8-bit paletted PNG file in a folder of its own, which
+// the platform reaches as drive C.
+struct PngFile {
+    TempFolder folder;
+    std::string hostPath;
+    PngFile() {
+        const imagewriters::Bytes pixels = Illustration();
+        std::vector<imagewriters::Bytes> rows;
+        for (int y = 0; y < kHeight; ++y)
+            rows.emplace_back(pixels.begin() + y * kWidth, pixels.begin() + (y + 1) * kWidth);
+        const imagewriters::Bytes bytes = imagewriters::Png(kWidth, kHeight, rows);
+        hostPath = folder.Write("picture.png", std::string(bytes.begin(), bytes.end()));
+    }
+};
+
+// From opening the file to the picture in a new image, as a bitmap object
+// loads it.
+void BM_PngLoad(benchmark::State& state) {
+    BenchEngine engine;
+    const PngFile file;
+    platform::MapDriveForTesting('C', file.folder.Path(), DRIVE_FIXED);
+    for (auto _ : state) {
+        VZCImage image;
+        const HFILE handle = OpenFileWithRetry("C:\\picture.png", OF_READ, nullptr);
+        const int32_t code = LoadPngFile(handle, "C:\\picture.png", image);
+        CloseFile(handle);
+        if (code != kPngOk) {
+            state.SkipWithError("the PNG did not load");
+            break;
+        }
+        benchmark::DoNotOptimize(image.GetBits());
+        DeleteObject(image.GetHandle());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kWidth * kHeight);
+}
+BENCHMARK(BM_PngLoad)->Unit(benchmark::kMicrosecond);
+
+// Nothing with a destructor lives in this frame: libpng's failures jump back here.
+bool ReadWithLibpng(png_structp png, png_infop info, FILE* in, png_bytep* rows) {
+    if (setjmp(png_jmpbuf(png)) != 0)
+        return false;
+    png_init_io(png, in);
+    png_read_info(png, info);
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    return true;
+}
+
+// libpng alone, from opening the file to the indices in a buffer of the
+// picture's size.
+void BM_PngLoadLibpng(benchmark::State& state) {
+    const PngFile file;
+    std::vector<png_byte> pixels(static_cast<size_t>(kWidth) * kHeight);
+    std::vector<png_bytep> rows(kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        rows[static_cast<size_t>(y)] = pixels.data() + static_cast<size_t>(y) * kWidth;
+    for (auto _ : state) {
+        FILE* in = std::fopen(file.hostPath.c_str(), "rb");
+        png_structp png = in != nullptr ? png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr)
+                                        : nullptr;
+        png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+        const bool ok = info != nullptr && ReadWithLibpng(png, info, in, rows.data());
+        png_destroy_read_struct(&png, &info, nullptr);
+        if (in != nullptr)
+            std::fclose(in);
+        if (!ok) {
+            state.SkipWithError("libpng did not read the PNG");
+            break;
+        }
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kWidth * kHeight);
+}
+BENCHMARK(BM_PngLoadLibpng)->Unit(benchmark::kMicrosecond);
 
 void BM_Rle8Decode(benchmark::State& state) {
     BenchEngine engine;

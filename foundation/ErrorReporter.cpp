@@ -179,6 +179,8 @@ void QuitProgram() {
         if (IsWindow(main))
             DestroyWindow(main);
     }
+    // So does the splash of a title still opening.
+    DestroySplashWindow();
     std::exit(0);
 }
 

@@ -73,8 +73,9 @@ int32_t ShowMessageBox(const char* text, uint32_t style);
 // or the log cannot be opened.
 VZCBool LogErrorText(const char* text);
 // Closes the main window (the close runs before the call goes on; a window
-// that refuses it is destroyed) and ends the process with exit code 0. A call made while one is closing the main
-// window returns at once: the first one ends the process.
+// that refuses it is destroyed), destroys the splash window when one is still
+// shown, and ends the process with exit code 0. A call made while one is
+// closing the main window returns at once: the first one ends the process.
 void QuitProgram();
 // The message of a file-system error code: 2 and 3 give 1066, 21 and 101 give
 // 1075, 102 gives 1078, 103 gives 1077, 104 gives 1076; any other 0.

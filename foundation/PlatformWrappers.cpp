@@ -46,6 +46,10 @@ int32_t SysMessageBox(HWND owner, const char* text, const char* caption, uint32_
     return MessageBoxA(owner, text, caption, style);
 }
 
+HRSRC SysFindResource(HMODULE module, const char* name, const char* type) {
+    return FindResourceA(module, name, type);
+}
+
 BOOL SysSetWindowText(HWND window, const char* text) { return SetWindowTextA(window, text); }
 
 HFILE SysOpenFile(const char* name, OFSTRUCT* info, uint32_t style) { return OpenFile(name, info, style); }

@@ -1,9 +1,7 @@
 // One-call wrappers through which the engine reaches the platform's profile
-// files, message boxes, window texts, program start, printing and files, each
-// answering what the call answers; the platform query; the title's display
-// name; and the path splitter.
-//
-// FIXME: the wrapper of resources (SysFindResource) comes with its first caller.
+// files, message boxes, window texts, resources, program start, printing and
+// files, each answering what the call answers; the platform query; the
+// title's display name; and the path splitter.
 #pragma once
 
 #include "foundation/VZCString.h"
@@ -25,6 +23,7 @@ BOOL SysExtTextOut(HDC dc, int32_t x, int32_t y, uint32_t options, const RECT* r
                    int32_t length, const int32_t* spacing);
 // The width of the text in the DC's font; 0 when it cannot be measured.
 int32_t SysGetTextWidth(HDC dc, const char* text, int32_t length);
+HRSRC SysFindResource(HMODULE module, const char* name, const char* type);
 BOOL SysSetWindowText(HWND window, const char* text);
 HFILE SysOpenFile(const char* name, OFSTRUCT* info, uint32_t style);
 UINT SysWinExec(const char* commandLine, UINT show);

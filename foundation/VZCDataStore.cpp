@@ -1,12 +1,10 @@
 #include "foundation/VZCDataStore.h"
 
 #include "foundation/FileAccess.h"
+#include "foundation/TitleServices.h"
 #include "foundation/VZCBinaryStream.h"
-#include "pages/VZCTemplateSet.h"
 #include "platform/kernel.h"
 #include "platform/winmm.h"
-#include "shell/Settings.h"
-#include "shell/VZCTitle.h"
 
 #include <new>
 
@@ -249,12 +247,8 @@ VZCBool VZCDataStore::Close(int32_t id) {
 }
 
 VZCString StoreMemberName(const char* path) {
-    VZCString root = GetMungeListPath();
-    if (root.IsEmpty()) {
-        VZCTitle* title = GetTitle();
-        if (title != nullptr && title->GetTemplateSet() != nullptr)
-            root = title->GetTemplateSet()->DataRoot();
-    }
+    TitleServices* services = GetTitleServices();
+    const VZCString root = services != nullptr ? services->GetMemberRoot() : VZCString();
     const char* text = path != nullptr ? path : "";
     const int32_t rootLength = root.Length();
     if (rootLength > 0 && TextLength(text) >= rootLength && TextStartsWithNoCase(root.Text(), text)) {

@@ -292,7 +292,7 @@ int16_t GetCodePage() { return g_Language.codePage; }
 
 void SetUpLanguage(int16_t versionLanguageId, const char* countrySetting) {
     g_Language.languageId = versionLanguageId;
-    g_Language.codePage = 0;
+    // A language the table does not hold keeps the code page there was.
     for (const VZCLanguageEntry* e = kLanguages; e->m_Country != nullptr; ++e)
         if (e->m_LanguageId == versionLanguageId) {
             g_Language.codePage = e->m_CodePage;

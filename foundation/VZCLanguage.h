@@ -30,7 +30,9 @@ int16_t GetCodePage();
 // Chooses the language at start-up from the version block's language and the
 // "Country" setting (a country or language code of the table, any case; empty
 // or unknown keeps the version block's language), then installs its tables.
-// A language id missing from the table gets code page 0 and Western tables.
+// A language id missing from the table keeps the code page there was (the
+// Greek one until start-up chooses) with its case maps, and the base sort
+// weights unless the id has changes of its own.
 void SetUpLanguage(int16_t versionLanguageId, const char* countrySetting);
 // Installs the tables of the current language and code page. Applying it
 // again gives the same tables.

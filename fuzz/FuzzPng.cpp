@@ -4,8 +4,6 @@
 #include "foundation/FileAccess.h"
 #include "graphics/readers/VZCPngLoader.h"
 
-#include <cstdio>
-#include <string>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsetup::Start();
@@ -22,12 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (be32(16) * be32(20) > (uint64_t{1} << 20))
             return 0;
     }
-    const std::string host = fuzzsetup::ProgramFolder() + "/input.png";
-    FILE* out = std::fopen(host.c_str(), "wb");
-    if (out == nullptr)
+    if (!fuzzsetup::WriteProgramFile("input.png", data, size))
         return 0;
-    std::fwrite(data, 1, size, out);
-    std::fclose(out);
     OFSTRUCT of{};
     const HFILE file = OpenFile("C:\\input.png", &of, OF_READ);
     if (file == HFILE_ERROR)

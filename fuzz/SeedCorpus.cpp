@@ -1,10 +1,18 @@
 // Writes the fuzz targets' seed corpus, made by our own writers:
 //   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table, OUTDIR/wave,
-//                           OUTDIR/registry
+//                           OUTDIR/titledata, page, panel, object, action,
+//                           datastore, settings, registry
+// The seeds of title data come from the demo title: its file, its records,
+// and objects, event tables and a data store of its own parts.
 #include "platform/kernel/RegistryStore.h"
 #include "tests/support/ImageWriters.h"
+#include "tools/titlekit/BitmapRecords.h"
+#include "tools/titlekit/ButtonRecords.h"
+#include "tools/titlekit/DataStoreWriter.h"
+#include "tools/titlekit/Demo.h"
 #include "tools/titlekit/Sounds.h"
 #include "tools/titlekit/TableWriter.h"
+#include "tools/titlekit/TitleWriter.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -66,6 +74,122 @@ Bytes Region(uint16_t rows, int16_t cell, int16_t orientation, const std::vector
 
 uint32_t Run(uint32_t start, uint32_t length, uint32_t next) { return start << 22 | length << 12 | next; }
 
+bool WriteText(const std::filesystem::path& path, const std::string& text) {
+    return Write(path, Bytes(text.begin(), text.end()));
+}
+
+std::string Be16(int16_t value) {
+    return std::string{static_cast<char>(static_cast<uint16_t>(value) >> 8), static_cast<char>(value & 0xFF)};
+}
+
+// The panel types of the demo's pages.
+constexpr int16_t kNormPanelType = 2, kNavigationPanelType = 4;
+constexpr int16_t kOnClick = 1;
+
+// The title data files and their records.
+bool WriteTitleSeeds(const std::filesystem::path& root) {
+    using namespace titlekit;
+    bool ok = true;
+    const TitleWriter demo = DemoTitle();
+    const TitleWriter one = OnePageTitle();
+    ok &= WriteText(root / "titledata" / "demo.png", demo.Build().bytes);
+    ok &= WriteText(root / "titledata" / "one-page.png", one.Build().bytes);
+    ok &= WriteText(root / "page" / "one-page.bin", one.Records().at(1));
+    for (const auto& [n, bytes] : demo.Records()) {
+        const std::string name = "demo-" + std::to_string(n) + ".bin";
+        if (n >= DemoPages::Cover && n < DemoPages::Details(DemoPages::TopicCount)) {
+            ok &= WriteText(root / "page" / name, bytes);
+            // A page of one panel and no events: its type and stream lie
+            // between the page's 14 bytes of header and count and the
+            // event table's empty count.
+            if (bytes.size() > 16 && bytes[12] == 0 && bytes[13] == 1 && bytes[bytes.size() - 2] == 0 &&
+                bytes.back() == 0)
+                ok &= WriteText(root / "panel" / name, bytes.substr(14, bytes.size() - 16));
+        } else if (bytes.size() > 2) {
+            // The navigation panel's record: a word the title skips, then its stream.
+            ok &= WriteText(root / "panel" / name, Be16(kNavigationPanelType) + bytes.substr(2));
+        }
+    }
+
+    // The demo's kinds of display object, and the rest the engine reads, on
+    // its own pictures.
+    const auto pool = [&](const char* name) { return demo.FindString(name); };
+    const DemoRect enter = DemoLayout::EnterButton();
+    ButtonPictures pictures;
+    pictures.normal = pool("enter");
+    pictures.pressed = pool("enter-p");
+    ButtonPictures back;
+    back.normal = pool("nav-back");
+    back.pressed = pool("nav-back-p");
+    back.disabled = pool("nav-back-off");
+    back.startDisabled = 1;
+    DisplayObjectRecord common;
+    common.id = 12;
+    common.rect = enter;
+    common.events.push_back({kOnClick, {ChangePageAction(DemoPages::Contents, 1)}});
+    DisplayObjectRecord styled = common;
+    styled.style = 0x800; // a hit region
+    styled.region = HitRegion{0, 0, 230, 56, 2, 1, 1, {RunWord(0, 230, 0), RunWord(10, 200, 0)}};
+    MultiBitmapFields multi;
+    multi.pooledName = pool("cover");
+    multi.names = {"d-heart", "d-brain"};
+    const std::vector<std::pair<std::string, PanelObject>> objects = {
+        {"bitmap", BitmapObject(10, {20, 14, 620, 78}, pool("banner"))},
+        {"scrolling-bitmap", BitmapObject(11, {20, 90, 620, 320}, pool("cover"), kScrollingBitmapTypeId)},
+        {"more-info", BitmapObject(11, {20, 90, 620, 320}, pool("cover"), kMoreInfoTypeId)},
+        {"multi-bitmap", MultiBitmapObject(13, {10, 46, 160, 196}, multi)},
+        {"button", ButtonObject(common, pictures)},
+        {"button-region", ButtonObject(styled, pictures)},
+        {"button-normal", ButtonNormalObject(common, pictures)},
+        {"button-up-down", ButtonObject(common, pictures, {1, 2, 3, 4, 1, 0}, ButtonTypes::ButtonUpDown)},
+        {"coll-button", CollButtonObject(common, pictures, 1, 7)},
+        {"rollover-button", RolloverButtonObject(common, pictures, pool("enter-p"))},
+        {"option-toggle", OpTogButObject(common, back)},
+        {"navigation-back", ButtonObject(DisplayObjectRecord{21, 0, 0, {20, 6, 140, 34}}, back)},
+    };
+    for (const auto& [name, object] : objects)
+        ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + DisplayObjectRecordBytes(object.record));
+
+    // The demo's actions in event tables, and the other actions the engine reads.
+    const std::vector<std::pair<std::string, EventTable>> tables = {
+        {"change-page", {{kOnClick, {ChangePageAction(DemoPages::Topic(1), 3)}}}},
+        {"details", {{kOnClick, {OpenPageAction(DemoPages::Details(0), 1)}}, {2, {ClosePageAction(DemoPages::Details(0))}}}},
+        {"back", {{kOnClick, {BackPageAction(), DisableAction(2)}}}},
+        {"scroll", {{kOnClick, {ChangeScrollPageAction(DemoPages::Topic(2), 1, 40), OpenPageAction(9, 2, 28)}}}},
+        {"empty", {}},
+    };
+    for (const auto& [name, table] : tables) {
+        ByteWriter out;
+        WriteEventTable(out, table);
+        ok &= WriteText(root / "action" / (name + ".bin"), out.Take());
+    }
+
+    // A store of the demo's small pictures, one of them as a GIF, and a member
+    // under a folder.
+    const std::map<std::string, std::string> files = DemoPictures();
+    DataStoreWriter store;
+    for (const char* name : {"nav-back.dib", "nav-back-off.dib", "close.dib"})
+        store.AddMember(name, files.at(name), 1, 2);
+    const Bytes gif = Gif(16, 9, Numbered(16, 9));
+    store.AddMember("pictures\\mark.gif", std::string(gif.begin(), gif.end()));
+    store.AddMember("notes.txt", "Heart: four chambers.");
+    ok &= WriteText(root / "datastore" / "demo.mng", store.Build());
+    DataStoreWriter empty;
+    ok &= WriteText(root / "datastore" / "empty.mng", empty.Build());
+
+    // Settings files: the demo's, one with every value the reader takes, and
+    // one with the toggles' section.
+    ok &= WriteText(root / "settings" / "demo.ini", "[Directory]\r\nData=D:\\\r\n");
+    ok &= WriteText(root / "settings" / "every-value.ini",
+                    "; the developer's settings\r\n[Directory]\r\nDeveloper=1\r\nTestSwitch=2\r\nUseOldCD=0\r\n"
+                    "Network=1\r\nCountry=GR\r\nLogErrors=1\r\nLogFile=C:\\errors.log\r\nData=\\\\server\\share\\\r\n"
+                    "Coverage=1\r\nMunge=1\r\nMungedSprites=1\r\nCanMunge=1\r\nMungeListPath=D:\\data\r\n"
+                    "Force Screen Paint=1\r\nMinimumkRAM=-40\r\nVolumeLabel=\"VEVUDODU\"\r\n\r\n[Other]\r\nKey = value \r\n");
+    ok &= WriteText(root / "settings" / "toggles.ini",
+                    "[Toggles]\n1=0\n12=1\n300=-7\n[Directory]\nData=data\\\n[Directory]\nData=E:\n");
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -74,7 +198,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path root = argv[1];
-    for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave", "registry"})
+    for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave", "titledata", "page", "panel", "object",
+                              "action", "datastore", "settings", "registry"})
         std::filesystem::create_directories(root / kind);
     bool ok = true;
 
@@ -140,6 +265,7 @@ int main(int argc, char** argv) {
     table("kinds.dbf", titlekit::TableBytes({{"PAGE", 'C', 8}, {"SHARE", 'N', 7, 3}, {"SEEN", 'L', 1}, {"WHEN", 'D', 8}},
                                             {{"HEART", "-1.500", "T", "20241231"}, {"", "", "?", ""}}));
     table("empty.dbf", titlekit::TableBytes({{"PAGE", 'C', 8}, {"ACCESSED", 'N', 10}}, {}));
+    ok &= WriteTitleSeeds(root);
 
     {
         using namespace platform::registry;

@@ -236,6 +236,13 @@ UINT SetImageColorTable(HDC dc, UINT first, UINT count, const RGBQUAD* colours) 
     return UseWinG() ? WinGSetDIBColorTable(dc, first, count, colours) : SetDIBColorTable(dc, first, count, colours);
 }
 
+VZCBool ResetImageColorTable(HDC dc, HPALETTE palette) {
+    RGBQUAD table[256];
+    if (dc == nullptr || !BuildImageColorTable(palette, ScreenCaps(BITSPIXEL), table))
+        return 0;
+    return SetImageColorTable(dc, 0, 256, table) == 256 ? 1 : 0;
+}
+
 VZCBool DrawImageAt(VZCCanvas* canvas, const VZCRect& dstRect, const VZCImage& image, const VZCPoint& srcOrigin,
                     HPALETTE palette, VZCBool transparent) {
     if (IsEmptyHandle(image) || canvas == nullptr)

@@ -88,6 +88,9 @@ void* GetImageBits(const VZCImage& image, BITMAPINFO* info = nullptr);
 // The colour table of the DIB section selected into the DC.
 UINT GetImageColorTable(HDC dc, UINT first, UINT count, RGBQUAD* colours);
 UINT SetImageColorTable(HDC dc, UINT first, UINT count, const RGBQUAD* colours);
+// Gives the 8-bit image selected into the DC the colour table that
+// CreateImage8 gives an image made with the palette. 0 when it cannot.
+VZCBool ResetImageColorTable(HDC dc, HPALETTE palette);
 
 // Draws the image with the pixel at srcOrigin at dstRect's top-left, through
 // a temporary off-screen canvas with the palette swapped in. 0 for the empty

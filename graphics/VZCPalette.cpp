@@ -142,6 +142,24 @@ HPALETTE LoadResourcePalette(uint16_t id) {
     return palette;
 }
 
+HPALETTE CreateBlockPalette(const void* block, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(block);
+    if (bytes == nullptr || size < 4)
+        return nullptr;
+    const size_t count = static_cast<size_t>(bytes[2] | bytes[3] << 8);
+    if (count == 0 || count > 256 || size - 4 < count * sizeof(PALETTEENTRY))
+        return nullptr;
+    // Copied, since the block need not be aligned for the header's words.
+    LogPalette log(count);
+    if (!log) {
+        OhNoItsAnError(1002);
+        return nullptr;
+    }
+    log.get()->palVersion = static_cast<WORD>(bytes[0] | bytes[1] << 8);
+    std::memcpy(log.entries(), bytes + 4, count * sizeof(PALETTEENTRY));
+    return CreatePalette(log.get());
+}
+
 uint16_t PaletteEntryCount(HPALETTE palette) {
     WORD count = 0;
     if (palette == nullptr || GetObjectA(palette, sizeof count, &count) == 0)

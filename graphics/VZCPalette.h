@@ -32,6 +32,10 @@ int32_t DibHeight(const BITMAPINFOHEADER* header);
 HPALETTE CreateDibPalette(const BITMAPINFOHEADER* header);
 // The palette of the colour table of bitmap resource id; null when missing.
 HPALETTE LoadResourcePalette(uint16_t id);
+// The palette a LOGPALETTE block of the size holds (version, a count of 1 to
+// 256 entries, the entries, little-endian as a resource keeps it), its
+// entries as they are; null when the block is shorter than its count says.
+HPALETTE CreateBlockPalette(const void* block, size_t size);
 // The number of entries; 0 for a null palette.
 uint16_t PaletteEntryCount(HPALETTE palette);
 // The colours of the palette's first 256 entries as a colour table; a

@@ -1,6 +1,7 @@
 #include "graphics/VZCPixelCopy.h"
 
 #include "graphics/VZCImage.h"
+#include "platform/pixelrows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,6 +17,8 @@ struct Block {
     int64_t stride = 0;
 
     uint8_t* Row(int32_t y) const { return bits + (topDown ? y : height - 1 - y) * stride; }
+    // From one row to the one below it.
+    ptrdiff_t Step() const { return static_cast<ptrdiff_t>(topDown ? stride : -stride); }
 };
 
 bool Describe(const void* bits, const BITMAPINFOHEADER* h, Block& out) {
@@ -38,6 +41,7 @@ void CopyRowKeyed(uint8_t* d, const uint8_t* s, int32_t n, uint8_t key) {
     for (int32_t i = 0; i < n; ++i)
         d[i] = s[i] == key ? d[i] : s[i];
 }
+
 
 void CopyRowKeyedMapped(uint8_t* d, const uint8_t* s, int32_t n, uint8_t key, const uint8_t* map) {
     for (int32_t i = 0; i < n; ++i)
@@ -119,6 +123,15 @@ VZCBool CopyPixelBlock(void* dstBits, const BITMAPINFOHEADER* dstHeader, const v
         }
         const ptrdiff_t dOff = static_cast<ptrdiff_t>(dx) * dst.bytesPerPixel;
         const ptrdiff_t sOff = static_cast<ptrdiff_t>(sx) * src.bytesPerPixel;
+        // Two images never share pixels.
+        if (dst.bits != src.bits && (plain || (keyed && map == nullptr && dst.bytesPerPixel == 1))) {
+            if (keyed)
+                platform::CopyPixelRowsKeyed(dst.Row(dy) + dOff, dst.Step(), src.Row(sy) + sOff, src.Step(), rowBytes,
+                                             h, copy.key);
+            else
+                platform::CopyPixelRows(dst.Row(dy) + dOff, dst.Step(), src.Row(sy) + sOff, src.Step(), rowBytes, h);
+            return 1;
+        }
         // Within one image, rows moving down are taken from the bottom up.
         const bool upward = dst.bits == src.bits && dy > sy;
         for (int32_t k = 0; k < h; ++k) {

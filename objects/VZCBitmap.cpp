@@ -6,7 +6,6 @@
 #include "shell/Settings.h"
 #include "shell/VZCTitleData.h"
 
-#include <new>
 
 VZCBitmap::VZCBitmap() { m_CursorName = "Arrow"; }
 
@@ -29,22 +28,15 @@ VZCBool VZCBitmap::AcquireResources() {
     ReleaseResources();
     VZCString key = BuildDataPath();
     key.Append(m_ImageName.Text());
-    VZCBitmapCache& cache = VZCBitmapCache::Shared();
-    VZCBitmapCacheEntry* entry = cache.Find(key);
-    if (entry == nullptr) {
+    VZCBitmapCacheEntry* entry = VZCBitmapCache::Shared().Acquire(key, [this] {
         const char* name = m_ImageName.Text();
         VZCImage image = LoadNamedImage(name, 0);
         if (IsEmptyHandle(image) && name[0] == '~' && UseStoreImages())
             image = LoadImageFile(name, kImageDibFirst, 0);
-        if (IsEmptyHandle(image))
-            return 0;
-        entry = new (std::nothrow) VZCBitmapCacheEntry(key, image);
-        if (entry == nullptr || !cache.Append(entry)) {
-            delete entry;
-            DeleteObject(image.GetHandle());
-            return 0;
-        }
-    }
+        return image;
+    });
+    if (entry == nullptr)
+        return 0;
     m_Entry = entry;
     m_Rect.m_Right = static_cast<int16_t>(m_Rect.m_Left + ImageWidth(entry->m_Image));
     m_Rect.m_Bottom = static_cast<int16_t>(m_Rect.m_Top + ImageHeight(entry->m_Image));

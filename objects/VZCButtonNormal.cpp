@@ -10,12 +10,6 @@ VZCButtonNormal::VZCButtonNormal() { m_CursorName = "Hand"; }
 
 VZCButtonNormal::~VZCButtonNormal() { VZCButtonNormal::ReleaseResources(); }
 
-void VZCButtonNormal::DeleteImage(VZCImage& image) {
-    if (!IsEmptyHandle(image))
-        DeleteObject(image.GetHandle());
-    image.Clear();
-}
-
 VZCBool VZCButtonNormal::AcquireResources() {
     ReleaseResources();
     if (m_NormalName.IsEmpty() || m_PressedName.IsEmpty())
@@ -24,11 +18,11 @@ VZCBool VZCButtonNormal::AcquireResources() {
     // error, the report ends the busy state, and the cursor refresh that
     // follows moves the mouse over this button, which must not load again.
     m_LoadFailed = 1;
-    m_NormalImage = LoadNamedImage(m_NormalName.Text());
+    m_NormalImage = LoadSharedImage(m_NormalName.Text());
     if (!IsEmptyHandle(m_NormalImage))
-        m_PressedImage = LoadNamedImage(m_PressedName.Text());
+        m_PressedImage = LoadSharedImage(m_PressedName.Text());
     if (!IsEmptyHandle(m_PressedImage) && !m_DisabledName.IsEmpty())
-        m_DisabledImage = LoadNamedImage(m_DisabledName.Text());
+        m_DisabledImage = LoadSharedImage(m_DisabledName.Text());
     if (!IsEmptyHandle(m_NormalImage) && !IsEmptyHandle(m_PressedImage) &&
         (m_DisabledName.IsEmpty() || !IsEmptyHandle(m_DisabledImage)))
         m_LoadFailed = 0;
@@ -40,16 +34,12 @@ VZCBool VZCButtonNormal::AcquireResources() {
 }
 
 VZCBool VZCButtonNormal::ReleaseResources() {
-    // Kinds may show one bitmap in two of the fields (the option-toggle
-    // button swaps its two looks between them): each bitmap goes once.
-    if (m_PressedImage.GetHandle() == m_NormalImage.GetHandle())
-        m_PressedImage.Clear();
-    if (m_DisabledImage.GetHandle() == m_NormalImage.GetHandle() ||
-        m_DisabledImage.GetHandle() == m_PressedImage.GetHandle())
-        m_DisabledImage.Clear();
-    DeleteImage(m_NormalImage);
-    DeleteImage(m_PressedImage);
-    DeleteImage(m_DisabledImage);
+    // Each field holds one use of a shared picture, also when two name the
+    // same file; the option-toggle button only swaps its two looks between
+    // the fields.
+    ReleaseSharedImage(m_NormalImage);
+    ReleaseSharedImage(m_PressedImage);
+    ReleaseSharedImage(m_DisabledImage);
     m_LoadFailed = 0;
     return 1;
 }

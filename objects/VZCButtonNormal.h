@@ -65,8 +65,6 @@ protected:
     VZCBool DrawLook(const VZCImage& image, int16_t drawMode);
     // The cursor of a move: "Arrow" while Disabled, else the button's own.
     void SelectCursor();
-    // Deletes the image's bitmap and empties it.
-    static void DeleteImage(VZCImage& image);
 
 private:
     VZCBool m_LoadFailed = 0;

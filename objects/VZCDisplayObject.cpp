@@ -5,6 +5,7 @@
 #include "foundation/VZCBinaryStream.h"
 #include "graphics/VZCHitRegion.h"
 #include "graphics/readers/VZCBitmapReader.h"
+#include "objects/VZCBitmapCache.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "pages/VZCTemplateSet.h"
@@ -470,6 +471,20 @@ VZCImage VZCDisplayObject::LoadNamedImage(const char* name, VZCBool report) {
         return VZCImage();
     }
     return LoadImageFile(name, kImageDibFirst, report);
+}
+
+VZCImage VZCDisplayObject::LoadSharedImage(const char* name) {
+    if (name == nullptr || *name == 0)
+        return VZCImage();
+    VZCString key = BuildDataPath();
+    key.Append(name);
+    VZCBitmapCacheEntry* entry = VZCBitmapCache::Shared().Acquire(key, [&] { return LoadNamedImage(name); });
+    return entry != nullptr ? entry->m_Image : VZCImage();
+}
+
+void VZCDisplayObject::ReleaseSharedImage(VZCImage& image) {
+    VZCBitmapCache::Shared().ReleaseImage(image);
+    image.Clear();
 }
 
 VZCImage VZCDisplayObject::LoadImageFile(const char* name, int32_t mode, VZCBool report) {

@@ -235,6 +235,11 @@ public:
     // store) a file under BuildDataPath through LoadImageFile (name, 0,
     // report). The caller owns the picture; the empty image when none loads.
     VZCImage LoadNamedImage(const char* name, VZCBool report = 1);
+    // LoadNamedImage's picture shared through the bitmap cache under the key
+    // BuildDataPath + name: the object lets go of it with ReleaseSharedImage,
+    // never by deleting it.
+    VZCImage LoadSharedImage(const char* name);
+    static void ReleaseSharedImage(VZCImage& image);
     // The file BuildDataPath + name + ".dib", or + ".png" when only that one
     // exists (kImagePngFirst: the other way round); with neither, the ".dib"
     // name is opened. BMP, GIF or PNG by content. With report 1 an empty

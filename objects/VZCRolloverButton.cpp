@@ -4,7 +4,7 @@
 #include "pages/KeywordRegistry.h"
 #include "shell/VZCTitleData.h"
 
-VZCRolloverButton::~VZCRolloverButton() { DeleteImage(m_RollImage); }
+VZCRolloverButton::~VZCRolloverButton() { ReleaseSharedImage(m_RollImage); }
 
 VZCBool VZCRolloverButton::AcquireResources() {
     if (!VZCButtonNormal::AcquireResources())
@@ -13,13 +13,13 @@ VZCBool VZCRolloverButton::AcquireResources() {
         return 1;
     // A roll-over picture that does not load has been reported; the button
     // goes on without it.
-    m_RollImage = LoadNamedImage(m_RollName.Text());
+    m_RollImage = LoadSharedImage(m_RollName.Text());
     return 1;
 }
 
 VZCBool VZCRolloverButton::ReleaseResources() {
     VZCButtonNormal::ReleaseResources();
-    DeleteImage(m_RollImage);
+    ReleaseSharedImage(m_RollImage);
     return 1;
 }
 

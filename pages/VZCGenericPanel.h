@@ -1,15 +1,15 @@
 // The panel of the types Display, Norm, SpritePanel and ScrlDudePanel: a
-// panel that raises on_load when it becomes active and whose release closes
-// the owner window's child windows.
+// window panel that raises on_load when it becomes active and whose release
+// closes the owner window's child windows.
 //
 // FIXME: the timed panel's layer (sprites stepped against the tick count,
-// clip-rectangle spawners, the idle registration and on_open from the window
-// panel) sits between this and the panel base once it is built.
+// clip-rectangle spawners and the idle registration) sits between this and
+// the window panel once it is built.
 #pragma once
 
-#include "pages/VZCPanel.h"
+#include "pages/VZCScrollPanelBase.h"
 
-class VZCGenericPanel : public VZCPanel {
+class VZCGenericPanel : public VZCScrollPanelBase {
 public:
     VZCGenericPanel() = default;
 

@@ -5,6 +5,7 @@
 #include "foundation/VZCDispatchGuard.h"
 #include "graphics/VZCCanvas.h"
 #include "graphics/SlateTransition.h"
+#include "graphics/SpareSlate.h"
 #include "graphics/VZCOffscreenCanvas.h"
 #include "graphics/VZCWindowCanvas.h"
 #include "objects/VZCCaret.h"
@@ -299,9 +300,13 @@ struct RenderScope {
     bool swappedPalette = false;
     HPALETTE oldPalette = nullptr;
     VZCOffscreenCanvas* slate = nullptr;
+    bool spareSlate = false; // the slate goes back as the spare
 
     ~RenderScope() {
-        delete slate;
+        if (spareSlate)
+            GiveBackSlate(slate);
+        else
+            delete slate;
         if (canvas != nullptr) {
             if (swappedPalette)
                 canvas->SwapPalette(oldPalette, 0);
@@ -376,7 +381,12 @@ VZCBool VZCPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlat
     int16_t undoX = 0, undoY = 0;
     if (useSlate) {
         if (!effects || !(source != nullptr && sliding)) {
-            scope.slate = MakeSlate(w, h, slateOption);
+            // The background fill covers the slate; without one it starts
+            // cleared, as a new one does.
+            if (w <= INT16_MAX && h <= INT16_MAX)
+                scope.slate = TakeSlate(static_cast<int16_t>(w), static_cast<int16_t>(h), slateOption,
+                                        definition == nullptr ? 1 : 0);
+            scope.spareSlate = true;
         } else {
             const bool vertical =
                 m_PendingTransition == kTransitionSlideDown || m_PendingTransition == kTransitionSlideUp;

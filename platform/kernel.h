@@ -200,12 +200,14 @@ BOOL FreeLibrary(HMODULE module);
 // ---- resources ------------------------------------------------------------------
 // Bitmaps of the program (module null or the program's handle) and of
 // resource libraries that LoadLibraryA loaded from a module file beside the
-// program, by number (MAKEINTRESOURCEA) or by name without regard to case. A
-// resource needs no freeing: its bytes stay while its module does.
+// program, by number (MAKEINTRESOURCEA) or by name without regard to case;
+// and the program's resources of types it names itself ("PALETTE", "WAVE"; the type
+// name without regard to case). A resource needs no freeing: its bytes stay
+// while its module does.
 #define RT_BITMAP MAKEINTRESOURCEA(2)
 #define RT_RCDATA MAKEINTRESOURCEA(10)
-// Null when the module has no such resource (GetLastError 1813 for a type
-// other than bitmaps, 1814 for a name or number it does not have).
+// Null when the module has no such resource (GetLastError 1813 for a numbered
+// type other than bitmaps, 1814 for a name or number it does not have).
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 LPVOID LockResource(HGLOBAL resource);

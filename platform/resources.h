@@ -46,13 +46,15 @@ struct ResourceDialog {
     uint32_t itemCount;
 };
 
-// A bitmap: its packed DIB (the bitmap file without its 14-byte file header),
-// known by number or, with id 0, by name.
+// A bitmap (its packed DIB: the bitmap file without its 14-byte file header)
+// or a resource of a type the program names itself ("PALETTE", "WAVE": its bytes as
+// they were compiled), known by number or, with id 0, by name.
 struct ResourceBitmap {
     uint32_t id;
     const char* name; // "" for a numbered one
     const uint8_t* dib;
     uint32_t size;
+    const char* type = nullptr; // null for a bitmap
 };
 
 struct ResourceTable {
@@ -66,9 +68,6 @@ struct ResourceTable {
     size_t iconCount;
     const ResourceBitmap* bitmaps;
     size_t bitmapCount;
-    // Sounds of the custom type "WAVE", by name: each the whole RIFF file.
-    const ResourceBitmap* waves;
-    size_t waveCount;
 };
 
 // Defined by the generated resource source linked into the program and the tests.
@@ -80,7 +79,9 @@ const ResourceString* FindResourceString(const ResourceTable& table, uint32_t id
 const ResourceDialog* FindResourceDialog(const ResourceTable& table, const char* nameOrId);
 const ResourceImage* FindResourceCursor(const ResourceTable& table, uint32_t id);
 const ResourceImage* FindResourceIcon(const ResourceTable& table, uint32_t id);
-// The bitmap with the number or, for a name, the name without case; or nullptr.
-const ResourceBitmap* FindResourceBitmap(const ResourceBitmap* bitmaps, size_t count, const char* nameOrId);
+// The resource of the type (null for a bitmap; a type name compares without
+// case) with the number or, for a name, the name without case; or nullptr.
+const ResourceBitmap* FindResourceBitmap(const ResourceBitmap* bitmaps, size_t count, const char* nameOrId,
+                                         const char* type = nullptr);
 
 } // namespace platform

@@ -49,6 +49,11 @@ void HideResourceStringForTesting(uint32_t id);
 void AddResourceBitmapForTesting(uint32_t id, const std::string& name, const std::vector<uint8_t>& dib);
 // The program has no bitmap with the id (its palette 1907, for one) until ResetForTesting.
 void HideResourceBitmapForTesting(uint32_t id);
+// The same for a resource of a type of the program's own ("PALETTE"); type ""
+// stands for bitmaps. A resource added again replaces the one added before.
+void AddResourceForTesting(const std::string& type, uint32_t id, const std::string& name,
+                           const std::vector<uint8_t>& bytes);
+void HideResourceForTesting(const std::string& type, uint32_t id);
 
 // ---- version block ----------------------------------------------------------------
 // The program file's version block holds these values in place of its own

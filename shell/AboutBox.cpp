@@ -25,11 +25,15 @@ void CenterOverMainWindow(HWND window) {
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_INITDIALOG: {
-        // Over a minimised main window there is nothing to centre on.
+        // The template centres the box on the screen. When the main window's
+        // placement cannot be read, it goes over the main window instead; a
+        // minimised main window is brought back to its middle.
         WINDOWPLACEMENT placement{};
         placement.length = sizeof placement;
-        if (!GetWindowPlacement(GetMainWindow(), &placement) || placement.showCmd != SW_SHOWMINIMIZED)
+        if (!GetWindowPlacement(GetMainWindow(), &placement))
             CenterOverMainWindow(dialog);
+        else if (placement.showCmd == SW_SHOWMINIMIZED)
+            CenterOverMainWindow(GetMainWindow());
         {
             VersionInfoScope version;
             FillAboutText(dialog);

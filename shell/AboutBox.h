@@ -6,8 +6,10 @@
 
 // Moves the window, without repainting, so that its centre is the main window's.
 void CenterOverMainWindow(HWND window);
-// The About box's procedure: centred over the main window unless that is
-// minimised; the text filled from a fresh read of the version block.
+// The About box's procedure: the box stays where its template puts it
+// (centred on the screen), or goes over the main window when the main
+// window's placement cannot be read; a minimised main window is moved to
+// its own middle. The text is filled from a fresh read of the version block.
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 // Runs the About box modally over the owner; answers the dialog's result.
 INT_PTR ShowAboutBox(HWND owner);

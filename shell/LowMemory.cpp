@@ -1,7 +1,9 @@
 #include "shell/LowMemory.h"
 
 #include "foundation/ErrorReporter.h"
+#include "graphics/SpareSlate.h"
 #include "media/MediaServices.h"
+#include "objects/VZCBitmapCache.h"
 
 namespace {
 
@@ -10,8 +12,14 @@ bool g_Asking = false;
 
 } // namespace
 
+void DropKeptPictures() {
+    VZCBitmapCache::Shared().DropReleased();
+    DropSpareSlate();
+}
+
 int32_t OnLowMemory() {
     FreeEmergencyMemory();
+    DropKeptPictures();
     if (g_ReportShowing)
         return 0;
     g_ReportShowing = 1;

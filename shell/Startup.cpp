@@ -157,7 +157,7 @@ void ExitTitle() {
 
 void ShutdownTitle() {
     if (g_StartedTitle != nullptr) {
-        // FIXME: the title's deferred actions are flushed here, with the queue.
+        g_StartedTitle->FlushActionQueue();
         DeleteStartedTitle();
         ClearErrorList();
         FreeEmergencyMemory();
@@ -198,7 +198,7 @@ VZCBool AppStartup(const VZCStartupArgs& args) {
         MessageBoxA(nullptr, kLowDiskText, kFatalCaption, MB_OK);
         return 0;
     }
-    VZCTitle* title = new (std::nothrow) VZCTitle();
+    VZCTitle* title = new (std::nothrow) VZCTitle2();
     if (title == nullptr)
         return 0; // the allocation failure handler has asked the user
     g_StartedTitle = title;
@@ -226,15 +226,6 @@ void CheckPhysicalMemory() {
             return;
         answer = AskAbortRetryIgnore(kLowPhysicalMemoryId, totalK, minimumK);
     } while (answer == kAnswerRetry);
-}
-
-void DestroySplashWindow() {
-    HWND splash = GetSplashWindow();
-    if (splash == nullptr)
-        return;
-    if (IsWindow(splash))
-        DestroyWindow(splash);
-    SetSplashWindow(nullptr);
 }
 
 int32_t ParseStartPage(const char* commandLine) {

@@ -3,8 +3,7 @@
 // it down again. Every step answers a truth value; the chain stops at the
 // first 0, and shut-down copes with a start that stopped anywhere.
 //
-// FIXME: the movie layer joins start-up and shut-down with its own work, and
-// shut-down does not yet flush the deferred actions.
+// FIXME: the movie layer joins start-up and shut-down with its own work.
 #pragma once
 
 #include "foundation/VZCTypes.h"
@@ -21,7 +20,8 @@ VZCBool InitialiseTitle(const VZCStartupArgs& args);
 VZCBool InitialiseEngine(const VZCStartupArgs& args);
 // The title application's shut-down: frees the resource library, then ShutdownTitle.
 void ExitTitle();
-// Undoes whatever start-up did, from any point at which it stopped.
+// Undoes whatever start-up did, from any point at which it stopped: the
+// title's deferred actions are dropped before the title goes.
 void ShutdownTitle();
 // The title's idle pass; nonzero asks for more idle time.
 VZCBool RunIdlePass(int32_t count);
@@ -39,8 +39,6 @@ VZCBool OpenAndShowTitleWithMedia();
 // Asks the user (message 1093) while the machine has less physical memory
 // than the "MinimumkRAM" setting: Retry looks again, Ignore goes on.
 void CheckPhysicalMemory();
-// Destroys the splash window when there is one and forgets it.
-void DestroySplashWindow();
 
 // The page that "/start=N" names on the command line (exact bytes, first
 // occurrence; blanks may follow the equals sign); 1 without the switch and

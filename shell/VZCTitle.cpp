@@ -7,24 +7,33 @@
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDataStore.h"
 #include "graphics/VZCDCPool.h"
+#include "graphics/VZCImage.h"
+#include "graphics/VZCOffscreenCanvas.h"
 #include "graphics/VZCPalette.h"
+#include "graphics/VZCWindowCanvas.h"
+#include "graphics/readers/VZCBitmapReader.h"
 #include "media/VZCAmbientSoundController.h"
 #include "media/VZCMediaClip.h"
 #include "objects/VZCCaret.h"
 #include "objects/VZCDisplayObject.h"
 #include "pages/Factories.h"
+#include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
 #include "script/VZCDeferredActionQueue.h"
+#include "script/actions/VZCChangePageAction.h"
+#include "script/actions/VZCOpenPageAction.h"
 #include "shell/LowMemory.h"
+#include "shell/RunningTitleServices.h"
 #include "shell/Settings.h"
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCVisitTables.h"
 #include "shell/WindowClasses.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -37,9 +46,12 @@ VZCTitle* g_Title = nullptr;
 HPALETTE (*g_PaletteSource)(uint16_t) = nullptr;
 
 // The title palette: a test's source when one is set and gives one, else the
-// colours of the program's resource bitmap of the id.
+// program's palette resource of the id, else the colours of its resource
+// bitmap of the id.
 HPALETTE LoadTitlePalette(uint16_t id) {
     HPALETTE palette = g_PaletteSource != nullptr ? g_PaletteSource(id) : nullptr;
+    if (palette == nullptr)
+        palette = LoadPaletteResource(id);
     return palette != nullptr ? palette : LoadResourcePalette(id);
 }
 
@@ -64,6 +76,19 @@ private:
 } // namespace
 
 void SetPaletteSourceForTesting(HPALETTE (*source)(uint16_t)) { g_PaletteSource = source; }
+
+HPALETTE LoadPaletteResource(uint16_t id) {
+    HMODULE module = GetResourceModule();
+    HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), "PALETTE");
+    if (resource == nullptr)
+        return nullptr;
+    HGLOBAL loaded = LoadResource(module, resource);
+    HPALETTE palette = CreateBlockPalette(LockResource(loaded), SizeofResource(module, resource));
+    FreeResource(loaded);
+    return palette;
+}
+
+VZCTitle2::~VZCTitle2() = default;
 
 VZCTitle::VZCTitle() {
     m_IdleClients.SetOwnsElements(0);
@@ -95,6 +120,7 @@ VZCTitle::~VZCTitle() {
     CloseVisitTables();
     m_TitleData.Close();
     ResetPrintSetup();
+    DropKeptPictures();
     if (m_Palette != nullptr) {
         if (GetCurrentPalette() == m_Palette || GetTitlePalette() == m_Palette)
             SetCurrentPalette(nullptr, 1);
@@ -248,9 +274,31 @@ void VZCTitle::CloseVisitTables() {
     m_VisitTables = nullptr;
 }
 
-// FIXME: the program has no bitmap resources yet, so there is no splash
-// bitmap (1908) to show; the splash handle stays 0 as for a start page above 1.
-void VZCTitle::ShowSplash(int32_t, int32_t) { SetSplashWindow(nullptr); }
+void VZCTitle::ShowSplash(int32_t screenWidth, int32_t screenHeight) {
+    SetSplashWindow(nullptr);
+    VZCImage bitmap = LoadBitmapResourceEx(1908, 1);
+    if (IsEmptyHandle(bitmap))
+        return;
+    const int16_t width = ImageWidth(bitmap), height = ImageHeight(bitmap);
+    if (m_StartPage <= 1) {
+        VZCWindowParams params;
+        params.m_Caption.Assign("");
+        params.m_X = std::max(0, screenWidth - width) >> 1;
+        params.m_Y = std::max(0, screenHeight - height) >> 1;
+        params.m_Width = width;
+        params.m_Height = height;
+        params.m_Style = static_cast<int32_t>(WS_POPUP | WS_VISIBLE);
+        if (HWND splash = CreateObjectWindow("VZOrvik", params)) {
+            SetSplashWindow(splash);
+            VZCWindowCanvas window(splash);
+            VZCOffscreenCanvas picture(bitmap);
+            HPALETTE previous = window.SwapPalette(GetCurrentPalette(), 0);
+            window.Blit(&picture, nullptr, nullptr, 0);
+            window.SwapPalette(previous, 0);
+        }
+    }
+    DeleteObject(bitmap.GetHandle());
+}
 
 void VZCTitle::SetStore(VZCDataStore* store) {
     if (store != m_DeveloperStore)
@@ -505,6 +553,34 @@ VZCWindowObject* VZCTitle::MakePageWindow(VZCPage* page) {
     return window;
 }
 
+VZCBool VZCTitle::OpenPageInPlace(int32_t pageId, int32_t value) {
+    // The page is read only for its type.
+    auto* page = new (std::nothrow) VZCPage;
+    if (page == nullptr || !page->Load(pageId)) {
+        delete page;
+        EndBusy();
+        return 0;
+    }
+    const bool change = page->GetTypeId() == PageTypeIds::BASE_PAGE;
+    delete page;
+    const VZCActionTypeId type = change ? ActionIds::CHANGEPAGE : ActionIds::OPENPAGE;
+    if (IsActionTypeDisabled(type))
+        return 1;
+    VZCAction* action = NewActionById(type);
+    if (auto* changePage = dynamic_cast<VZCChangePageAction*>(action)) {
+        changePage->SetPage(pageId, value);
+        BeginPageChange(); // the change ends it
+    } else if (auto* openPage = dynamic_cast<VZCOpenPageAction*>(action)) {
+        openPage->SetPage(pageId, value);
+    } else {
+        delete action;
+        return 0;
+    }
+    const VZCBool done = action->Execute();
+    delete action;
+    return done;
+}
+
 // ---- timers ----
 
 VZCBool VZCTitle::StartTimer(VZCEntity* target, int32_t* timerId, int32_t period) {
@@ -735,14 +811,16 @@ VZCBool VZCTitle::PumpWindowMessages(VZCWindowObject* window) {
 }
 
 const uint16_t* VZCTitle::GetShadowTable() {
-    if (!m_HasShadowTable) {
-        // Mode 10: each colour's grey at three quarters of its luminance, at most 170.
-        HPALETTE palette = GetCurrentPalette();
-        if (palette == nullptr || !BuildRemapTable(palette, 10, 0, 0, m_ShadowTable))
-            return nullptr;
-        m_HasShadowTable = 1;
-    }
-    return m_ShadowTable;
+    if (!m_HasPaletteRemap && !BuildPaletteRemap())
+        return nullptr;
+    return m_PaletteRemap;
+}
+
+VZCBool VZCTitle::BuildPaletteRemap() {
+    // Mode 10: each colour's grey at three quarters of its luminance, at most 170.
+    HPALETTE palette = GetCurrentPalette();
+    m_HasPaletteRemap = palette != nullptr && BuildRemapTable(palette, 10, 0, 0, m_PaletteRemap) ? 1 : 0;
+    return m_HasPaletteRemap;
 }
 
 void VZCTitle::SetCaret(VZCCaret* caret) {
@@ -771,12 +849,24 @@ VZCStringView VZCTitle::GetPooledString(int32_t n) { return m_TitleData.GetPoole
 VZCStringView VZCTitle::InternString(const char* text) { return m_TitleData.InternString(text); }
 
 VZCTitle* GetTitle() { return g_Title; }
-void SetTitle(VZCTitle* title) { g_Title = title; }
+void SetTitle(VZCTitle* title) {
+    g_Title = title;
+    InstallRunningTitleServices(title);
+}
 
 HWND GetMainWindow() { return g_MainWindow; }
 void SetMainWindow(HWND hwnd) { g_MainWindow = hwnd; }
 HWND GetSplashWindow() { return g_SplashWindow; }
 void SetSplashWindow(HWND hwnd) { g_SplashWindow = hwnd; }
+
+void DestroySplashWindow() {
+    HWND splash = g_SplashWindow;
+    if (splash == nullptr)
+        return;
+    if (IsWindow(splash))
+        DestroyWindow(splash);
+    g_SplashWindow = nullptr;
+}
 
 // ---- the shared media players ----
 
@@ -950,6 +1040,10 @@ HPALETTE GetCurrentPalette() { return g_CurrentPalette; }
 HPALETTE GetTitlePalette() { return g_TitlePalette; }
 
 void SetCurrentPalette(HPALETTE palette, VZCBool makeTitle) {
+    // Kept pictures were made with the colours of the palette they were
+    // loaded under.
+    if (palette != g_CurrentPalette)
+        DropKeptPictures();
     g_CurrentPalette = palette;
     if (makeTitle)
         g_TitlePalette = palette;

@@ -3,12 +3,9 @@
 // capture windows, the timers, the idle list, the busy state with the named
 // cursors, the title data file, the user state, the shared media players;
 // it opens the title and shows its pages.
-//
-// FIXME: the opening of a page in place (which performs a page action at
-// once), the page-visit tables and the palette remap table come with their
-// own work.
 #pragma once
 
+#include "foundation/TitleGlobals.h"
 #include "foundation/VZCComponent.h"
 #include "foundation/VZCPoint.h"
 #include "foundation/VZCString.h"
@@ -163,6 +160,12 @@ public:
     VZCPanel* MakePanel(VZCPanelTypeId type);
     // The page window of the page's type, or null (message 1014 logged).
     VZCWindowObject* MakePageWindow(VZCPage* page);
+    // Goes to the page as its type asks, at once: a base page replaces the
+    // page shown (CHANGEPAGE with the value as its transition), any other
+    // opens in a window of its own (OPENPAGE with the value as its opening
+    // effect). 0, with the busy state ended, when the page does not load;
+    // else what the page action answers.
+    VZCBool OpenPageInPlace(int32_t pageId, int32_t value);
 
     // ---- timers, idle list and wave-out completion ----
     // The lowest free of the 15 slots; a period of 0 is 100 ms. 0 when every
@@ -215,10 +218,13 @@ public:
     // title meanwhile.
     VZCBool PumpWindowMessages(VZCWindowObject* window);
 
-    // The shadow table: for each palette index, the index of its dimmed grey
-    // (no lighter than 170) in the current palette. Built on first need; null
+    // The shadow table: the palette remap table, built on first need; null
     // while there is no palette to build it from.
     const uint16_t* GetShadowTable();
+    // Builds the palette remap table from the current palette: for each
+    // palette index, the index of its dimmed grey (no lighter than 170). 0
+    // without a current palette.
+    VZCBool BuildPaletteRemap();
 
     // ---- printing ----
     // The printer chosen by printer set-up (its mode and names blocks are the
@@ -333,26 +339,30 @@ private:
     VZCVisitTables* m_VisitTables = nullptr;
     HPALETTE m_Palette = nullptr; // made by Open
     VZCBool m_MadeDCPool = 0;
-    uint16_t m_ShadowTable[256] = {};
-    VZCBool m_HasShadowTable = 0;
+    uint16_t m_PaletteRemap[256] = {};
+    VZCBool m_HasPaletteRemap = 0;
     PRINTDLGA m_PrintSetup{};
+};
+
+// The title the program makes at start-up: the title as it is, under the
+// product's own class.
+class VZCTitle2 final : public VZCTitle {
+public:
+    VZCTitle2() = default;
+    ~VZCTitle2() override;
 };
 
 // The running title, or null while there is none.
 VZCTitle* GetTitle();
-// Start-up makes its title the running one; null when it is gone.
+// Start-up makes its title the running one, which installs its services to
+// the readers of its data; null when it is gone.
 void SetTitle(VZCTitle* title);
 
-// The main window's handle, null until the title has made it.
-HWND GetMainWindow();
-void SetMainWindow(HWND hwnd);
 // The splash window's handle, null when none is shown.
 HWND GetSplashWindow();
 void SetSplashWindow(HWND hwnd);
-// The module every resource is loaded from: the program's instance.
-HINSTANCE GetResourceModule();
-// The folder of the program file, with its trailing backslash ("C:\").
-const VZCString& GetProgramDirectory();
+// Destroys the splash window when there is one and forgets it.
+void DestroySplashWindow();
 
 // 1 while the title suppresses screen effects.
 VZCBool TransitionRunning(VZCTitle* title);
@@ -394,13 +404,12 @@ void DeleteMediaPlayers();
 
 // Tests give the title's open a palette source in place of the resources.
 void SetPaletteSourceForTesting(HPALETTE (*source)(uint16_t id));
+// The palette of the program's resource of the type "PALETTE" with the id (a
+// LOGPALETTE); null when there is none or its bytes do not hold a palette.
+HPALETTE LoadPaletteResource(uint16_t id);
 
-// ---- display: the palettes, the version probe and the transparent index ----
-// The palette that images are made with, and the title palette that canvases
-// select; SetCurrentPalette with makeTitle nonzero makes it both. Null until set.
-HPALETTE GetCurrentPalette();
-HPALETTE GetTitlePalette();
-void SetCurrentPalette(HPALETTE palette, VZCBool makeTitle);
+// ---- display: the version probe and the transparent index (the palettes are
+// in foundation/TitleGlobals.h) ----
 // The operating system's platform id, 3000 when the version cannot be read;
 // probed once, on first use.
 int32_t GetOSPlatform();

@@ -2,10 +2,11 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/FileAccess.h"
+#include "foundation/TitleGlobals.h"
+#include "foundation/TitleServices.h"
 #include "foundation/VZCBinaryStream.h"
 #include "pages/VZCTemplateSet.h"
 #include "platform/kernel.h"
-#include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCVersionRecord.h"
 
@@ -288,13 +289,13 @@ VZCBinaryStream& ReadPooledString(VZCBinaryStream& stream, VZCString& value) {
     int16_t index = 0;
     if (!ReadInt16BE(stream, index) || index == 0)
         return stream;
-    VZCTitle* title = GetTitle();
-    if (title == nullptr || index < 0 || index > title->GetTitleData().GetPoolCount()) {
-        OhNoItsAnError(kReadError, title != nullptr ? title->GetTitleData().GetPath().Text() : "");
+    TitleServices* services = GetTitleServices();
+    if (services == nullptr || index < 0 || index > services->GetPoolCount()) {
+        OhNoItsAnError(kReadError, services != nullptr ? services->GetTitleDataPath().Text() : "");
         stream.Fail();
         return stream;
     }
-    value.Assign(title->GetTitleData().GetPoolEntry(index - 1));
+    value.Assign(services->GetPoolEntry(index - 1));
     return stream;
 }
 

@@ -133,10 +133,16 @@ VZCWindowObject::~VZCWindowObject() {
     m_Page = nullptr;
 }
 
-VZCString VZCWindowObject::GetDataPath() {
-    // FIXME: the template set's data root joined with the page's name once the
-    // title holds its template set.
-    return m_Page != nullptr ? m_Page->m_PageName : VZCString();
+VZCString VZCWindowObject::GetDataPath() { return m_Page != nullptr ? m_Page->GetDataPath() : VZCString(); }
+
+VZCString VZCWindowObject::GetAssetPath() { return GetDataPath(); }
+
+VZCString VZCWindowObject::GetPageName() const { return m_Page != nullptr ? m_Page->m_PageName : VZCString(); }
+
+VZCTemplateDefinition* VZCWindowObject::GetPageTemplate() const {
+    VZCTitle* title = GetTitle();
+    VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
+    return set != nullptr && m_Page != nullptr ? set->FindTemplate(m_Page->m_TemplateId) : nullptr;
 }
 
 HDC VZCWindowObject::GetDC() { return m_Hwnd != nullptr && IsWindow(m_Hwnd) ? ::GetDC(m_Hwnd) : nullptr; }
@@ -154,7 +160,7 @@ VZCBool VZCWindowObject::ReleaseCanvas(VZCCanvas* canvas) {
     return 1;
 }
 
-// FIXME: the window kinds show their page here; the base has none to show.
+// The window kinds show their page here; the base has no window to show it in.
 VZCBool VZCWindowObject::Activate() { return 0; }
 
 VZCBool VZCWindowObject::Deactivate() {
@@ -345,6 +351,8 @@ VZCPage* VZCWindowObject::AttachPage(VZCPage* page) {
         for (VZCPanel* panel = page->m_Panels.First(); panel != nullptr; panel = page->m_Panels.Next(panel))
             panel->SetOwner(this, page);
     m_HoverPanel = nullptr;
+    if (page != nullptr)
+        SetPage();
     return previous;
 }
 
@@ -394,11 +402,9 @@ VZCPanel* VZCWindowObject::FindPanel(int32_t panelId) {
 VZCPoint VZCWindowObject::GetPageExtent() {
     if (m_Page == nullptr)
         return VZCPoint();
-    if (VZCTitle* title = GetTitle())
-        if (VZCTemplateSet* set = title->GetTemplateSet())
-            if (VZCTemplateDefinition* t = set->FindTemplate(m_Page->m_TemplateId))
-                if (t->m_PageWidth != 0 || t->m_PageHeight != 0)
-                    return VZCPoint(t->m_PageWidth, t->m_PageHeight);
+    if (VZCTemplateDefinition* t = GetPageTemplate())
+        if (t->m_PageWidth != 0 || t->m_PageHeight != 0)
+            return VZCPoint(t->m_PageWidth, t->m_PageHeight);
     PanelList& panels = m_Page->m_Panels;
     if (panels.Count() == 1) {
         VZCPanel* panel = panels.First();
@@ -538,12 +544,10 @@ void VZCWindowObject::CloseChildren(int16_t flag) {
 
 void VZCWindowObject::CloseChildrenOfKind(int32_t templateKind) {
     VZCTitle* title = GetTitle();
-    VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
     for (VZCWindowObject* child : m_ChildWindows.Snapshot()) {
         if (!HasChild(child))
             continue;
-        VZCTemplateDefinition* t =
-            set != nullptr && child->GetPage() != nullptr ? set->FindTemplate(child->GetPage()->m_TemplateId) : nullptr;
+        VZCTemplateDefinition* t = child->GetPageTemplate();
         if (t != nullptr && t->m_PageType.Value() == templateKind && child->QueryClose() != 0) {
             if (child->IsChildWindow() != 0) {
                 child->CloseChildren(1);

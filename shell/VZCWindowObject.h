@@ -20,6 +20,7 @@ class VZCDisplayObject;
 class VZCKeyMessage;
 class VZCPage;
 class VZCPanel;
+class VZCTemplateDefinition;
 class VZCWindowObject;
 struct VZCFocusRecord;
 
@@ -45,6 +46,8 @@ public:
     ~VZCWindowObject() override;
 
     // ---- component operations ----
+    // The page's asset path: the template set's data root joined with the
+    // page's name (empty without a page).
     VZCString GetDataPath() override;
     HDC GetDC() override;
     VZCBool ReleaseDC(HDC dc) override;
@@ -66,6 +69,8 @@ public:
     // This window's client origin in the client coordinates of another window.
     virtual VZCPoint GetOriginIn(VZCWindowObject* other);
     virtual void ResetRect(VZCRect& rect) { rect.Set(0, 0, 0, 0); }
+    // The window kind takes what it keeps of the page's template (its window
+    // options) when a page is attached; answers 1.
     virtual VZCBool SetPage() { return 1; }
     virtual VZCBool PaintNow();
     virtual VZCBool PaintWithContext(VZCCanvas* canvas);
@@ -90,8 +95,9 @@ public:
     virtual int16_t QueryClose() { return m_Flags[kFlagKeepOnClose] == 0 ? 1 : 0; }
     virtual int16_t IsChildWindow() { return m_Flags[kFlagChildWindow]; }
     virtual int16_t IsListed() { return m_Flags[kFlagListed]; }
-    virtual int16_t GetFlag55() { return m_Flags[kFlag55]; }
-    virtual int16_t GetFlag56() { return m_Flags[kFlag56]; }
+    // Window options 5 and 6 of the page's template, as the window kind keeps them.
+    virtual int16_t GetOption5() { return m_Flags[kFlagOption5]; }
+    virtual int16_t GetOption6() { return m_Flags[kFlagOption6]; }
     virtual VZCBool OnMouseEnter() { return 1; }
     virtual VZCBool OnMouseLeave();
 
@@ -107,9 +113,16 @@ public:
     VZCWindowObject* GetParent() const { return m_Parent; }
     void SetParent(VZCWindowObject* parent) { m_Parent = parent; }
     VZCRect& Rect() { return m_Rect; }
+    // The asset path again (the page's folder under the data root), and a
+    // copy of the page's name; both empty without a page.
+    VZCString GetAssetPath();
+    VZCString GetPageName() const;
+    // The template of the page shown, or null.
+    VZCTemplateDefinition* GetPageTemplate() const;
 
-    // The page: stores it, makes this window the owner of its panels and
-    // clears the hover panel; answers the previous page (the caller owns it).
+    // The page: stores it, makes this window the owner of its panels, clears
+    // the hover panel and lets the window kind take its options (SetPage);
+    // answers the previous page (the caller owns it).
     VZCPage* AttachPage(VZCPage* page);
     // Every panel of the page shows itself; 0 at the first that fails.
     VZCBool ShowPanels();
@@ -153,6 +166,8 @@ public:
     void SetChildWindowMark(int16_t value) { m_Flags[kFlagChildWindow] = value; }
     void SetListed(int16_t value) { m_Flags[kFlagListed] = value; }
     void SetKeepOnClose(int16_t value) { m_Flags[kFlagKeepOnClose] = value; }
+    void SetOption5(int16_t value) { m_Flags[kFlagOption5] = value; }
+    void SetOption6(int16_t value) { m_Flags[kFlagOption6] = value; }
     int16_t GetKeepOpen() const { return m_KeepOpen; }
     void SetKeepOpen(int16_t value) { m_KeepOpen = value; }
     int16_t IsRemoved() const { return m_Removed; }
@@ -173,7 +188,7 @@ protected:
     VZCBool FlushPendingRepaint();
 
 private:
-    enum { kFlagKeepOnClose, kFlagChildWindow, kFlagListed, kFlag55, kFlag56, kFlagCount = 9 };
+    enum { kFlagKeepOnClose, kFlagChildWindow, kFlagListed, kFlagOption5, kFlagOption6, kFlagCount = 9 };
 
     // Closes one child: every panel is told the page closes, then the window
     // leaves the title's window list.

@@ -2,13 +2,14 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/FileAccess.h"
+#include "foundation/TitleGlobals.h"
+#include "foundation/TitleServices.h"
 #include "foundation/VZCDataStore.h"
 #include "graphics/VZCDCPool.h"
 #include "graphics/VZCPalette.h"
 #include "graphics/VZCPixelCopy.h"
 #include "graphics/readers/VZCGifDecoder.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
 
 #include <algorithm>
 #include <cstring>
@@ -373,8 +374,8 @@ void CopyRowsTransparent(uint8_t* dst, int32_t dstStride, const uint8_t* src, in
 }
 
 VZCImage LoadStoreImage(const char* name) {
-    VZCTitle* title = GetTitle();
-    VZCDataStore* store = title != nullptr ? title->GetStore() : nullptr;
+    TitleServices* services = GetTitleServices();
+    VZCDataStore* store = services != nullptr ? services->GetMemberStore() : nullptr;
     if (store == nullptr)
         return VZCImage();
     VZCStoreStream stream(name, store);

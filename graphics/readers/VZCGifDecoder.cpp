@@ -1,11 +1,11 @@
 #include "graphics/readers/VZCGifDecoder.h"
 
 #include "foundation/ErrorReporter.h"
+#include "foundation/TitleGlobals.h"
 #include "foundation/VZCByteSource.h"
 #include "foundation/VZCDataStore.h"
 #include "graphics/VZCDCPool.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
 
 #include <algorithm>
 #include <cstring>

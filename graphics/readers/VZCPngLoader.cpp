@@ -1,20 +1,23 @@
 #include "graphics/readers/VZCPngLoader.h"
 
 #include "foundation/FileAccess.h"
+#include "foundation/TitleGlobals.h"
 #include "graphics/VZCDCPool.h"
 #include "graphics/VZCPalette.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
 
 #include <png.h>
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace {
 
-constexpr int32_t kReadAhead = 2048;
+// Reads from the file in pieces this large: a title's picture in one or two.
+constexpr int32_t kReadAhead = 64 * 1024;
 constexpr size_t kSignatureSize = 8;
 // The most memory libpng may ask for in one piece: the rows of the largest
 // image allowed and a little more. Ancillary chunks (text, suggested
@@ -26,7 +29,7 @@ constexpr size_t kMaxChunkAllocation = size_t{1} << 20;
 // Everything a load holds that must outlive a jump out of libpng.
 struct PngLoad {
     HFILE file = -1;
-    uint8_t buffer[kReadAhead] = {};
+    std::unique_ptr<uint8_t[]> buffer;
     int32_t have = 0;
     int32_t next = 0;
     int32_t code = kPngCorrupt; // what a jump out of libpng answers
@@ -38,14 +41,14 @@ void ReadData(png_structp png, png_bytep out, size_t length) {
     auto* load = static_cast<PngLoad*>(png_get_io_ptr(png));
     while (length > 0) {
         if (load->next == load->have) {
-            const int32_t got = ReadFileHuge(load->file, load->buffer, kReadAhead);
+            const int32_t got = ReadFileHuge(load->file, load->buffer.get(), kReadAhead);
             if (got <= 0)
                 png_error(png, "the file ends early");
             load->have = got;
             load->next = 0;
         }
         const size_t n = std::min(length, static_cast<size_t>(load->have - load->next));
-        std::memcpy(out, load->buffer + load->next, n);
+        std::memcpy(out, load->buffer.get() + load->next, n);
         load->next += static_cast<int32_t>(n);
         out += n;
         length -= n;
@@ -184,6 +187,9 @@ int32_t LoadPngFile(HFILE file, const char*, VZCImage& image) {
     image.Clear();
     PngLoad load;
     load.file = file;
+    load.buffer.reset(new (std::nothrow) uint8_t[kReadAhead]);
+    if (load.buffer == nullptr)
+        return kPngNoResources;
     png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning, nullptr, Allocate,
                                                Release);
     if (png == nullptr)

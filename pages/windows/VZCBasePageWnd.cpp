@@ -3,6 +3,7 @@
 #include "foundation/VZCTypeIds.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
+#include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
 #include "shell/VZCTitle.h"
 
@@ -13,6 +14,14 @@ VZCRect VZCBasePageWnd::Layout() {
     if (VZCPage* page = GetPage())
         page->m_Position = VZCPoint(0, 0);
     return VZCRect(client);
+}
+
+VZCBool VZCBasePageWnd::SetPage() {
+    if (VZCTemplateDefinition* definition = GetPageTemplate()) {
+        SetOption5(definition->m_WindowOptions[4]);
+        SetOption6(definition->m_WindowOptions[5]);
+    }
+    return 1;
 }
 
 VZCBool VZCBasePageWnd::Activate() {

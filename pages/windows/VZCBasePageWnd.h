@@ -14,6 +14,8 @@ public:
     // then asks the main window for a refresh of this window, which ends the
     // busy state. A failed panel show answers 0.
     VZCBool Activate() override;
+    // Takes window options 5 and 6 of the page's template.
+    VZCBool SetPage() override;
     int32_t GetCaptionHeight() override { return 0; }
     // A refresh still waiting for this window is carried out first; then the
     // panels paint. 0, with nothing painted, when the refresh cannot be.

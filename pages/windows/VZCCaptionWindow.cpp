@@ -5,6 +5,7 @@
 #include "graphics/ZoomBox.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
+#include "pages/VZCPanel.h"
 #include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
 #include "shell/VZCTitle.h"
@@ -13,12 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-VZCTemplateDefinition* TemplateOf(VZCPage* page) {
-    VZCTitle* title = GetTitle();
-    VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
-    return set != nullptr && page != nullptr ? set->FindTemplate(page->m_TemplateId) : nullptr;
-}
 
 void Fill(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom, COLORREF colour) {
     HBRUSH brush = CreateSolidBrush(colour);
@@ -33,6 +28,15 @@ void Fill(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom, COLO
 
 VZCCaptionWindow::~VZCCaptionWindow() {
     VZCTitle* title = GetTitle();
+    // The windows over this one of its own kind close with it, and so do
+    // those that its first panel holds.
+    if (VZCTemplateDefinition* definition = GetPageTemplate())
+        CloseChildrenOfKind(definition->m_PageType.Value());
+    if (VZCPanel* first = GetPage() != nullptr ? GetPage()->m_Panels.First() : nullptr;
+        first != nullptr && first->OwnerWindow() == this) {
+        VZCBool closed = 0;
+        first->CloseChildWindows(&closed, 1);
+    }
     const bool ownerLives = title != nullptr && m_Owner != nullptr && title->HasWindow(m_Owner);
     if (m_Held && ownerLives)
         m_Owner->ReleaseHold();
@@ -55,29 +59,59 @@ VZCCaptionWindow::~VZCCaptionWindow() {
 }
 
 int16_t VZCCaptionWindow::ShadowWidth() {
-    VZCTemplateDefinition* definition = TemplateOf(GetPage());
+    VZCTemplateDefinition* definition = GetPageTemplate();
     return definition != nullptr ? definition->m_ShadowWidth : 0;
 }
 
 int32_t VZCCaptionWindow::PlacementFlags() {
-    VZCTemplateDefinition* definition = TemplateOf(GetPage());
+    VZCTemplateDefinition* definition = GetPageTemplate();
     return definition != nullptr ? definition->m_PlacementFlags : 0;
+}
+
+VZCBool VZCCaptionWindow::SetPage() {
+    if (VZCTemplateDefinition* definition = GetPageTemplate()) {
+        const int16_t* options = definition->m_WindowOptions;
+        m_Option1 = options[0];
+        m_HoldFlags[0] = options[1];
+        m_HoldFlags[1] = options[2];
+        m_Option4 = options[3];
+        if (m_Option4 != 0)
+            m_HoldFlags[1] = 1;
+        SetOption5(options[4]);
+        SetOption6(options[5]);
+    }
+    return 1;
+}
+
+VZCWindowObject* VZCCaptionWindow::PlacementReference() {
+    VZCTitle* title = GetTitle();
+    if (title == nullptr)
+        return nullptr;
+    const int32_t flags = PlacementFlags();
+    VZCTemplateDefinition* definition = GetPageTemplate();
+    if ((flags & 0x1) != 0 && definition != nullptr && definition->m_HasHost) {
+        VZCWindowList& windows = title->GetWindowList();
+        for (VZCWindowObject* window = windows.First(); window != nullptr; window = windows.Next(window))
+            if (window != this && window->GetHwnd() != nullptr && window->GetPage() != nullptr &&
+                window->GetPage()->m_TemplateId == definition->m_HostTemplateId)
+                return window;
+    }
+    if ((flags & 0x3) != 0 && m_Owner != nullptr && title->HasWindow(m_Owner) && m_Owner->GetHwnd() != nullptr)
+        return m_Owner;
+    return title->GetFirstWindow();
 }
 
 VZCPoint VZCCaptionWindow::Layout(const VZCPoint& extent) {
     VZCPage* page = GetPage();
-    VZCTemplateDefinition* definition = TemplateOf(page);
-    VZCWindowObject* reference = m_Owner;
-    VZCTitle* title = GetTitle();
-    if ((reference == nullptr || reference->GetHwnd() == nullptr) && title != nullptr)
-        reference = title->GetFirstWindow();
-    HWND referenceHwnd = reference != nullptr ? reference->GetHwnd() : GetMainWindow();
+    VZCTemplateDefinition* definition = GetPageTemplate();
     if (definition != nullptr && definition->m_HasPosition) {
         POINT origin{0, 0};
         ClientToScreen(GetMainWindow(), &origin);
         return VZCPoint(static_cast<int16_t>(origin.x + definition->m_PagePosition.m_X),
                         static_cast<int16_t>(origin.y + definition->m_PagePosition.m_Y));
     }
+    VZCWindowObject* reference = PlacementReference();
+    HWND referenceHwnd = reference != nullptr && reference->GetHwnd() != nullptr ? reference->GetHwnd() : GetMainWindow();
     RECT client{};
     GetClientRect(referenceHwnd, &client);
     POINT origin{0, 0};
@@ -87,6 +121,23 @@ VZCPoint VZCCaptionWindow::Layout(const VZCPoint& extent) {
     int32_t top = origin.y + referenceCaption;
     int32_t width = client.right;
     int32_t height = client.bottom - referenceCaption;
+    // Within the host panel of the reference window's page.
+    if ((PlacementFlags() & 0x100) != 0 && definition != nullptr && reference != nullptr &&
+        reference->GetPage() != nullptr) {
+        VZCTitle* title = GetTitle();
+        VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
+        VZCPanelDefinition* host =
+            set != nullptr ? set->FindPanelDefinition(reference->GetPage()->m_TemplateId, definition->m_HostPanelId, 0)
+                           : nullptr;
+        if (host != nullptr) {
+            left += host->m_Position.m_X;
+            top += host->m_Position.m_Y;
+            // A size the definition leaves at 0 is the live panel's.
+            const VZCPanel* live = reference->FindPanel(definition->m_HostPanelId);
+            width = host->m_Size.m_X != 0 || live == nullptr ? host->m_Size.m_X : live->GetRect().Width();
+            height = host->m_Size.m_Y != 0 || live == nullptr ? host->m_Size.m_Y : live->GetRect().Height();
+        }
+    }
     if (definition != nullptr && (definition->m_Centred || definition->m_HasCentringRect)) {
         if (definition->m_HasCentringRect) {
             const VZCRect& r = definition->m_CentringRect;
@@ -98,6 +149,9 @@ VZCPoint VZCCaptionWindow::Layout(const VZCPoint& extent) {
         const int32_t caption = m_HasCaption ? m_CaptionHeight : 0;
         left += (width - extent.m_X) / 2;
         top += (height - extent.m_Y - caption) / 2;
+    } else if (const VZCPoint point = GetDefaultPlacement(); point.m_X != 0 || point.m_Y != 0) {
+        left += point.m_X;
+        top += point.m_Y;
     }
     const VZCPoint position = page != nullptr ? page->m_Position : VZCPoint();
     return VZCPoint(static_cast<int16_t>(left + position.m_X), static_cast<int16_t>(top + position.m_Y));
@@ -111,14 +165,7 @@ VZCBool VZCCaptionWindow::Activate() {
     if (m_Owner == this)
         m_Owner = nullptr;
     VZCPage* page = GetPage();
-    VZCTemplateDefinition* definition = TemplateOf(page);
-    if (definition != nullptr) {
-        m_Option1 = definition->m_WindowOptions[0];
-        m_HoldFlags[0] = definition->m_WindowOptions[1];
-        m_HoldFlags[1] = definition->m_WindowOptions[2];
-        if (definition->m_WindowOptions[3] != 0)
-            m_HoldFlags[1] = 1;
-    }
+    VZCTemplateDefinition* definition = GetPageTemplate();
     if (!ShowPanels())
         return 0;
     if (definition != nullptr && definition->m_CaptionHeight != 0) {

@@ -12,11 +12,17 @@
 class VZCCaptionWindow : public VZCWindowObject {
 public:
     VZCCaptionWindow() = default;
-    // Lowers the owner's hold counter (unless a hold flag kept it), zooms the
-    // window out (destroys it at once while the title closes every window and
-    // the template set says so) and gives the owner the focus and activity.
+    // Closes the child windows of its own page kind and those its first
+    // panel holds, lowers the owner's hold counter (unless a hold flag kept
+    // it), zooms the window out (destroys it at once while the title closes
+    // every window and the template set says so) and gives the owner the
+    // focus and activity.
     ~VZCCaptionWindow() override;
 
+    // Takes the six window options of the page's template: option 1, the
+    // two hold flags (options 2 and 3; option 4 also sets the second),
+    // option 4, and options 5 and 6 for the window object's option queries.
+    VZCBool SetPage() override;
     // Shows the panels, takes the caption from the template, raises the
     // owner's hold counter (unless a hold flag says not to), lays the page
     // out and zooms the window in; it becomes the title's active and focus
@@ -40,10 +46,17 @@ public:
     // The strip in the caption colour and the close box; 1 without a caption.
     VZCBool PaintCaption();
     // The window's top-left on the screen: the template's position (from the
-    // main window's client origin), else centred in the owner's client area
-    // below its caption when the template says so, else the owner's client
-    // origin; the page position is added.
+    // main window's client origin); else placed in a reference area, the
+    // client area below the caption of the window the placement flags choose
+    // (0x1: a window showing the host template; 0x2, or 0x1 without such a
+    // window: the owner; else the first window), narrowed to the host panel
+    // of that window's page with 0x100. There the page is centred when the
+    // template says so, else it goes to the area's origin moved by the
+    // default placement point. The page position is added.
     VZCPoint Layout(const VZCPoint& extent);
+    // Where a window of this kind goes in its reference area when it is not
+    // centred, from the area's origin; (0, 0) for none.
+    virtual VZCPoint GetDefaultPlacement() { return VZCPoint(); }
     // Re-creates the window under the new parent's: a new window for the
     // page over the old one's rectangle, shown, and the old one destroyed;
     // the new parent becomes the owner (and takes over a raised hold).
@@ -71,6 +84,8 @@ public:
 private:
     int16_t ShadowWidth();
     int32_t PlacementFlags();
+    // The window whose client area the layout places this one in.
+    VZCWindowObject* PlacementReference();
     // One strip (client coordinates) of the shadow.
     void PaintShadowStrip(const VZCRect& strip);
     // Moves the window by (dx, dy) on the screen.
@@ -84,6 +99,7 @@ private:
     VZCPoint m_ZoomPoint;
     int16_t m_Option1 = 0;
     int16_t m_HoldFlags[2] = {};
+    int16_t m_Option4 = 0;
     VZCBool m_Held = 0;
     uint32_t m_FlagsWord = 0x80000000u;
     int32_t m_CaptionHeight = 0;

@@ -16,13 +16,19 @@ VZCChildPageWnd::~VZCChildPageWnd() {
         title->SetActiveWindow(m_ParentWindow);
 }
 
+VZCBool VZCChildPageWnd::SetPage() {
+    if (VZCTemplateDefinition* definition = GetPageTemplate())
+        SetOption5(definition->m_WindowOptions[4]);
+    return 1;
+}
+
 VZCPoint VZCChildPageWnd::Layout() {
     VZCPoint position;
     VZCPage* page = GetPage();
     VZCTitle* title = GetTitle();
     VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
-    VZCTemplateDefinition* definition = set != nullptr && page != nullptr ? set->FindTemplate(page->m_TemplateId) : nullptr;
-    if (definition == nullptr)
+    VZCTemplateDefinition* definition = GetPageTemplate();
+    if (definition == nullptr || set == nullptr)
         return position;
     if (definition->m_HasHost) {
         VZCPanelDefinition* host = set->FindPanelDefinition(definition->m_HostTemplateId, definition->m_HostPanelId, 0);

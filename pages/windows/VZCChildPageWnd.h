@@ -16,6 +16,8 @@ public:
     // window (which ends the busy state). 0 when a panel cannot show or there
     // is no parent window to hold it.
     VZCBool Activate() override;
+    // Takes window option 5 of the page's template.
+    VZCBool SetPage() override;
     int32_t GetCaptionHeight() override { return 0; }
     // As the base page's: a waiting refresh first, then the panels; 1 when
     // they painted, else 0.

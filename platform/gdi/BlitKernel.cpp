@@ -1,7 +1,11 @@
 #include "platform/gdi/BlitKernel.h"
 
+#include "platform/pixelrows.h"
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace platform::gdi {
@@ -99,6 +103,21 @@ template <int S, int D>
 void Fetch(const uint8_t* row, const int* xs, int n, const Conversion& c, uint8_t* out) {
     for (int i = 0; i < n; ++i)
         PutPixel<D>(out, i, Convert<S, D>(ReadPixel<S>(row, xs[i]), c));
+}
+
+// Whether the bytes of two blocks of rows (the first row's start, the step
+// to the next row, the bytes of each) may share memory: two windows on the
+// screen are two surfaces over the same pixels.
+bool Overlap(const uint8_t* a, ptrdiff_t aPitch, const uint8_t* b, ptrdiff_t bPitch, size_t bytes, int rows) {
+    const auto span = [&](const uint8_t* first, ptrdiff_t pitch) {
+        const ptrdiff_t last = pitch * (rows - 1);
+        const uintptr_t start =
+            reinterpret_cast<uintptr_t>(first) + static_cast<uintptr_t>(std::min<ptrdiff_t>(0, last));
+        return std::pair<uintptr_t, uintptr_t>(start, start + static_cast<uintptr_t>(std::abs(last)) + bytes);
+    };
+    const auto [aStart, aEnd] = span(a, aPitch);
+    const auto [bStart, bEnd] = span(b, bPitch);
+    return aStart < bEnd && bStart < aEnd;
 }
 
 int DepthSlot(int bpp) { return bpp == 1 ? 0 : (bpp == 8 ? 1 : 2); }
@@ -280,6 +299,12 @@ void RunBlit(const BlitJob& job) {
         }
         const ptrdiff_t sx = static_cast<ptrdiff_t>(ax.Map(area.left)) * bytesPerPixel;
         const ptrdiff_t dx = static_cast<ptrdiff_t>(area.left) * bytesPerPixel;
+        uint8_t* const dstFirst = dst.Row(area.top) + dx;
+        const uint8_t* const srcFirst = src.Row(ay.Map(area.top) - rowBase) + sx;
+        if (!Overlap(dstFirst, dst.pitch, srcFirst, src.pitch, spanBytes, rows)) {
+            CopyPixelRows(dstFirst, dst.pitch, srcFirst, src.pitch, spanBytes, rows);
+            return;
+        }
         for (int y = yFirst, k = 0; k < rows; ++k, y += yStep)
             std::memmove(dst.Row(y) + dx, src.Row(ay.Map(y) - rowBase) + sx, spanBytes);
         return;

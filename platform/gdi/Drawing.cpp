@@ -181,7 +181,8 @@ BOOL TransferBetweenDcs(const DeviceContext& dst, int64_t x, int64_t y, int64_t 
             return TRUE;
         job.pattern = PatternFor(dst, dt, *brush);
     }
-    const uint32_t key = st.surface.bpp == 1 ? 0 : PixelFor(src, st, src.state.bkColor);
+    // Only a monochrome destination asks which source pixel becomes 1.
+    const uint32_t key = st.surface.bpp == 1 || dt.surface.bpp != 1 ? 0 : PixelFor(src, st, src.state.bkColor);
     ConversionStore store;
     job.conversion = PrepareConversion(st.surface, key, dt.surface, &dst, &dt, nullptr, raw, store);
     RunBlitOnTarget(job, dt);

@@ -78,6 +78,8 @@ public:
     void QueueMessageBoxAnswer(int answer) { m_BoxAnswers.push_back(answer); }
     size_t PendingMessageBoxAnswers() const { return m_BoxAnswers.size(); }
     const std::vector<ShownBox>& ShownBoxes() const { return m_Boxes; }
+    // Long runs (the fuzz targets) let go of the boxes shown so far.
+    void ForgetShownBoxes() { m_Boxes.clear(); }
     // Called when a box comes with no answer queued. The default reports it on
     // standard error and aborts: an unexpected box is a failure.
     void SetUnexpectedBoxHandler(std::function<int(const ShownBox&)> handler) { m_Unexpected = std::move(handler); }

@@ -6,13 +6,16 @@
 #include "platform/kernel/Modules.h"
 #include "platform/kernel/ResourceModule.h"
 #include "platform/resources.h"
+#include "platform/testing.h"
 #include "platform/version.h"
 
 #include <cctype>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -34,9 +37,10 @@ std::set<std::string>& HiddenModules() {
     return hidden;
 }
 
-// Numbered program bitmaps that tests took away.
-std::set<uintptr_t>& HiddenBitmaps() {
-    static std::set<uintptr_t> hidden;
+// Numbered program resources that tests took away, by type ("" for bitmaps)
+// in capitals and number.
+std::set<std::pair<std::string, uintptr_t>>& HiddenResources() {
+    static std::set<std::pair<std::string, uintptr_t>> hidden;
     return hidden;
 }
 
@@ -100,9 +104,10 @@ std::map<std::string, std::unique_ptr<Library>>& Libraries() {
     return libraries;
 }
 
-// Bitmaps tests give the program beside its compiled ones.
+// Resources tests give the program beside its compiled ones.
 struct ExtraBitmaps {
     std::vector<std::unique_ptr<platform::ModuleBitmap>> owned;
+    std::vector<std::string> types; // beside owned: "" for a bitmap
     std::vector<platform::ResourceBitmap> table;
 };
 ExtraBitmaps& Extras() {
@@ -114,6 +119,13 @@ std::string Lower(LPCSTR name) {
     std::string s = name;
     for (char& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Upper(const char* name) {
+    std::string s = name != nullptr ? name : "";
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -179,17 +191,19 @@ Library* LoadLibraryFile(LPCSTR name, DWORD& error) {
     return loaded;
 }
 
-const platform::ResourceBitmap* FindBitmap(HMODULE module, LPCSTR name) {
+// A bitmap (type null) or a resource of a type of the program's own.
+const platform::ResourceBitmap* FindItem(HMODULE module, LPCSTR name, const char* type) {
     if (module == nullptr || module == kProgramModule) {
-        if (IS_INTRESOURCE(name) && HiddenBitmaps().count(reinterpret_cast<uintptr_t>(name)) != 0)
+        if (IS_INTRESOURCE(name) &&
+            HiddenResources().count({Upper(type), reinterpret_cast<uintptr_t>(name)}) != 0)
             return nullptr;
-        // A test's bitmap stands in for a compiled one of the same name.
-        if (const auto* b = platform::FindResourceBitmap(Extras().table.data(), Extras().table.size(), name))
+        // A test's resource stands in for a compiled one of the same name.
+        if (const auto* b = platform::FindResourceBitmap(Extras().table.data(), Extras().table.size(), name, type))
             return b;
         const platform::ResourceTable& program = platform::ProgramResources();
-        return platform::FindResourceBitmap(program.bitmaps, program.bitmapCount, name);
+        return platform::FindResourceBitmap(program.bitmaps, program.bitmapCount, name, type);
     }
-    if (Library* library = LibraryByHandle(module))
+    if (Library* library = LibraryByHandle(module); library != nullptr && type == nullptr)
         return platform::FindResourceBitmap(library->table.data(), library->table.size(), name);
     return nullptr;
 }
@@ -197,22 +211,14 @@ const platform::ResourceBitmap* FindBitmap(HMODULE module, LPCSTR name) {
 } // namespace
 
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
-    if (type != nullptr && !IS_INTRESOURCE(type) && strcasecmp(type, "WAVE") == 0) {
-        // The program's own sounds; a library of bitmaps has none.
-        const platform::ResourceTable& program = platform::ProgramResources();
-        const platform::ResourceBitmap* wave =
-            module == nullptr || module == kProgramModule
-                ? platform::FindResourceBitmap(program.waves, program.waveCount, name)
-                : nullptr;
-        if (wave == nullptr)
-            SetLastError(1814); // no resource of the name
-        return reinterpret_cast<HRSRC>(const_cast<platform::ResourceBitmap*>(wave));
-    }
-    if (type != RT_BITMAP) {
+    // Bitmaps, and the types the program names itself (resource libraries
+    // hold bitmaps only); no other numbered type.
+    const bool programModule = module == nullptr || module == kProgramModule;
+    if (type == nullptr || (IS_INTRESOURCE(type) && type != RT_BITMAP) || (!IS_INTRESOURCE(type) && !programModule)) {
         SetLastError(1813); // the module has no resources of the type
         return nullptr;
     }
-    const platform::ResourceBitmap* bitmap = FindBitmap(module, name);
+    const platform::ResourceBitmap* bitmap = FindItem(module, name, type == RT_BITMAP ? nullptr : type);
     if (bitmap == nullptr) {
         SetLastError(1814); // no resource of the name
         return nullptr;
@@ -296,9 +302,10 @@ void HideVersionModuleForTesting() { HiddenModules().insert("version"); }
 void ResetForTesting() {
     Hidden().clear();
     HiddenModules().clear();
-    HiddenBitmaps().clear();
+    HiddenResources().clear();
     Libraries().clear();
     Extras().owned.clear();
+    Extras().types.clear();
     Extras().table.clear();
 }
 
@@ -308,15 +315,35 @@ int LoadedLibraryCount() { return static_cast<int>(Libraries().size()); }
 
 namespace platform {
 
-void HideResourceBitmapForTesting(uint32_t id) { HiddenBitmaps().insert(id); }
+void HideResourceBitmapForTesting(uint32_t id) { HideResourceForTesting("", id); }
+
+void HideResourceForTesting(const std::string& type, uint32_t id) {
+    HiddenResources().insert({Upper(type.c_str()), id});
+}
 
 void AddResourceBitmapForTesting(uint32_t id, const std::string& name, const std::vector<uint8_t>& dib) {
-    auto bitmap = std::make_unique<ModuleBitmap>(ModuleBitmap{id, name, dib});
-    Extras().owned.push_back(std::move(bitmap));
-    Extras().table.clear();
-    for (const auto& b : Extras().owned)
-        Extras().table.push_back(ResourceBitmap{b->id, b->name.c_str(), b->dib.data(),
-                                                static_cast<uint32_t>(b->dib.size())});
+    AddResourceForTesting("", id, name, dib);
+}
+
+void AddResourceForTesting(const std::string& type, uint32_t id, const std::string& name,
+                           const std::vector<uint8_t>& bytes) {
+    ExtraBitmaps& extras = Extras();
+    // A later one of the same type, number and name takes the earlier one's place.
+    for (size_t i = 0; i < extras.owned.size(); ++i)
+        if (extras.owned[i]->id == id && strcasecmp(extras.owned[i]->name.c_str(), name.c_str()) == 0 &&
+            Upper(extras.types[i].c_str()) == Upper(type.c_str())) {
+            extras.owned.erase(extras.owned.begin() + static_cast<std::ptrdiff_t>(i));
+            extras.types.erase(extras.types.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    extras.owned.push_back(std::make_unique<ModuleBitmap>(ModuleBitmap{id, name, bytes}));
+    extras.types.push_back(type);
+    extras.table.clear();
+    for (size_t i = 0; i < extras.owned.size(); ++i) {
+        const ModuleBitmap& b = *extras.owned[i];
+        extras.table.push_back(ResourceBitmap{b.id, b.name.c_str(), b.dib.data(), static_cast<uint32_t>(b.dib.size()),
+                                              extras.types[i].empty() ? nullptr : extras.types[i].c_str()});
+    }
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
-// Finding the program's dialog templates, cursors and icons.
+// Finding the program's dialog templates, cursors, icons, bitmaps and resources
+// of its own types.
 #include "platform/resources.h"
 #include "platform/types.h"
 
@@ -30,13 +31,17 @@ const ResourceDialog* FindResourceDialog(const ResourceTable& table, const char*
     return nullptr;
 }
 
-const ResourceBitmap* FindResourceBitmap(const ResourceBitmap* bitmaps, size_t count, const char* nameOrId) {
+const ResourceBitmap* FindResourceBitmap(const ResourceBitmap* bitmaps, size_t count, const char* nameOrId,
+                                         const char* type) {
     if (nameOrId == nullptr)
         return nullptr;
     const bool byId = IS_INTRESOURCE(nameOrId);
     const uint32_t id = byId ? static_cast<uint32_t>(reinterpret_cast<ULONG_PTR>(nameOrId)) : 0;
     for (size_t i = 0; i < count; ++i) {
         const ResourceBitmap& b = bitmaps[i];
+        const bool sameType = type == nullptr ? b.type == nullptr : b.type != nullptr && strcasecmp(b.type, type) == 0;
+        if (!sameType)
+            continue;
         if (byId ? (b.id == id && id != 0) : (b.id == 0 && strcasecmp(b.name, nameOrId) == 0))
             return &b;
     }

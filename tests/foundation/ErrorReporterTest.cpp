@@ -138,6 +138,30 @@ TEST(ErrorReporterDeathTest, AbortConfirmedClosesTheMainWindowAndEndsWithZero) {
         ::testing::ExitedWithCode(0), "^main window closed\n$");
 }
 
+LRESULT CALLBACK ReportsDestroy(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DESTROY)
+        std::fprintf(stderr, "splash destroyed\n");
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+TEST(ErrorReporterDeathTest, AbortConfirmedWhileTheTitleOpensTakesTheSplashAlong) {
+    EXPECT_EXIT(
+        {
+            EngineSetup engine;
+            WNDCLASSA wc{};
+            wc.lpfnWndProc = ReportsDestroy;
+            wc.lpszClassName = "SplashTest";
+            RegisterClassA(&wc);
+            SetSplashWindow(CreateWindowExA(0, "SplashTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                                            nullptr, nullptr, nullptr));
+            engine.Backend().QueueMessageBoxAnswer(kAnswerAbort);
+            engine.Backend().QueueMessageBoxAnswer(kAnswerYes);
+            AskAbortRetryIgnore(1066, "a.bmp");
+            std::fprintf(stderr, "went on\n");
+        },
+        ::testing::ExitedWithCode(0), "^splash destroyed\n$");
+}
+
 TEST(ErrorReporterDeathTest, FatalMessageShowsItsTextAndEnds) {
     EXPECT_EXIT(
         {

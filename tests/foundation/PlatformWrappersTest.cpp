@@ -70,6 +70,45 @@ TEST(PlatformWrappersTest, TheTitlesNameComesFromItsString) {
     EXPECT_STREQ(GetTitleName().Text(), "VZ Vovurodudu"); // loaded once, kept
 }
 
+TEST(PlatformWrappersTest, SysFindResourceFindsTheProgramsBitmapsPaletteAndSounds) {
+    platform::ResetForTesting();
+    HMODULE program = GetModuleHandleA(nullptr);
+    const struct {
+        const char* why;
+        const char* name;
+        const char* type;
+        DWORD error; // 0: found
+    } cases[] = {
+        {"the splash bitmap", MAKEINTRESOURCEA(1908), RT_BITMAP, 0},
+        {"the palette", MAKEINTRESOURCEA(1907), "PALETTE", 0},
+        {"the palette, its type in small letters", MAKEINTRESOURCEA(1907), "palette", 0},
+        {"no palette of that number", MAKEINTRESOURCEA(1908), "PALETTE", 1814},
+        {"a sound, by name", "ID_NAVCLICK", "WAVE", 0},
+        {"a sound, its name and type in small letters", "id_navclick", "wave", 0},
+        {"a sound it does not have", "ID_NOSUCH", "WAVE", 1814},
+        {"a number where the sounds have names", MAKEINTRESOURCEA(1907), "WAVE", 1814},
+        {"a bitmap's name as a sound", MAKEINTRESOURCEA(1908), "WAVE", 1814},
+        {"a numbered type other than bitmaps", MAKEINTRESOURCEA(1907), MAKEINTRESOURCEA(3), 1813},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        SetLastError(0);
+        HRSRC found = SysFindResource(program, c.name, c.type);
+        EXPECT_EQ(found != nullptr, c.error == 0);
+        if (c.error != 0) {
+            EXPECT_EQ(GetLastError(), c.error);
+        }
+    }
+    // The palette resource is a LOGPALETTE of 256 entries.
+    HRSRC palette = SysFindResource(program, MAKEINTRESOURCEA(1907), "PALETTE");
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(SizeofResource(program, palette), 4u + 256u * 4u);
+    const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(program, palette)));
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(bytes[1] << 8 | bytes[0], 0x300);
+    EXPECT_EQ(bytes[3] << 8 | bytes[2], 256);
+}
+
 TEST(PlatformWrappersTest, GlobalBlocksAreFreedFromTheirPointer) {
     const HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 16);
     void* p = GlobalLock(h);

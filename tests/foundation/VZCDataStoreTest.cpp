@@ -2,6 +2,7 @@
 
 #include "foundation/ErrorReporter.h"
 #include "tests/support/EngineSetup.h"
+#include "tests/support/StubTitleServices.h"
 #include "tools/titlekit/DataStoreWriter.h"
 
 #include <gtest/gtest.h>
@@ -217,10 +218,13 @@ TEST(VZCDataStoreTest, MemberNamesLoseTheDataRoot) {
         {"D:\\data\\", "D:\\data\\art\\a.bmp", "art\\a.bmp"},
         {"", "D:\\data\\art\\a.bmp", "D:\\data\\art\\a.bmp"},
     };
+    // The root is the running title's member root; no title is needed.
     for (const auto& c : cases) {
-        EngineSetup engine(std::string("CanMunge=1\r\nMungeListPath=") + c.root + "\r\n");
+        StubTitleServices services;
+        services.m_Root = c.root;
         EXPECT_STREQ(StoreMemberName(c.path).Text(), c.member) << c.root << " " << c.path;
     }
+    EXPECT_STREQ(StoreMemberName("D:\\data\\a.bmp").Text(), "D:\\data\\a.bmp"); // no services at all
 }
 
 } // namespace

@@ -80,8 +80,8 @@ TEST_F(VZCLanguageTest, CountrySettingChoosesTheLanguage) {
         {1033, "gr", 1032, 1253},  {1033, "GR", 1032, 1253},  {1033, "ell", 1032, 1253}, {1033, "ELL", 1032, 1253},
         {1033, "HG", 1038, 1250},  {1033, "HU", 1038, 1250},  {1032, "xx", 1032, 1253},  {1032, "", 1032, 1253},
         {1032, nullptr, 1032, 1253}, {1032, "esp", 1034, 1252}, {1032, "GRE", 1032, 1253},
-        // A language the table does not hold has no code page.
-        {1111, "", 1111, 0},
+        // A language the table does not hold keeps the code page of the row before.
+        {1111, "", 1111, 1253},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.country ? c.country : "(none)");
@@ -91,15 +91,42 @@ TEST_F(VZCLanguageTest, CountrySettingChoosesTheLanguage) {
     }
 }
 
-TEST_F(VZCLanguageTest, UnknownLanguageKeepsWesternTables) {
+TEST_F(VZCLanguageTest, AnUnknownLanguageKeepsTheCodePageThereWas) {
+    // The language before, and a byte whose small letter its code page alone gives.
+    const struct {
+        int16_t before;
+        int16_t codePage;
+        uint8_t byte, lower;
+    } cases[] = {
+        {1033, 1252, 0xD2, 0xF2}, // O with grave
+        {1032, 1253, 0xA2, 0xDC}, // alpha with tonos
+        {1049, 1251, 0x81, 0x83}, // GJE
+        {1055, 1254, 0x80, 0x90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        SetUpLanguage(c.before, "");
+        SetUpLanguage(1111, "");
+        EXPECT_EQ(GetLanguageId(), 1111);
+        EXPECT_EQ(GetCodePage(), c.codePage);
+        EXPECT_EQ(ToLowerChar(c.byte), c.lower);
+        // Its sort weights are the base table's, whatever the language before.
+        EXPECT_EQ(SortWeight('a'), 4);
+        EXPECT_EQ(SortWeight('Z'), 104);
+        EXPECT_EQ(SortWeight(0xDF), 77);
+        EXPECT_EQ(SortWeight('1'), 0);
+        EXPECT_EQ(LanguageCountryCode(), nullptr);
+    }
+    // The Western maps stay where the code page before had none of its own.
+    SetUpLanguage(1033, "");
     SetUpLanguage(1111, "");
     EXPECT_EQ(LowerCaseMap()[0xC0 - 0x80], 0xE0);
     EXPECT_EQ(UpperCaseMap()[0xFF - 0x80], 0x9F);
-    EXPECT_EQ(SortWeight('a'), 4);
-    EXPECT_EQ(SortWeight('Z'), 104);
-    EXPECT_EQ(SortWeight(0xDF), 77);
-    EXPECT_EQ(SortWeight('1'), 0);
-    EXPECT_EQ(LanguageCountryCode(), nullptr);
+    // Under the Greek code page kept, final sigma keeps no capital.
+    SetUpLanguage(1032, "");
+    SetUpLanguage(1111, "");
+    EXPECT_EQ(UpperCaseMap()[0xF2 - 0x80], 0);
+    EXPECT_EQ(ToLowerChar(0xD2), 0xD2);
 }
 
 TEST_F(VZCLanguageTest, SortWeightsOfEachLanguage) {

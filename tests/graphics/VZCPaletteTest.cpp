@@ -104,6 +104,60 @@ TEST_F(VZCPaletteTest, DibPalettesKeepTheStaticColours) {
     EXPECT_EQ(LoadResourcePalette(1907), nullptr);
 }
 
+TEST_F(VZCPaletteTest, BlockPalettesTakeTheirEntriesAsTheyAreAndRefuseShortBlocks) {
+    // Version 0x300, then n entries (i, 2 i, 3 i, flags 4), little-endian.
+    const auto block = [](int count, size_t entries) {
+        std::vector<uint8_t> bytes(4 + 4 * entries);
+        bytes[1] = 0x03;
+        bytes[2] = static_cast<uint8_t>(count & 0xFF);
+        bytes[3] = static_cast<uint8_t>(count >> 8);
+        for (size_t i = 0; i < entries; ++i) {
+            bytes[4 + 4 * i] = static_cast<uint8_t>(i);
+            bytes[5 + 4 * i] = static_cast<uint8_t>(2 * i);
+            bytes[6 + 4 * i] = static_cast<uint8_t>(3 * i);
+            bytes[7 + 4 * i] = PC_NOCOLLAPSE;
+        }
+        return bytes;
+    };
+    std::vector<uint8_t> oddVersion = block(4, 4);
+    oddVersion[1] = 2;
+    const struct {
+        const char* why;
+        std::vector<uint8_t> bytes;
+        int entries; // 0: refused
+    } cases[] = {
+        {"four entries", block(4, 4), 4},
+        {"the whole palette", block(256, 256), 256},
+        {"bytes beyond the entries", [&] { auto b = block(2, 2); b.push_back(9); return b; }(), 2},
+        {"no block", {}, 0},
+        {"a header cut short", {0x00, 0x03, 0x04}, 0},
+        {"no entries", block(0, 0), 0},
+        {"more entries than a palette holds", block(257, 257), 0},
+        {"fewer entries than its count", block(4, 3), 0},
+        {"one entry cut short", [&] { auto b = block(4, 4); b.pop_back(); return b; }(), 0},
+        {"another version", oddVersion, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        HPALETTE palette = CreateBlockPalette(c.bytes.empty() ? nullptr : c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(PaletteEntryCount(palette), c.entries);
+        if (palette == nullptr)
+            continue;
+        const auto e = Entries(palette);
+        ASSERT_EQ(e.size(), static_cast<size_t>(c.entries));
+        EXPECT_EQ(e.back().peRed, static_cast<BYTE>(c.entries - 1));
+        EXPECT_EQ(e.back().peBlue, static_cast<BYTE>(3 * (c.entries - 1)));
+        EXPECT_EQ(e.back().peFlags, PC_NOCOLLAPSE);
+        DeleteObject(palette);
+    }
+    // A block at an odd address is read all the same.
+    std::vector<uint8_t> shifted = block(4, 4);
+    shifted.insert(shifted.begin(), 0);
+    HPALETTE palette = CreateBlockPalette(shifted.data() + 1, shifted.size() - 1);
+    EXPECT_EQ(PaletteEntryCount(palette), 4);
+    DeleteObject(palette);
+}
+
 // Realising the title palette gives its colours the free entries in order and
 // leaves the 20 static colours as they were.
 TEST(VZCPaletteRealiseTest, TheTitlePaletteKeepsTheStaticColours) {

@@ -89,19 +89,25 @@ TEST(VZCPixelCopyTest, EightBitCopiesKeepThePictureUprightInEveryRowOrder) {
             }
 }
 
-// Long rows take the eight-pixel path of the keyed copy; the key may sit at
-// any position of a run.
-TEST(VZCPixelCopyTest, KeyedCopyOfLongRowsSkipsEveryKeyPixel) {
-    Buffer src(37, 3, 8, true), dst(37, 3, 8, false);
-    src.FillNumbered();
-    for (int x = 0; x < 37; x += 5)
-        *src.At(x, x % 3) = 0;
-    VZCPixelCopy c = Copy(VZCRect(0, 0, 37, 3), VZCRect(0, 0, 37, 3));
-    c.transparent = 1;
-    c.key = 0;
-    const auto expected = Expected(dst, src, c, true);
-    EXPECT_EQ(dst.CopyFrom(src, c), 1);
-    EXPECT_EQ(dst.bits, expected);
+// Long rows go in wide pieces with a short rest; the key may sit at any
+// position of a piece, also at its ends.
+TEST(VZCPixelCopyTest, LongRowsCopyWholeInEveryRowOrderAndSkipEveryKeyPixel) {
+    constexpr int kWidth = 150, kHeight = 3;
+    for (bool dstTopDown : {false, true})
+        for (bool keyed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "destination top-down " << dstTopDown << ", keyed " << keyed);
+            Buffer src(kWidth, kHeight, 8, true), dst(kWidth, kHeight, 8, dstTopDown);
+            src.FillNumbered();
+            for (int x = 0; x < kWidth; x += 5)
+                *src.At(x, x % 3) = 0;
+            *src.At(63, 0) = *src.At(64, 1) = *src.At(kWidth - 1, 2) = 0;
+            VZCPixelCopy c = Copy(VZCRect(0, 0, kWidth, kHeight), VZCRect(0, 0, kWidth, kHeight));
+            c.transparent = keyed;
+            c.key = 0;
+            const auto expected = Expected(dst, src, c, keyed);
+            EXPECT_EQ(dst.CopyFrom(src, c), 1);
+            EXPECT_EQ(dst.bits, expected);
+        }
 }
 
 TEST(VZCPixelCopyTest, RectanglesOutsideEitherImageStayAligned) {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -69,6 +71,13 @@ protected:
         if (!made->LoadFromDefinition(in, m_Panel, type))
             return nullptr;
         return made;
+    }
+    // Another page's bitmap of a picture at (200, 200), its picture acquired;
+    // null when either fails.
+    std::unique_ptr<VZCBitmap> OtherPageBitmap(uint16_t picture) {
+        std::unique_ptr<VZCBitmap> bitmap =
+            LoadOnPanel<VZCBitmap>(titlekit::BitmapObject(9, {200, 200, 0, 0}, picture), ObjectTypeIds::Bitmap);
+        return bitmap != nullptr && bitmap->AcquireResources() ? std::move(bitmap) : nullptr;
     }
     static VZCScriptMessage Message(int32_t id) {
         VZCScriptMessage message;
@@ -174,10 +183,8 @@ TEST_F(VZCBitmapTest, BitmapsNamingOnePictureShareOneCacheEntry) {
     EXPECT_EQ(HandleDiffers(one->GetImage(), one->GetEntry()->m_Image.GetHandle()), 0);
 
     // Another page's bitmap of the same picture comes and goes: the picture stays.
-    std::unique_ptr<VZCBitmap> other =
-        LoadOnPanel<VZCBitmap>(titlekit::BitmapObject(9, {200, 200, 0, 0}, m_A), ObjectTypeIds::Bitmap);
+    std::unique_ptr<VZCBitmap> other = OtherPageBitmap(m_A);
     ASSERT_NE(other, nullptr);
-    ASSERT_TRUE(other->AcquireResources());
     EXPECT_EQ(one->GetEntry()->m_RefCount, 4);
     other.reset();
     EXPECT_EQ(one->GetEntry()->m_RefCount, 3);
@@ -209,6 +216,96 @@ TEST_F(VZCBitmapTest, TheCacheReleasesOnlyItsOwnEntries) {
     EXPECT_EQ(cache.Count(), 1);
     EXPECT_TRUE(cache.Release(entry));
     EXPECT_EQ(cache.Count(), 0);
+}
+
+TEST_F(VZCBitmapTest, AReleasedPictureComesBackWithoutReadingItsFileAgain) {
+    ASSERT_TRUE(OpenWith({titlekit::BitmapObject(1, {10, 10, 0, 0}, m_A)}));
+    VZCBitmapCache& cache = VZCBitmapCache::Shared();
+    std::unique_ptr<VZCBitmap> other = OtherPageBitmap(m_B);
+    ASSERT_NE(other, nullptr);
+    const HBITMAP b = other->GetEntry()->m_Image.GetHandle();
+    other.reset();
+    EXPECT_EQ(cache.Count(), 1);
+    EXPECT_EQ(cache.ReleasedCount(), 1);
+
+    // The file is gone: the next page's bitmap of it still shows it.
+    std::filesystem::remove(m_Setup->Program().HostPath("art/b.dib"));
+    other = OtherPageBitmap(m_B);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetEntry()->m_Image.GetHandle(), b);
+    EXPECT_EQ(other->GetEntry()->m_RefCount, 1);
+    EXPECT_EQ(other->GetRect(), VZCRect(200, 200, 200 + kBWidth, 200 + kBHeight));
+    EXPECT_EQ(cache.Count(), 2);
+    EXPECT_EQ(cache.ReleasedCount(), 0);
+
+    // The title closes: nothing is kept.
+    other.reset();
+    DeleteTitle();
+    EXPECT_EQ(cache.Count(), 0);
+    EXPECT_EQ(cache.ReleasedCount(), 0);
+    BITMAP info{};
+    EXPECT_EQ(GetObjectA(b, sizeof info, &info), 0);
+}
+
+TEST_F(VZCBitmapTest, ReleasedPicturesKeepToTheirBudgetOldestFirst) {
+    ASSERT_TRUE(OpenWith({}));
+    VZCBitmapCache cache;
+    HDC dc = CreateCompatibleDC(nullptr);
+    // Quarter budgets: the fifth goes over it, the oldest goes.
+    constexpr int16_t kSide = 1024;
+    std::vector<HBITMAP> handles;
+    for (int i = 0; i < 5; ++i) {
+        const VZCImage picture = CreateImage8(dc, GetTitlePalette(), kSide, kSide, nullptr, nullptr);
+        ASSERT_FALSE(IsEmptyHandle(picture));
+        handles.push_back(picture.GetHandle());
+        VZCBitmapCacheEntry* entry = cache.Acquire(("C:\\art\\" + std::to_string(i)).c_str(), [&] { return picture; });
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(cache.Release(entry));
+    }
+    DeleteDC(dc);
+    static_assert(VZCBitmapCache::kReleasedBytes == 4 * kSide * kSide);
+    EXPECT_EQ(cache.Count(), 0);
+    EXPECT_EQ(cache.ReleasedCount(), 4);
+    BITMAP info{};
+    EXPECT_EQ(GetObjectA(handles[0], sizeof info, &info), 0);
+    EXPECT_NE(GetObjectA(handles[1], sizeof info, &info), 0);
+    // One comes back; the budget makes room for it again when it goes.
+    VZCBitmapCacheEntry* back = cache.Find("c:\\ART\\1");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->m_Image.GetHandle(), handles[1]);
+    EXPECT_EQ(cache.ReleasedCount(), 3);
+    EXPECT_TRUE(cache.Release(back));
+    EXPECT_EQ(cache.ReleasedCount(), 4);
+    cache.DropReleased();
+    EXPECT_EQ(cache.ReleasedCount(), 0);
+    for (HBITMAP handle : handles)
+        EXPECT_EQ(GetObjectA(handle, sizeof info, &info), 0);
+}
+
+TEST_F(VZCBitmapTest, LowMemoryAndANewPaletteLetTheReleasedPicturesGo) {
+    const struct {
+        const char* why;
+        std::function<void()> event;
+    } cases[] = {
+        {"low memory", [] { SendMessageA(GetMainWindow(), WM_COMPACTING, 0, 0); }},
+        {"another palette", [] { SetCurrentPalette(static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), 0); }},
+    };
+    ASSERT_TRUE(OpenWith({}));
+    const HPALETTE title = GetCurrentPalette();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        SetCurrentPalette(title, 0);
+        std::unique_ptr<VZCBitmap> bitmap = OtherPageBitmap(m_A);
+        ASSERT_NE(bitmap, nullptr);
+        const HBITMAP a = bitmap->GetEntry()->m_Image.GetHandle();
+        bitmap.reset();
+        ASSERT_EQ(VZCBitmapCache::Shared().ReleasedCount(), 1);
+        c.event();
+        EXPECT_EQ(VZCBitmapCache::Shared().ReleasedCount(), 0);
+        BITMAP info{};
+        EXPECT_EQ(GetObjectA(a, sizeof info, &info), 0);
+    }
+    SetCurrentPalette(title, 0);
 }
 
 TEST_F(VZCBitmapTest, APictureThatDoesNotLoadLeavesTheBitmapEmptyWithoutAMessage) {

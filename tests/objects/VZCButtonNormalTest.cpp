@@ -1,6 +1,7 @@
 #include "objects/VZCButtonNormal.h"
 
 #include "foundation/VZCBinaryStream.h"
+#include "objects/VZCBitmapCache.h"
 #include "objects/VZCButton.h"
 #include "objects/VZCButtonUpDown.h"
 #include "objects/VZCCollButton.h"
@@ -206,6 +207,30 @@ TEST_F(VZCButtonNormalTest, ButtonsWithoutPicturesDrawNothingAndStillClick) {
     Up(15, 15);
     EXPECT_EQ(m_Listener.From(button), std::vector<std::string>{"click"});
     EXPECT_TRUE(m_Boxes.empty());
+}
+
+TEST_F(VZCButtonNormalTest, ButtonsShareTheirPicturesAndEachFieldLetsGoOnce) {
+    // The second button shows one picture for both looks.
+    ASSERT_TRUE(OpenWith({Object(ObjectTypeIds::BUTTONNormal, 5, {10, 10, 30, 20},
+                                 NormalBytes(m_NormalName, m_PressedName, 0)),
+                          Object(ObjectTypeIds::BUTTONNormal, 6, {50, 10, 70, 20},
+                                 NormalBytes(m_NormalName, m_NormalName, 0))}));
+    VZCButtonNormal* one = Find<VZCButtonNormal>(5);
+    VZCButtonNormal* two = Find<VZCButtonNormal>(6);
+    ASSERT_TRUE(one != nullptr && two != nullptr);
+    VZCBitmapCache& cache = VZCBitmapCache::Shared();
+    EXPECT_EQ(cache.Count(), 2);
+    EXPECT_EQ(two->m_NormalImage.GetHandle(), one->m_NormalImage.GetHandle());
+    EXPECT_EQ(two->m_PressedImage.GetHandle(), one->m_NormalImage.GetHandle());
+    EXPECT_EQ(MainPixel(52, 12), kNormal);
+
+    EXPECT_TRUE(two->ReleaseResources());
+    EXPECT_EQ(cache.Count(), 2) << "the first button still shows both";
+    EXPECT_EQ(MainPixel(12, 12), kNormal);
+    EXPECT_TRUE(one->ReleaseResources());
+    EXPECT_EQ(cache.Count(), 0);
+    EXPECT_EQ(cache.ReleasedCount(), 2);
+    EXPECT_TRUE(IsEmptyHandle(one->m_NormalImage) && IsEmptyHandle(one->m_PressedImage));
 }
 
 TEST_F(VZCButtonNormalTest, APictureThatDoesNotLoadIsReportedOnce) {

@@ -1,5 +1,6 @@
 #include "objects/VZCOpTogButObj.h"
 
+#include "objects/VZCBitmapCache.h"
 #include "shell/VZCToggleHolder.h"
 #include "shell/VZCToggleList.h"
 #include "shell/VZCUserState.h"
@@ -73,6 +74,9 @@ TEST_F(VZCOpTogButObjTest, ItsTwoLooksShareTheBitmapsAndGoOnce) {
     EXPECT_EQ(button->m_NormalImage.GetHandle(), off);
     EXPECT_EQ(button->m_PressedImage.GetHandle(), on);
     EXPECT_TRUE(button->ReleaseResources());
+    EXPECT_EQ(VZCBitmapCache::Shared().Count(), 0);
+    EXPECT_EQ(VZCBitmapCache::Shared().ReleasedCount(), 2);
+    VZCBitmapCache::Shared().DropReleased();
     BITMAP info{};
     EXPECT_EQ(GetObjectA(on, sizeof info, &info), 0);
     EXPECT_EQ(GetObjectA(off, sizeof info, &info), 0);

@@ -1,5 +1,6 @@
 #include "objects/VZCRolloverButton.h"
 
+#include "objects/VZCBitmapCache.h"
 #include "tests/objects/ButtonFixture.h"
 
 #include <gtest/gtest.h>
@@ -33,11 +34,14 @@ TEST_F(VZCRolloverButtonTest, ShowsItsRollImageWhileThePointerIsOver) {
     EXPECT_EQ(MainPixel(12, 12), kNormal);
     EXPECT_EQ(m_Listener.From(button), (std::vector<std::string>{"rollover", "rolloff"}));
 
-    // Its images go with its resources, the roll-over image too.
+    // Its images go with its resources, the roll-over image too: the cache
+    // keeps them only as released pictures.
     const HBITMAP roll = button->m_RollImage.GetHandle();
     BITMAP info{};
     ASSERT_NE(GetObjectA(roll, sizeof info, &info), 0);
     EXPECT_TRUE(button->ReleaseResources());
+    EXPECT_EQ(VZCBitmapCache::Shared().Count(), 0);
+    VZCBitmapCache::Shared().DropReleased();
     EXPECT_EQ(GetObjectA(roll, sizeof info, &info), 0);
     EXPECT_TRUE(IsEmptyHandle(button->m_NormalImage));
 }

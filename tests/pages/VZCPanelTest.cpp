@@ -5,6 +5,7 @@
 #include "tests/graphics/GraphicsFixture.h"
 #include "graphics/VZCHitRegion.h"
 #include "graphics/VZCOffscreenCanvas.h"
+#include "graphics/SpareSlate.h"
 #include "tests/pages/PageFixture.h"
 
 #include <gtest/gtest.h>
@@ -279,6 +280,53 @@ TEST_F(VZCPanelTest, OnlyTheFirstRenderAfterBindingRunsTheTransition) {
     EXPECT_EQ(transitions.size(), 3u);
     SetSlateTransitionRunner(nullptr);
     g_Transitions = nullptr;
+    delete target;
+    GetDCPool().Destroy();
+    SetCurrentPalette(nullptr, 1);
+    DeleteObject(palette);
+}
+
+// What the slate held at (150, 80), where no object draws, when the copy to
+// the window began.
+uint8_t g_SlatePixel = 0;
+
+VZCBool NoteSlatePixel(VZCPanel*, VZCCanvas*, const VZCRect&, VZCCanvas* slate, int32_t) {
+    auto* picture = dynamic_cast<VZCOffscreenCanvas*>(slate);
+    g_SlatePixel = picture != nullptr ? gfxtest::ImageView(picture->GetImage()).At(150, 80) : 0xEE;
+    return 1;
+}
+
+// The slate of a render is the one the last render gave back when it fits:
+// what that one left must not show.
+TEST_F(VZCPanelTest, TheSpareSlateStartsAsANewOneWould) {
+    HPALETTE palette = gfxtest::MakeTitlePalette();
+    SetCurrentPalette(palette, 1);
+    GetDCPool().Create(4);
+    SetSlateTransitionRunner(&NoteSlatePixel);
+    m_Panel->AddObject(new NotingObject(nullptr, "o", VZCRect(0, 0, 40, 40)));
+    VZCOffscreenCanvas* target = VZCOffscreenCanvas::Create(200, 100, 0);
+    ASSERT_TRUE(target != nullptr && target->IsValid());
+    const uint8_t background = static_cast<uint8_t>(GetNearestPaletteIndex(palette, RGB(1, 2, 3)));
+    const int32_t panelId = m_Panel->m_PanelId;
+    const struct {
+        const char* why;
+        int32_t panelId;
+        uint8_t pixel;
+    } cases[] = {{"filled with its background", panelId, background},
+                 {"without a definition, cleared as a new slate is", 99, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        // The spare as a render might have left it.
+        VZCOffscreenCanvas* spare = TakeSlate(200, 100, 0, 0);
+        ASSERT_NE(spare, nullptr);
+        gfxtest::ImageView(spare->GetImage()).Fill(77);
+        GiveBackSlate(spare);
+        m_Panel->m_PanelId = c.panelId;
+        EXPECT_TRUE(m_Panel->Render(target, nullptr, 1));
+        EXPECT_EQ(g_SlatePixel, c.pixel);
+    }
+    m_Panel->m_PanelId = panelId;
+    SetSlateTransitionRunner(nullptr);
     delete target;
     GetDCPool().Destroy();
     SetCurrentPalette(nullptr, 1);

@@ -38,11 +38,18 @@ protected:
         ResetVersionInfoForTesting();
     }
 
+    // The screen holds the main window and a caption's height more.
+    static void ExpectCentredOnTheScreen(const RECT& rect) {
+        EXPECT_NEAR((rect.left + rect.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+        EXPECT_NEAR((rect.top + rect.bottom) / 2, (GetSystemMetrics(SM_CYSCREEN) + GetSystemMetrics(SM_CYCAPTION)) / 2,
+                    1);
+    }
+
     EngineSetup m_Engine;
     HWND m_Main = nullptr;
 };
 
-TEST_F(AboutBoxTest, TheSystemMenuEntryShowsTheVersionCentredOverTheMainWindow) {
+TEST_F(AboutBoxTest, TheSystemMenuEntryShowsTheVersionCentredOnTheScreen) {
     platform::version::Value translation{"\\VarFileInfo\\Translation", platform::VersionTranslationBytes(1032, 1253),
                                          false};
     platform::SetVersionBlockForTesting({translation,
@@ -65,11 +72,28 @@ TEST_F(AboutBoxTest, TheSystemMenuEntryShowsTheVersionCentredOverTheMainWindow) 
     ASSERT_TRUE(seen.up);
     EXPECT_EQ(seen.caption, "Anatomy");
     EXPECT_EQ(seen.text, "Anatomy\nVersion  2.0\n(32 bit)\n\nOrvik \n&& co");
-    RECT main;
+    // Where the template puts it, the main window's placement being readable;
+    // the main window stays where it is.
+    ExpectCentredOnTheScreen(seen.rect);
+    RECT main{};
     GetWindowRect(m_Main, &main);
-    EXPECT_NEAR((seen.rect.left + seen.rect.right) / 2, (main.left + main.right) / 2, 1);
-    EXPECT_NEAR((seen.rect.top + seen.rect.bottom) / 2, (main.top + main.bottom) / 2, 1);
+    EXPECT_EQ(main.left, 20);
+    EXPECT_EQ(main.top, 10);
     EXPECT_TRUE(IsWindowEnabled(m_Main));
+}
+
+TEST_F(AboutBoxTest, AMinimisedMainWindowIsMovedToItsOwnMiddleAndTheBoxStaysCentred) {
+    ShowWindow(m_Main, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(m_Main));
+    RECT box{};
+    m_Engine.Backend().QueueCallAt(m_Engine.Backend().Now() + 10, [&box] {
+        HWND dialog = GetActiveWindow();
+        GetWindowRect(dialog, &box);
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(ShowAboutBox(m_Main), 1);
+    ExpectCentredOnTheScreen(box);
+    EXPECT_TRUE(IsIconic(m_Main)); // moved, and still minimised
 }
 
 TEST_F(AboutBoxTest, OkAnswersOneAndCancelZero) {

@@ -6,6 +6,9 @@
 #include "media/MediaServices.h"
 #include "media/VZCAmbientSoundController.h"
 #include "pages/KeywordRegistry.h"
+#include "script/VZCAction.h"
+#include "script/VZCSubscription.h"
+#include "script/actions/VZCOpenPageAction.h"
 #include "platform/testing.h"
 #include "platform/win.h"
 #include "shell/LowMemory.h"
@@ -103,6 +106,7 @@ TEST_F(StartupTest, TheDemoTitleStartsRunsAndCloses) {
     EXPECT_TRUE(TypeIdsNumbered());
     EXPECT_TRUE(HasEmergencyMemory());
     ASSERT_NE(GetTitle(), nullptr);
+    EXPECT_NE(dynamic_cast<VZCTitle2*>(GetTitle()), nullptr); // the product's own title class
     EXPECT_TRUE(GetTitle()->HasPooledStrings());
     EXPECT_NE(GetTitle()->GetUserState(), nullptr);
     EXPECT_NE(GetTitle()->GetTemplateSet(), nullptr);
@@ -146,6 +150,27 @@ TEST_F(StartupTest, TheDemoTitleStartsRunsAndCloses) {
     EXPECT_EQ(platform::LoadedLibraryCountForTesting(), 0);
     EXPECT_FALSE(TypeIdsNumbered());
     EXPECT_FALSE(HasEmergencyMemory());
+}
+
+TEST_F(StartupTest, ShutDownFinishesTheActionsStillQueued) {
+    ASSERT_EQ(Start(), 1);
+    // An opening queued and not yet run when the program ends.
+    class Listener : public VZCEntity {
+    public:
+        void OnNotifyLate(VZCSubscription*, intptr_t) override { ++m_Finished; }
+        int m_Finished = 0;
+    } listener;
+    ASSERT_NE(SubscribeToActionEnd(&listener, ActionIds::OPENPAGE, 0, nullptr), nullptr);
+    auto* open = dynamic_cast<VZCOpenPageAction*>(NewActionById(ActionIds::OPENPAGE));
+    ASSERT_NE(open, nullptr);
+    open->SetPage(titlekit::DemoPages::Details(0), 0);
+    ASSERT_TRUE(open->Invoke());
+    delete open;
+    ASSERT_EQ(GetTitle()->CountPendingActions(), 1);
+    GetApp()->Exit();
+    EXPECT_EQ(listener.m_Finished, 1); // finished (and not run) before the title went
+    ExpectNoTitle();
+    RemoveSubscriber(&listener);
 }
 
 TEST_F(StartupTest, TheEngineApplicationRunsTheChainWithoutTheLibrary) {

@@ -49,6 +49,7 @@ protected:
     }
     // Deletes the title as start-up does after a failed open, main window last.
     void DeleteTitle() {
+        DestroySplashWindow();
         delete m_Title;
         m_Title = nullptr;
         SetTitle(nullptr);

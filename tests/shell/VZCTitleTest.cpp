@@ -9,6 +9,7 @@
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCUserState.h"
 #include "tests/shell/ShellWindowFixture.h"
+#include "tests/shell/TitleOpenFixture.h"
 #include "tools/titlekit/Demo.h"
 
 #include <gtest/gtest.h>
@@ -535,6 +536,25 @@ TEST_F(VZCTitleTest, TheTitlesFlagsAndCounters) {
     EXPECT_EQ(GetCursor(), Wait());
     m_Title->EndPageChange();
     EXPECT_FALSE(m_Title->IsPageChanging());
+}
+
+TEST_F(VZCTitleTest, ThePaletteRemapIsBuiltFromTheCurrentPaletteWhenThereIsOne) {
+    HPALETTE before = GetCurrentPalette();
+    SetCurrentPalette(nullptr, 0);
+    EXPECT_FALSE(m_Title->BuildPaletteRemap());
+    EXPECT_EQ(m_Title->GetShadowTable(), nullptr);
+    // Greys 0 to 255: each entry dims to the grey of three quarters of it, at most 170.
+    HPALETTE palette = GreyPalette(1907);
+    SetCurrentPalette(palette, 0);
+    EXPECT_TRUE(m_Title->BuildPaletteRemap());
+    const uint16_t* table = m_Title->GetShadowTable();
+    ASSERT_NE(table, nullptr);
+    for (int i : {0, 100, 200, 255}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(table[i], std::min(i * 3 / 4, 170));
+    }
+    SetCurrentPalette(before, 0);
+    DeleteObject(palette);
 }
 
 // A window whose destructor needs the title's user state and caret, as the

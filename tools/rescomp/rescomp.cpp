@@ -25,12 +25,18 @@
 // "1908-splash.bmp") gives a numbered bitmap, any other name ("PLAYBTN.bmp")
 // a bitmap known by that name.
 //
+// .palette: a resource of the type "PALETTE", numbered or named as bitmaps
+// are: the file's bytes as they are (a LOGPALETTE: version, entry count and
+// the entries, little-endian).
+//
+// .wav: a sound of the type "WAVE", numbered or named as bitmaps are
+// ("ID_NAVCLICK.wav"): the whole RIFF file.
+//
 //   rescomp --module OUTPUT.dll FILE.bmp...
 //
 // writes a resource module file of bitmaps instead: the resource library that
 // is installed beside the program.
 //
-// .wav: sounds of the custom resource type "WAVE", named after the file.
 // .cursor and .icon: pictures drawn with characters. Each starts with
 // "cursor ID hotspot X Y" or "icon ID", followed by one line per row, all of
 // one length: '.' transparent, '~' inverts what is under it (cursors only),
@@ -140,13 +146,13 @@ struct Resources {
     std::map<uint32_t, Image> cursors;
     std::map<uint32_t, Image> icons;
     std::vector<platform::ModuleBitmap> bitmaps;
-    std::vector<platform::ModuleBitmap> waves; // by name, the whole file
+    std::vector<std::string> bitmapTypes; // beside bitmaps: "" for a bitmap, else the type's name
 };
 
-// The id (numbered) or the name of a bitmap file's resource.
+// The id (numbered) or the name of a bitmap or palette file's resource.
 void BitmapNameOf(const std::string& file, platform::ModuleBitmap& bitmap) {
     std::string stem = file.substr(file.find_last_of('/') + 1);
-    stem = stem.substr(0, stem.size() - 4);
+    stem = stem.substr(0, stem.find_last_of('.'));
     size_t digits = 0;
     while (digits < stem.size() && std::isdigit(static_cast<unsigned char>(stem[digits])))
         ++digits;
@@ -434,44 +440,41 @@ bool ReadImages(std::istream& in, const std::string& file, bool cursors, Resourc
     return true;
 }
 
-bool ReadBitmap(const std::string& file, Resources& res, Failure& fail) {
+// A bitmap file (type "") or a file of a resource type of the program's own.
+bool ReadBitmap(const std::string& file, Resources& res, Failure& fail, const std::string& type = "") {
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 14 + 40 || bytes[0] != 'B' || bytes[1] != 'M') {
-        fail = Failure{file, "not a bitmap file"};
-        return false;
-    }
     platform::ModuleBitmap bitmap;
     BitmapNameOf(file, bitmap);
-    bitmap.dib.assign(bytes.begin() + 14, bytes.end());
-    for (const platform::ModuleBitmap& b : res.bitmaps)
-        if (b.id == bitmap.id && b.name == bitmap.name) {
-            fail = Failure{file, "bitmap defined twice"};
+    if (type.empty()) {
+        if (bytes.size() < 14 + 40 || bytes[0] != 'B' || bytes[1] != 'M') {
+            fail = Failure{file, "not a bitmap file"};
+            return false;
+        }
+        bitmap.dib.assign(bytes.begin() + 14, bytes.end());
+    } else if (type == "PALETTE") {
+        // Version 0x300, then a count of 1 to 256 entries of four bytes each.
+        const size_t count = bytes.size() >= 4 ? static_cast<uint8_t>(bytes[2]) | static_cast<uint8_t>(bytes[3]) << 8 : 0;
+        if (bytes.size() < 4 || bytes[0] != 0 || bytes[1] != 3 || count == 0 || count > 256 ||
+            bytes.size() != 4 + 4 * count) {
+            fail = Failure{file, "not a palette of 1 to 256 entries"};
+            return false;
+        }
+        bitmap.dib.assign(bytes.begin(), bytes.end());
+    } else if (type == "WAVE") {
+        if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
+            fail = Failure{file, "not a wave file"};
+            return false;
+        }
+        bitmap.dib.assign(bytes.begin(), bytes.end());
+    }
+    for (size_t i = 0; i < res.bitmaps.size(); ++i)
+        if (res.bitmaps[i].id == bitmap.id && res.bitmaps[i].name == bitmap.name && res.bitmapTypes[i] == type) {
+            fail = Failure{file, "resource defined twice"};
             return false;
         }
     res.bitmaps.push_back(std::move(bitmap));
-    return true;
-}
-
-// A sound of the custom type "WAVE", named after its file ("ID_NAVCLICK.wav"):
-// the program keeps the whole RIFF file.
-bool ReadWave(const std::string& file, Resources& res, Failure& fail) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
-        fail = Failure{file, "not a wave file"};
-        return false;
-    }
-    platform::ModuleBitmap wave;
-    std::string stem = file.substr(file.find_last_of('/') + 1);
-    wave.name = stem.substr(0, stem.size() - 4);
-    wave.dib.assign(bytes.begin(), bytes.end());
-    for (const platform::ModuleBitmap& w : res.waves)
-        if (w.name == wave.name) {
-            fail = Failure{file, "wave defined twice"};
-            return false;
-        }
-    res.waves.push_back(std::move(wave));
+    res.bitmapTypes.push_back(type);
     return true;
 }
 
@@ -547,24 +550,15 @@ std::string Generate(const Resources& res) {
     out << "const ResourceBitmap kBitmaps[] = {\n";
     for (size_t i = 0; i < res.bitmaps.size(); ++i)
         out << "    {" << res.bitmaps[i].id << "u, " << Bytes(res.bitmaps[i].name) << ", kBitmapDib" << i << ", "
-            << res.bitmaps[i].dib.size() << "u},\n";
+            << res.bitmaps[i].dib.size() << "u, "
+            << (res.bitmapTypes[i].empty() ? std::string("nullptr") : "\"" + res.bitmapTypes[i] + "\"") << "},\n";
     if (res.bitmaps.empty())
-        out << "    {0u, \"\", nullptr, 0u},\n";
-    out << "};\n";
-    for (size_t i = 0; i < res.waves.size(); ++i)
-        out << "const uint8_t kWave" << i << "[] = "
-            << Bytes(std::string(res.waves[i].dib.begin(), res.waves[i].dib.end())) << ";\n";
-    out << "const ResourceBitmap kWaves[] = {\n";
-    for (size_t i = 0; i < res.waves.size(); ++i)
-        out << "    {0u, " << Bytes(res.waves[i].name) << ", kWave" << i << ", " << res.waves[i].dib.size() << "u},\n";
-    if (res.waves.empty())
-        out << "    {0u, \"\", nullptr, 0u},\n";
+        out << "    {0u, \"\", nullptr, 0u, nullptr},\n";
     out << "};\n";
     out << "} // namespace\n\nconst ResourceTable& ProgramResources() {\n"
         << "    static const ResourceTable table{kStrings, " << res.strings.size() << "u, kDialogs, "
         << res.dialogs.size() << "u, kCursors, " << res.cursors.size() << "u, kIcons, " << res.icons.size()
-        << "u, kBitmaps, " << res.bitmaps.size() << "u, kWaves, " << res.waves.size()
-        << "u};\n    return table;\n}\n\n} // namespace platform\n";
+        << "u, kBitmaps, " << res.bitmaps.size() << "u};\n    return table;\n}\n\n} // namespace platform\n";
     return out.str();
 }
 
@@ -611,8 +605,10 @@ int main(int argc, char** argv) {
             ok = ReadImages(in, file, EndsWith(file, ".cursor"), res, fail);
         else if (EndsWith(file, ".bmp"))
             ok = ReadBitmap(file, res, fail);
+        else if (EndsWith(file, ".palette"))
+            ok = ReadBitmap(file, res, fail, "PALETTE");
         else if (EndsWith(file, ".wav"))
-            ok = ReadWave(file, res, fail);
+            ok = ReadBitmap(file, res, fail, "WAVE");
         else
             fail = Failure{file, "unknown kind of resource file"};
         if (!ok) {

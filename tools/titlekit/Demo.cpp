@@ -8,22 +8,27 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace titlekit {
 namespace {
 
-constexpr int16_t kOnClick = 1;
+constexpr int16_t kOnClick = 1, kOnOpen = 5;
 // CHANGEPAGE's transitions.
 constexpr int16_t kNone = 0, kZoom = 1, kWipeLeft = 2, kWipeRight = 3;
 // Templates.
 constexpr int16_t kContentsTemplate = 1, kPopupTemplate = 2, kTopicTemplate = 3;
+constexpr int16_t kCoverTemplate = 4, kCreditsTemplate = 5, kNoteTemplate = 6;
 constexpr int16_t kPopupPageType = 1, kBasePageType = 2;
 constexpr int16_t kPanelWidth = 640, kPanelHeight = 460;
 // The navigation panel: its panel id and record, its back button.
 constexpr int16_t kNormPanelType = 2, kNavigationPanelType = 4;
 constexpr int16_t kNavigationPanel = 5, kNavigationBack = 7;
 constexpr int32_t kNavigationRecord = 50;
+// The cover's bar in the navigation panel's place, and its record.
+constexpr int16_t kCoverBar = 6;
+constexpr int32_t kCoverBarRecord = 60;
 
 struct Topic {
     const char* name;     // of its pictures
@@ -254,10 +259,12 @@ PanelObject Pressable(TitleWriter& title, int16_t id, DemoRect rect, const std::
 }
 
 // Every page finds its pictures in the data folder's root: its name is "\\".
-std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, std::vector<PanelObject> objects) {
+std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, std::vector<PanelObject> objects,
+                      EventTable events = {}) {
     PanelStream stream;
     stream.panelId = 1;
     stream.objects = std::move(objects);
+    stream.events = std::move(events);
     PageRecord page;
     page.pageType = pageType;
     page.templateId = templateId;
@@ -301,6 +308,8 @@ DemoRect ContentsButton() { return At(390, 268, 230, 56); }
 DemoRect BackButton() { return At(390, 336, 230, 56); }
 DemoRect NavigationBackButton() { return At(20, 6, 120, 28); }
 DemoRect CloseButton() { return At(PopupWidth - 130, PopupHeight - 44, 120, 36); }
+DemoRect CreditsButton() { return At(480, 6, 140, 28); }
+DemoRect CreditsNoteArea() { return At(20, 110, 320, 70); }
 } // namespace DemoLayout
 
 TitleWriter DemoTitle() {
@@ -350,6 +359,28 @@ TitleWriter DemoTitle() {
         out.Bytes(NavigationPanelBytes(stream, record));
         title.SetRecord(kNavigationRecord, out.Take());
     }
+    // The cover stands before the page history: its template has a bar of
+    // its own, which holds the Credits button, where the others have the
+    // navigation panel.
+    TemplateDefinition& coverTemplate = title.AddTemplate();
+    coverTemplate.pageType = kBasePageType;
+    coverTemplate.templateId = kCoverTemplate;
+    coverTemplate.panels.push_back(Panel(kNormPanelType, 1, {0, 51, 102}, kPanelWidth, NavigationTop));
+    coverTemplate.ambientSound = title.AddString(DemoSounds::Ambient);
+    PanelDefinition bar = Panel(kNormPanelType, kCoverBar, {51, 51, 51}, kPanelWidth,
+                                static_cast<int16_t>(kPanelHeight - NavigationTop), NavigationTop);
+    bar.recordIndex = kCoverBarRecord;
+    coverTemplate.panels.push_back(bar);
+    {
+        PanelStream stream;
+        stream.panelId = kCoverBar;
+        stream.objects.push_back(
+            Pressable(title, 13, CreditsButton(), "credits", {OpenPageAction(DemoPages::Credits, kZoom)}));
+        ByteWriter out;
+        out.S16(0); // a word the title skips
+        out.Bytes(PanelStreamBytes(stream));
+        title.SetRecord(kCoverBarRecord, out.Take());
+    }
     title.UserState().navigationIds[0] = kNavigationBack;
     title.UserState().navigationIds[1] = kNavigationPanel;
 
@@ -374,7 +405,37 @@ TitleWriter DemoTitle() {
     cover.push_back(Pressable(title, 12, EnterButton(), "enter",
                               {PlayWaveAction(title.AddString(DemoSounds::Enter)),
                                ChangePageAction(DemoPages::Contents, kZoom)}));
-    title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kContentsTemplate, cover));
+    title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kCoverTemplate, cover));
+
+    // The credits: a pop-up page whose panel, as it opens, opens the note
+    // over it, centred in the credits' note panel; the note closes with them.
+    TemplateDefinition& credits = title.AddTemplate(popup);
+    credits.templateId = kCreditsTemplate;
+    const DemoRect area = CreditsNoteArea();
+    PanelDefinition notePanel = Panel(kNormPanelType, CreditsNotePanel, {255, 255, 255},
+                                      static_cast<int16_t>(area[2] - area[0]), static_cast<int16_t>(area[3] - area[1]),
+                                      area[1]);
+    notePanel.x = area[0];
+    credits.panels.push_back(notePanel);
+    TemplateDefinition& note = title.AddTemplate();
+    note.pageType = kPopupPageType;
+    note.templateId = kNoteTemplate;
+    note.host = std::make_pair(kCreditsTemplate, CreditsNotePanel);
+    note.placementFlags = 0x101; // centred in the host panel of the window that shows the credits
+    note.centred = 1;
+    note.pageWidth = NoteWidth;
+    note.pageHeight = NoteHeight;
+    note.captionHeight = NoteCaption;
+    note.panels.push_back(Panel(kNormPanelType, 1, {255, 204, 153}, NoteWidth, NoteHeight));
+    std::vector<PanelObject> creditsObjects;
+    creditsObjects.push_back(Shown(title, 40, At(10, 8, 340, 30), "c-credits"));
+    creditsObjects.push_back(Shown(title, 41, At(10, 46, 340, 24), "credits-1"));
+    creditsObjects.push_back(Shown(title, 42, At(10, 74, 340, 24), "credits-2"));
+    creditsObjects.push_back(Pressable(title, 43, CloseButton(), "close", {ClosePageAction(DemoPages::Credits)}));
+    title.SetRecord(DemoPages::Credits, PageBytes(title, kPopupPageType, kCreditsTemplate, creditsObjects,
+                                                  {{kOnOpen, {OpenPageAction(DemoPages::CreditsNote)}}}));
+    title.SetRecord(DemoPages::CreditsNote, PageBytes(title, kPopupPageType, kNoteTemplate,
+                                                      {Shown(title, 50, At(0, 0, NoteWidth, NoteHeight), "note")}));
 
     std::vector<PanelObject> contents;
     contents.push_back(Shown(title, 10, At(20, 14, 600, 64), "banner"));
@@ -429,6 +490,11 @@ std::map<std::string, std::string> DemoPictures() {
     for (const auto& f : kFaces)
         addFace(f.name, [&](bool pressed) { return Face(230, 56, f.label, pressed); });
     addFace("close", [](bool pressed) { return Face(120, 36, "CLOSE", pressed); });
+    addFace("credits", [](bool pressed) { return Face(140, 28, "CREDITS", pressed); });
+    add("c-credits", Strip(340, 30, "CREDITS", 3, C(0, 51, 102), C(255, 255, 255)));
+    add("credits-1", Strip(340, 24, "PICTURES AND PAGES", 2, C(255, 255, 204), kNight));
+    add("credits-2", Strip(340, 24, "ARE DRAWN BY CODE.", 2, C(255, 255, 204), kNight));
+    add("note", Strip(DemoLayout::NoteWidth, DemoLayout::NoteHeight, "THANK YOU!", 3, C(255, 204, 153), C(153, 0, 0)));
     for (int i = 0; i < DemoPages::TopicCount; ++i) {
         const Topic& topic = Topics()[static_cast<size_t>(i)];
         const std::string name = topic.name;

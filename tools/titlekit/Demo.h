@@ -1,7 +1,7 @@
-// The demo title, made entirely here: a small anatomy title of a cover, a
-// contents page, four topic pages and a pop-up page of details for each topic, with
-// pictures drawn by code, and a navigation panel with a back button below
-// the base pages. And the smallest title the program opens, which
+// The demo title, made entirely here: a small anatomy title of a cover with
+// its credits, a contents page, four topic pages and a pop-up page of details
+// for each topic, with pictures drawn by code, and a navigation panel with a
+// back button below the pages after the cover. And the smallest title the program opens, which
 // the tests build on.
 #pragma once
 
@@ -28,6 +28,10 @@ constexpr int TopicCount = 4; // skeleton, heart, lungs, brain
 constexpr int32_t FirstDetails = FirstTopic + TopicCount;
 constexpr int32_t Topic(int i) { return FirstTopic + i; }
 constexpr int32_t Details(int i) { return FirstDetails + i; }
+// The cover's pop-up page of credits, and the note that its panel opens
+// over it as it opens (placed in the credits' note panel).
+constexpr int32_t Credits = FirstDetails + TopicCount;
+constexpr int32_t CreditsNote = Credits + 1;
 } // namespace DemoPages
 
 // Where the demo's buttons lie, in client coordinates of the page they are
@@ -53,6 +57,16 @@ DemoRect CloseButton();
 constexpr int16_t PopupWidth = 360;
 constexpr int16_t PopupHeight = 240;
 constexpr int16_t PopupCaption = 20;
+// The cover's credits button, in the coordinates of the cover's bar (where
+// the navigation panel is on the other pages); the panel of the credits page
+// that the note is centred in (its id and rectangle), and the note's size
+// and caption.
+DemoRect CreditsButton();
+constexpr int16_t CreditsNotePanel = 2;
+DemoRect CreditsNoteArea();
+constexpr int16_t NoteWidth = 200;
+constexpr int16_t NoteHeight = 40;
+constexpr int16_t NoteCaption = 12;
 } // namespace DemoLayout
 
 // The demo's title data file.

@@ -162,6 +162,19 @@ uint8_t PaletteIndex(uint8_t red, uint8_t green, uint8_t blue) {
 
 std::string PaletteBmp() { return Bmp8(1, 1, {0}); }
 
+std::string PaletteResource() {
+    constexpr char kNoCollapse = 0x04;
+    std::string out{'\x00', '\x03', '\x00', '\x01'}; // version 0x300, 256 entries
+    const auto& palette = TitlePalette();
+    for (size_t i = 0; i < palette.size(); ++i) {
+        out.push_back(static_cast<char>(palette[i].red));
+        out.push_back(static_cast<char>(palette[i].green));
+        out.push_back(static_cast<char>(palette[i].blue));
+        out.push_back(i >= 10 && i < 246 ? kNoCollapse : '\0');
+    }
+    return out;
+}
+
 Picture::Picture(int width, int height, uint8_t fill)
     : m_Width(width), m_Height(height), m_Pixels(static_cast<size_t>(width) * static_cast<size_t>(height), fill) {}
 

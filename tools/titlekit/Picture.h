@@ -1,7 +1,7 @@
 // 8-bit pictures in the title's palette, drawn by code: filled and framed
 // rectangles, discs and ellipses, thick lines and capital letters of a small
 // built-in font, written as 8-bit BMP files. The palette itself (the
-// program's palette resource) is written here too.
+// program's palette resources) is written here too.
 #pragma once
 
 #include <array>
@@ -24,6 +24,10 @@ const std::array<Rgb, 256>& TitlePalette();
 uint8_t PaletteIndex(uint8_t red, uint8_t green, uint8_t blue);
 // The palette as a 1 x 1 8-bit BMP file whose colour table is the palette.
 std::string PaletteBmp();
+// The palette as the program's "PALETTE" resource: a LOGPALETTE (version
+// 0x300, 256 entries of red, green, blue and flags, little-endian), the
+// entries between the fixed colours marked not to be collapsed.
+std::string PaletteResource();
 
 class Picture {
 public:

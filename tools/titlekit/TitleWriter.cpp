@@ -290,6 +290,13 @@ uint16_t TitleWriter::AddString(std::string_view bytes) {
     return static_cast<uint16_t>(m_Strings.size());
 }
 
+uint16_t TitleWriter::FindString(std::string_view bytes) const {
+    for (size_t i = 0; i < m_Strings.size(); ++i)
+        if (m_Strings[i] == bytes)
+            return static_cast<uint16_t>(i + 1);
+    return 0;
+}
+
 TemplateDefinition& TitleWriter::AddTemplate(const TemplateDefinition& definition) {
     m_Templates.push_back(definition);
     return m_Templates.back();

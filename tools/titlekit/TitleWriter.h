@@ -312,12 +312,16 @@ public:
 
     // Appends a pool string; answers its 1-based index.
     uint16_t AddString(std::string_view bytes);
+    // The 1-based index of the first such pool string; 0 when there is none.
+    uint16_t FindString(std::string_view bytes) const;
     TemplateDefinition& AddTemplate(const TemplateDefinition& definition = {});
     void AddStartPage(int32_t pageId) { m_Header.startPages.push_back(pageId); }
     // Record n holds the bytes; numbers without a record are written as -1.
     void SetRecord(int32_t n, std::string bytes);
     // The directory block's user-state record as given, in place of UserState().
     void SetUserStateBytes(std::string bytes) { m_UserStateBytes = std::move(bytes); }
+    // The records set, by number.
+    const std::map<int32_t, std::string>& Records() const { return m_Records; }
 
     TitleFile Build() const;
     // Writes the file; false when it cannot be written.

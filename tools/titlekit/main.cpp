@@ -3,11 +3,15 @@
 //   titlekit demo OUTDIR [DATADIR]   the demo title's data file, OUTDIR/vesk2.png, and
 //                                    its pictures in DATADIR (OUTDIR/demo/volume unless given)
 //   titlekit palette FILE            the title palette as an 8-bit BMP (the program's
-//                                    palette resource)
+//                                    palette bitmap, 1907)
+//   titlekit palette-resource FILE   the title palette as the program's "PALETTE" resource
+//   titlekit splash FILE             the picture shown while the title opens, an 8-bit BMP
+//                                    (the program's bitmap 1908)
 //   titlekit sounds DIR              the program's sound resources, DIR/NAME.wav
 #include "tools/titlekit/Demo.h"
 #include "tools/titlekit/Picture.h"
 #include "tools/titlekit/Sounds.h"
+#include "tools/titlekit/Splash.h"
 
 #include <cstring>
 #include <filesystem>
@@ -26,11 +30,20 @@ int main(int argc, char** argv) {
         std::cerr << "titlekit: cannot write the demo title into " << folder << " and " << data << "\n";
         return 1;
     }
-    if (argc == 3 && std::strcmp(argv[1], "palette") == 0) {
-        if (titlekit::WriteBytes(argv[2], titlekit::PaletteBmp()))
-            return 0;
-        std::cerr << "titlekit: cannot write " << argv[2] << "\n";
-        return 1;
+    if (argc == 3) {
+        std::string bytes;
+        if (std::strcmp(argv[1], "palette") == 0)
+            bytes = titlekit::PaletteBmp();
+        else if (std::strcmp(argv[1], "palette-resource") == 0)
+            bytes = titlekit::PaletteResource();
+        else if (std::strcmp(argv[1], "splash") == 0)
+            bytes = titlekit::SplashPicture().Bmp();
+        if (!bytes.empty()) {
+            if (titlekit::WriteBytes(argv[2], bytes))
+                return 0;
+            std::cerr << "titlekit: cannot write " << argv[2] << "\n";
+            return 1;
+        }
     }
     if (argc == 3 && std::strcmp(argv[1], "sounds") == 0) {
         std::error_code error;
@@ -40,6 +53,7 @@ int main(int argc, char** argv) {
         std::cerr << "titlekit: cannot write the sounds into " << argv[2] << "\n";
         return 1;
     }
-    std::cerr << "usage: titlekit demo OUTDIR [DATADIR] | titlekit palette FILE | titlekit sounds DIR\n";
+    std::cerr << "usage: titlekit demo OUTDIR [DATADIR] | titlekit palette FILE | titlekit palette-resource FILE"
+                 " | titlekit splash FILE | titlekit sounds DIR\n";
     return 2;
 }

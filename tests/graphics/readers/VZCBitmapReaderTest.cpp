@@ -6,7 +6,7 @@
 #include "graphics/VZCPalette.h"
 #include "platform/kernel/ResourceModule.h"
 #include "platform/testing.h"
-#include "shell/VZCTitle.h"
+#include "tests/support/StubTitleServices.h"
 #include "tools/titlekit/DataStoreWriter.h"
 
 #include <gtest/gtest.h>
@@ -437,11 +437,11 @@ TEST_F(VZCBitmapReaderTest, StoreMembersLoadByKind) {
     writer.AddMember("bad.bmp", readertest::AsString(imagewriters::Bmp8(6, 2, pixels)).substr(0, 60));
     writer.AddMember("tiny", "BM");
     ASSERT_TRUE(writer.WriteFile(m_Engine.Program().HostPath("store.mng")));
-    auto* store = new VZCDataStore("C:\\store.mng");
-    ASSERT_TRUE(store->IsOpen());
-    VZCTitle title;
-    SetTitle(&title);
-    title.SetStore(store);
+    VZCDataStore store("C:\\store.mng");
+    ASSERT_TRUE(store.IsOpen());
+    // The reader needs the title's member store and nothing more of it.
+    StubTitleServices services;
+    services.m_Store = &store;
 
     OwnedImage bmp(LoadStoreImage("PIC.BMP"));
     EXPECT_EQ(bmp.Pixels(), pixels);
@@ -452,7 +452,6 @@ TEST_F(VZCBitmapReaderTest, StoreMembersLoadByKind) {
         EXPECT_TRUE(image.Empty()) << name;
     }
     EXPECT_TRUE(m_Engine.Backend().ShownBoxes().empty());
-    SetTitle(nullptr);
 }
 
 } // namespace

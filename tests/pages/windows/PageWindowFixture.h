@@ -20,6 +20,50 @@
 
 namespace pagewindowtesting {
 
+// A template of the page type whose one panel is the page's size, with a
+// caption of the height (centred when it is a pop-up), and the page of the
+// same id (the record given, made of that template and type).
+inline titlekit::TemplateDefinition& AddSizedPage(titlekit::TitleWriter& title, int16_t id, int16_t pageType,
+                                                  int16_t width, int16_t height, int16_t captionHeight = 0,
+                                                  titlekit::PageRecord page = {}) {
+    titlekit::TemplateDefinition definition;
+    definition.pageType = pageType;
+    definition.templateId = id;
+    definition.centred = 1;
+    definition.pageWidth = width;
+    definition.pageHeight = height;
+    definition.captionHeight = captionHeight;
+    titlekit::PanelDefinition panel;
+    panel.width = width;
+    panel.height = height;
+    definition.panels.push_back(panel);
+    titlekit::TemplateDefinition& added = title.AddTemplate(definition);
+    page.pageType = pageType;
+    page.templateId = id;
+    title.SetRecord(id, titlekit::PageRecordBytes(page));
+    return added;
+}
+
+// Base page 1 of 640 x 460, whose template also holds panel 2 at the rectangle.
+inline titlekit::TitleWriter HostPanelTitle(int16_t x, int16_t y, int16_t width, int16_t height) {
+    titlekit::TitleWriter title;
+    titlekit::TemplateDefinition& base = title.AddTemplate();
+    titlekit::PanelDefinition whole;
+    whole.width = 640;
+    whole.height = 460;
+    base.panels.push_back(whole);
+    titlekit::PanelDefinition host;
+    host.panelId = 2;
+    host.x = x;
+    host.y = y;
+    host.width = width;
+    host.height = height;
+    base.panels.push_back(host);
+    title.AddStartPage(1);
+    title.SetRecord(1, titlekit::PageRecordBytes({}));
+    return title;
+}
+
 class PageWindowFixture : public shelltesting::TitleOpenFixture {
 protected:
     // Writes the title and opens it.

@@ -28,9 +28,10 @@ protected:
     // A pop-up page of the given template (page type 1 POPUP_PAGE, 8
     // MENU_PAGE): white, 200 x 100, with the caption height and the shadow
     // width; placed at the position when one is given, else centred.
-    static void AddPopup(titlekit::TitleWriter& title, int16_t id, int16_t shadow, int16_t placement,
-                         std::optional<std::pair<int16_t, int16_t>> position = std::nullopt,
-                         int16_t captionHeight = 20, int16_t pageType = 1) {
+    static titlekit::TemplateDefinition& AddPopup(titlekit::TitleWriter& title, int16_t id, int16_t shadow,
+                                                   int16_t placement,
+                                                   std::optional<std::pair<int16_t, int16_t>> position = std::nullopt,
+                                                   int16_t captionHeight = 20, int16_t pageType = 1) {
         titlekit::TemplateDefinition popup;
         popup.pageType = pageType;
         popup.templateId = id;
@@ -45,11 +46,27 @@ protected:
         panel.width = 200;
         panel.height = 100;
         popup.panels.push_back(panel);
-        title.AddTemplate(popup);
+        titlekit::TemplateDefinition& added = title.AddTemplate(popup);
         titlekit::PageRecord page;
         page.pageType = pageType;
         page.templateId = id;
         title.SetRecord(id, titlekit::PageRecordBytes(page));
+        return added;
+    }
+    // A title whose base page (template 1) has a second panel, 2, at (100, 50)
+    // of 300 x 200, and pop-up page 10 at (300, 200) of the main window.
+    static titlekit::TitleWriter HostTitle() {
+        titlekit::TitleWriter title = HostPanelTitle(100, 50, 300, 200);
+        AddPopup(title, 10, 0, 0, std::pair<int16_t, int16_t>{300, 200});
+        return title;
+    }
+    // The client area of the window below its caption, on the screen.
+    static RECT AreaOf(VZCWindowObject* window) {
+        RECT client = ClientOf(window->GetHwnd());
+        POINT origin{0, 0};
+        ClientToScreen(window->GetHwnd(), &origin);
+        const int caption = window->GetCaptionHeight();
+        return RECT{origin.x, origin.y + caption, origin.x + client.right, origin.y + client.bottom};
     }
     VZCCaptionWindow* OpenPopup(int32_t pageId) {
         if (!m_Title->OpenPage(pageId, 0, 1))
@@ -114,6 +131,7 @@ TEST_F(VZCCaptionWindowTest, TheCaptionBoxIsAtLeastTwelvePixelsWide) {
         EXPECT_EQ(popup->GetBoxWidth(), c.box);
         EXPECT_EQ(popup->GetCaptionHeight(), c.height - 1);
         // Closed and opened again with the next title.
+        DestroySplashWindow();
         delete m_Title;
         m_Title = new VZCTitle;
         SetTitle(m_Title);
@@ -418,6 +436,89 @@ TEST_F(VZCCaptionWindowTest, TheMainWindowRepaintsAroundAPopupAboveIt) {
     panel->Render(nullptr, nullptr, 1);
     EXPECT_EQ(PixelOf(popup->GetHwnd(), 100, 60), IndexOf(255, 255, 255));
     EXPECT_EQ(MainPixel(10, 10), beneath);
+}
+
+// Where a pop-up goes by its placement flags: into the client area of the
+// first window, of its parent, or of a window showing its host template, and
+// with 0x100 into the host panel there; centred in it, below its caption.
+TEST_F(VZCCaptionWindowTest, ThePlacementFlagsChooseTheAreaAPopupIsCentredIn) {
+    enum class Area { First, Parent, HostPanel };
+    const struct {
+        const char* why;
+        int16_t flags;
+        std::optional<std::pair<int16_t, int16_t>> host;
+        Area area;
+    } cases[] = {
+        {"no flag: the first window", 0x0, std::nullopt, Area::First},
+        {"0x2: the parent", 0x2, std::nullopt, Area::Parent},
+        {"0x1: the window of the host template", 0x1, std::pair<int16_t, int16_t>{10, 0}, Area::Parent},
+        {"0x1 without such a window: the parent", 0x1, std::pair<int16_t, int16_t>{99, 0}, Area::Parent},
+        {"0x3: the window of the host template before the parent", 0x3, std::pair<int16_t, int16_t>{1, 0}, Area::First},
+        {"0x101: the host panel of the host template's window", 0x101, std::pair<int16_t, int16_t>{1, 2},
+         Area::HostPanel},
+    };
+    titlekit::TitleWriter title = HostTitle();
+    int16_t id = 11;
+    for (const auto& c : cases) {
+        titlekit::TemplateDefinition& popup = AddPopup(title, id++, 0, c.flags);
+        popup.host = c.host;
+        popup.pageWidth = 60;
+        popup.pageHeight = 30;
+        popup.panels[0].width = 60;
+        popup.panels[0].height = 30;
+    }
+    ASSERT_TRUE(Open(title));
+    VZCWindowObject* base = m_Title->GetFirstWindow();
+    id = 11;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        VZCCaptionWindow* parent = OpenPopup(10);
+        ASSERT_NE(parent, nullptr);
+        VZCCaptionWindow* popup = OpenPopup(id);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->GetParent(), parent);
+        RECT area = AreaOf(c.area == Area::Parent ? parent : base);
+        if (c.area == Area::HostPanel)
+            area = RECT{area.left + 100, area.top + 50, area.left + 400, area.top + 250};
+        const RECT rect = ScreenRectOf(popup->GetHwnd());
+        EXPECT_EQ(rect.left, area.left + (area.right - area.left - 60) / 2);
+        EXPECT_EQ(rect.top, area.top + (area.bottom - area.top - 30 - 20) / 2);
+        // The parent takes the pop-up along when it goes.
+        m_Title->GetWindowList().Remove(parent);
+        EXPECT_EQ(m_Title->GetWindowCount(), 1);
+        ++id;
+    }
+}
+
+// A pop-up that closes closes the pop-ups over it and the windows its first
+// panel holds, a child page among them; its owner is left as it was.
+TEST_F(VZCCaptionWindowTest, APopupThatClosesTakesItsChildWindowsAlong) {
+    titlekit::TitleWriter title = HostTitle();
+    AddPopup(title, 11, 0, 0);
+    AddSizedPage(title, 20, 5, 20, 10); // CHILD_PAGE
+    ASSERT_TRUE(Open(title));
+    VZCWindowObject* base = m_Title->GetFirstWindow();
+
+    VZCCaptionWindow* parent = OpenPopup(10);
+    ASSERT_NE(parent, nullptr);
+    ASSERT_TRUE(m_Title->OpenPage(20, 0, 1));
+    Pump();
+    VZCWindowObject* childPage = m_Title->FindWindowByPageId(20);
+    VZCCaptionWindow* over = OpenPopup(11);
+    ASSERT_NE(childPage, nullptr);
+    ASSERT_NE(over, nullptr);
+    ASSERT_TRUE(parent->HasChild(childPage));
+    ASSERT_TRUE(parent->HasChild(over));
+    EXPECT_EQ(parent->GetHolds(), 1);
+    const HWND windows[] = {parent->GetHwnd(), childPage->GetHwnd(), over->GetHwnd()};
+
+    m_Title->GetWindowList().Remove(parent);
+    EXPECT_EQ(m_Title->GetWindowCount(), 1);
+    for (HWND hwnd : windows)
+        EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(base->GetHolds(), 0);
+    EXPECT_EQ(m_Title->GetActiveWindow(), base);
+    EXPECT_TRUE(m_Boxes.empty());
 }
 
 } // namespace

@@ -27,40 +27,15 @@ TEST_F(VZCChildPageWndTest, AChildPageOpensAtItsHostPanelItsTemplatePositionOrIt
         {"host panel", std::pair<int16_t, int16_t>{1, 2}, std::nullopt, {112, 57}},
     };
     // The base page holds the host panel (panel 2 at (100, 50)) beside its own.
-    titlekit::TitleWriter title;
-    titlekit::TemplateDefinition& base = title.AddTemplate();
-    titlekit::PanelDefinition whole;
-    whole.width = 640;
-    whole.height = 460;
-    base.panels.push_back(whole);
-    titlekit::PanelDefinition hostPanel;
-    hostPanel.panelId = 2;
-    hostPanel.x = 100;
-    hostPanel.y = 50;
-    hostPanel.width = 10;
-    hostPanel.height = 10;
-    base.panels.push_back(hostPanel);
-    title.AddStartPage(1);
-    title.SetRecord(1, titlekit::PageRecordBytes({}));
+    titlekit::TitleWriter title = HostPanelTitle(100, 50, 10, 10);
     int16_t templateId = 2;
     for (const auto& c : cases) {
-        titlekit::TemplateDefinition child;
-        child.pageType = 5; // CHILD_PAGE
-        child.templateId = templateId;
-        child.host = c.host;
-        child.position = c.position;
-        child.pageWidth = 20;
-        child.pageHeight = 10;
-        titlekit::PanelDefinition panel;
-        panel.width = 20;
-        panel.height = 10;
-        child.panels.push_back(panel);
-        title.AddTemplate(child);
         titlekit::PageRecord page;
-        page.templateId = templateId;
         page.x = 12;
         page.y = 7;
-        title.SetRecord(templateId, titlekit::PageRecordBytes(page));
+        titlekit::TemplateDefinition& child = AddSizedPage(title, templateId, 5, 20, 10, 0, page); // CHILD_PAGE
+        child.host = c.host;
+        child.position = c.position;
         ++templateId;
     }
     ASSERT_TRUE(title.WriteFile(m_Setup->Program().HostPath("vesk2.png")));

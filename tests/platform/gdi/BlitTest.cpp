@@ -13,20 +13,23 @@ protected:
     void SetUp() override { platform::ResetForTesting(); }
 };
 
+// Rows of a screen's width go in wide pieces with a short rest.
 TEST_F(BlitTest, CopyKeepsThePictureUprightInEveryRowOrder) {
-    for (bool srcTopDown : {false, true})
-        for (bool dstTopDown : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "source top-down " << srcTopDown << ", destination " << dstTopDown);
-            Dib src(5, 3, srcTopDown), dst(7, 4, dstTopDown);
-            src.FillNumbered();
-            dst.Fill(0);
-            ASSERT_TRUE(BitBlt(dst.dc, 1, 1, 5, 3, src.dc, 0, 0, SRCCOPY));
-            for (int y = 0; y < 4; ++y)
-                for (int x = 0; x < 7; ++x) {
-                    const bool inside = x >= 1 && x < 6 && y >= 1;
-                    EXPECT_EQ(dst.At(x, y), inside ? src.At(x - 1, y - 1) : 0) << x << "," << y;
-                }
-        }
+    for (int width : {5, 150})
+        for (bool srcTopDown : {false, true})
+            for (bool dstTopDown : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "width " << width << ", source top-down " << srcTopDown
+                                                << ", destination " << dstTopDown);
+                Dib src(width, 3, srcTopDown), dst(width + 2, 4, dstTopDown);
+                src.FillNumbered();
+                dst.Fill(0);
+                ASSERT_TRUE(BitBlt(dst.dc, 1, 1, width, 3, src.dc, 0, 0, SRCCOPY));
+                for (int y = 0; y < 4; ++y)
+                    for (int x = 0; x < width + 2; ++x) {
+                        const bool inside = x >= 1 && x <= width && y >= 1;
+                        EXPECT_EQ(dst.At(x, y), inside ? src.At(x - 1, y - 1) : 0) << x << "," << y;
+                    }
+            }
 }
 
 // A clipped blit copies exactly the pixels whose source and destination both

@@ -106,11 +106,12 @@ TEST_F(DemoSoundTest, TheCoverPlaysItsAmbientSoundAndEnterWaitsForItsChord) {
 }
 
 TEST_F(DemoSoundTest, TheNavigationAndZoomSoundsAreTheTitlesOwn) {
+    // The cover stands before the navigation panel; the contents page has it.
+    Click(Layout::EnterButton(), 2500);
     for (const char* name : {"nav\\navb", "nav\\navc", "nav\\navd", "nav\\trns1"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Cached(name));
     }
-    Click(Layout::EnterButton(), 2500);
     Click(Layout::TopicButton(0), 2500);
     ASSERT_EQ(PageShown(), Pages::Topic(0));
     g_Started.clear();

@@ -1,0 +1,114 @@
+// The engine as the fuzz targets of title data need it, made once per
+// process on top of FuzzSetup: numbered keywords, the window classes, settings
+// that make D:\ the data path, the demo title's disc in D: with its pictures
+// and its title data file beside the program; and titles made, opened and
+// deleted as start-up does.
+#pragma once
+
+#include "FuzzSetup.h"
+#include "pages/KeywordRegistry.h"
+#include "pages/VZCPage.h"
+#include "shell/VZCApp.h"
+#include "shell/VZCUserState.h"
+#include "shell/WindowClasses.h"
+#include "tools/titlekit/Demo.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace titlesetup {
+
+// A folder of this process beside the program folder.
+inline std::string MakeFolder(const char* name) {
+    const std::string folder = fuzzsetup::ProgramFolder() + "-" + name;
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+inline void Start() {
+    fuzzsetup::Start();
+    const std::string config = MakeFolder("config");
+    // A new configuration folder makes the drive map anew: C: goes back in.
+    platform::SetConfigFolderForTesting(config);
+    platform::MapDriveForTesting('C', fuzzsetup::ProgramFolder(), DRIVE_FIXED);
+    std::ofstream(config + "/vesk2.ini") << "[Directory]\r\nData=D:\\\r\n";
+    ReadSettings();
+    const std::string volume = MakeFolder("volume");
+    if (!titlekit::WriteDemoTitle(fuzzsetup::ProgramFolder(), volume))
+        std::abort();
+    platform::MapDriveForTesting('D', volume, DRIVE_CDROM, "VEVUDODU");
+    NumberTypeIds();
+    const VZCStartupArgs args{GetModuleHandleA(nullptr), nullptr, nullptr};
+    if (!RegisterWindowClasses(args))
+        std::abort();
+}
+
+// A title of pooled strings with a user state, made the running title.
+inline VZCTitle* MakeTitle() {
+    auto* title = new VZCTitle;
+    title->SetPooledStrings(1);
+    title->SetUserState(new VZCUserState);
+    SetTitle(title);
+    return title;
+}
+
+// Takes and dispatches what waits, at most a bounded number of messages.
+inline void Pump() {
+    MSG msg;
+    for (int i = 0; i < 2000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (msg.message == WM_QUIT)
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+// Deletes the title as start-up does, the main window last; nothing of it
+// waits in the queue afterwards.
+inline void DropTitle(VZCTitle* title) {
+    delete title;
+    SetTitle(nullptr);
+    HWND main = GetMainWindow();
+    if (main != nullptr && IsWindow(main))
+        DestroyWindow(main);
+    SetMainWindow(nullptr);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+// The title data file beside the program becomes the bytes; the title opens
+// from it as the program's does, shows its start page, and goes.
+inline void OpenTitleFrom(const uint8_t* data, size_t size) {
+    if (!fuzzsetup::WriteProgramFile("vesk2.png", data, size))
+        return;
+    VZCTitle* title = MakeTitle();
+    if (title->Open())
+        Pump();
+    DropTitle(title);
+    fuzzsetup::ForgetBoxes();
+}
+
+// Start, and the demo title read into a running title of its own, for the
+// targets of the records that its pages hold.
+inline void StartWithDemoTitle() {
+    Start();
+    if (!MakeTitle()->LoadTitleData()) {
+        std::fprintf(stderr, "fuzz: the demo title does not load\n");
+        for (const auto& box : fuzzsetup::BackendOfRun()->ShownBoxes())
+            std::fprintf(stderr, "  %s\n", box.text.c_str());
+        std::abort();
+    }
+}
+
+// A page of the demo title's topic template (a plain panel and the
+// navigation panel), not shown.
+inline VZCPage* TopicPage() {
+    auto* page = new VZCPage;
+    page->m_TemplateId = 3;
+    return page;
+}
+
+} // namespace titlesetup
