@@ -82,8 +82,8 @@ std::string Be16(int16_t value) {
     return std::string{static_cast<char>(static_cast<uint16_t>(value) >> 8), static_cast<char>(value & 0xFF)};
 }
 
-// The panel types of the demo's pages.
-constexpr int16_t kNormPanelType = 2, kNavigationPanelType = 4;
+// The navigation panel's type.
+constexpr int16_t kNavigationPanelType = 4;
 constexpr int16_t kOnClick = 1;
 
 // The title data files and their records.
