@@ -40,7 +40,10 @@ public:
             name += number;
             const pid_t pid = fork();
             if (pid == 0) {
-                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "64x64x24", "-nolisten", "tcp", nullptr);
+                // -noreset: the server would otherwise reset when the probe
+                // connection below closes, and refuse the next one meanwhile.
+                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "64x64x24", "-nolisten", "tcp", "-noreset",
+                       nullptr);
                 _exit(127);
             }
             const auto until = Clock::now() + std::chrono::seconds(10);
