@@ -11,6 +11,7 @@
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "shell/VZCApp.h"
+#include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 #include "shell/WindowClasses.h"
 #include "tools/titlekit/Demo.h"
@@ -67,11 +68,12 @@ inline void Pump() {
     }
 }
 
-// Deletes the title as start-up does, the main window last; nothing of it
-// waits in the queue afterwards.
+// Deletes the title as start-up does, the splash picture and the main window
+// last; nothing of it waits in the queue afterwards.
 inline void DropTitle(VZCTitle* title) {
     delete title;
     SetTitle(nullptr);
+    DestroySplashWindow();
     HWND main = GetMainWindow();
     if (main != nullptr && IsWindow(main))
         DestroyWindow(main);

@@ -1,4 +1,5 @@
 // Text on the clipboard for the edit boxes: CF_TEXT in the title's code page.
+// The clipboard is the program's own; what it copies reaches the host's too.
 #pragma once
 
 #include "platform/types.h"

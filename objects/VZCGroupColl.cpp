@@ -112,11 +112,25 @@ VZCBool VZCGroupColl::AcquireResources() {
     }
     if (m_LinkedViewId != 0 && m_Owner != nullptr)
         m_LinkedView = dynamic_cast<VZCLinkedView*>(m_Owner->FindObject(m_LinkedViewId));
+    // An object hears one listener, which it tells when it goes: one that
+    // another group holds already is not linked (this group would not hear
+    // of its end), nor a bar without a list to follow.
+    if (m_Collage != nullptr && m_Collage->m_Listener != nullptr)
+        m_Collage = nullptr;
+    if (m_EditBox != nullptr && m_EditBox->m_KeyListener != nullptr)
+        m_EditBox = nullptr;
+    if (m_Scrollbar != nullptr && (m_Collage == nullptr || m_Scrollbar->GetListener() != nullptr))
+        m_Scrollbar = nullptr;
+    if (m_LinkedView != nullptr && m_LinkedView->GetListener() != nullptr)
+        m_LinkedView = nullptr;
+    for (VZCCollButton*& member : m_Members)
+        if (member != nullptr && member->m_CollageLink != nullptr)
+            member = nullptr;
     if (m_Collage != nullptr)
         m_Collage->SetListener(this);
     if (m_EditBox != nullptr)
         m_EditBox->SetKeyListener(this);
-    if (m_Scrollbar != nullptr && m_Collage != nullptr) {
+    if (m_Scrollbar != nullptr) {
         m_Scrollbar->SetListener(this);
         const int32_t rows = m_Collage->GetVisibleRows();
         const int32_t range = m_Collage->ItemCount() - rows;

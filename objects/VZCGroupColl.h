@@ -33,6 +33,7 @@ public:
     virtual void SetPosition(int32_t position) = 0;
     // Answers the listener before.
     virtual VZCDisplayObject* SetListener(VZCDisplayObject* listener);
+    VZCDisplayObject* GetListener() const { return m_Listener; }
 
 protected:
     VZCDisplayObject* m_Listener = nullptr;

@@ -2,6 +2,7 @@
 
 #include "graphics/VZCFontTable.h"
 #include "graphics/VZCTextContext.h"
+#include "objects/ClipboardText.h"
 #include "objects/VZCCaret.h"
 #include "platform/user/Caret.h"
 #include "shell/VZCKeyMessage.h"
@@ -228,6 +229,41 @@ TEST_F(VZCEditBoxTest, TheBackgroundFollowsTheStateAndMissingPicturesStandIn) {
     // Disabled, it takes no focus.
     Click(20, 20);
     EXPECT_FALSE(plain->HasFocus());
+}
+
+TEST_F(VZCEditBoxTest, CopiesCutsAndPastesClipboardText) {
+    VZCEditBox* box = OpenBox();
+    ASSERT_NE(box, nullptr);
+    Type("abcdef");
+    Press(VK_LEFT, true);
+    Press(VK_LEFT, true);
+    Press('C', false, true);
+    EXPECT_EQ(Backend().ClipboardText(), "ef") << "the host's clipboard has it too";
+    EXPECT_EQ(Text(box), "abcdef");
+    Press(VK_HOME);
+    Press('V', false, true);
+    EXPECT_EQ(Text(box), "efabcdef");
+    EXPECT_EQ(box->Buffer().GetCursor(), 2);
+    Press(VK_END, true);
+    Press('X', false, true);
+    EXPECT_EQ(Text(box), "ef");
+    Press(VK_INSERT, true); // Shift+Insert pastes as well
+    EXPECT_EQ(Text(box), "efabcdef");
+    Press(VK_LEFT, true);
+    Press(VK_INSERT, false, true); // Ctrl+Insert copies
+    Press(VK_END);
+    // Greek in the title's code page; a second line is not the box's.
+    ASSERT_TRUE(PutClipboardText(nullptr, "\xEA\xE1\xF1\xE4\r\nxx"));
+    Press('V', false, true);
+    EXPECT_EQ(Text(box), "efabcdef\xEA\xE1\xF1\xE4");
+    EXPECT_EQ(Backend().ClipboardText(), "καρδ\r\nxx");
+    // A full box takes nothing longer than what is selected.
+    for (int i = 0; i < 40; ++i)
+        Type("m");
+    ASSERT_TRUE(box->Buffer().IsFull());
+    const std::string full = Text(box);
+    Press('V', false, true);
+    EXPECT_EQ(Text(box), full);
 }
 
 TEST_F(VZCEditBoxTest, ATextSetBeforeTheFirstDrawIsMeasuredAgainstTheBox) {

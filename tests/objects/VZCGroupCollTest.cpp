@@ -241,4 +241,26 @@ TEST_F(VZCGroupCollTest, AGroupThatGoesFirstUnlinksTheRest) {
     EXPECT_EQ(Text(Box(kEdit)), "item 1") << "the box goes on alone";
 }
 
+TEST_F(VZCGroupCollTest, TwoGroupsDoNotShareAnObject) {
+    VZCGroupColl* first = OpenGroup(20, true);
+    ASSERT_NE(first, nullptr);
+    // A second group of the same objects, made ready after the first.
+    VZCGroupCollObject second;
+    second.m_Owner = m_Panel;
+    second.m_CollageId = kList;
+    second.m_EditBoxId = kEdit;
+    second.m_ScrollbarId = kBar;
+    second.m_MemberIds = {kMember};
+    ASSERT_TRUE(second.AcquireResources());
+    EXPECT_EQ(second.GetCollage(), nullptr);
+    EXPECT_EQ(second.GetEditBox(), nullptr);
+    EXPECT_EQ(second.GetScrollbar(), nullptr);
+    EXPECT_EQ(second.GetMembers(), (std::vector<VZCCollButton*>{nullptr}));
+    EXPECT_EQ(first->GetCollage(), List()) << "the first keeps its links";
+    second.m_Owner = nullptr;
+    // The objects going tell the group that holds them.
+    Drop(Bar());
+    EXPECT_EQ(first->GetScrollbar(), nullptr);
+}
+
 } // namespace
