@@ -1,6 +1,7 @@
 #include "platform/backend.h"
 
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/kernel/Exec.h"
 #include "platform/winmm/WaveOut.h"
 
 namespace platform {
@@ -12,6 +13,12 @@ std::unique_ptr<Backend>& Current() {
 }
 
 } // namespace
+
+std::string Backend::AddressOpener() { return exec::FindOnPath("xdg-open").empty() ? std::string() : "xdg-open"; }
+
+bool Backend::OpenAddress(const std::string& program, const std::string& utf8Address) {
+    return !program.empty() && exec::StartDetached({program, utf8Address}) == 0;
+}
 
 Backend& CurrentBackend() {
     if (!Current())

@@ -17,12 +17,14 @@
 #include "script/actions/VZCDoContextAction.h"
 #include "script/actions/VZCGoToQuestionHelpAction.h"
 #include "script/actions/VZCHelpAction.h"
+#include "script/actions/VZCNetLinkAction.h"
 #include "script/actions/VZCOpenMenuAction.h"
 #include "script/actions/VZCOpenPageAction.h"
 #include "script/actions/VZCPlayPicsAction.h"
 #include "script/actions/VZCPlayWaveAction.h"
 #include "script/actions/VZCPopupMenuAction.h"
 #include "script/actions/VZCSendScopeMessageAction.h"
+#include "script/actions/VZCVeskOptionAction.h"
 
 #include <array>
 #include <iterator>
@@ -76,6 +78,8 @@ const std::array kRows{
     Row<VZCResetQuiz>(ActionIds::RESETQUIZ),
     Row<VZCReturnToQuiz>(ActionIds::ReturnToQuiz),
     Row<VZCPlayQuizNarration>(ActionIds::PlayQuizNarration),
+    Row<VZCNetLinkAction>(ActionIds::NetLink),
+    Row<VZCVeskOptionAction>(ActionIds::VeskOption),
 };
 
 } // namespace

@@ -345,6 +345,13 @@ TEST_F(DataVolumeTest, ANewDataPathIsOfferedOnceARun) {
     VZCString root = "E:\\x.bmp";
     EXPECT_EQ(DeriveDataPathFromFile(root), 1);
     EXPECT_STREQ(root.Text(), "E:\\x.bmp");
+    // Its data path is the file's folder, never the file.
+    ResetDataVolumeForTesting();
+    Answer({{IDYES, nullptr}});
+    EXPECT_EQ(OfferNewDataPath(root), 1);
+    EXPECT_STREQ(GetContentPath()->Text(), "E:\\");
+    ASSERT_EQ(Texts().size(), 3u);
+    EXPECT_NE(Texts()[2].find("E:\\."), std::string::npos) << Texts()[2];
     page->m_PageName = "";
     EXPECT_EQ(DeriveDataPathFromFile(root), 0);
     SetTitle(nullptr);
