@@ -96,7 +96,7 @@ void ShowDropDown(HWND hwnd, ListState& s, bool show, bool choose) {
     }
     const int width = field.right - field.left;
     if (s.dropDown == nullptr) {
-        CreateWindowExA(0, "ComboLBox", "", WS_CHILD | WS_BORDER | WS_VSCROLL, origin.x, origin.y, width, height,
+        CreateWindowExA(0, "ComboLBox", "", WS_CHILD | WS_VSCROLL, origin.x, origin.y, width, height,
                         parent, nullptr, nullptr, hwnd);
         if (s.dropDown == nullptr)
             return;
@@ -143,6 +143,7 @@ void Create(HWND hwnd, const CREATESTRUCTA& cs) {
     if (w == nullptr)
         return;
     auto* s = new ListState;
+    s->comboBox = hwnd;
     s->sorted = (w->style & CBS_SORT) != 0;
     s->ownerDraw = (w->style & CBS_OWNERDRAWFIXED) != 0;
     s->hasStrings = (w->style & CBS_HASSTRINGS) != 0;

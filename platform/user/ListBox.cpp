@@ -25,6 +25,12 @@ constexpr const char* kDropDownClass = "ComboLBox";
 
 bool IsListClass(const Window& w, const char* name) { return w.cls != nullptr && w.cls->name == name; }
 
+// The drop-down list of a combo box (which shares the combo box's items).
+bool IsDropDown(HWND hwnd) {
+    const Window* w = windows::Find(hwnd);
+    return w != nullptr && IsListClass(*w, kDropDownClass);
+}
+
 int CompareNoCase(const std::string& a, const std::string& b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
@@ -119,8 +125,8 @@ void Paint(HWND hwnd) {
     const Geometry g = Measure(*w, *s);
     if (!IsEmpty(g.scroll))
         PaintScrollBar(p, g, *s);
-    const bool dropDown = s->combo != nullptr;
-    const HWND control = dropDown ? s->combo : hwnd;
+    const bool dropDown = IsDropDown(hwnd);
+    const HWND control = dropDown ? s->comboBox : hwnd;
     const bool focused = GetFocus() == hwnd;
     const int marked = dropDown ? s->hot : s->selection;
     for (int i = s->top; i < static_cast<int>(s->items.size()) && i < s->top + g.visible; ++i) {
@@ -177,7 +183,7 @@ bool MoveMark(HWND hwnd, ListState& s, int index) {
     const Window* w = windows::Find(hwnd);
     if (w == nullptr || !ValidIndex(s, index))
         return false;
-    int& mark = s.combo != nullptr ? s.hot : s.selection;
+    int& mark = IsDropDown(hwnd) ? s.hot : s.selection;
     ShowItem(*w, s, index);
     Invalidate(hwnd, s);
     if (mark == index)
@@ -212,7 +218,7 @@ void ClickScrollBar(HWND hwnd, ListState& s, const Geometry& g, POINT screen) {
 }
 
 // The drop-down list of a combo box ends: with the item chosen or none.
-void CloseDropDown(ListState& s, bool choose) { SendMessageA(s.combo, CB_SHOWDROPDOWN, FALSE, choose ? 1 : 0); }
+void CloseDropDown(ListState& s, bool choose) { SendMessageA(s.comboBox, CB_SHOWDROPDOWN, FALSE, choose ? 1 : 0); }
 
 LRESULT OnMouse(HWND hwnd, UINT msg, LPARAM lParam) {
     Window* w = windows::Find(hwnd);
@@ -222,7 +228,7 @@ LRESULT OnMouse(HWND hwnd, UINT msg, LPARAM lParam) {
     POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ClientToScreen(hwnd, &pt);
     const Geometry g = Measure(*w, *s);
-    const bool dropDown = s->combo != nullptr;
+    const bool dropDown = IsDropDown(hwnd);
     if (dropDown) {
         // The drop-down list holds the mouse while it is open: a click
         // outside it closes it, a release over an item chooses that item.
@@ -272,7 +278,7 @@ LRESULT OnKey(HWND hwnd, WPARAM key) {
     ListState* s = StateOf(hwnd);
     if (w == nullptr || s == nullptr || s->items.empty())
         return 0;
-    const bool dropDown = s->combo != nullptr;
+    const bool dropDown = IsDropDown(hwnd);
     if (dropDown && (key == VK_RETURN || key == VK_ESCAPE || key == VK_F4)) {
         CloseDropDown(*s, key != VK_ESCAPE);
         return 0;
@@ -301,9 +307,9 @@ LRESULT OnChar(HWND hwnd, WPARAM ch) {
     if (s == nullptr || ch < 0x20)
         return 0;
     const char prefix[2] = {static_cast<char>(ch), 0};
-    const int current = s->combo != nullptr ? s->hot : s->selection;
+    const int current = IsDropDown(hwnd) ? s->hot : s->selection;
     const LRESULT found = FindItem(*s, current, prefix);
-    if (found >= 0 && MoveMark(hwnd, *s, static_cast<int>(found)) && s->combo == nullptr)
+    if (found >= 0 && MoveMark(hwnd, *s, static_cast<int>(found)) && !IsDropDown(hwnd))
         Notify(hwnd, LBN_SELCHANGE);
     return 0;
 }
@@ -375,7 +381,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_CHAR: return OnChar(hwnd, wParam);
     case WM_CAPTURECHANGED:
         // The drop-down list loses the mouse to another window: it closes.
-        if (s != nullptr && s->combo != nullptr && IsWindowVisible(hwnd) && reinterpret_cast<HWND>(lParam) != hwnd)
+        if (s != nullptr && IsDropDown(hwnd) && IsWindowVisible(hwnd) && reinterpret_cast<HWND>(lParam) != hwnd)
             CloseDropDown(*s, false);
         return 0;
     default: break;
@@ -632,7 +638,7 @@ BOOL GetScrollRange(HWND hwnd, int bar, LPINT minimum, LPINT maximum) {
     if (w == nullptr)
         return FALSE;
     const lists::ListState* s = lists::StateOf(hwnd);
-    if (bar == SB_VERT && s != nullptr && s->combo == nullptr && (w->style & WS_VSCROLL))
+    if (bar == SB_VERT && s != nullptr && !lists::IsDropDown(hwnd) && (w->style & WS_VSCROLL))
         *maximum = std::max(0, static_cast<int>(s->items.size()) - lists::Measure(*w, *s).visible);
     return TRUE;
 }

@@ -28,7 +28,7 @@ struct ListState {
     bool sorted = false;
     bool ownerDraw = false;
     bool hasStrings = true;
-    HWND combo = nullptr;    // a drop-down list: its combo box
+    HWND comboBox = nullptr; // the combo box whose items these are (null for a list box)
     HWND dropDown = nullptr; // a combo box: its drop-down list, while it has one
     int droppedHeight = 0;   // a combo box: the height of the list when dropped
 };

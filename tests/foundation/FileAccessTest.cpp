@@ -135,7 +135,7 @@ TEST_F(FileAccessTest, OtherFailuresAskTheirOwnQuestion) {
         std::vector<int> ids;
     } cases[] = {
         {"D:\\art", 5, {1018}},                 // a folder: access denied
-        {"E:\\pic.bmp", 21, {1075, 1001}},      // Ignore lets the user choose a drive; none chosen
+        {"E:\\pic.bmp", 21, {1075, 1001}},      // Ignore lets the user choose a drive; Escape chooses none
         {"Q:\\pic.bmp", 3, {1001}},             // an unknown drive: the path is not there
     };
     for (const auto& c : cases) {
@@ -143,6 +143,13 @@ TEST_F(FileAccessTest, OtherFailuresAskTheirOwnQuestion) {
         Start();
         platform::MapDriveForTesting('E', empty.Path() + "/no-disc", DRIVE_CDROM, "VEVUDODU");
         Answer({});
+        // The chooser of a new drive, when it comes, is left with Escape.
+        platform::InputEvent escape;
+        escape.kind = platform::InputEvent::Kind::KeyDown;
+        escape.vk = VK_ESCAPE;
+        Backend().QueueInput(escape);
+        escape.kind = platform::InputEvent::Kind::KeyUp;
+        Backend().QueueInput(escape);
         int32_t error = -1;
         EXPECT_EQ(OpenFileWithRetry(c.name, OF_READ, &error), HFILE_ERROR);
         EXPECT_EQ(error, c.code);

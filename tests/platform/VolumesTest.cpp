@@ -91,7 +91,7 @@ TEST_F(VolumesTest, TheCurrentFolderStartsAtTheRootOfTheCurrentDrive) {
 TEST_F(VolumesTest, EachDriveKeepsItsCurrentFolder) {
     TempFolder data;
     data.Write("Atlas/Heart/valve.bmp", "v");
-    data.Write("atlas/lungs.bmp", "l");
+    data.Write("Atlas/lungs.bmp", "l");
     platform::MapDriveForTesting('D', data.Path(), DRIVE_FIXED);
     platform::MapDriveForTesting('E', "/nonexistent/orvik-disc", DRIVE_CDROM);
     char buffer[MAX_PATH] = {};
@@ -111,7 +111,7 @@ TEST_F(VolumesTest, EachDriveKeepsItsCurrentFolder) {
     EXPECT_STREQ(_getcwd(buffer, sizeof buffer), "C:\\");
     // Coming back to D: finds its folder as it was left.
     EXPECT_EQ(_chdrive(4), 0);
-    EXPECT_EQ(GetCurrentDirectoryA(sizeof buffer, buffer), 15u);
+    EXPECT_EQ(GetCurrentDirectoryA(sizeof buffer, buffer), 14u);
     EXPECT_STREQ(buffer, "D:\\atlas\\heart");
 
     // What cannot be made current leaves everything as it was.

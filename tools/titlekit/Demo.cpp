@@ -3,6 +3,7 @@
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/DemoAnimations.h"
+#include "tools/titlekit/DemoLinks.h"
 #include "tools/titlekit/DemoMenus.h"
 #include "tools/titlekit/DemoParts.h"
 #include "tools/titlekit/DemoQuiz.h"
@@ -342,6 +343,7 @@ TitleWriter DemoTitle() {
         stream.panelId = kCoverBar;
         stream.objects.push_back(
             Pressable(title, 13, CreditsButton(), "credits", {OpenPageAction(DemoPages::Credits, kZoom)}));
+        AddDemoLinkButtons(title, stream.objects);
         ByteWriter out;
         out.S16(0); // a word the title skips
         out.Bytes(PanelStreamBytes(stream));
@@ -450,6 +452,7 @@ TitleWriter DemoTitle() {
     }
     AddDemoMenus(title, kTopicTemplate);
     AddDemoQuiz(title);
+    AddDemoLinks(title, kTopicTemplate, kPopupTemplate);
     return title;
 }
 
@@ -490,6 +493,7 @@ std::map<std::string, std::string> DemoPictures() {
     AddDemoMenuPictures(files);
     files.merge(DemoQuizPictures());
     AddDemoScriptPictures(files);
+    AddDemoLinkFiles(files);
     return files;
 }
 
