@@ -181,7 +181,9 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_PAINT: Paint(hwnd); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE:
+        // Return and Escape end the dropped list, not the dialog.
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (s != nullptr && Dropped(*s) ? DLGC_WANTALLKEYS : 0);
     case WM_SETFOCUS:
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
     case WM_KILLFOCUS:
