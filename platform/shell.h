@@ -15,7 +15,8 @@
 HINSTANCE FindExecutableA(LPCSTR file, LPCSTR directory, LPSTR result);
 // Opens the parameters (an address) with the program: a Windows path through
 // the drive map, or a program name such as FindExecutableA answers. The
-// address reaches the program as one argument; no shell reads either. A value
+// address reaches the program as one argument (an existing file of the drive
+// map as its host path); no shell reads either. A value
 // above 32 when the program started, SE_ERR_FNF when it is not there or did
 // not start. Only the verb "open" (or none) is known.
 HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT show);

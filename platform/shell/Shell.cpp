@@ -57,7 +57,15 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCST
     } else {
         program = platform::Cp1253ToUtf8(program);
     }
-    const std::string address = platform::Cp1253ToUtf8(parameters != nullptr ? parameters : "");
+    std::string address = parameters != nullptr ? parameters : "";
+    // A page on one of the program's drives reaches the host's program as
+    // the host's path of it.
+    if (address.size() >= 3 && (address[1] == ':' || (address[0] == '\\' && address[1] == '\\'))) {
+        const drives::HostPath page = drives::Resolve(address);
+        address = page.error == 0 && page.exists ? page.path : platform::Cp1253ToUtf8(address);
+    } else {
+        address = platform::Cp1253ToUtf8(address);
+    }
     return Answer(platform::CurrentBackend().OpenAddress(program, address) ? 42 : SE_ERR_FNF);
 }
 
