@@ -124,7 +124,10 @@ void AddDemoLinks(TitleWriter& title, int16_t pageTemplate, int16_t popupTemplat
     options.push_back(Pressable(title, 44, CancelButton(), "cancel", {VeskOptionAction(kUndo)}));
     title.SetRecord(DemoPages::Options,
                     PageBytes(title, kPopupPageType, popupTemplate, options,
-                              {{kOnOpen, {VeskOptionAction(kOpen)}}, {kOnClose, {VeskOptionAction(kClosed)}}}));
+                              {{kOnOpen, {VeskOptionAction(kOpen)}}}));
+    // A pop-up page's closing is raised on the title, which lets go of the
+    // picture of what lay under the options.
+    title.Header().titleEvents.push_back({kOnClose, {VeskOptionAction(kClosed)}});
 }
 
 void AddDemoLinkFiles(std::map<std::string, std::string>& files) {
