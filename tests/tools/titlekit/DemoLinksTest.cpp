@@ -5,6 +5,7 @@
 #include "tests/tools/titlekit/DemoFixture.h"
 
 #include "media/VZCAmbientSoundController.h"
+#include "script/actions/VZCVeskOptionAction.h"
 #include "shell/Settings.h"
 #include "shell/VZCUserState.h"
 #include "tools/titlekit/DemoLinks.h"
@@ -108,6 +109,15 @@ TEST_F(DemoLinksTest, TheOptionsSwitchWhatTheyNameAndAreKept) {
     ClickPopup(&ok);
     ExpectShown(titlekit::DemoPages::Cover, 0);
     EXPECT_FALSE(holder.IsOptionsOpen());
+    EXPECT_TRUE(IsEmptyHandle(holder.Snapshot()));
+    // Without its picture, copying the picture leaves the clipboard alone.
+    Backend().SetClipboardText("kept");
+    EXPECT_EQ(RunOptionAction(1), 1);
+    EXPECT_EQ(Backend().ClipboardText(), "kept");
+    // Opened without an options page of its own, no window is remembered.
+    EXPECT_EQ(RunOptionAction(7), 1);
+    EXPECT_EQ(holder.GetUnderWindow(), nullptr);
+    EXPECT_EQ(RunOptionAction(8), 1);
     EXPECT_TRUE(IsEmptyHandle(holder.Snapshot()));
 
     // Cancel puts back what changed since the page opened.
