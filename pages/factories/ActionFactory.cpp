@@ -17,6 +17,7 @@
 #include "script/actions/VZCDoContextAction.h"
 #include "script/actions/VZCGoToQuestionHelpAction.h"
 #include "script/actions/VZCHelpAction.h"
+#include "script/actions/VZCNetLinkAction.h"
 #include "script/actions/VZCOpenMenuAction.h"
 #include "script/actions/VZCOpenPageAction.h"
 #include "script/actions/VZCPlayPicsAction.h"
@@ -24,6 +25,7 @@
 #include "script/actions/VZCPopupMenuAction.h"
 #include "script/actions/VZCSendScopeMessageAction.h"
 #include "script/actions/VZCVisitAction.h"
+#include "script/actions/VZCVeskOptionAction.h"
 
 #include <array>
 #include <iterator>
@@ -78,6 +80,8 @@ const std::array kRows{
     Row<VZCReturnToQuiz>(ActionIds::ReturnToQuiz),
     Row<VZCPlayQuizNarration>(ActionIds::PlayQuizNarration),
     Row<VZCVisitAction>(ActionIds::VISIT),
+    Row<VZCNetLinkAction>(ActionIds::NetLink),
+    Row<VZCVeskOptionAction>(ActionIds::VeskOption),
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/DemoAnimations.h"
 #include "tools/titlekit/DemoIndex.h"
+#include "tools/titlekit/DemoLinks.h"
 #include "tools/titlekit/DemoMenus.h"
 #include "tools/titlekit/DemoParts.h"
 #include "tools/titlekit/DemoQuiz.h"
@@ -348,6 +349,7 @@ TitleWriter DemoTitle() {
         stream.objects.push_back(
             Pressable(title, 13, CreditsButton(), "credits", {OpenPageAction(DemoPages::Credits, kZoom)}));
         stream.objects.push_back(DemoIndexButton(title));
+        AddDemoLinkButtons(title, stream.objects);
         ByteWriter out;
         out.S16(0); // a word the title skips
         out.Bytes(PanelStreamBytes(stream));
@@ -457,6 +459,7 @@ TitleWriter DemoTitle() {
     AddDemoMenus(title, kTopicTemplate);
     AddDemoQuiz(title);
     AddDemoIndex(title);
+    AddDemoLinks(title, kTopicTemplate, kPopupTemplate);
     return title;
 }
 
@@ -498,6 +501,7 @@ std::map<std::string, std::string> DemoPictures() {
     files.merge(DemoQuizPictures());
     AddDemoScriptPictures(files);
     AddDemoIndexPictures(files);
+    AddDemoLinkFiles(files);
     return files;
 }
 
