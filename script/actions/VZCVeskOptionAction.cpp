@@ -133,6 +133,7 @@ VZCBool VZCVeskOptionAction::Invoke() {
     if (action == nullptr)
         return 0;
     action->SetOption(m_Option);
+    action->SetQueueOwned(1); // the queue deletes it once it has run
     if (title == nullptr || !title->QueueAction(action)) {
         delete action;
         return 0;

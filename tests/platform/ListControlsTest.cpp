@@ -25,6 +25,12 @@ protected:
         ASSERT_NE(m_Owner, nullptr);
         Pump();
     }
+    // The controls go with their owner, and their states with them.
+    void TearDown() override {
+        if (m_Owner != nullptr && IsWindow(m_Owner))
+            DestroyWindow(m_Owner);
+        WindowFixture::TearDown();
+    }
     HWND Make(const char* cls, int id, DWORD style, int x, int y, int w, int h) {
         HWND control = CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, x, y, w, h, m_Owner,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
