@@ -39,8 +39,14 @@ public:
     // target names nothing or the object refuses.
     VZCBool Execute(VZCComponent* context) {
         // A number or logical variable taking a plain value needs no stack.
+        int32_t value = 0, type = 0;
+        if (int32_t* cell = m_Target.PlainNumberTarget()) {
+            if (!m_Value.EvaluatePlain(value, type) || type != kValueNumber)
+                return ExecuteOnStack(context);
+            *cell = value;
+            return 1;
+        }
         if (const VZCScriptValue* target = m_Target.PlainTarget()) {
-            int32_t value = 0, type = 0;
             VZCVariable* variable = target->FindVariable();
             if (variable != nullptr && variable->m_Type == target->m_Type && m_Value.EvaluatePlain(value, type)) {
                 if (target->m_Type == kValueLogical)
