@@ -47,7 +47,8 @@ public:
     // keeps a plan that computes it without the value stack; these answer
     // false when it has none, or when what the variables hold now asks for
     // the general road (which then gives the same result, or the failure).
-    bool EvaluatePlain(int32_t& value, int32_t& type) const {
+    // (Always inline: the interpreter's statements run on it, at -O2 too.)
+    [[gnu::always_inline]] bool EvaluatePlain(int32_t& value, int32_t& type) const {
         if (m_BoundGeneration != ScopeGeneration())
             Bind();
         // The common shape, two numbers and an operator, goes straight through.
@@ -62,7 +63,7 @@ public:
     // The variable value this expression is made of, alone, or null.
     const VZCScriptValue* PlainTarget() const { return m_PlainTarget ? &m_Operands[0] : nullptr; }
     // When this expression is a scalar number variable alone: where its value lies, else null.
-    int32_t* PlainNumberTarget() const {
+    [[gnu::always_inline]] int32_t* PlainNumberTarget() const {
         if (!m_PlainTarget)
             return nullptr;
         if (m_BoundGeneration != ScopeGeneration())
