@@ -38,30 +38,27 @@ TEST_F(ScriptBindingTest, AScopeThatComesOrGoesTakesOverTheReference) {
     ASSERT_TRUE(read && doubled);
     ASSERT_EQ(read->Run(nullptr), 1);
     EXPECT_EQ(Global(10), 101);
+    // A page's variable of the same id answers while its scope is listed:
+    // a number, or one of another kind that the general road reads.
+    const struct {
+        const char* declaration;
+        int32_t read;
+    } pages[] = {{"number n id 9 = 5;", 6}, {"real n id 9 = 2.5;", 3}, {"number n[2] id 9 = {7, 8};", 8}};
+    for (const auto& c : pages) {
+        SCOPED_TRACE(c.declaration);
+        titlekit::script::Assembler other;
+        ListedScope page(other, c.declaration);
+        ASSERT_TRUE(page.Read());
+        ASSERT_EQ(read->Run(nullptr), 1);
+        EXPECT_EQ(Global(10), c.read);
+    }
     {
         titlekit::script::Assembler other;
         ListedScope page(other, "number n id 9 = 5;");
         ASSERT_TRUE(page.Read());
-        ASSERT_EQ(read->Run(nullptr), 1);
-        EXPECT_EQ(Global(10), 6);
         ASSERT_EQ(doubled->Run(nullptr), 1);
         EXPECT_EQ(page->Variables().FindById(9)->GetNumber(0), 10);
         EXPECT_EQ(Global(9), 100);
-    }
-    {
-        // A variable of another kind under the same id: the general road reads it.
-        titlekit::script::Assembler other;
-        ListedScope page(other, "real n id 9 = 2.5;");
-        ASSERT_TRUE(page.Read());
-        ASSERT_EQ(read->Run(nullptr), 1);
-        EXPECT_EQ(Global(10), 3);
-    }
-    {
-        titlekit::script::Assembler other;
-        ListedScope page(other, "number n[2] id 9 = {7, 8};");
-        ASSERT_TRUE(page.Read());
-        ASSERT_EQ(read->Run(nullptr), 1);
-        EXPECT_EQ(Global(10), 8);
     }
     // The scopes are gone, and their variables with them.
     ASSERT_EQ(read->Run(nullptr), 1);
