@@ -23,6 +23,7 @@
 #include "script/actions/VZCPlayWaveAction.h"
 #include "script/actions/VZCPopupMenuAction.h"
 #include "script/actions/VZCSendScopeMessageAction.h"
+#include "script/actions/VZCVisitAction.h"
 
 #include <array>
 #include <iterator>
@@ -76,6 +77,7 @@ const std::array kRows{
     Row<VZCResetQuiz>(ActionIds::RESETQUIZ),
     Row<VZCReturnToQuiz>(ActionIds::ReturnToQuiz),
     Row<VZCPlayQuizNarration>(ActionIds::PlayQuizNarration),
+    Row<VZCVisitAction>(ActionIds::VISIT),
 };
 
 } // namespace
