@@ -1,9 +1,7 @@
 // A playable media item of the title (a wave sound, a PICS animation, a
 // QuickTime movie): the common base with its fixed order of operations, and
-// the list of shared clips.
-//
-// FIXME: the QuickTime clip comes with the movies; the wave clip is
-// VZCWaveSound, the PICS clip VZCPicsPlayer.
+// the list of shared clips. The wave clip is VZCWaveSound, the PICS clip
+// VZCPicsPlayer, the QuickTime clip VZCQtMoviePlayer.
 #pragma once
 
 #include "foundation/VZCList.h"

@@ -7,6 +7,7 @@
 #include "foundation/VZCLanguage.h"
 #include "media/MediaServices.h"
 #include "media/VZCAmbientSoundController.h"
+#include "media/VZCQtRuntime.h"
 #include "pages/KeywordRegistry.h"
 #include "platform/win.h"
 #include "script/ScriptRuntime.h"
@@ -83,13 +84,23 @@ void DeleteStartedTitle() {
     SetMainWindow(nullptr);
 }
 
-// Steps 2 to 8 of the title's open and show; withMedia adds the movie layer
+// The movie runtime, from the title's start to its shut-down.
+VZCQtRuntime* g_QtRuntime = nullptr;
+
+// Steps 1 to 8 of the title's open and show; withMedia adds the movie layer
 // and the ambient sound.
-// FIXME: the movie layer's start (and its end at shut-down) comes with the movie layer.
 VZCBool OpenAndShow(bool withMedia) {
     VZCTitle* title = g_StartedTitle;
     if (title == nullptr)
         return 0;
+    if (withMedia) {
+        // The toolbox for the main window; the runtime's own start reports
+        // a failure.
+        InitializeQTML(kQTMLNoIdleEvents);
+        EnterMovies();
+        if (g_QtRuntime == nullptr)
+            g_QtRuntime = new (std::nothrow) VZCQtRuntime;
+    }
     VZCUserState* userState = new (std::nothrow) VZCUserState();
     if (userState == nullptr) {
         DestroySplashWindow();
@@ -160,10 +171,15 @@ void ShutdownTitle() {
     if (g_StartedTitle != nullptr) {
         g_StartedTitle->FlushActionQueue();
         DeleteStartedTitle();
+        // Its subscription leaves the routing tables before they go.
+        delete g_QtRuntime;
+        g_QtRuntime = nullptr;
         ClearErrorList();
         FreeEmergencyMemory();
         FreeTypeTables();
         StopScriptRuntime();
+        ExitMovies();
+        TerminateQTML();
     }
     UnregisterWindowClasses();
 }
