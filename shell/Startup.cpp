@@ -11,10 +11,12 @@
 #include "pages/KeywordRegistry.h"
 #include "platform/win.h"
 #include "script/ScriptRuntime.h"
+#include "script/actions/VZCPlayPicsAction.h"
 #include "shell/DataVolume.h"
 #include "shell/Printing.h"
 #include "shell/Settings.h"
 #include "shell/VZCApp.h"
+#include "shell/VZCModalPopup.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
@@ -203,6 +205,8 @@ VZCBool AppStartup(const VZCStartupArgs& args) {
     }
     NumberTypeIds();
     StartScriptRuntime();
+    // The modal popup plays its animation through PLAYPICS.
+    SetPicsActionMaker(&MakePopupPicsAction);
     CheckPhysicalMemory();
     ReserveEmergencyMemory();
     if (!(IsDeveloperMode() ? VerifyDataPath() : LocateDataVolume()))

@@ -8,6 +8,7 @@
 #include "objects/VZCCollButton.h"
 #include "objects/VZCDisplayObject.h"
 #include "objects/VZCHotspot.h"
+#include "objects/VZCInvisibleVideoController.h"
 #include "objects/VZCMenuController.h"
 #include "objects/VZCMenuItem.h"
 #include "objects/VZCMenuRoll.h"
@@ -56,6 +57,7 @@ const Row kRows[] = {
     {&ObjectTypeIds::QuizButton, &MakeDefault<VZCDisplayObject, VZCQuizButton>},
     {&ObjectTypeIds::ScoreBoard, &MakeDefault<VZCDisplayObject, VZCScoreBoard>},
     {&ObjectTypeIds::QuizFinalScore, &MakeDefault<VZCDisplayObject, VZCQuizFinalScore>},
+    {&ObjectTypeIds::InvisibleVideoController, &MakeDefault<VZCDisplayObject, VZCInvisibleVideoController>},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/DemoAnimations.h"
 #include "tools/titlekit/DemoMenus.h"
+#include "tools/titlekit/DemoMovies.h"
 #include "tools/titlekit/DemoParts.h"
 #include "tools/titlekit/DemoQuiz.h"
 #include "tools/titlekit/DemoScripts.h"
@@ -342,6 +343,7 @@ TitleWriter DemoTitle() {
         stream.panelId = kCoverBar;
         stream.objects.push_back(
             Pressable(title, 13, CreditsButton(), "credits", {OpenPageAction(DemoPages::Credits, kZoom)}));
+        stream.objects.push_back(DemoMoviesEntry(title));
         ByteWriter out;
         out.S16(0); // a word the title skips
         out.Bytes(PanelStreamBytes(stream));
@@ -450,6 +452,7 @@ TitleWriter DemoTitle() {
     }
     AddDemoMenus(title, kTopicTemplate);
     AddDemoQuiz(title);
+    AddDemoMovies(title, kTopicTemplate, kPopupTemplate);
     return title;
 }
 
@@ -490,6 +493,7 @@ std::map<std::string, std::string> DemoPictures() {
     AddDemoMenuPictures(files);
     files.merge(DemoQuizPictures());
     AddDemoScriptPictures(files);
+    AddDemoMoviePictures(files);
     return files;
 }
 
@@ -508,6 +512,12 @@ bool WriteDemoTitle(const std::string& folder, const std::string& dataFolder) {
             return false;
     }
     for (const auto& [name, bytes] : DemoAnimationFiles())
+        if (!WriteBytes(dataFolder + "/" + name, bytes))
+            return false;
+    const std::map<std::string, std::string> movies = DemoMovieFiles();
+    if (movies.empty())
+        return false;
+    for (const auto& [name, bytes] : movies)
         if (!WriteBytes(dataFolder + "/" + name, bytes))
             return false;
     return true;
