@@ -82,7 +82,7 @@ void Quiet() {
 struct MovieFile::Codec {
     AVCodecContext* video = nullptr;
     AVFrame* frame = nullptr;
-    AVFrame* shown = nullptr; // the picture shown, when the decoder made it in 24-bit colour
+    AVFrame* shown = nullptr; // the picture shown, when the decoder made it in 24-bit colour or 8-bit
     bool shownIsFrame = false;
     SwsContext* scaler = nullptr;
     std::vector<AVPacket*> packets;
@@ -411,7 +411,7 @@ bool MovieFile::DecodePacket(size_t packet) {
             av_frame_unref(f);
             continue;
         }
-        if (f->format == AV_PIX_FMT_RGB24) {
+        if (f->format == AV_PIX_FMT_RGB24 || f->format == AV_PIX_FMT_PAL8) {
             // Shown as the decoder made it.
             av_frame_unref(c.shown);
             av_frame_move_ref(c.shown, f);
@@ -467,17 +467,24 @@ bool MovieFile::Decode(int index, Picture& picture) {
     if (!m_HavePicture)
         return false;
     if (c.shownIsFrame) {
-        picture.rgb = c.shown->data[0];
+        picture = Picture{};
+        if (c.shown->format == AV_PIX_FMT_PAL8) {
+            picture.indices = c.shown->data[0];
+            picture.palette = reinterpret_cast<const uint32_t*>(c.shown->data[1]);
+        } else {
+            picture.rgb = c.shown->data[0];
+        }
         picture.width = c.shown->width;
         picture.height = c.shown->height;
         picture.stride = c.shown->linesize[0];
     } else {
+        picture = Picture{};
         picture.rgb = c.rgb.data();
         picture.width = c.rgbWidth;
         picture.height = c.rgbHeight;
         picture.stride = static_cast<ptrdiff_t>(c.rgbWidth) * 3;
     }
-    return picture.rgb != nullptr;
+    return picture.rgb != nullptr || (picture.indices != nullptr && picture.palette != nullptr);
 }
 
 } // namespace platform::movie

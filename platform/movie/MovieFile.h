@@ -1,7 +1,7 @@
 // One QuickTime movie read whole: its header, its tracks, the compressed
 // pictures of its first video track with their times, and the sound of its
 // first sound track decoded to 16-bit samples. Pictures decode on demand,
-// frame-exactly, to 24-bit colour. Internal to platform/; only this file's
+// frame-exactly, to 24-bit colour (8-bit pictures stay 8-bit, with their palette). Internal to platform/; only this file's
 // source includes FFmpeg.
 #pragma once
 
@@ -14,9 +14,12 @@
 
 namespace platform::movie {
 
-// A decoded picture: rows of red, green and blue bytes from the top.
+// A decoded picture, rows from the top: red, green and blue bytes, or, for
+// the 8-bit codecs, indices into the movie's palette.
 struct Picture {
     const uint8_t* rgb = nullptr;
+    const uint8_t* indices = nullptr;
+    const uint32_t* palette = nullptr; // 256 entries of 0xAARRGGBB, with indices
     int width = 0;
     int height = 0;
     ptrdiff_t stride = 0;

@@ -9,6 +9,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 namespace platform::movie {
 namespace {
@@ -95,14 +96,46 @@ AVCodecID VideoCodecOf(MovieSpec::Video video) {
     switch (video) {
     case MovieSpec::Video::Animation: return AV_CODEC_ID_QTRLE;
     case MovieSpec::Video::RoadPizza: return AV_CODEC_ID_RPZA;
+    case MovieSpec::Video::Graphics: return AV_CODEC_ID_SMC;
     case MovieSpec::Video::Cinepak: break;
     }
     return AV_CODEC_ID_CINEPAK;
 }
 
 AVPixelFormat PixelFormatOf(MovieSpec::Video video) {
-    return video == MovieSpec::Video::RoadPizza ? AV_PIX_FMT_RGB555LE : AV_PIX_FMT_RGB24;
+    switch (video) {
+    case MovieSpec::Video::RoadPizza: return AV_PIX_FMT_RGB555LE;
+    case MovieSpec::Video::Graphics: return AV_PIX_FMT_PAL8;
+    default: return AV_PIX_FMT_RGB24;
+    }
 }
+
+// The palette's entry nearest to each colour, remembered as it goes.
+class NearestEntry {
+public:
+    explicit NearestEntry(const std::vector<uint8_t>& palette) : m_Palette(palette) {}
+    uint8_t Find(uint8_t r, uint8_t g, uint8_t b) {
+        const uint32_t key = uint32_t{r} << 16 | uint32_t{g} << 8 | b;
+        if (auto it = m_Known.find(key); it != m_Known.end())
+            return it->second;
+        int best = 0;
+        int bestDistance = 1 << 30;
+        for (int i = 0; i < 256; ++i) {
+            const int dr = r - m_Palette[3 * i], dg = g - m_Palette[3 * i + 1], db = b - m_Palette[3 * i + 2];
+            const int d = dr * dr + dg * dg + db * db;
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+        }
+        m_Known[key] = static_cast<uint8_t>(best);
+        return static_cast<uint8_t>(best);
+    }
+
+private:
+    const std::vector<uint8_t>& m_Palette;
+    std::map<uint32_t, uint8_t> m_Known;
+};
 
 } // namespace
 
@@ -120,6 +153,11 @@ std::vector<uint8_t> WriteMovie(const MovieSpec& spec, const std::vector<std::ve
             error = "a picture of the wrong size";
             return {};
         }
+    if (spec.video == MovieSpec::Video::Graphics && spec.palette.size() != 768) {
+        error = "8-bit pictures without their palette";
+        return {};
+    }
+    NearestEntry nearest(spec.palette);
     Writer w;
     w.frame = av_frame_alloc();
     w.packet = av_packet_alloc();
@@ -158,8 +196,17 @@ std::vector<uint8_t> WriteMovie(const MovieSpec& spec, const std::vector<std::ve
     w.video->thread_count = 1;
     if (w.format->oformat->flags & AVFMT_GLOBALHEADER)
         w.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (avcodec_open2(w.video, videoCodec, nullptr) < 0 ||
-        avcodec_parameters_from_context(w.videoStream->codecpar, w.video) < 0) {
+    // Cinepak searches its strips and code books at length; one strip and
+    // no extra passes keep the demo's build quick at a small cost in size.
+    AVDictionary* codecOptions = nullptr;
+    if (spec.video == MovieSpec::Video::Cinepak) {
+        av_dict_set(&codecOptions, "max_strips", "1", 0);
+        av_dict_set(&codecOptions, "min_strips", "1", 0);
+        av_dict_set(&codecOptions, "max_extra_cb_iterations", "0", 0);
+    }
+    const int opened = avcodec_open2(w.video, videoCodec, &codecOptions);
+    av_dict_free(&codecOptions);
+    if (opened < 0 || avcodec_parameters_from_context(w.videoStream->codecpar, w.video) < 0) {
         error = "the picture encoder refused the movie";
         return {};
     }
@@ -239,7 +286,18 @@ std::vector<uint8_t> WriteMovie(const MovieSpec& spec, const std::vector<std::ve
         }
         const uint8_t* planes[1] = {pictures[i].data()};
         const int strides[1] = {spec.width * 3};
-        if (w.video->pix_fmt == AV_PIX_FMT_RGB24) {
+        if (w.video->pix_fmt == AV_PIX_FMT_PAL8) {
+            auto* colours = reinterpret_cast<uint32_t*>(w.frame->data[1]);
+            for (int i = 0; i < 256; ++i)
+                colours[i] = 0xFF000000u | uint32_t{spec.palette[3 * i]} << 16 | uint32_t{spec.palette[3 * i + 1]} << 8 |
+                             spec.palette[3 * i + 2];
+            for (int y = 0; y < spec.height; ++y) {
+                const uint8_t* in = planes[0] + static_cast<ptrdiff_t>(y) * strides[0];
+                uint8_t* out = w.frame->data[0] + static_cast<ptrdiff_t>(y) * w.frame->linesize[0];
+                for (int x = 0; x < spec.width; ++x, in += 3)
+                    out[x] = nearest.Find(in[0], in[1], in[2]);
+            }
+        } else if (w.video->pix_fmt == AV_PIX_FMT_RGB24) {
             for (int y = 0; y < spec.height; ++y)
                 std::memcpy(w.frame->data[0] + static_cast<ptrdiff_t>(y) * w.frame->linesize[0],
                             planes[0] + static_cast<ptrdiff_t>(y) * strides[0], static_cast<size_t>(strides[0]));

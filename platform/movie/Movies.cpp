@@ -276,8 +276,10 @@ void SetRate(MovieState& m, Fixed rate) {
     Update(m, now);
     const int64_t t = m.rate == 0 ? m.time : ClockTime(m, now);
     StopSound(m);
+    // Stopping a movie that has already stopped at its end leaves the end's frame shown.
+    if (rate != 0 || m.rate != 0)
+        m.endedForward = false;
     m.rate = rate;
-    m.endedForward = false;
     Anchor(m, t, now);
     if (rate == 0)
         return;
@@ -363,14 +365,31 @@ void Draw(MovieState& m, int frame) {
     }
     S().palette.Use(colours);
     const ptrdiff_t stride = (width + 3) & ~3;
-    try {
-        m.pixels.resize(static_cast<size_t>(stride) * static_cast<size_t>(height));
-    } catch (const std::bad_alloc&) {
-        ReleaseDC(window, dc);
-        return;
+    const uint8_t* bits = nullptr;
+    if (picture.indices != nullptr) {
+        bool identity = false;
+        S().palette.Translation(picture.palette, identity);
+        if (identity && width == picture.width && height == picture.height && picture.stride == stride)
+            bits = picture.indices; // the decoder's own rows are the screen's indices
     }
-    S().palette.Map(picture.rgb, picture.stride, picture.width, picture.height, m.pixels.data(), stride, width,
-                    height);
+    if (bits == nullptr) {
+        try {
+            m.pixels.resize(static_cast<size_t>(stride) * static_cast<size_t>(height));
+        } catch (const std::bad_alloc&) {
+            ReleaseDC(window, dc);
+            return;
+        }
+        if (picture.indices != nullptr) {
+            bool identity = false;
+            PaletteMap::Translate(picture.indices, picture.stride, picture.width, picture.height,
+                                  S().palette.Translation(picture.palette, identity), m.pixels.data(), stride, width,
+                                  height);
+        } else {
+            S().palette.Map(picture.rgb, picture.stride, picture.width, picture.height, m.pixels.data(), stride,
+                            width, height);
+        }
+        bits = m.pixels.data();
+    }
     info.header.biSize = sizeof(BITMAPINFOHEADER);
     info.header.biWidth = width;
     info.header.biHeight = -height;
@@ -380,7 +399,7 @@ void Draw(MovieState& m, int frame) {
     info.header.biClrUsed = 256;
     SetDIBitsToDevice(dc, visible.left, visible.top, static_cast<DWORD>(visible.right - visible.left),
                       static_cast<DWORD>(visible.bottom - visible.top), visible.left - where.left,
-                      visible.top - where.top, 0, static_cast<UINT>(height), m.pixels.data(),
+                      visible.top - where.top, 0, static_cast<UINT>(height), bits,
                       reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS);
     ReleaseDC(window, dc);
 }

@@ -25,10 +25,23 @@ public:
     void Map(const uint8_t* rgb, ptrdiff_t rgbStride, int width, int height, uint8_t* out, ptrdiff_t outStride,
              int outWidth, int outHeight) const;
 
+    // For 8-bit pictures: the index of the nearest colour for each entry of
+    // the picture's palette (256 entries of 0xAARRGGBB), and whether each
+    // entry keeps its own index. Built for the palette Use gave.
+    const uint8_t* Translation(const uint32_t* palette, bool& identity);
+    // Maps 8-bit rows through the translation, scaled as Map scales.
+    static void Translate(const uint8_t* indices, ptrdiff_t stride, int width, int height, const uint8_t* table,
+                          uint8_t* out, ptrdiff_t outStride, int outWidth, int outHeight);
+
 private:
     uint8_t m_Palette[256][3] = {};
     bool m_Built = false;
     uint8_t m_Table[32768] = {};
+    // The translation of the last picture palette, for this palette.
+    uint32_t m_PicturePalette[256] = {};
+    bool m_Translated = false;
+    bool m_Identity = false;
+    uint8_t m_Translation[256] = {};
 };
 
 } // namespace platform::movie

@@ -93,6 +93,11 @@ void VZCPicsAction::CopyFrom(const VZCPicsAction& source) {
     m_Clip = ShareMediaClip(this, source.m_Clip);
 }
 
+void VZCPicsAction::HandleMessage(VZCMessageRecord* message) {
+    if (m_Clip != nullptr)
+        m_Clip->OnWaveDone(message, this);
+}
+
 VZCBool VZCPicsAction::Hook14(int32_t) { return m_Clip != nullptr ? m_Clip->OnWaveDone(nullptr, this) : 0; }
 
 VZCBool VZCPicsAction::Hook33(int32_t) { return m_Clip != nullptr ? m_Clip->OnWaveDone(nullptr, this) : 1; }

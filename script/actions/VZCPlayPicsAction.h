@@ -24,6 +24,8 @@ public:
     // owner takes the action and the clip is acquired (the acquire flag also
     // resolving the name against the owner); whether a clip was obtained.
     VZCBool ReadParams(VZCBinaryStream& stream, VZCComponent* owner) override;
+    // A wave-out completion for the clip (the modal popup hands them on).
+    void HandleMessage(VZCMessageRecord* message) override;
     // A completion value for the clip.
     VZCBool Hook14(int32_t value) override;
     int32_t GetPosition() override;

@@ -142,6 +142,9 @@ VZCBool VZCPlayQTVideoAction::Perform() {
     VZCQtMoviePlayer* player = Player();
     if (player == nullptr)
         return 0;
+    // The target's place now: its window may have been laid out since the setup.
+    if (m_TargetPanelId != -1)
+        FindTarget();
     player->SetAnchor(m_TargetObjectId);
     player->SetStartTime(m_Start);
     player->SetEndTime(m_End);

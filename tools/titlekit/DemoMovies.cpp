@@ -164,8 +164,10 @@ DemoMovie BreathMovie() {
 std::map<std::string, std::string> DemoMovieFiles() {
     using Spec = platform::movie::MovieSpec;
     Spec heart;
-    heart.video = Spec::Video::Cinepak;
+    heart.video = Spec::Video::Graphics;
     heart.keyInterval = 12;
+    for (const Rgb& c : TitlePalette())
+        heart.palette.insert(heart.palette.end(), {c.red, c.green, c.blue});
     heart.sound = Spec::Sound::ImaAdpcm;
     Spec breath;
     breath.video = Spec::Video::Animation;

@@ -65,8 +65,8 @@ struct DemoMovie {
 DemoMovie HeartbeatMovie();
 DemoMovie BreathMovie();
 // The movie files of the data folder ("heartbeat.mov", "breath.mov"),
-// encoded: Cinepak pictures with IMA ADPCM sound, and Animation pictures
-// with 16-bit sound. Empty when the encoder fails.
+// encoded: 8-bit Graphics pictures in the title's palette with IMA ADPCM
+// sound, and Animation pictures with 16-bit sound. Empty when the encoder fails.
 std::map<std::string, std::string> DemoMovieFiles();
 
 // The cover bar's Movies button.

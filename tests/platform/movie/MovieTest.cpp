@@ -194,7 +194,7 @@ TEST_F(MovieTest, AWholePlayFromStartMovieEnds) {
     Attach();
     StartMovie(m_Movie);
     EXPECT_EQ(Rate(), 0x10000);
-    Run(320);
+    Run(520); // 300 units of 600 a second
     EXPECT_EQ(Rate(), 0);
     EXPECT_EQ(GetMovieTime(m_Movie, nullptr), 300);
     ExpectShows(4);
@@ -206,9 +206,9 @@ TEST_F(MovieTest, PlaysBackwardsAtANegativeRate) {
     ASSERT_EQ(DoTime(mcActionGoToTime, 250), noErr);
     ASSERT_EQ(Do(mcActionPlay, -0x10000), noErr);
     Run(100);
-    EXPECT_EQ(GetMovieTime(m_Movie, nullptr), 150);
-    ExpectShows(2);
-    Run(200);
+    EXPECT_EQ(GetMovieTime(m_Movie, nullptr), 190);
+    ExpectShows(3);
+    Run(350);
     EXPECT_EQ(Rate(), 0);
     EXPECT_EQ(GetMovieTime(m_Movie, nullptr), 0);
 }
@@ -221,7 +221,7 @@ TEST_F(MovieTest, LoopingGoesRoundTheRange) {
     ASSERT_EQ(MCDoAction(m_Controller, mcActionGetLooping, &looping), noErr);
     EXPECT_EQ(looping, 1);
     StartMovie(m_Movie);
-    Run(360); // 600 units: twice round, with 60 over
+    Run(1100); // 660 units: twice round, with 60 over
     EXPECT_EQ(Rate(), 0x10000);
     EXPECT_EQ(GetMovieTime(m_Movie, nullptr), 60);
 }
