@@ -209,6 +209,9 @@ void VZCQtMovie::NoteTimes() {
     m_TimeScale = GetMovieTimeScale(m_Movie);
     m_TimeBase = GetMovieTimeBase(m_Movie);
     m_UnitsPerFrame = 0;
+    // Measured now, while the movie stands at its start: a step from
+    // anywhere else would measure the rest of a frame.
+    UnitsPerFrame();
 }
 
 Boolean VZCQtMovie::OnMouseDown(void*) { return 1; }

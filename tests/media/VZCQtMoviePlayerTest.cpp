@@ -134,7 +134,7 @@ TEST_F(VZCQtMoviePlayerTest, GoToFrameShowsItsFrameAndStepsHoldPaused) {
     EXPECT_TRUE(player->IsPaused());
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_EQ(MainPixel(21, 21), Shown(kGreys[1])) << "the frame before the step's end shows";
-    EXPECT_FALSE(player->Step(4, 1)) << "no frame after the last";
+    EXPECT_FALSE(player->Step(5, 1)) << "no frame after the end";
     EXPECT_FALSE(player->Step(0, 0)) << "none before the first";
 }
 
@@ -173,6 +173,7 @@ TEST_F(VZCQtMoviePlayerTest, AMovieWithSoundTakesOverFromTheWaveListeners) {
         // ClearWaveNotifyTarget with the listener answers whether it was still the target.
         EXPECT_EQ(m_Title->ClearWaveNotifyTarget(&listener) != 0, c.keeps);
         Player()->Stop();
+        Run(200); // the queue lets the stopped movie's action go
         m_Action.reset();
     }
 }

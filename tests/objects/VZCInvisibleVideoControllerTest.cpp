@@ -25,7 +25,7 @@ protected:
     // The cover (page 1) holds the screen; the movie page (2), a pop-up page,
     // holds the controller over (10, 10)-(42, 34); the page it opens when the
     // movie stops short is page 3.
-    void OpenMoviePage(const char* movie, bool autoPlay) {
+    void OpenMoviePage(const char* movie, bool autoPlay, bool open = true) {
         titlekit::TemplateDefinition& popup = m_Writer.AddTemplate();
         popup.pageType = 1;
         popup.templateId = 2;
@@ -62,6 +62,8 @@ protected:
         note.panels.push_back({2, titlekit::PanelStreamBytes(titlekit::PanelStream{})});
         m_Writer.SetRecord(kPopupPage, titlekit::PageRecordBytes(note));
         OpenTitle();
+        if (!open)
+            return;
         ASSERT_TRUE(m_Title->OpenPage(kMoviePage, 0, 0));
         Run(20);
     }
@@ -153,15 +155,21 @@ TEST_F(VZCInvisibleVideoControllerTest, ADollarNameBindsTheStopRequestWithoutIt)
     EXPECT_EQ(std::string(controller->StopRequest().m_Name.Text()), "quiet");
 }
 
-TEST_F(VZCInvisibleVideoControllerTest, WithoutItsMovieTheMessagesDoNothing) {
-    OpenMoviePage("broken", true);
-    VZCInvisibleVideoController* controller = Controller();
-    ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(controller->Player(), nullptr);
-    EXPECT_FALSE(controller->AcquireResources());
-    for (int16_t id : {kNext, kPrevious, kRewind, kRestart})
-        Send(controller, id);
+TEST_F(VZCInvisibleVideoControllerTest, WithoutItsMovieItRefusesItsPageAndItsMessagesDoNothing) {
+    OpenMoviePage("broken", true, false);
+    EXPECT_FALSE(m_Title->OpenPage(kMoviePage, 0, 0)) << "the controller refuses its resources";
     EXPECT_NE(Log().find("[2805]"), std::string::npos);
+    // One that never bound has no player: the messages and the watch do nothing.
+    VZCInvisibleVideoController controller;
+    controller.m_RestartMessage = kRestart;
+    controller.m_PollMessage = kPoll;
+    controller.m_NextFrameMessage = kNext;
+    controller.m_PreviousFrameMessage = kPrevious;
+    controller.m_RewindMessage = kRewind;
+    for (int16_t id : {kNext, kPrevious, kRewind, kRestart})
+        Send(&controller, id);
+    controller.OnTimer(0);
+    EXPECT_EQ(controller.Player(), nullptr);
 }
 
 TEST(InputMethodSwitchTest, WithoutItsLibraryTheSwitchDoesNothing) {

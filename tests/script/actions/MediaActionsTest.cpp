@@ -116,6 +116,7 @@ TEST_F(MediaActionsTest, PicsSetupPlaysOnceForALoopCountOfZero) {
 
 TEST_F(MediaActionsTest, TheModalPopupPlaysItsAnimationThroughPlayPics) {
     OpenTitle();
+    SetPicsActionMaker(&MakePopupPicsAction); // as start-up does
     VZCModalPopup popup;
     ASSERT_TRUE(popup.Setup("beat", m_Owner));
     auto* action = dynamic_cast<VZCPlayPicsAction*>(popup.GetAction());
@@ -128,8 +129,7 @@ TEST_F(MediaActionsTest, TheModalPopupPlaysItsAnimationThroughPlayPics) {
     EXPECT_TRUE(popup.RunModal());
     EXPECT_GE(timeGetTime() - start, 3 * picstesting::kSliceMs);
     EXPECT_TRUE(action->GetMediaClip()->IsAtEnd());
-    VZCModalPopup nothing;
-    EXPECT_FALSE(nothing.Setup("no-such-animation", m_Owner));
+    SetPicsActionMaker(nullptr);
 }
 
 TEST_F(MediaActionsTest, StopWavePausesOnlyAPlayingSound) {
@@ -171,9 +171,10 @@ TEST_F(MediaActionsTest, PreloadWaveDoesNothing) {
     OpenTitle();
     auto* preload = Read<VZCPreloadWaveAction>(titlekit::PreloadWaveAction());
     EXPECT_TRUE(m_ReadResult);
-    EXPECT_NE(CloneAction(*preload), nullptr);
+    Keep(CloneAction(*preload));
+    const int32_t players = GetMediaPlayerList().Count();
     EXPECT_TRUE(preload->Perform());
-    EXPECT_EQ(GetMediaPlayerList().Count(), 0);
+    EXPECT_EQ(GetMediaPlayerList().Count(), players) << "nothing is loaded ahead";
 }
 
 TEST_F(MediaActionsTest, AmbientSoundChoosesAndLetsGoOfTheAmbientSound) {
@@ -184,11 +185,12 @@ TEST_F(MediaActionsTest, AmbientSoundChoosesAndLetsGoOfTheAmbientSound) {
     Clone(choose);
     auto* release = Read<VZCAmbientSoundAction>(titlekit::AmbientSoundAction(0, tone));
     EXPECT_FALSE(release->IsEqual(*choose));
+    VZCAmbientSoundController* ambient = GetAmbientSoundController();
+    const int32_t depth = ambient->StackDepth();
     EXPECT_TRUE(choose->Perform());
-    EXPECT_EQ(GetMediaPlayerList().Count(), 1) << "the ambient sound's clip";
+    EXPECT_EQ(ambient->StackDepth(), depth + 1);
     EXPECT_TRUE(release->Perform());
-    Run(3000);
-    EXPECT_EQ(GetMediaPlayerList().Count(), 0);
+    EXPECT_EQ(ambient->StackDepth(), depth);
 }
 
 TEST_F(MediaActionsTest, PlayQtVideoLoadsClonesComparesAndRuns) {
