@@ -75,12 +75,17 @@ struct MovieState {
     bool redraw = true;
     std::vector<uint8_t> pixels;
 
-    // The sound, from `soundTime` on, while the rate is normal.
+    // The sound, from `soundTime` on, while the rate is normal: written a
+    // second at a time through two headers, from sample frame `soundNext` up
+    // to `soundEnd`; `soundFrames` in all.
     HWAVEOUT wave = nullptr;
-    WAVEHDR header{};
+    WAVEHDR headers[2]{};
+    bool written[2] = {false, false};
     bool soundQueued = false;
     int64_t soundTime = 0;
     uint64_t soundFrames = 0;
+    uint64_t soundNext = 0;
+    uint64_t soundEnd = 0;
 };
 
 struct State {
@@ -153,8 +158,10 @@ void StopSound(MovieState& m) {
     if (m.wave == nullptr)
         return;
     waveOutReset(m.wave);
-    if (m.soundQueued)
-        waveOutUnprepareHeader(m.wave, &m.header, sizeof m.header);
+    for (int i = 0; i < 2; ++i)
+        if (m.written[i])
+            waveOutUnprepareHeader(m.wave, &m.headers[i], sizeof m.headers[i]);
+    m.written[0] = m.written[1] = false;
     m.soundQueued = false;
 }
 
@@ -163,6 +170,38 @@ void CloseSound(MovieState& m) {
     if (m.wave != nullptr)
         waveOutClose(m.wave);
     m.wave = nullptr;
+}
+
+// Writes the next second of the sound into each header the device is done with.
+void FeedSound(MovieState& m) {
+    if (!m.soundQueued || m.wave == nullptr)
+        return;
+    const MovieFile& f = *m.file;
+    const uint64_t channels = static_cast<uint64_t>(f.SoundChannels());
+    const uint64_t chunk = static_cast<uint64_t>(f.SoundRate());
+    for (int i = 0; i < 2; ++i) {
+        WAVEHDR& h = m.headers[i];
+        if (m.written[i]) {
+            if (!(h.dwFlags & WHDR_DONE))
+                continue;
+            waveOutUnprepareHeader(m.wave, &h, sizeof h);
+            m.written[i] = false;
+        }
+        if (m.soundNext >= m.soundEnd)
+            continue;
+        const uint64_t frames = std::min(chunk, m.soundEnd - m.soundNext);
+        h = WAVEHDR{};
+        h.lpData = reinterpret_cast<LPSTR>(const_cast<int16_t*>(f.Sound().data() + m.soundNext * channels));
+        h.dwBufferLength = static_cast<DWORD>(frames * channels * sizeof(int16_t));
+        if (waveOutPrepareHeader(m.wave, &h, sizeof h) != MMSYSERR_NOERROR)
+            return;
+        if (waveOutWrite(m.wave, &h, sizeof h) != MMSYSERR_NOERROR) {
+            waveOutUnprepareHeader(m.wave, &h, sizeof h);
+            return;
+        }
+        m.written[i] = true;
+        m.soundNext += frames;
+    }
 }
 
 // Plays the sound from the movie's time to the end of the range; the
@@ -192,18 +231,14 @@ void StartSound(MovieState& m, int64_t end) {
             return; // the movie plays without its sound
         }
     }
-    m.header = WAVEHDR{};
-    m.header.lpData = reinterpret_cast<LPSTR>(const_cast<int16_t*>(f.Sound().data() + from * channels));
-    m.header.dwBufferLength = static_cast<DWORD>((to - from) * channels * sizeof(int16_t));
-    if (waveOutPrepareHeader(m.wave, &m.header, sizeof m.header) != MMSYSERR_NOERROR)
-        return;
-    if (waveOutWrite(m.wave, &m.header, sizeof m.header) != MMSYSERR_NOERROR) {
-        waveOutUnprepareHeader(m.wave, &m.header, sizeof m.header);
-        return;
-    }
     m.soundQueued = true;
     m.soundTime = m.time;
     m.soundFrames = to - from;
+    m.soundNext = from;
+    m.soundEnd = to;
+    FeedSound(m);
+    if (!m.written[0])
+        m.soundQueued = false;
 }
 
 // ---- time ----
@@ -244,8 +279,10 @@ void Update(MovieState& m, uint32_t now) {
     int64_t t = ClockTime(m, now);
     const bool forward = m.rate > 0;
     if (forward ? t < end : t > start) {
-        if (m.soundQueued)
+        if (m.soundQueued) {
+            FeedSound(m);
             return; // the sound's clock is read afresh each time
+        }
         Anchor(m, t, now);
         return;
     }

@@ -249,6 +249,8 @@ TEST_F(MediaActionsTest, PlayQueueQtVideoQueuesItselfForItsTarget) {
     ASSERT_TRUE(queued->Invoke());
     EXPECT_EQ(queued->m_Target, m_Owner);
     EXPECT_EQ(m_Title->CountPendingActions(), 1);
+    EXPECT_FALSE(queued->Invoke()) << "it stands in the queue once";
+    EXPECT_EQ(m_Title->CountPendingActions(), 1);
     m_Title->RunActionQueue();
     Run(30);
     EXPECT_TRUE(queued->IsRunning());

@@ -24,7 +24,7 @@ namespace MoviesLayout = titlekit::DemoMoviesLayout;
 
 // The Movies page as it first shows (FNV-1a of the main window's client area;
 // see DemoTest's screens for how to renew it).
-constexpr uint32_t kMoviesScreen = 0x00000000;
+constexpr uint32_t kMoviesScreen = 0xdd492592;
 
 class DemoMoviesTest : public DemoFixture {
 protected:
