@@ -17,11 +17,12 @@
 namespace titlekit {
 
 namespace DemoMovies {
-// Pages.
-constexpr int32_t MoviesPage = 70;
-constexpr int32_t BreathPage = 71;
+// Pages, numbered below the cover bar's record so that the record the start
+// reads stays the last in the file.
+constexpr int32_t MoviesPage = 55;
+constexpr int32_t BreathPage = 56;
 // Opened when the breathing movie stops short.
-constexpr int32_t PausedPage = 72;
+constexpr int32_t PausedPage = 57;
 // The movies, as page data names them, and their sizes and lengths (in the
 // movies' time scale of 600 a second, ten frames a second).
 constexpr const char* Heartbeat = "heartbeat";
