@@ -79,18 +79,6 @@ protected:
         m_Owner = m_Panel->FindObject(kScreen);
         ASSERT_NE(m_Owner, nullptr);
     }
-    // Lets the time pass, the pump and the title's idle pass running.
-    void Run(uint32_t milliseconds) {
-        const DWORD end = timeGetTime() + milliseconds;
-        MSG msg{};
-        while (static_cast<int32_t>(end - timeGetTime()) > 0) {
-            Sleep(10);
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageA(&msg);
-            m_Title->OnIdle(0);
-        }
-        UpdateWindow(GetMainWindow());
-    }
     // The index the screen shows a grey of the movie with.
     uint8_t Shown(uint8_t grey) {
         HDC dc = GetDC(nullptr);
