@@ -26,7 +26,7 @@ constexpr int32_t kFrameTime = 60, kDuration = kFrames * kFrameTime;
 // The frames' greys.
 constexpr uint8_t kGreys[kFrames] = {40, 80, 120, 160, 200};
 
-inline std::string MovieFile(bool sound) {
+inline std::string MovieFile(bool sound, int frames = kFrames) {
     platform::movie::MovieSpec spec;
     spec.width = kWidth;
     spec.height = kHeight;
@@ -36,8 +36,8 @@ inline std::string MovieFile(bool sound) {
     spec.sound = sound ? platform::movie::MovieSpec::Sound::Pcm16 : platform::movie::MovieSpec::Sound::None;
     spec.soundRate = 11025;
     std::vector<std::vector<uint8_t>> pictures;
-    for (uint8_t grey : kGreys)
-        pictures.emplace_back(static_cast<size_t>(kWidth * kHeight * 3), grey);
+    for (int i = 0; i < frames; ++i)
+        pictures.emplace_back(static_cast<size_t>(kWidth * kHeight * 3), kGreys[i % kFrames]);
     std::string error;
     const std::vector<uint8_t> bytes =
         platform::movie::WriteMovie(spec, pictures, titlekit::Tone(11025, 0.5, {440.0}, 8000), error);

@@ -65,6 +65,22 @@ TEST_F(VZCQtMoviePlayerTest, TheMovieOpensWithItsTimeScaleAndFrames) {
     EXPECT_FALSE(player->IsPlaying());
 }
 
+TEST_F(VZCQtMoviePlayerTest, AOneFrameMovieIsOneFrameLongAndAFailedStartLetsTheAmbientSoundPlay) {
+    m_Setup->Program().Write("art/still.mov", MovieFile(false, 1));
+    OpenTitle();
+    Action("still");
+    ASSERT_NE(Player(), nullptr);
+    EXPECT_EQ(Player()->GetMovie().UnitsPerFrame(), kFrameTime) << "the frame is the whole movie";
+    EXPECT_EQ(Player()->GetFrameCount(), 1);
+    EXPECT_EQ(Player()->GetMovie().TimeToFrame(kFrameTime - 1), 0);
+
+    VZCQtMoviePlayer unopened;
+    GetAmbientSoundController()->SetEnabled(1);
+    EXPECT_FALSE(unopened.PlayFrom(0));
+    EXPECT_TRUE(GetAmbientSoundController()->IsEnabled()) << "the movie did not start";
+    EXPECT_FALSE(unopened.IsPlaying());
+}
+
 TEST_F(VZCQtMoviePlayerTest, PlayQtVideoPlaysOverItsTargetAndFinishesAtTheEnd) {
     OpenTitle();
     VZCPlayQTVideoAction* action = Action("heart");
