@@ -1,7 +1,7 @@
 // Writes the fuzz targets' seed corpus, made by our own writers:
 //   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table, OUTDIR/wave,
 //                           OUTDIR/titledata, page, panel, object, action,
-//                           datastore, settings, pics, quiz, registry, movie, OUTDIR/script
+//                           datastore, settings, pics, quiz, registry, movie, OUTDIR/script, searchlist
 // The seeds of title data come from the demo title: its file, its records,
 // and objects, event tables and a data store of its own parts.
 #include "platform/kernel/RegistryStore.h"
@@ -15,11 +15,13 @@
 #include "tools/titlekit/DemoMenus.h"
 #include "tools/titlekit/MenuRecords.h"
 #include "tools/titlekit/DemoAnimations.h"
+#include "tools/titlekit/DemoIndex.h"
 #include "tools/titlekit/DemoMovies.h"
 #include "tools/titlekit/Picture.h"
 #include "tools/titlekit/ScriptAssembler.h"
 #include "tools/titlekit/Sounds.h"
 #include "tools/titlekit/TableWriter.h"
+#include "tools/titlekit/TextRecords.h"
 #include "tools/titlekit/TitleWriter.h"
 
 #include <cstdio>
@@ -154,7 +156,7 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
     ok &= WriteText(root / "page" / "one-page.bin", one.Records().at(1));
     for (const auto& [n, bytes] : demo.Records()) {
         const std::string name = "demo-" + std::to_string(n) + ".bin";
-        if (n >= DemoPages::Cover && n < DemoPages::Details(DemoPages::TopicCount)) {
+        if ((n >= DemoPages::Cover && n < DemoPages::Details(DemoPages::TopicCount)) || n == DemoIndex::Page) {
             ok &= WriteText(root / "page" / name, bytes);
             // A page of one panel and no events: its type and stream lie
             // between the page's 14 bytes of header and count and the
@@ -221,9 +223,25 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
         {"xray-menu-item", MenuItemObject(common, plainItem, MenuTypes::XRayMenuItem)},
         {"menu-roll", MenuRollObject(common)},
         {"hotspot", HotspotObject(common, 2)},
+        {"edit-box", EditBoxObject(DisplayObjectRecord{61, 0, 0, DemoIndex::EditBox()}, pool("i-edit-f"),
+                                   pool("i-edit"), 0, DemoIndex::StyleId)},
+        {"collage", CollageObject(DisplayObjectRecord{62, 0, 0, DemoIndex::List()}, CollageFields{})},
+        {"scrollbar", ScrollbarObject(RangeRecord{63, DemoIndex::Scrollbar(), 0, 1, 64, 0, 30, 40},
+                                      ScrollbarFields{{pool("i-up"), pool("i-down"), pool("i-thumb"), pool("i-track")},
+                                                      2, 1, 1, 2, 1, 5})},
+        {"scroll-bitmap", ScrollBitmapObject(RangeRecord{64, {400, 90, 600, 200}, 0, 0, 0, 0, 10, 3}, pool("cover"))},
+        {"group-coll", GroupCollObject(DisplayObjectRecord{65, 0, 0, DemoIndex::Group()},
+                                       GroupCollFields{62, 61, 63, {12, 99}, 70})},
     };
     for (const auto& [name, object] : objects)
-        ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + DisplayObjectRecordBytes(object.record));
+        ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + PanelObjectRecordBytes(object));
+
+    // The index page's search list, as is and with text typed after it:
+    // "καρδ", Backspace, Left and Delete.
+    const std::string& index = demo.Records().at(DemoIndex::Page);
+    const std::string indexPanel = index.substr(14, index.size() - 16);
+    ok &= WriteText(root / "searchlist" / "index.bin", indexPanel);
+    ok &= WriteText(root / "searchlist" / "index-typed.bin", indexPanel + "\xEA\xE1\xF1\xE4\x08\x25\x2E");
 
     // The demo's actions in event tables, and the other actions the engine reads.
     const std::vector<std::pair<std::string, EventTable>> tables = {
@@ -319,7 +337,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path root = argv[1];
     for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave", "titledata", "page", "panel", "object",
-                              "action", "datastore", "settings", "pics", "quiz", "script", "registry", "movie"})
+                              "action", "datastore", "settings", "pics", "quiz", "script", "registry", "searchlist", "movie"})
         std::filesystem::create_directories(root / kind);
     bool ok = true;
 

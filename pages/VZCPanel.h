@@ -93,6 +93,9 @@ public:
     // ---- coordinates and objects ----
     // A page-window client point in the panel's content coordinates.
     VZCPoint ToPanel(const VZCPoint& windowPoint);
+    // Where the pointer is, in the panel's content coordinates (through the
+    // client area of the window under it).
+    VZCPoint CursorPos();
     // The topmost object whose hit test answers true (content coordinates).
     VZCDisplayObject* HitObject(const VZCPoint& panelPoint);
     // Nonzero when the window point lies in the panel.

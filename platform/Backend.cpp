@@ -1,6 +1,7 @@
 #include "platform/backend.h"
 
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/text/Cp1253.h"
 #include "platform/winmm/WaveOut.h"
 
 namespace platform {
@@ -17,6 +18,22 @@ Backend& CurrentBackend() {
     if (!Current())
         Current() = std::make_unique<HeadlessBackend>();
     return *Current();
+}
+
+std::vector<InputEvent> TypedTextEvents(std::string_view utf8) {
+    std::vector<InputEvent> events;
+    for (int byte : TypedTextToCp1253(utf8)) {
+        InputEvent e;
+        // A zero byte would read as no character at all.
+        if (byte <= 0) {
+            e.kind = InputEvent::Kind::Unmapped;
+        } else {
+            e.kind = InputEvent::Kind::Text;
+            e.ch = static_cast<uint8_t>(byte);
+        }
+        events.push_back(e);
+    }
+    return events;
 }
 
 void SetBackend(std::unique_ptr<Backend> backend) {

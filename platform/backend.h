@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -21,6 +22,7 @@ struct InputEvent {
         KeyDown,
         KeyUp,
         Text,        // one typed character in code page 1253 (ch)
+        Unmapped,    // a typed character that code page 1253 lacks: refused with a beep
         CloseHost,   // the host window's close button
         FocusGained, // the host window became the foreground window
         FocusLost,
@@ -152,6 +154,10 @@ public:
 };
 
 Backend& CurrentBackend();
+// The events of typed text (UTF-8) as both backends deliver it: a Text event
+// a character in code page 1253, an Unmapped event for each character that
+// the code page lacks.
+std::vector<InputEvent> TypedTextEvents(std::string_view utf8);
 // Installs a backend; the layer starts with a headless one.
 void SetBackend(std::unique_ptr<Backend> backend);
 

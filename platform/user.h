@@ -633,6 +633,9 @@ BOOL IsDBCSLeadByte(BYTE byte);
 // top-level window is disabled, or, for MB_TASKMODAL without an owner, every
 // top-level window. Answers the button's id, or 0 for an owner that is not a window.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+// A short tone through the wave-out output, whatever the type; one sounds at
+// a time. FALSE when no output could be opened.
+BOOL MessageBeep(UINT type);
 
 // ---- clipboard --------------------------------------------------------------
 #define CF_TEXT 1

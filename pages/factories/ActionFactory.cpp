@@ -29,6 +29,7 @@
 #include "script/actions/VZCStopPicsAction.h"
 #include "script/actions/VZCStopQTVideoAction.h"
 #include "script/actions/VZCStopWaveAction.h"
+#include "script/actions/VZCVisitAction.h"
 
 #include <array>
 #include <iterator>
@@ -92,6 +93,7 @@ const std::array kRows{
     Row<VZCResetQuiz>(ActionIds::RESETQUIZ),
     Row<VZCReturnToQuiz>(ActionIds::ReturnToQuiz),
     Row<VZCPlayQuizNarration>(ActionIds::PlayQuizNarration),
+    Row<VZCVisitAction>(ActionIds::VISIT),
 };
 
 } // namespace

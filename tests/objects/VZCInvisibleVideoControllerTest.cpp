@@ -1,11 +1,10 @@
 // The invisible video controller: it binds its two requests to its movie,
 // plays it when its page shows (with AutoPlay), watches it once a second,
 // opens its pop-up page when the movie stops short and closes its own page
-// when the movie has played; its frame messages; the input-method switch.
+// when the movie has played; its frame messages.
 #include "objects/VZCInvisibleVideoController.h"
 
 #include "media/VZCQtMoviePlayer.h"
-#include "objects/InputMethodSwitch.h"
 #include "pages/KeywordRegistry.h"
 #include "tests/media/MovieFixture.h"
 #include "tools/titlekit/MovieRecords.h"
@@ -170,11 +169,6 @@ TEST_F(VZCInvisibleVideoControllerTest, WithoutItsMovieItRefusesItsPageAndItsMes
         Send(&controller, id);
     controller.OnTimer(0);
     EXPECT_EQ(controller.Player(), nullptr);
-}
-
-TEST(InputMethodSwitchTest, WithoutItsLibraryTheSwitchDoesNothing) {
-    platform::ResetForTesting();
-    EXPECT_EQ(SendImeMessage(nullptr), 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/DemoAnimations.h"
+#include "tools/titlekit/DemoIndex.h"
 #include "tools/titlekit/DemoMenus.h"
 #include "tools/titlekit/DemoMovies.h"
 #include "tools/titlekit/DemoParts.h"
@@ -241,6 +242,10 @@ void DrawTopicDrawing(int topic, Picture& picture, int left, int top, int width,
     DrawTopic(topic, Painter{picture, left, top, width, height});
 }
 
+Picture DemoStrip(int width, int height, std::string_view text, int scale, Rgb back, Rgb ink) {
+    return Strip(width, height, text, scale, C(back.red, back.green, back.blue), C(ink.red, ink.green, ink.blue));
+}
+
 TitleWriter OnePageTitle() {
     TitleWriter title;
     TemplateSetHeader& header = title.Header();
@@ -343,6 +348,7 @@ TitleWriter DemoTitle() {
         stream.panelId = kCoverBar;
         stream.objects.push_back(
             Pressable(title, 13, CreditsButton(), "credits", {OpenPageAction(DemoPages::Credits, kZoom)}));
+        stream.objects.push_back(DemoIndexButton(title));
         stream.objects.push_back(DemoMoviesEntry(title));
         ByteWriter out;
         out.S16(0); // a word the title skips
@@ -452,6 +458,7 @@ TitleWriter DemoTitle() {
     }
     AddDemoMenus(title, kTopicTemplate);
     AddDemoQuiz(title);
+    AddDemoIndex(title);
     AddDemoMovies(title, kTopicTemplate, kPopupTemplate);
     return title;
 }
@@ -493,6 +500,7 @@ std::map<std::string, std::string> DemoPictures() {
     AddDemoMenuPictures(files);
     files.merge(DemoQuizPictures());
     AddDemoScriptPictures(files);
+    AddDemoIndexPictures(files);
     AddDemoMoviePictures(files);
     return files;
 }
