@@ -1,7 +1,7 @@
 // Writes the fuzz targets' seed corpus, made by our own writers:
 //   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table, OUTDIR/wave,
 //                           OUTDIR/titledata, page, panel, object, action,
-//                           datastore, settings, pics, quiz, registry, movie, OUTDIR/script, searchlist
+//                           datastore, settings, pics, quiz, registry, movie, OUTDIR/script, searchlist, OUTDIR/linkfile
 // The seeds of title data come from the demo title: its file, its records,
 // and objects, event tables and a data store of its own parts.
 #include "platform/kernel/RegistryStore.h"
@@ -12,6 +12,7 @@
 #include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/DataStoreWriter.h"
 #include "tools/titlekit/Demo.h"
+#include "tools/titlekit/DemoLinks.h"
 #include "tools/titlekit/DemoMenus.h"
 #include "tools/titlekit/MenuRecords.h"
 #include "tools/titlekit/DemoAnimations.h"
@@ -251,6 +252,9 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
         {"scroll", {{kOnClick, {ChangeScrollPageAction(DemoPages::Topic(2), 1, 40), OpenPageAction(9, 2, 28)}}}},
         {"menus", {{kOnClick, {PopupMenuAction(180, 300), HelpAction(), OpenMenuAction(DemoPages::TopicsMenu, 2)}},
                    {2, {DoContextAction(114), DoContextAction(1001), GoToQuestionHelpAction(DemoPages::Details(1))}}}},
+        {"links", {{kOnClick, {NetLinkAction("atlas.htm", "atlas.url"), NetLinkAction("", "")}}}},
+        {"options", {{5, {VeskOptionAction(7)}}, {6, {VeskOptionAction(8)}},
+                     {kOnClick, {VeskOptionAction(9), VeskOptionAction(16, 3), VeskOptionAction(-1)}}}},
         {"empty", {}},
     };
     for (const auto& [name, table] : tables) {
@@ -258,6 +262,12 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
         WriteEventTable(out, table);
         ok &= WriteText(root / "action" / (name + ".bin"), out.Take());
     }
+
+    // Link files of the online service: the demo's, one in lower case and
+    // quoted, and one whose address is longer than the reader takes.
+    ok &= WriteText(root / "linkfile" / "demo.url", titlekit::OnlineLinkFileText(titlekit::LinkDemo::OnlineAddress));
+    ok &= WriteText(root / "linkfile" / "quoted.url", "[x]\nurl=\"http://example.org/a b\";rest\n");
+    ok &= WriteText(root / "linkfile" / "long.url", "URL=" + std::string(600, 'a') + "\r\n");
 
     // A store of the demo's small pictures, one of them as a GIF, and a member
     // under a folder.
@@ -337,7 +347,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path root = argv[1];
     for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave", "titledata", "page", "panel", "object",
-                              "action", "datastore", "settings", "pics", "quiz", "script", "registry", "searchlist", "movie"})
+                              "action", "datastore", "settings", "pics", "quiz", "script", "registry", "searchlist", "linkfile", "movie"})
         std::filesystem::create_directories(root / kind);
     bool ok = true;
 

@@ -2,6 +2,7 @@
 
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/text/Cp1253.h"
+#include "platform/kernel/Exec.h"
 #include "platform/winmm/WaveOut.h"
 
 namespace platform {
@@ -13,6 +14,12 @@ std::unique_ptr<Backend>& Current() {
 }
 
 } // namespace
+
+std::string Backend::AddressOpener() { return exec::FindOnPath("xdg-open").empty() ? std::string() : "xdg-open"; }
+
+bool Backend::OpenAddress(const std::string& program, const std::string& utf8Address) {
+    return !program.empty() && exec::StartDetached({program, utf8Address}) == 0;
+}
 
 Backend& CurrentBackend() {
     if (!Current())

@@ -142,6 +142,15 @@ public:
     // input is over does not wait for sound that plays on (a looping one).
     virtual bool WaitsForSound() { return true; }
 
+    // ---- web addresses ----
+    // The host's own opener of addresses (a program name or path): "xdg-open"
+    // when the host has it, "" when it has none.
+    virtual std::string AddressOpener();
+    // Opens the address with the program (a host path, or a name found on
+    // PATH): the address is the program's one argument, and no shell reads
+    // either. Answers whether the program started.
+    virtual bool OpenAddress(const std::string& program, const std::string& utf8Address);
+
     // ---- windows: cursor and menus ----
     // The cursor to show while the mouse is over the screen.
     virtual void SetCursorShape(const CursorShape& shape) { (void)shape; }

@@ -18,6 +18,7 @@
 #include "script/actions/VZCDoContextAction.h"
 #include "script/actions/VZCGoToQuestionHelpAction.h"
 #include "script/actions/VZCHelpAction.h"
+#include "script/actions/VZCNetLinkAction.h"
 #include "script/actions/VZCOpenMenuAction.h"
 #include "script/actions/VZCOpenPageAction.h"
 #include "script/actions/VZCPlayPicsAction.h"
@@ -30,6 +31,7 @@
 #include "script/actions/VZCStopQTVideoAction.h"
 #include "script/actions/VZCStopWaveAction.h"
 #include "script/actions/VZCVisitAction.h"
+#include "script/actions/VZCVeskOptionAction.h"
 
 #include <array>
 #include <iterator>
@@ -94,6 +96,8 @@ const std::array kRows{
     Row<VZCReturnToQuiz>(ActionIds::ReturnToQuiz),
     Row<VZCPlayQuizNarration>(ActionIds::PlayQuizNarration),
     Row<VZCVisitAction>(ActionIds::VISIT),
+    Row<VZCNetLinkAction>(ActionIds::NetLink),
+    Row<VZCVeskOptionAction>(ActionIds::VeskOption),
 };
 
 } // namespace

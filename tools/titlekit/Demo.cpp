@@ -4,6 +4,7 @@
 #include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/DemoAnimations.h"
 #include "tools/titlekit/DemoIndex.h"
+#include "tools/titlekit/DemoLinks.h"
 #include "tools/titlekit/DemoMenus.h"
 #include "tools/titlekit/DemoMovies.h"
 #include "tools/titlekit/DemoParts.h"
@@ -324,6 +325,7 @@ TitleWriter DemoTitle() {
             Common(kNavigationBack, NavigationBackButton(),
                    {PlayWaveAction(title.AddString(DemoSounds::Click), 1, 1, 0), BackPageAction()}),
             back));
+        stream.objects.push_back(DemoMoviesEntry(title));
         NavigationPanelRecord record;
         record.homeTemplateId = kContentsTemplate;
         ByteWriter out;
@@ -349,7 +351,7 @@ TitleWriter DemoTitle() {
         stream.objects.push_back(
             Pressable(title, 13, CreditsButton(), "credits", {OpenPageAction(DemoPages::Credits, kZoom)}));
         stream.objects.push_back(DemoIndexButton(title));
-        stream.objects.push_back(DemoMoviesEntry(title));
+        AddDemoLinkButtons(title, stream.objects);
         ByteWriter out;
         out.S16(0); // a word the title skips
         out.Bytes(PanelStreamBytes(stream));
@@ -459,6 +461,7 @@ TitleWriter DemoTitle() {
     AddDemoMenus(title, kTopicTemplate);
     AddDemoQuiz(title);
     AddDemoIndex(title);
+    AddDemoLinks(title, kTopicTemplate, kPopupTemplate);
     AddDemoMovies(title, kTopicTemplate, kPopupTemplate);
     return title;
 }
@@ -501,6 +504,7 @@ std::map<std::string, std::string> DemoPictures() {
     files.merge(DemoQuizPictures());
     AddDemoScriptPictures(files);
     AddDemoIndexPictures(files);
+    AddDemoLinkFiles(files);
     AddDemoMoviePictures(files);
     return files;
 }

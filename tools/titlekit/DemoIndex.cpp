@@ -101,7 +101,7 @@ const std::vector<Entry>& Entries() {
 } // namespace DemoIndex
 
 PanelObject DemoIndexButton(TitleWriter& title) {
-    return Pressable(title, 17, DemoIndex::Button(), "index", {ChangePageAction(DemoIndex::Page, kZoom)});
+    return Pressable(title, 18, DemoIndex::Button(), "index", {ChangePageAction(DemoIndex::Page, kZoom)});
 }
 
 void AddDemoIndex(TitleWriter& title) {

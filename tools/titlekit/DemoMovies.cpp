@@ -89,7 +89,7 @@ std::string Encode(const DemoMovie& movie, platform::movie::MovieSpec spec) {
 } // namespace
 
 namespace DemoMoviesLayout {
-DemoRect MoviesButton() { return At(180, 6, 140, 28); }
+DemoRect MoviesButton() { return At(480, 6, 140, 28); }
 DemoRect ScreenRect() { return At(30, 72, DemoMovies::HeartbeatWidth, DemoMovies::HeartbeatHeight); }
 DemoRect Button(int row) { return At(390, static_cast<int16_t>(64 + row * 56), 230, 48); }
 DemoRect ControllerRect() { return At(100, 50, DemoMovies::BreathWidth, DemoMovies::BreathHeight); }

@@ -1,7 +1,7 @@
 // The demo's movies and their pages, made by titlekit's own code: the
 // pictures are drawn here and the sound synthesised here, and both are
 // encoded as QuickTime movies with the period's codecs. The Movies page
-// (reached from the cover's bar) plays the heartbeat movie over its screen,
+// (reached from the navigation bar) plays the heartbeat movie over its screen,
 // from the start or from its second second, stops it, plays and stops the
 // beating-heart animation, and opens the breathing page, whose invisible
 // video controller plays its movie at once and closes the page at its end.
@@ -19,10 +19,10 @@ namespace titlekit {
 namespace DemoMovies {
 // Pages, numbered below the cover bar's record so that the record the start
 // reads stays the last in the file.
-constexpr int32_t MoviesPage = 55;
-constexpr int32_t BreathPage = 56;
+constexpr int32_t MoviesPage = 51;
+constexpr int32_t BreathPage = 52;
 // Opened when the breathing movie stops short.
-constexpr int32_t PausedPage = 57;
+constexpr int32_t PausedPage = 53;
 // The movies, as page data names them, and their sizes and lengths (in the
 // movies' time scale of 600 a second, ten frames a second).
 constexpr const char* Heartbeat = "heartbeat";
@@ -44,7 +44,7 @@ constexpr int16_t RestartMessage = 901, PollMessage = 902, NextFrameMessage = 90
 } // namespace DemoMovies
 
 namespace DemoMoviesLayout {
-// The cover bar's button to the Movies page (the bar's coordinates).
+// The navigation bar's button to the Movies page (the bar's coordinates).
 DemoRect MoviesButton();
 // On the Movies page.
 DemoRect ScreenRect();
@@ -70,7 +70,7 @@ DemoMovie BreathMovie();
 // sound, and Animation pictures with 16-bit sound. Empty when the encoder fails.
 std::map<std::string, std::string> DemoMovieFiles();
 
-// The cover bar's Movies button.
+// The navigation bar's Movies button.
 PanelObject DemoMoviesEntry(TitleWriter& title);
 // The Movies page, the breathing page and its paused note.
 void AddDemoMovies(TitleWriter& title, int16_t baseTemplate, int16_t popupTemplate);

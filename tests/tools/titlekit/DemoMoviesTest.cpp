@@ -1,4 +1,4 @@
-// The demo's movies, walked by mouse: the cover's Movies button leads to the
+// The demo's movies, walked by mouse: the navigation bar's Movies button leads to the
 // Movies page, whose buttons play the heartbeat movie over its screen (from
 // the start and from its second second), stop it, play and stop the beating
 // heart, and open the breathing page, whose invisible video controller plays
@@ -24,12 +24,14 @@ namespace MoviesLayout = titlekit::DemoMoviesLayout;
 
 // The Movies page as it first shows (FNV-1a of the main window's client area;
 // see DemoTest's screens for how to renew it).
-constexpr uint32_t kMoviesScreen = 0xdd492592;
+constexpr uint32_t kMoviesScreen = 0x16ac337b;
 
 class DemoMoviesTest : public DemoFixture {
 protected:
     void SetUp() override {
         DemoFixture::SetUp();
+        Click(Layout::EnterButton());
+        ExpectShown(titlekit::DemoPages::Contents, 0);
         DemoRect bar = MoviesLayout::MoviesButton();
         bar[1] = static_cast<int16_t>(bar[1] + Layout::NavigationTop);
         bar[3] = static_cast<int16_t>(bar[3] + Layout::NavigationTop);
