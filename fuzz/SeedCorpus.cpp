@@ -1,10 +1,11 @@
 // Writes the fuzz targets' seed corpus, made by our own writers:
 //   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table, OUTDIR/wave,
 //                           OUTDIR/titledata, page, panel, object, action,
-//                           datastore, settings, pics, quiz, registry, OUTDIR/script, searchlist, OUTDIR/linkfile
+//                           datastore, settings, pics, quiz, registry, movie, OUTDIR/script, searchlist, OUTDIR/linkfile
 // The seeds of title data come from the demo title: its file, its records,
 // and objects, event tables and a data store of its own parts.
 #include "platform/kernel/RegistryStore.h"
+#include "platform/movie/MovieWriter.h"
 #include "tests/support/ImageWriters.h"
 #include "tools/titlekit/Animations.h"
 #include "tools/titlekit/BitmapRecords.h"
@@ -16,6 +17,8 @@
 #include "tools/titlekit/MenuRecords.h"
 #include "tools/titlekit/DemoAnimations.h"
 #include "tools/titlekit/DemoIndex.h"
+#include "tools/titlekit/DemoMovies.h"
+#include "tools/titlekit/Picture.h"
 #include "tools/titlekit/ScriptAssembler.h"
 #include "tools/titlekit/Sounds.h"
 #include "tools/titlekit/TableWriter.h"
@@ -25,6 +28,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -291,6 +295,49 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
     return ok;
 }
 
+// The demo's movies, and small ones of each kind of picture and sound.
+bool WriteMovieSeeds(const std::filesystem::path& dir) {
+    const std::map<std::string, std::string> demo = titlekit::DemoMovieFiles();
+    bool ok = !demo.empty();
+    for (const auto& [name, bytes] : demo)
+        ok &= Write(dir / name, Bytes(bytes.begin(), bytes.end()));
+    using Spec = platform::movie::MovieSpec;
+    const struct {
+        const char* name;
+        Spec::Video video;
+        Spec::Sound sound;
+    } kinds[] = {{"cinepak-ima.mov", Spec::Video::Cinepak, Spec::Sound::ImaAdpcm},
+                 {"animation-pcm.mov", Spec::Video::Animation, Spec::Sound::Pcm16},
+                 {"video.mov", Spec::Video::RoadPizza, Spec::Sound::None},
+                 {"graphics.mov", Spec::Video::Graphics, Spec::Sound::None}};
+    for (const auto& kind : kinds) {
+        Spec spec;
+        spec.width = 12;
+        spec.height = 8;
+        spec.framesPerSecond = 20;
+        spec.keyInterval = 3;
+        spec.video = kind.video;
+        spec.sound = kind.sound;
+        spec.soundRate = 8000;
+        for (const titlekit::Rgb& c : titlekit::TitlePalette())
+            spec.palette.insert(spec.palette.end(), {c.red, c.green, c.blue});
+        std::vector<std::vector<uint8_t>> pictures;
+        for (int f = 0; f < 5; ++f) {
+            std::vector<uint8_t> p;
+            for (int i = 0; i < 12 * 8; ++i) {
+                const titlekit::Rgb& c = titlekit::TitlePalette()[static_cast<size_t>((i * 7 + f * 29) % 256)];
+                p.insert(p.end(), {c.red, c.green, c.blue});
+            }
+            pictures.push_back(std::move(p));
+        }
+        std::string error;
+        const std::vector<uint8_t> bytes =
+            platform::movie::WriteMovie(spec, pictures, titlekit::Tone(8000, 0.25, {440.0}, 9000), error);
+        ok &= !bytes.empty() && Write(dir / kind.name, Bytes(bytes.begin(), bytes.end()));
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -300,7 +347,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path root = argv[1];
     for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave", "titledata", "page", "panel", "object",
-                              "action", "datastore", "settings", "pics", "quiz", "script", "registry", "searchlist", "linkfile"})
+                              "action", "datastore", "settings", "pics", "quiz", "script", "registry", "searchlist", "linkfile", "movie"})
         std::filesystem::create_directories(root / kind);
     bool ok = true;
 
@@ -399,6 +446,7 @@ int main(int argc, char** argv) {
     quiz("groups.bin", grouped);
     grouped.plan = {{3, 0, 0}, {3, 0, 0}};
     quiz("absent-group.bin", grouped);
+    ok &= WriteMovieSeeds(root / "movie");
     ok &= WriteScriptSeeds(root / "script");
     ok &= WriteTitleSeeds(root);
 

@@ -12,6 +12,7 @@
 #include "platform/kernel/Limits.h"
 #include "platform/kernel/Modules.h"
 #include "platform/kernel/Registry.h"
+#include "platform/movie/Movies.h"
 #include "platform/print/PrintSystem.h"
 #include "platform/user/Queue.h"
 #include "platform/user/Window.h"
@@ -29,6 +30,7 @@ HeadlessBackend& ResetForTesting() {
     auto backend = std::make_unique<HeadlessBackend>();
     HeadlessBackend& ref = *backend;
     SetBackend(std::move(backend));
+    movie::ResetForTesting();
     windows::ResetForTesting();
     queue::ResetForTesting();
     input::ResetForTesting();

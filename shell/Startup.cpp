@@ -7,13 +7,16 @@
 #include "foundation/VZCLanguage.h"
 #include "media/MediaServices.h"
 #include "media/VZCAmbientSoundController.h"
+#include "media/VZCQtRuntime.h"
 #include "pages/KeywordRegistry.h"
 #include "platform/win.h"
 #include "script/ScriptRuntime.h"
+#include "script/actions/VZCPlayPicsAction.h"
 #include "shell/DataVolume.h"
 #include "shell/Printing.h"
 #include "shell/Settings.h"
 #include "shell/VZCApp.h"
+#include "shell/VZCModalPopup.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
@@ -83,13 +86,23 @@ void DeleteStartedTitle() {
     SetMainWindow(nullptr);
 }
 
-// Steps 2 to 8 of the title's open and show; withMedia adds the movie layer
+// The movie runtime, from the title's start to its shut-down.
+VZCQtRuntime* g_QtRuntime = nullptr;
+
+// Steps 1 to 8 of the title's open and show; withMedia adds the movie layer
 // and the ambient sound.
-// FIXME: the movie layer's start (and its end at shut-down) comes with the movie layer.
 VZCBool OpenAndShow(bool withMedia) {
     VZCTitle* title = g_StartedTitle;
     if (title == nullptr)
         return 0;
+    if (withMedia) {
+        // The toolbox for the main window; the runtime's own start reports
+        // a failure.
+        InitializeQTML(kQTMLNoIdleEvents);
+        EnterMovies();
+        if (g_QtRuntime == nullptr)
+            g_QtRuntime = new (std::nothrow) VZCQtRuntime;
+    }
     VZCUserState* userState = new (std::nothrow) VZCUserState();
     if (userState == nullptr) {
         DestroySplashWindow();
@@ -160,10 +173,15 @@ void ShutdownTitle() {
     if (g_StartedTitle != nullptr) {
         g_StartedTitle->FlushActionQueue();
         DeleteStartedTitle();
+        // Its subscription leaves the routing tables before they go.
+        delete g_QtRuntime;
+        g_QtRuntime = nullptr;
         ClearErrorList();
         FreeEmergencyMemory();
         FreeTypeTables();
         StopScriptRuntime();
+        ExitMovies();
+        TerminateQTML();
     }
     UnregisterWindowClasses();
 }
@@ -187,6 +205,8 @@ VZCBool AppStartup(const VZCStartupArgs& args) {
     }
     NumberTypeIds();
     StartScriptRuntime();
+    // The modal popup plays its animation through PLAYPICS.
+    SetPicsActionMaker(&MakePopupPicsAction);
     CheckPhysicalMemory();
     ReserveEmergencyMemory();
     if (!(IsDeveloperMode() ? VerifyDataPath() : LocateDataVolume()))

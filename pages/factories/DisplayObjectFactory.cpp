@@ -11,6 +11,7 @@
 #include "objects/VZCEditBox.h"
 #include "objects/VZCGroupColl.h"
 #include "objects/VZCHotspot.h"
+#include "objects/VZCInvisibleVideoController.h"
 #include "objects/VZCMenuController.h"
 #include "objects/VZCMenuItem.h"
 #include "objects/VZCMenuRoll.h"
@@ -61,6 +62,7 @@ const Row kRows[] = {
     {&ObjectTypeIds::QuizButton, &MakeDefault<VZCDisplayObject, VZCQuizButton>},
     {&ObjectTypeIds::ScoreBoard, &MakeDefault<VZCDisplayObject, VZCScoreBoard>},
     {&ObjectTypeIds::QuizFinalScore, &MakeDefault<VZCDisplayObject, VZCQuizFinalScore>},
+    {&ObjectTypeIds::InvisibleVideoController, &MakeDefault<VZCDisplayObject, VZCInvisibleVideoController>},
     {&ObjectTypeIds::EditBox, &MakeDefault<VZCDisplayObject, VZCEditBox>},
     {&ObjectTypeIds::Collage, &MakeDefault<VZCDisplayObject, VZCCollage>},
     {&ObjectTypeIds::Scrollbar, &MakeDefault<VZCDisplayObject, VZCScrollbar>},

@@ -6,6 +6,7 @@
 #include "tools/titlekit/DemoIndex.h"
 #include "tools/titlekit/DemoLinks.h"
 #include "tools/titlekit/DemoMenus.h"
+#include "tools/titlekit/DemoMovies.h"
 #include "tools/titlekit/DemoParts.h"
 #include "tools/titlekit/DemoQuiz.h"
 #include "tools/titlekit/DemoScripts.h"
@@ -324,6 +325,7 @@ TitleWriter DemoTitle() {
             Common(kNavigationBack, NavigationBackButton(),
                    {PlayWaveAction(title.AddString(DemoSounds::Click), 1, 1, 0), BackPageAction()}),
             back));
+        stream.objects.push_back(DemoMoviesEntry(title));
         NavigationPanelRecord record;
         record.homeTemplateId = kContentsTemplate;
         ByteWriter out;
@@ -460,6 +462,7 @@ TitleWriter DemoTitle() {
     AddDemoQuiz(title);
     AddDemoIndex(title);
     AddDemoLinks(title, kTopicTemplate, kPopupTemplate);
+    AddDemoMovies(title, kTopicTemplate, kPopupTemplate);
     return title;
 }
 
@@ -502,6 +505,7 @@ std::map<std::string, std::string> DemoPictures() {
     AddDemoScriptPictures(files);
     AddDemoIndexPictures(files);
     AddDemoLinkFiles(files);
+    AddDemoMoviePictures(files);
     return files;
 }
 
@@ -520,6 +524,12 @@ bool WriteDemoTitle(const std::string& folder, const std::string& dataFolder) {
             return false;
     }
     for (const auto& [name, bytes] : DemoAnimationFiles())
+        if (!WriteBytes(dataFolder + "/" + name, bytes))
+            return false;
+    const std::map<std::string, std::string> movies = DemoMovieFiles();
+    if (movies.empty())
+        return false;
+    for (const auto& [name, bytes] : movies)
         if (!WriteBytes(dataFolder + "/" + name, bytes))
             return false;
     return true;
