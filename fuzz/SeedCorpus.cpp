@@ -1,9 +1,10 @@
 // Writes the fuzz targets' seed corpus, made by our own writers:
 //   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table, OUTDIR/wave,
 //                           OUTDIR/titledata, page, panel, object, action,
-//                           datastore, settings, pics, quiz, OUTDIR/script, OUTDIR/spriteset
+//                           datastore, settings, pics, quiz, registry, OUTDIR/script, OUTDIR/spriteset
 // The seeds of title data come from the demo title: its file, its records,
 // and objects, event tables and a data store of its own parts.
+#include "platform/kernel/RegistryStore.h"
 #include "tests/support/ImageWriters.h"
 #include "tools/titlekit/Animations.h"
 #include "tools/titlekit/BitmapRecords.h"
@@ -320,7 +321,8 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path root = argv[1];
     for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave", "titledata", "page", "panel", "object",
-                              "action", "datastore", "settings", "pics", "quiz", "script", "spriteset"})
+                              "action", "datastore", "settings", "pics", "quiz", "script", "registry",
+                              "spriteset"})
         std::filesystem::create_directories(root / kind);
     bool ok = true;
 
@@ -421,5 +423,22 @@ int main(int argc, char** argv) {
     quiz("absent-group.bin", grouped);
     ok &= WriteScriptSeeds(root / "script");
     ok &= WriteTitleSeeds(root);
+
+    {
+        using namespace platform::registry;
+        Store store;
+        bool created = false;
+        Key& settings = store.Create(Hive::CurrentUser, "Software\\Orvik\\Demo\\Internet", created);
+        settings.values.push_back(Value{"Browser", 1, std::string("C:\\Program Files\\browser.exe") + '\0'});
+        settings.values.push_back(Value{"Count", 4, std::string("\x0a\0\0\0", 4)});
+        settings.values.push_back(Value{"", 3, std::string("\x01\x02\xff", 3)});
+        Key& machine = store.Create(Hive::LocalMachine, "Software\\Orvik\\\xc1\xed\xe1\xf4\xef\xec\xdf\xe1]%", created);
+        machine.values.push_back(Value{"Path\t\"q\"", 1, std::string("\xc7 \xea\xe1\xf1\xe4\xe9\xdc\n\0", 10)});
+        machine.values.push_back(Value{"Empty", 7, ""});
+        const std::string text = store.Serialize();
+        ok &= Write(root / "registry" / "registry.txt", Bytes(text.begin(), text.end()));
+        const std::string empty = Store().Serialize();
+        ok &= Write(root / "registry" / "empty.txt", Bytes(empty.begin(), empty.end()));
+    }
     return ok ? 0 : 1;
 }

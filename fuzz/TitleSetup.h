@@ -9,6 +9,7 @@
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
 #include "shell/VZCApp.h"
+#include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 #include "shell/WindowClasses.h"
 #include "tools/titlekit/Demo.h"
@@ -65,11 +66,12 @@ inline void Pump() {
     }
 }
 
-// Deletes the title as start-up does, the main window last; nothing of it
-// waits in the queue afterwards.
+// Deletes the title as start-up does, the splash picture and the main window
+// last; nothing of it waits in the queue afterwards.
 inline void DropTitle(VZCTitle* title) {
     delete title;
     SetTitle(nullptr);
+    DestroySplashWindow();
     HWND main = GetMainWindow();
     if (main != nullptr && IsWindow(main))
         DestroyWindow(main);

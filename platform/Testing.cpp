@@ -1,6 +1,7 @@
 #include "platform/testing.h"
 
 #include "platform/Screen.h"
+#include "platform/user/Clipboard.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/Input.h"
 #include "platform/user/Menu.h"
@@ -9,6 +10,8 @@
 #include "platform/kernel/Files.h"
 #include "platform/kernel/Limits.h"
 #include "platform/kernel/Modules.h"
+#include "platform/kernel/Registry.h"
+#include "platform/print/PrintSystem.h"
 #include "platform/user/Queue.h"
 #include "platform/user/Window.h"
 #include "platform/version/VersionBlock.h"
@@ -30,11 +33,14 @@ HeadlessBackend& ResetForTesting() {
     input::ResetForTesting();
     cursors::ResetForTesting();
     screen::ResetForTesting();
+    clipboard::ResetForTesting();
     gdi::ResetForTesting();
     files::ResetForTesting();
     files::ResetSearchesForTesting();
     drives::ResetForTesting();
     modules::ResetForTesting();
+    registry::ResetForTesting();
+    print::ResetForTesting();
     limits::ResetForTesting();
     ResetResourceStringsForTesting();
     version::ResetForTesting();
@@ -79,5 +85,11 @@ std::string VersionTranslationBytes(uint16_t language, uint16_t codePage) {
 }
 
 void HideVersionModuleForTesting() { modules::HideVersionModuleForTesting(); }
+
+void UsePrintFolderForTesting(const std::string& hostFolder) {
+    print::Use(hostFolder.empty() ? nullptr : print::MakeFolderPrintSystem(hostFolder));
+}
+
+void UseHostPrintersForTesting() { print::Use(print::MakeCupsPrintSystem()); }
 
 } // namespace platform

@@ -73,6 +73,14 @@ struct MenuChoice {
 
 enum class MessageBoxButtons { Ok, YesNo, RetryCancel, AbortRetryIgnore };
 
+// A picture the program put on the clipboard: rows from the top, 3 bytes
+// (red, green, blue) a pixel.
+struct ClipboardImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+};
+
 // ---- audio ------------------------------------------------------------------
 // What the backend plays: the layer's wave-out devices mixed into one stream
 // of interleaved 16-bit stereo frames.
@@ -117,6 +125,9 @@ public:
                                int defaultButton) = 0;
 
     virtual void SetClipboardText(const std::string& utf8) = 0;
+    // Offers the picture to the host where the host takes pictures; otherwise
+    // it stays in the program's own clipboard.
+    virtual void SetClipboardImage(const ClipboardImage& image) { (void)image; }
 
     // ---- audio ----
     // Starts pulling the source on an audio thread of the backend's own.

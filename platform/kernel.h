@@ -264,6 +264,17 @@ typedef OSVERSIONINFOA* LPOSVERSIONINFOA;
 
 // Succeeds for a record whose size field is 148, as a Windows NT 4.0.
 BOOL GetVersionExA(LPOSVERSIONINFOA info);
+// The same system packed: major version 4 in the low byte, minor 0 in the
+// next, the high bit clear.
+DWORD GetVersion();
+
+// ---- programs ----------------------------------------------------------------------
+// Starts a program and does not wait for it. The line splits at blanks
+// outside double quotes into the arguments (no shell reads it); the first is
+// the program: a Windows path through the drive map, or a bare name looked
+// up on the host's PATH. Answers 33 when it started, 2 when the program is
+// not there, 3 when its path is not, 11 when it cannot run, 0 for an empty line.
+UINT WinExec(LPCSTR commandLine, UINT show);
 
 // ---- threads ----------------------------------------------------------------------
 // Each thread's own nonzero id; the user-interface thread is the one that makes windows.

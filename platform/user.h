@@ -633,3 +633,23 @@ BOOL IsDBCSLeadByte(BYTE byte);
 // top-level window is disabled, or, for MB_TASKMODAL without an owner, every
 // top-level window. Answers the button's id, or 0 for an owner that is not a window.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+// ---- clipboard --------------------------------------------------------------
+#define CF_TEXT 1
+#define CF_BITMAP 2
+#define CF_DIB 8
+#define CF_PALETTE 9
+
+// One clipboard for the program. OpenClipboard fails while it is open.
+// SetClipboardData, while it is open, takes the data: a global block for
+// CF_TEXT and CF_DIB, a bitmap for CF_BITMAP, a palette for CF_PALETTE; it is
+// freed when the clipboard is emptied or the format set again. When the
+// clipboard closes after a change, text goes to the host's clipboard (as
+// UTF-8), and a CF_DIB without text goes to the host as a picture where the
+// host takes one. GetClipboardData answers the data (the clipboard keeps it).
+BOOL OpenClipboard(HWND owner);
+BOOL CloseClipboard();
+BOOL EmptyClipboard();
+HANDLE SetClipboardData(UINT format, HANDLE data);
+HANDLE GetClipboardData(UINT format);
+BOOL IsClipboardFormatAvailable(UINT format);

@@ -11,6 +11,7 @@
 #include "platform/win.h"
 #include "script/ScriptRuntime.h"
 #include "shell/DataVolume.h"
+#include "shell/Printing.h"
 #include "shell/Settings.h"
 #include "shell/VZCApp.h"
 #include "shell/VZCTitle.h"
@@ -109,7 +110,12 @@ VZCBool OpenAndShow(bool withMedia) {
     const std::string about = LoadText(kAboutEntryId, 64);
     HMENU menu = GetSystemMenu(main, FALSE);
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    // The page commands, whose entries are the strings of their ids.
+    for (WPARAM command : {kPrintCommand, kPrinterSetupCommand, kCopyCommand})
+        AppendMenuA(menu, MF_STRING, command, LoadText(static_cast<int32_t>(command), 64).c_str());
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(menu, MF_STRING, kAboutCommand, about.c_str());
+    InstallPrinting();
     SetCursor(g_SavedCursor);
     if (withMedia)
         title->AddIdleClient(GetAmbientSoundController());

@@ -36,7 +36,14 @@ public:
     void RaiseHostWindow() override { ++m_Raises; }
     int ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxButtons buttons,
                        int defaultButton) override;
-    void SetClipboardText(const std::string& utf8) override { m_Clipboard = utf8; }
+    void SetClipboardText(const std::string& utf8) override {
+        m_Clipboard = utf8;
+        m_ClipboardImage = ClipboardImage();
+    }
+    void SetClipboardImage(const ClipboardImage& image) override {
+        m_ClipboardImage = image;
+        m_Clipboard.clear();
+    }
     void SetCursorShape(const CursorShape& shape) override { m_Cursor = shape; }
     unsigned ShowMenu(const std::string& title, const std::vector<MenuChoice>& choices) override;
     // No sound leaves a headless run unless UseHostAudio gave it an output:
@@ -86,6 +93,8 @@ public:
     int RaiseCount() const { return m_Raises; }
     const std::string& HostTitle() const { return m_Title; }
     const std::string& ClipboardText() const { return m_Clipboard; }
+    // The picture the host was offered last (none after text).
+    const ClipboardImage& ClipboardPicture() const { return m_ClipboardImage; }
 
     // Windows: the cursor shown, and menus answered from a queue of ids (a
     // menu with none queued is dismissed).
@@ -128,6 +137,7 @@ private:
     int m_Raises = 0;
     std::string m_Title;
     std::string m_Clipboard;
+    ClipboardImage m_ClipboardImage;
     CursorShape m_Cursor;
     std::deque<unsigned> m_MenuChoices;
     std::vector<ShownMenu> m_Menus;

@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include "platform/headless/PngWriter.h"
 #include "platform/text/Cp1253.h"
+#include "platform/x11/ImageSelection.h"
 #include "platform/user.h"
 #include "platform/user/Metrics.h"
 
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -278,6 +281,19 @@ int SdlBackend::ShowMessageBox(const std::string& text, const std::string& capti
 }
 
 void SdlBackend::SetClipboardText(const std::string& utf8) { SDL_SetClipboardText(utf8.c_str()); }
+
+void SdlBackend::SetClipboardImage(const ClipboardImage& image) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0)
+        return;
+    if (m_ImageSelection == nullptr)
+        m_ImageSelection = x11::ImageSelection::Open();
+    if (m_ImageSelection == nullptr)
+        return;
+    std::vector<uint8_t> png = EncodePng24(image.rgb.data(), image.width, image.height);
+    if (!png.empty())
+        m_ImageSelection->Offer(std::move(png));
+}
 
 void SdlBackend::SetCursorShape(const CursorShape& shape) {
     using Kind = CursorShape::Kind;

@@ -303,6 +303,9 @@ TitleWriter DemoTitle() {
         page.panels.push_back(navigation);
         if (id == kContentsTemplate)
             page.ambientSound = title.AddString(DemoSounds::Ambient);
+        // A topic prints its own panel, without the navigation bar.
+        if (id == kTopicTemplate)
+            page.printedPanels.push_back(1);
     }
     AddDemoSoundOptions(title);
     {
