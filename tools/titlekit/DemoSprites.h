@@ -16,7 +16,8 @@
 namespace titlekit {
 
 namespace DemoPages {
-constexpr int32_t Sprites = 90;
+// Below the cover bar's record, which stays the last of the file.
+constexpr int32_t Sprites = 52;
 } // namespace DemoPages
 
 namespace SpriteDemo {
