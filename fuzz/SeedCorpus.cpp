@@ -1,7 +1,7 @@
 // Writes the fuzz targets' seed corpus, made by our own writers:
 //   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table, OUTDIR/wave,
 //                           OUTDIR/titledata, page, panel, object, action,
-//                           datastore, settings, pics, quiz, registry, OUTDIR/script, OUTDIR/spriteset
+//                           datastore, settings, pics, quiz, registry, OUTDIR/script, searchlist, OUTDIR/linkfile, OUTDIR/spriteset
 // The seeds of title data come from the demo title: its file, its records,
 // and objects, event tables and a data store of its own parts.
 #include "platform/kernel/RegistryStore.h"
@@ -11,14 +11,17 @@
 #include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/DataStoreWriter.h"
 #include "tools/titlekit/Demo.h"
+#include "tools/titlekit/DemoLinks.h"
 #include "tools/titlekit/DemoMenus.h"
 #include "tools/titlekit/MenuRecords.h"
 #include "tools/titlekit/DemoAnimations.h"
+#include "tools/titlekit/DemoIndex.h"
 #include "tools/titlekit/ScriptAssembler.h"
 #include "tools/titlekit/DemoSprites.h"
 #include "tools/titlekit/SpriteRecords.h"
 #include "tools/titlekit/Sounds.h"
 #include "tools/titlekit/TableWriter.h"
+#include "tools/titlekit/TextRecords.h"
 #include "tools/titlekit/TitleWriter.h"
 
 #include <cstdio>
@@ -152,7 +155,7 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
     ok &= WriteText(root / "page" / "one-page.bin", one.Records().at(1));
     for (const auto& [n, bytes] : demo.Records()) {
         const std::string name = "demo-" + std::to_string(n) + ".bin";
-        if (n >= DemoPages::Cover && n < DemoPages::Details(DemoPages::TopicCount)) {
+        if ((n >= DemoPages::Cover && n < DemoPages::Details(DemoPages::TopicCount)) || n == DemoIndex::Page) {
             ok &= WriteText(root / "page" / name, bytes);
             // A page of one panel and no events: its type and stream lie
             // between the page's 14 bytes of header and count and the
@@ -219,6 +222,15 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
         {"xray-menu-item", MenuItemObject(common, plainItem, MenuTypes::XRayMenuItem)},
         {"menu-roll", MenuRollObject(common)},
         {"hotspot", HotspotObject(common, 2)},
+        {"edit-box", EditBoxObject(DisplayObjectRecord{61, 0, 0, DemoIndex::EditBox()}, pool("i-edit-f"),
+                                   pool("i-edit"), 0, DemoIndex::StyleId)},
+        {"collage", CollageObject(DisplayObjectRecord{62, 0, 0, DemoIndex::List()}, CollageFields{})},
+        {"scrollbar", ScrollbarObject(RangeRecord{63, DemoIndex::Scrollbar(), 0, 1, 64, 0, 30, 40},
+                                      ScrollbarFields{{pool("i-up"), pool("i-down"), pool("i-thumb"), pool("i-track")},
+                                                      2, 1, 1, 2, 1, 5})},
+        {"scroll-bitmap", ScrollBitmapObject(RangeRecord{64, {400, 90, 600, 200}, 0, 0, 0, 0, 10, 3}, pool("cover"))},
+        {"group-coll", GroupCollObject(DisplayObjectRecord{65, 0, 0, DemoIndex::Group()},
+                                       GroupCollFields{62, 61, 63, {12, 99}, 70})},
     };
     // Sprites: a plain one, one with every part its record may have (a hit
     // region, a path, event scripts), and a clip rectangle.
@@ -255,7 +267,7 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
         {"clip-rect", ClipRectObject(DisplayObjectRecord{82, 0, 0, {420, 254, 620, 344}}, clip)},
     };
     for (const auto& [name, object] : movers)
-        ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + DisplayObjectRecordBytes(object.record));
+        ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + PanelObjectRecordBytes(object));
     // The title's sprite set of the demo, and a small one of the Sprites above.
     ok &= WriteText(root / "spriteset" / "demo.bin", demo.UserState().spriteSet.value_or(""));
     SpriteSetRecord set;
@@ -265,10 +277,19 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
     // The Sprites page and its panel: Sprites, hotspots and a clip rectangle.
     const std::string sprites = demo.Records().at(DemoPages::Sprites);
     ok &= WriteText(root / "page" / "sprites.bin", sprites);
+    // The scrolled page: a scroll panel, and a panel with its bar.
+    ok &= WriteText(root / "page" / "scrolled.bin", demo.Records().at(DemoPages::Scrolled));
     if (sprites.size() > 16)
         ok &= WriteText(root / "panel" / "sprites.bin", sprites.substr(14, sprites.size() - 16));
     for (const auto& [name, object] : objects)
-        ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + DisplayObjectRecordBytes(object.record));
+        ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + PanelObjectRecordBytes(object));
+
+    // The index page's search list, as is and with text typed after it:
+    // "καρδ", Backspace, Left and Delete.
+    const std::string& index = demo.Records().at(DemoIndex::Page);
+    const std::string indexPanel = index.substr(14, index.size() - 16);
+    ok &= WriteText(root / "searchlist" / "index.bin", indexPanel);
+    ok &= WriteText(root / "searchlist" / "index-typed.bin", indexPanel + "\xEA\xE1\xF1\xE4\x08\x25\x2E");
 
     // The demo's actions in event tables, and the other actions the engine reads.
     const std::vector<std::pair<std::string, EventTable>> tables = {
@@ -278,6 +299,9 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
         {"scroll", {{kOnClick, {ChangeScrollPageAction(DemoPages::Topic(2), 1, 40), OpenPageAction(9, 2, 28)}}}},
         {"menus", {{kOnClick, {PopupMenuAction(180, 300), HelpAction(), OpenMenuAction(DemoPages::TopicsMenu, 2)}},
                    {2, {DoContextAction(114), DoContextAction(1001), GoToQuestionHelpAction(DemoPages::Details(1))}}}},
+        {"links", {{kOnClick, {NetLinkAction("atlas.htm", "atlas.url"), NetLinkAction("", "")}}}},
+        {"options", {{5, {VeskOptionAction(7)}}, {6, {VeskOptionAction(8)}},
+                     {kOnClick, {VeskOptionAction(9), VeskOptionAction(16, 3), VeskOptionAction(-1)}}}},
         {"empty", {}},
     };
     for (const auto& [name, table] : tables) {
@@ -285,6 +309,12 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
         WriteEventTable(out, table);
         ok &= WriteText(root / "action" / (name + ".bin"), out.Take());
     }
+
+    // Link files of the online service: the demo's, one in lower case and
+    // quoted, and one whose address is longer than the reader takes.
+    ok &= WriteText(root / "linkfile" / "demo.url", titlekit::OnlineLinkFileText(titlekit::LinkDemo::OnlineAddress));
+    ok &= WriteText(root / "linkfile" / "quoted.url", "[x]\nurl=\"http://example.org/a b\";rest\n");
+    ok &= WriteText(root / "linkfile" / "long.url", "URL=" + std::string(600, 'a') + "\r\n");
 
     // A store of the demo's small pictures, one of them as a GIF, and a member
     // under a folder.
@@ -321,7 +351,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path root = argv[1];
     for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave", "titledata", "page", "panel", "object",
-                              "action", "datastore", "settings", "pics", "quiz", "script", "registry",
+                              "action", "datastore", "settings", "pics", "quiz", "script", "registry", "searchlist", "linkfile",
                               "spriteset"})
         std::filesystem::create_directories(root / kind);
     bool ok = true;

@@ -6,8 +6,10 @@
 #pragma once
 
 #include "FuzzSetup.h"
+#include "foundation/VZCBinaryStream.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
+#include "pages/VZCPanel.h"
 #include "shell/VZCApp.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
@@ -118,6 +120,20 @@ inline VZCPage* TopicPage() {
 inline VZCPanel* PlainPanel(VZCPage* page) {
     auto* panel = new VZCPanel;
     if (!panel->InitFromDefinition(1, page) || !page->m_Panels.Add(panel)) {
+        delete panel;
+        return nullptr;
+    }
+    return panel;
+}
+
+// A panel of the type read from the stream, loaded for the page and added to
+// its panels; null when it does not load (nothing is left behind then).
+inline VZCPanel* LoadPanelInto(VZCBinaryStream& stream, VZCPage* page) {
+    VZCPanelTypeId type;
+    if (!ReadPanelTypeId(stream, type))
+        return nullptr;
+    VZCPanel* panel = GetTitle()->MakePanel(type);
+    if (panel != nullptr && (!panel->LoadFromStream(stream, page) || !page->m_Panels.Add(panel))) {
         delete panel;
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #include "platform/testing.h"
 
 #include "platform/Screen.h"
+#include "platform/user/Beep.h"
 #include "platform/user/Clipboard.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/Input.h"
@@ -45,10 +46,12 @@ HeadlessBackend& ResetForTesting() {
     ResetResourceStringsForTesting();
     version::ResetForTesting();
     wave::ResetForTesting();
+    beep::ResetForTesting();
     mmio::ResetForTesting();
     return ref;
 }
 
+int BeepCountForTesting() { return beep::CountForTesting(); }
 void HideResourceMenuForTesting(uint32_t id) { menus::HideTemplateForTesting(id); }
 
 void SetConfigFolderForTesting(const std::string& hostFolder) { drives::SetConfigFolder(hostFolder); }

@@ -1,4 +1,4 @@
-// Common dialogs: the print and printer set-up dialog.
+// Common dialogs: the open-file dialog and the print and printer set-up dialog.
 #pragma once
 
 #include "platform/gdi.h"
@@ -10,6 +10,7 @@
 
 #define CDERR_STRUCTSIZE 0x0001
 #define CDERR_MEMALLOCFAILURE 0x0009
+#define FNERR_BUFFERTOOSMALL 0x3003
 #define PDERR_SETUPFAILURE 0x1001
 #define PDERR_NODEVICES 0x1007
 #define PDERR_NODEFAULTPRN 0x1008
@@ -60,3 +61,41 @@ typedef PRINTDLGA* LPPRINTDLGA;
 // PDERR_NODEFAULTPRN) or the user cancels (0).
 BOOL PrintDlgA(LPPRINTDLGA record);
 DWORD CommDlgExtendedError();
+
+// ---- the open-file dialog ----------------------------------------------------
+#define OFN_HIDEREADONLY 0x00000004
+
+struct OPENFILENAMEA {
+    DWORD lStructSize; // 76, or the size of this record
+    HWND hwndOwner;
+    HINSTANCE hInstance;
+    LPCSTR lpstrFilter; // pairs of description and patterns ("*.bmp;*.gif"), each ending in a zero, and a zero
+    LPSTR lpstrCustomFilter;
+    DWORD nMaxCustFilter;
+    DWORD nFilterIndex; // 1 for the first pair
+    LPSTR lpstrFile;    // in: the name proposed; out: the full path chosen
+    DWORD nMaxFile;
+    LPSTR lpstrFileTitle; // out: the name chosen, without its folder
+    DWORD nMaxFileTitle;
+    LPCSTR lpstrInitialDir;
+    LPCSTR lpstrTitle;
+    DWORD Flags;
+    WORD nFileOffset;    // of the name in lpstrFile
+    WORD nFileExtension; // of the extension (after its dot), or of the end without one
+    LPCSTR lpstrDefExt;
+    LPARAM lCustData;
+    LPVOID lpfnHook;
+    LPCSTR lpTemplateName;
+};
+typedef OPENFILENAMEA* LPOPENFILENAMEA;
+
+// A modal dialog of the layer's windows: a name field, the files of the
+// folder that match the chosen filter, its folders, the filters and the
+// drives of the drive map. TRUE when the user chose a name: lpstrFile holds
+// the full Windows path and lpstrFileTitle the name. FALSE on Cancel
+// (CommDlgExtendedError 0), for a record of a wrong size (CDERR_STRUCTSIZE)
+// and when the path does not fit lpstrFile (FNERR_BUFFERTOOSMALL).
+BOOL GetOpenFileNameA(LPOPENFILENAMEA record);
+// The last component of the path (a folder's or a file's) into the buffer:
+// 0, or the size needed when the buffer is too small; -1 for a bad path.
+short GetFileTitleA(LPCSTR path, LPSTR buffer, WORD size);

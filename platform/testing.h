@@ -13,6 +13,8 @@
 namespace platform {
 
 HeadlessBackend& ResetForTesting();
+// How many times MessageBeep was called since the reset.
+int BeepCountForTesting();
 
 // ---- files and drives -----------------------------------------------------------
 // ResetForTesting leaves no configuration folder (profile reads give their

@@ -17,12 +17,15 @@
 #include "script/actions/VZCDoContextAction.h"
 #include "script/actions/VZCGoToQuestionHelpAction.h"
 #include "script/actions/VZCHelpAction.h"
+#include "script/actions/VZCNetLinkAction.h"
 #include "script/actions/VZCOpenMenuAction.h"
 #include "script/actions/VZCOpenPageAction.h"
 #include "script/actions/VZCPlayPicsAction.h"
 #include "script/actions/VZCPlayWaveAction.h"
 #include "script/actions/VZCPopupMenuAction.h"
 #include "script/actions/VZCSendScopeMessageAction.h"
+#include "script/actions/VZCVisitAction.h"
+#include "script/actions/VZCVeskOptionAction.h"
 
 #include <array>
 #include <iterator>
@@ -76,6 +79,9 @@ const std::array kRows{
     Row<VZCResetQuiz>(ActionIds::RESETQUIZ),
     Row<VZCReturnToQuiz>(ActionIds::ReturnToQuiz),
     Row<VZCPlayQuizNarration>(ActionIds::PlayQuizNarration),
+    Row<VZCVisitAction>(ActionIds::VISIT),
+    Row<VZCNetLinkAction>(ActionIds::NetLink),
+    Row<VZCVeskOptionAction>(ActionIds::VeskOption),
 };
 
 } // namespace

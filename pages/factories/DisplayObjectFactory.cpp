@@ -7,7 +7,10 @@
 #include "objects/VZCButtonUpDown.h"
 #include "objects/VZCClipRect.h"
 #include "objects/VZCCollButton.h"
+#include "objects/VZCCollage.h"
 #include "objects/VZCDisplayObject.h"
+#include "objects/VZCEditBox.h"
+#include "objects/VZCGroupColl.h"
 #include "objects/VZCHotspot.h"
 #include "objects/VZCMenuController.h"
 #include "objects/VZCMenuItem.h"
@@ -15,7 +18,9 @@
 #include "objects/VZCMoreInfo.h"
 #include "objects/VZCMultiBitmap.h"
 #include "objects/VZCOpTogButObj.h"
+#include "objects/VZCRangeObject.h"
 #include "objects/VZCRolloverButton.h"
+#include "objects/VZCScrollbar.h"
 #include "objects/VZCScrollingBitmap.h"
 #include "objects/VZCSprite.h"
 #include "pages/Factories.h"
@@ -60,6 +65,11 @@ const Row kRows[] = {
     {&ObjectTypeIds::QuizButton, &MakeDefault<VZCDisplayObject, VZCQuizButton>},
     {&ObjectTypeIds::ScoreBoard, &MakeDefault<VZCDisplayObject, VZCScoreBoard>},
     {&ObjectTypeIds::QuizFinalScore, &MakeDefault<VZCDisplayObject, VZCQuizFinalScore>},
+    {&ObjectTypeIds::EditBox, &MakeDefault<VZCDisplayObject, VZCEditBox>},
+    {&ObjectTypeIds::Collage, &MakeDefault<VZCDisplayObject, VZCCollage>},
+    {&ObjectTypeIds::Scrollbar, &MakeDefault<VZCDisplayObject, VZCScrollbar>},
+    {&ObjectTypeIds::ScrollBitmap, &MakeDefault<VZCDisplayObject, VZCScrollBitmap>},
+    {&ObjectTypeIds::GroupColl, &MakeDefault<VZCDisplayObject, VZCGroupCollObject>},
 };
 
 } // namespace

@@ -96,6 +96,23 @@ public:
     // The picture the host was offered last (none after text).
     const ClipboardImage& ClipboardPicture() const { return m_ClipboardImage; }
 
+    // Web addresses: the opener the host is said to have (default
+    // "xdg-open"; "" for none), and every address asked for, with the
+    // program asked to open it; none is opened. SetOpenAddressFails makes
+    // the programs fail to start.
+    std::string AddressOpener() override { return m_Opener; }
+    bool OpenAddress(const std::string& program, const std::string& utf8Address) override {
+        m_Opened.push_back(OpenedAddress{program, utf8Address});
+        return !m_OpenFails;
+    }
+    struct OpenedAddress {
+        std::string program;
+        std::string address;
+    };
+    void SetAddressOpener(const std::string& opener) { m_Opener = opener; }
+    void SetOpenAddressFails(bool fails) { m_OpenFails = fails; }
+    const std::vector<OpenedAddress>& OpenedAddresses() const { return m_Opened; }
+
     // Windows: the cursor shown, and menus answered from a queue of ids (a
     // menu with none queued is dismissed).
     const CursorShape& Cursor() const { return m_Cursor; }
@@ -140,6 +157,9 @@ private:
     ClipboardImage m_ClipboardImage;
     CursorShape m_Cursor;
     std::deque<unsigned> m_MenuChoices;
+    std::string m_Opener = "xdg-open";
+    bool m_OpenFails = false;
+    std::vector<OpenedAddress> m_Opened;
     std::vector<ShownMenu> m_Menus;
 };
 

@@ -2,6 +2,7 @@
 // of the backend, and the default printer without asking.
 #include "platform/backend.h"
 #include "platform/comdlg.h"
+#include "platform/comdlg/ExtendedError.h"
 #include "platform/kernel.h"
 #include "platform/print/PrinterJob.h"
 #include "platform/print/PrintSystem.h"
@@ -14,10 +15,8 @@ namespace {
 
 namespace print = platform::print;
 
-DWORD g_LastError = 0;
-
 BOOL Fail(DWORD error) {
-    g_LastError = error;
+    platform::comdlg::SetExtendedError(error);
     return FALSE;
 }
 
@@ -139,17 +138,15 @@ BOOL PrintDlgA(LPPRINTDLGA record) {
     record->hDevNames = names;
     if (dc != nullptr)
         record->hDC = dc;
-    g_LastError = 0;
+    platform::comdlg::SetExtendedError(0);
     return TRUE;
 }
-
-DWORD CommDlgExtendedError() { return g_LastError; }
 
 namespace platform::print {
 
 void ResetForTesting() {
     Use(nullptr);
-    g_LastError = 0;
+    platform::comdlg::SetExtendedError(0);
 }
 
 } // namespace platform::print

@@ -15,6 +15,15 @@
 namespace platform {
 namespace {
 
+// The letter keys of a layout whose letters are not Latin (Greek) keep the
+// virtual-key codes of their places, as the platform's keyboards give them,
+// so that Ctrl+C and the like work under any layout.
+int LetterKeyByPlace(SDL_Scancode place) {
+    if (place >= SDL_SCANCODE_A && place <= SDL_SCANCODE_Z)
+        return 'A' + (place - SDL_SCANCODE_A);
+    return 0;
+}
+
 int VirtualKey(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z)
         return 'A' + (key - SDLK_a);
@@ -155,6 +164,8 @@ bool SdlBackend::PollInput(InputEvent& out) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             ev.vk = VirtualKey(e.key.keysym.sym);
+            if (ev.vk == 0)
+                ev.vk = LetterKeyByPlace(e.key.keysym.scancode);
             ev.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
             ev.repeat = e.key.repeat != 0;
             if (e.type == SDL_KEYDOWN)
@@ -174,13 +185,8 @@ bool SdlBackend::PollInput(InputEvent& out) {
                 m_SkipSpaceText = false;
                 continue;
             }
-            const std::string text = Utf8ToCp1253(e.text.text);
-            for (char c : text) {
-                InputEvent t;
-                t.kind = InputEvent::Kind::Text;
-                t.ch = static_cast<uint8_t>(c);
+            for (const InputEvent& t : TypedTextEvents(e.text.text))
                 m_Pending.push_back(t);
-            }
             if (m_Pending.empty())
                 continue;
             out = m_Pending.front();

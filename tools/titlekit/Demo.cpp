@@ -3,6 +3,8 @@
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/DemoAnimations.h"
+#include "tools/titlekit/DemoIndex.h"
+#include "tools/titlekit/DemoLinks.h"
 #include "tools/titlekit/DemoMenus.h"
 #include "tools/titlekit/DemoParts.h"
 #include "tools/titlekit/DemoQuiz.h"
@@ -241,6 +243,10 @@ void DrawTopicDrawing(int topic, Picture& picture, int left, int top, int width,
     DrawTopic(topic, Painter{picture, left, top, width, height});
 }
 
+Picture DemoStrip(int width, int height, std::string_view text, int scale, Rgb back, Rgb ink) {
+    return Strip(width, height, text, scale, C(back.red, back.green, back.blue), C(ink.red, ink.green, ink.blue));
+}
+
 TitleWriter OnePageTitle() {
     TitleWriter title;
     TemplateSetHeader& header = title.Header();
@@ -343,7 +349,8 @@ TitleWriter DemoTitle() {
         stream.panelId = kCoverBar;
         stream.objects.push_back(
             Pressable(title, 13, CreditsButton(), "credits", {OpenPageAction(DemoPages::Credits, kZoom)}));
-        stream.objects.push_back(DemoSpritesEntry(title));
+        stream.objects.push_back(DemoIndexButton(title));
+        AddDemoLinkButtons(title, stream.objects);
         ByteWriter out;
         out.S16(0); // a word the title skips
         out.Bytes(PanelStreamBytes(stream));
@@ -380,6 +387,7 @@ TitleWriter DemoTitle() {
     cover.push_back(Pressable(title, 15, MenuDemo::MenusButton(), "menus", {ChangePageAction(DemoPages::Menus, kZoom)}));
     cover.push_back(DemoQuizEntry(title));
     cover.push_back(Pressable(title, 14, ScriptsButton(), "scripts", {ChangePageAction(DemoPages::Scripts, kZoom)}));
+    cover.push_back(DemoSpritesEntry(title));
     title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kCoverTemplate, cover));
 
     // The credits: a pop-up page whose panel, as it opens, opens the note
@@ -453,6 +461,8 @@ TitleWriter DemoTitle() {
     }
     AddDemoMenus(title, kTopicTemplate);
     AddDemoQuiz(title);
+    AddDemoIndex(title);
+    AddDemoLinks(title, kTopicTemplate, kPopupTemplate);
     return title;
 }
 
@@ -494,6 +504,8 @@ std::map<std::string, std::string> DemoPictures() {
     files.merge(DemoQuizPictures());
     AddDemoScriptPictures(files);
     AddDemoSpritePictures(files);
+    AddDemoIndexPictures(files);
+    AddDemoLinkFiles(files);
     return files;
 }
 
