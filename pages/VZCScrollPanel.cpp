@@ -32,6 +32,8 @@ private:
     VZCScrollPanel* m_ScrollPanel;
 };
 
+VZCScrollPanel::VZCScrollPanel() = default;
+
 VZCScrollPanel::~VZCScrollPanel() { AttachScrollBar(nullptr, 0); }
 
 VZCBool VZCScrollPanel::QueryObjects() {

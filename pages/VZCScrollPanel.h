@@ -24,7 +24,7 @@ enum VZCScrollKind : int32_t {
 
 class VZCScrollPanel : public VZCScrollPanelBase {
 public:
-    VZCScrollPanel() = default;
+    VZCScrollPanel();
     ~VZCScrollPanel() override;
 
     // The panel's activation; then whether the content fits the panel both ways.

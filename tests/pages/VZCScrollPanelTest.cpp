@@ -78,7 +78,7 @@ protected:
         bar.objects = {titlekit::ScrollbarObject(range, fields)};
         titlekit::PageRecord start;
         start.templateId = 1;
-        const std::pair<int16_t, std::string> panels[] = {{scroll.panelType, titlekit::PanelStreamBytes(content)},
+        const titlekit::PagePanel panels[] = {{scroll.panelType, titlekit::PanelStreamBytes(content)},
                                                           {side.panelType, titlekit::PanelStreamBytes(bar)}};
         if (barFirst) {
             page.panels = {side, scroll};

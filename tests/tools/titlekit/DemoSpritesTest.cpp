@@ -23,10 +23,10 @@ namespace Sprites = titlekit::SpriteDemo;
 
 // The Sprites page a moment after it opened (see DemoTest's kScreens for
 // how the value is renewed).
-constexpr uint32_t kSpritesScreen = 0x9160438c;
+constexpr uint32_t kSpritesScreen = 0x21a410c2;
 // The scrolled page as it opens, and scrolled to the foot of the spine.
-constexpr uint32_t kScrolledScreen = 0x00000000;
-constexpr uint32_t kScrolledFootScreen = 0x00000000;
+constexpr uint32_t kScrolledScreen = 0x7c2f1ae6;
+constexpr uint32_t kScrolledFootScreen = 0x57d818ea;
 
 class DemoSpritesTest : public DemoFixture {
 protected:
@@ -172,10 +172,10 @@ TEST_F(DemoSpritesTest, TheScrolledPageMovesWithItsBar) {
     Input(At("click", x, b[3] - 10), 50);
     EXPECT_EQ(view->GetOrigin().m_Y, Scrolled::LineStep);
     EXPECT_EQ(bar->GetValue(), Scrolled::LineStep);
-    // The page-down area twice: a view each.
-    Input(At("click", x, b[3] - 40), 50);
+    // The page-down area twice (not as a double click): a view each.
+    Input(At("click", x, b[3] - 40), 600);
     EXPECT_EQ(view->GetOrigin().m_Y, Scrolled::LineStep + Scrolled::ViewHeight);
-    Input(At("click", x, b[3] - 40), 50);
+    Input(At("click", x, b[3] - 40), 600);
     EXPECT_EQ(view->GetOrigin().m_Y, Scrolled::ContentHeight - Scrolled::ViewHeight) << "held at the foot";
     check(kScrolledFootScreen, "at the spine's foot");
     // The thumb dragged back to the top.

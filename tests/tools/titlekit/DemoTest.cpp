@@ -44,7 +44,7 @@ const struct {
     const char* after;
     uint32_t checksum;
 } kScreens[] = {
-    {"start", 0xfcbb82ae},   // the cover
+    {"start", 0x22aa5257},   // the cover
     {"enter", 0x88ed1bfa},   // the contents
     {"a topic", 0xbdd6912c}, // the skeleton
     {"details", 0x72463f25}, // the skeleton's details over it
