@@ -373,7 +373,6 @@ TitleWriter DemoTitle() {
     script::Assembler scripts;
     header.scriptData = DemoTitleScripts(scripts);
     title.SetRecord(DemoPages::Scripts, DemoScriptsPage(title, scripts, kTopicTemplate));
-    AddDemoSprites(title, kTopicTemplate);
 
     // The cover: the contents page is entered from it, which puts the
     // contents first into the page history.
@@ -387,7 +386,6 @@ TitleWriter DemoTitle() {
     cover.push_back(Pressable(title, 15, MenuDemo::MenusButton(), "menus", {ChangePageAction(DemoPages::Menus, kZoom)}));
     cover.push_back(DemoQuizEntry(title));
     cover.push_back(Pressable(title, 14, ScriptsButton(), "scripts", {ChangePageAction(DemoPages::Scripts, kZoom)}));
-    cover.push_back(DemoSpritesEntry(title));
     title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kCoverTemplate, cover));
 
     // The credits: a pop-up page whose panel, as it opens, opens the note
@@ -463,6 +461,12 @@ TitleWriter DemoTitle() {
     AddDemoQuiz(title);
     AddDemoIndex(title);
     AddDemoLinks(title, kTopicTemplate, kPopupTemplate);
+    // The Sprites last, so that the strings of the pages before keep their
+    // places in the pool; the cover's record is written again with its
+    // Sprites button.
+    AddDemoSprites(title, kTopicTemplate);
+    cover.push_back(DemoSpritesEntry(title));
+    title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kCoverTemplate, cover));
     return title;
 }
 
