@@ -15,6 +15,8 @@
 #include "tests/support/EngineSetup.h"
 #include "tools/titlekit/Demo.h"
 
+#include "bench/Yardstick.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -91,14 +93,7 @@ void ChangeBetweenPages(benchmark::State& state, int32_t transition) {
 void BM_ChangePageNone(benchmark::State& state) { ChangeBetweenPages(state, 0); }
 void BM_ChangePageWipeLeft(benchmark::State& state) { ChangeBetweenPages(state, 2); }
 
-void BM_PageChangeScreenMemcpy(benchmark::State& state) {
-    std::vector<uint8_t> src(size_t{kWidth} * kHeight, 1), dst(size_t{kWidth} * kHeight);
-    for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), src.size());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kWidth * kHeight);
-}
+void BM_PageChangeScreenMemcpy(benchmark::State& state) { MemcpyYardstick(state, size_t{kWidth} * kHeight); }
 
 } // namespace
 

@@ -16,9 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ReadObjectTypeId(stream, type))
         return 0;
     VZCPage* page = titlesetup::TopicPage();
-    auto* panel = new VZCPanel;
-    if (!panel->InitFromDefinition(1, page) || !page->m_Panels.Add(panel)) {
-        delete panel;
+    VZCPanel* panel = titlesetup::PlainPanel(page);
+    if (panel == nullptr) {
         delete page;
         return 0;
     }

@@ -1,7 +1,7 @@
 // Writes the fuzz targets' seed corpus, made by our own writers:
 //   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table, OUTDIR/wave,
 //                           OUTDIR/titledata, page, panel, object, action,
-//                           datastore, settings, pics, quiz, registry, movie, OUTDIR/script, searchlist, OUTDIR/linkfile
+//                           datastore, settings, pics, quiz, registry, movie, OUTDIR/script, searchlist, OUTDIR/linkfile, OUTDIR/spriteset
 // The seeds of title data come from the demo title: its file, its records,
 // and objects, event tables and a data store of its own parts.
 #include "platform/kernel/RegistryStore.h"
@@ -20,6 +20,8 @@
 #include "tools/titlekit/DemoMovies.h"
 #include "tools/titlekit/Picture.h"
 #include "tools/titlekit/ScriptAssembler.h"
+#include "tools/titlekit/DemoSprites.h"
+#include "tools/titlekit/SpriteRecords.h"
 #include "tools/titlekit/Sounds.h"
 #include "tools/titlekit/TableWriter.h"
 #include "tools/titlekit/TextRecords.h"
@@ -150,7 +152,7 @@ constexpr int16_t kOnClick = 1;
 bool WriteTitleSeeds(const std::filesystem::path& root) {
     using namespace titlekit;
     bool ok = true;
-    const TitleWriter demo = DemoTitle();
+    TitleWriter demo = DemoTitle();
     const TitleWriter one = OnePageTitle();
     ok &= WriteText(root / "titledata" / "demo.png", demo.Build().bytes);
     ok &= WriteText(root / "titledata" / "one-page.png", one.Build().bytes);
@@ -234,6 +236,55 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
         {"group-coll", GroupCollObject(DisplayObjectRecord{65, 0, 0, DemoIndex::Group()},
                                        GroupCollFields{62, 61, 63, {12, 99}, 70})},
     };
+    // Sprites: a plain one, one with every part its record may have (a hit
+    // region, a path, event scripts), and a clip rectangle.
+    SpriteFields ball;
+    ball.imageName = "ball1-";
+    ball.frameCount = 2;
+    ball.start = {40, 90};
+    ball.options = 0x2 | 0x1 | 0x80;
+    ball.pathMode = 1;
+    ball.vx = 90;
+    ball.boundsMode = 2;
+    ball.bounds = {20, 64, 380, 404};
+    SpriteFields full = ball;
+    full.frameInterval = 100;
+    full.options = 0x8 | 0x10 | 0x40 | 0x80 | 0x100;
+    full.pathMode = 2;
+    full.preloadFirst = 1;
+    full.preloadLast = 1;
+    full.preloadDirection = 2;
+    full.hotPoint = {4, 4};
+    full.region = HitRegion{0, 0, 24, 24, 2, 1, 1, {RunWord(0, 24, 0), RunWord(2, 20, 0)}};
+    full.path = {{0, 0}, {3, 1}, {6, 2}};
+    script::Assembler spriteScripts;
+    full.eventScripts = {script::EventScriptRecord(spriteScripts, "script on 11 edges 15 { self.Frame = 2; }"),
+                         script::EventScriptRecord(spriteScripts, "script on 9 value 2 { self.VelocityX = 0 - self.VelocityX; }")};
+    ClipRectFields clip;
+    clip.minSeconds = 1;
+    clip.rangeSeconds = 2;
+    clip.spriteIds = {200, 201, 999};
+    clip.positions = {{15, 15}, {75, 15}};
+    const std::vector<std::pair<std::string, PanelObject>> movers = {
+        {"sprite", SpriteObject(DisplayObjectRecord{60, 0, 0x20, {40, 90, 64, 114}}, ball)},
+        {"sprite-full", SpriteObject(DisplayObjectRecord{61, 0, 0x20, {40, 90, 64, 114}}, full)},
+        {"clip-rect", ClipRectObject(DisplayObjectRecord{82, 0, 0, {420, 254, 620, 344}}, clip)},
+    };
+    for (const auto& [name, object] : movers)
+        ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + PanelObjectRecordBytes(object));
+    // The title's sprite set of the demo, and a small one of the Sprites above.
+    ok &= WriteText(root / "spriteset" / "demo.bin", demo.UserState().spriteSet.value_or(""));
+    SpriteSetRecord set;
+    set.folder = pool("\\");
+    set.sprites = {{DisplayObjectRecord{200, 0, 0, {0, 0, 24, 24}}, ball}, {DisplayObjectRecord{201}, full}};
+    ok &= WriteText(root / "spriteset" / "small.bin", SpriteSetBytes(set));
+    // The Sprites page and its panel: Sprites, hotspots and a clip rectangle.
+    const std::string sprites = demo.Records().at(DemoPages::Sprites);
+    ok &= WriteText(root / "page" / "sprites.bin", sprites);
+    // The scrolled page: a scroll panel, and a panel with its bar.
+    ok &= WriteText(root / "page" / "scrolled.bin", demo.Records().at(DemoPages::Scrolled));
+    if (sprites.size() > 16)
+        ok &= WriteText(root / "panel" / "sprites.bin", sprites.substr(14, sprites.size() - 16));
     for (const auto& [name, object] : objects)
         ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + PanelObjectRecordBytes(object));
 
@@ -347,7 +398,8 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path root = argv[1];
     for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave", "titledata", "page", "panel", "object",
-                              "action", "datastore", "settings", "pics", "quiz", "script", "registry", "searchlist", "linkfile", "movie"})
+                              "action", "datastore", "settings", "pics", "quiz", "script", "registry", "searchlist", "linkfile", "movie",
+                              "spriteset"})
         std::filesystem::create_directories(root / kind);
     bool ok = true;
 

@@ -115,6 +115,17 @@ inline VZCPage* TopicPage() {
     return page;
 }
 
+// A plain panel of the page, bound to panel 1 of its template and held by
+// the page; null (and no panel) when it cannot be.
+inline VZCPanel* PlainPanel(VZCPage* page) {
+    auto* panel = new VZCPanel;
+    if (!panel->InitFromDefinition(1, page) || !page->m_Panels.Add(panel)) {
+        delete panel;
+        return nullptr;
+    }
+    return panel;
+}
+
 // A panel of the type read from the stream, loaded for the page and added to
 // its panels; null when it does not load (nothing is left behind then).
 inline VZCPanel* LoadPanelInto(VZCBinaryStream& stream, VZCPage* page) {

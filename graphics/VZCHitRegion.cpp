@@ -151,3 +151,20 @@ VZCBinaryStream& ReadHitRegion(VZCBinaryStream& stream, VZCHitRegion& region) {
         region.MakeEmpty();
     return stream;
 }
+
+bool ReadHitRegionInto(VZCBinaryStream& stream, VZCHitRegion*& place) {
+    auto* region = new (std::nothrow) VZCHitRegion;
+    if (region == nullptr)
+        return false;
+    if (!ReadHitRegion(stream, *region)) {
+        delete region;
+        return false;
+    }
+    delete place;
+    place = nullptr;
+    if (region->m_RunCount != 0)
+        place = region;
+    else
+        delete region;
+    return true;
+}

@@ -62,3 +62,7 @@ inline uint32_t RunNext(uint32_t word) { return word & 0xFFF; }
 // not well formed, or whose words get no memory, is left empty with the words
 // skipped, so that reading goes on with the next record.
 VZCBinaryStream& ReadHitRegion(VZCBinaryStream& stream, VZCHitRegion& region);
+// Reads a region into place: the one held before goes, and a region without
+// runs (none stored, or one that was not well formed) leaves the place
+// empty. False when the stream fails or memory runs out.
+bool ReadHitRegionInto(VZCBinaryStream& stream, VZCHitRegion*& place);

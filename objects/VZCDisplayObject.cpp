@@ -120,23 +120,9 @@ VZCBool VZCDisplayObject::LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* 
         return 0;
     m_Visible = visible;
     m_ZOrder = zOrder;
-    if ((m_Style & kStylePolyRegion) != 0) {
-        auto* region = new (std::nothrow) VZCHitRegion;
-        if (region == nullptr)
-            return 0;
-        if (!ReadHitRegion(stream, *region)) {
-            delete region;
-            return 0;
-        }
-        // A region without runs (none stored, or one that was not well
-        // formed) holds nothing: the object goes by its rectangle.
-        if (region->m_RunCount == 0)
-            delete region;
-        else {
-            delete m_HitRegion;
-            m_HitRegion = region;
-        }
-    }
+    // A region without runs holds nothing: the object goes by its rectangle.
+    if ((m_Style & kStylePolyRegion) != 0 && !ReadHitRegionInto(stream, m_HitRegion))
+        return 0;
     if (!stream.ReadInt16BE(transparent))
         return 0;
     m_Transparent = transparent;
@@ -253,12 +239,16 @@ VZCBool VZCDisplayObjectList::InsertByZOrder(VZCDisplayObject* object) {
     return Append(object);
 }
 
-VZCBool VZCDisplayObjectList::Reorder(VZCDisplayObject* object) {
+VZCBool VZCDisplayObjectList::Release(VZCDisplayObject* object) {
     const VZCBool owns = OwnsElements();
     SetOwnsElements(0);
     const VZCBool removed = Remove(object);
     SetOwnsElements(owns);
-    return removed ? InsertByZOrder(object) : 0;
+    return removed;
+}
+
+VZCBool VZCDisplayObjectList::Reorder(VZCDisplayObject* object) {
+    return Release(object) ? InsertByZOrder(object) : 0;
 }
 
 // ---- properties ----

@@ -294,6 +294,8 @@ public:
     VZCBool InsertByZOrder(VZCDisplayObject* object);
     // After the object's Z order changed: out (not deleted) and in again.
     VZCBool Reorder(VZCDisplayObject* object);
+    // Takes the object out without deleting it.
+    VZCBool Release(VZCDisplayObject* object);
     VZCBool AddLast(VZCDisplayObject* object) { return Append(object); }
 };
 

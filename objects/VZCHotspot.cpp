@@ -1,6 +1,8 @@
 #include "objects/VZCHotspot.h"
 
 #include "foundation/VZCBinaryStream.h"
+#include "graphics/VZCOffscreenCanvas.h"
+#include "pages/VZCPanel.h"
 #include "pages/KeywordRegistry.h"
 #include "script/EventRouting.h"
 #include "shell/VZCTitle.h"
@@ -52,10 +54,11 @@ VZCBool VZCHotspot::ReceiveMessage(const VZCScriptMessage*) {
 }
 
 void VZCHotspot::Click() {
+    HighlightPicture(nullptr, 1);
     FireEvent(EventIds::on_click, m_TypeId.Value());
     if (m_HighlightMode != 0)
-        if (VZCTitle* title = GetTitle())
-            title->StartTimer(this, nullptr, 0);
+        if (VZCTitle* title = GetTitle(); title != nullptr && title->GetTimerTarget(m_TimerId) != this)
+            title->StartTimer(this, &m_TimerId, 0);
 }
 
 void VZCHotspot::OnTimer(int32_t) {
@@ -63,6 +66,47 @@ void VZCHotspot::OnTimer(int32_t) {
         return;
     if (VZCTitle* title = GetTitle())
         title->StopTimer(this, -1);
+    m_TimerId = -1;
+    HighlightPicture(nullptr, 0);
+}
+
+const uint16_t* VZCHotspot::HighlightTable(int32_t mode) {
+    VZCTitle* title = GetTitle();
+    return title != nullptr ? title->GetHighlightTable(mode) : nullptr;
+}
+
+VZCBool VZCHotspot::HighlightPicture(VZCCanvas*, VZCBool on) {
+    if (m_HighlightMode == 0 || m_Owner == nullptr)
+        return 1;
+    VZCDisplayObject* picture = nullptr;
+    for (VZCDisplayObject* object = m_Owner->m_Objects.First(); object != nullptr;
+         object = m_Owner->m_Objects.Next(object))
+        if (object->GetTypeId() == ObjectTypeIds::Bitmap) {
+            picture = object;
+            break;
+        }
+    const VZCRect r = GetRect();
+    if (picture == nullptr || r.IsEmpty())
+        return 1;
+    const uint16_t* table = HighlightTable(m_HighlightMode);
+    if (table == nullptr)
+        return 1;
+    VZCOffscreenCanvas part(static_cast<int16_t>(r.Width()), static_cast<int16_t>(r.Height()));
+    if (!part.IsValid())
+        return 1;
+    const HPALETTE partPalette = part.SwapPalette(GetCurrentPalette(), 0);
+    part.Offset(r.m_Left, r.m_Top);
+    picture->Draw(&part, &r);
+    if (on)
+        part.RemapColors(r, table);
+    if (VZCCanvas* slate = m_Owner->GetCanvas()) {
+        const HPALETTE old = slate->SwapPalette(GetCurrentPalette(), 0);
+        slate->Blit(&part, &r, &r, 0);
+        slate->SwapPalette(old, 0);
+        m_Owner->ReleaseCanvas(slate);
+    }
+    part.SwapPalette(partPalette, 0);
+    return 1;
 }
 
 int32_t VZCHotspot::GetIntProperty(int32_t id, int32_t* out) {
@@ -81,6 +125,14 @@ int32_t VZCHotspot::SetIntProperty(int32_t id, int32_t value) {
         return kPropertyInvalidParameter;
     m_HighlightMode = value;
     return kPropertyOk;
+}
+
+int32_t VZCHotspot::DescribeProperty(int32_t id, int32_t* nameId) {
+    if (id != kPropertyIdOnClick)
+        return VZCDisplayObject::DescribeProperty(id, nameId);
+    if (nameId != nullptr)
+        *nameId = 1324;
+    return kPropertyTypeOperation;
 }
 
 VZCBool VZCHotspotObject::Highlight() {

@@ -3,10 +3,6 @@
 // mode, keeps the part of the panel's picture under it highlighted until
 // those actions have finished. The Hotspot kind adds the roll-over events;
 // the menus' roll-over (VZCMenuRoll) builds on the base too.
-//
-// FIXME: the highlight draws the picture under the hotspot in one of the
-// title's four remap tables once the title keeps them; until then a
-// highlight draws nothing, as without a table.
 #pragma once
 
 #include "objects/VZCDisplayObject.h"
@@ -37,9 +33,20 @@ public:
     // Property 5, "Highlight": the mode, 0 to 4 (others give 2 and change nothing).
     int32_t GetIntProperty(int32_t id, int32_t* out) override;
     int32_t SetIntProperty(int32_t id, int32_t value) override;
+    // Adds "OnClick()" (25), an operation.
+    int32_t DescribeProperty(int32_t id, int32_t* nameId) override;
+
+    // With a highlight mode: the part of the panel's first Bitmap under the
+    // hotspot is drawn on the panel, remapped through the mode's table when
+    // on, as it is when off. Nothing without a Bitmap, a canvas or a table.
+    VZCBool HighlightPicture(VZCCanvas* canvas, VZCBool on);
+    // The title's remap table of the mode (1 to 4), or null.
+    virtual const uint16_t* HighlightTable(int32_t mode);
 
     int32_t m_HighlightMode = 0;
     int32_t m_ExtraValue = 0;
+    // The title timer that watches the on_click actions, -1 while none runs.
+    int32_t m_TimerId = -1;
 
 protected:
     // on_click, and with a highlight mode the timer that watches the actions.

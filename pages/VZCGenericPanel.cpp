@@ -6,7 +6,7 @@
 #include "shell/VZCWindowObject.h"
 
 VZCBool VZCGenericPanel::Activate() {
-    if (!VZCScrollPanelBase::Activate())
+    if (!VZCTimedPanel::Activate())
         return 0;
     FireEvent(EventIds::on_load, PanelTypeIds::Display.Value());
     return 1;

@@ -1,19 +1,15 @@
 // The panel of the types Display, Norm, SpritePanel and ScrlDudePanel: a
-// window panel that raises on_load when it becomes active and whose release
+// timed panel that raises on_load when it becomes active and whose release
 // closes the owner window's child windows.
-//
-// FIXME: the timed panel's layer (sprites stepped against the tick count,
-// clip-rectangle spawners and the idle registration) sits between this and
-// the window panel once it is built.
 #pragma once
 
-#include "pages/VZCScrollPanelBase.h"
+#include "pages/VZCTimedPanel.h"
 
-class VZCGenericPanel : public VZCScrollPanelBase {
+class VZCGenericPanel : public VZCTimedPanel {
 public:
     VZCGenericPanel() = default;
 
-    // The panel's activation, then on_load with the Display panel type id.
+    // The timed panel's activation, then on_load with the Display panel type id.
     VZCBool Activate() override;
     // An OwnCapture object alone gets the release. Another capture object
     // loses the capture, the owner window's child windows close, and the
@@ -21,4 +17,6 @@ public:
     // foreground media stop); answers 1. Without a capture the media stop,
     // the child windows close, on_click is raised and the answer is 0.
     VZCBool OnMouseUp(const VZCPoint& point) override;
+    // Printing draws the panel as scrolled.
+    VZCBool DrawsScrolled() override { return 1; }
 };

@@ -3,6 +3,7 @@
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDispatchGuard.h"
 #include "objects/VZCDisplayObject.h"
+#include "objects/VZCSysViewContext.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPageSetHistory.h"
@@ -249,8 +250,9 @@ void VZCNavigationPanel::OnNotifyLate(VZCSubscription* record, intptr_t) {
     if (!isEvent && id == ActionIds::CHANGEPAGE.Value()) {
         UnsuppressEvent(EventIds::on_open);
         UnsuppressEvent(EventIds::on_preopen);
-        // FIXME: the system view the user state keeps gets its update (1, 1)
-        // here once the system view exists.
+        if (VZCUserState* user = title->GetUserState())
+            if (VZCSysViewContext* view = user->GetSystemView())
+                view->Update(1, 1);
     }
     VZCPageSetHistory* history = HistoryOf(title);
     VZCWindowObject* active = ActivePageWindow(title);
@@ -311,7 +313,7 @@ void VZCNavigationPanel::OnKey(const VZCKeyMessage& key) {
 VZCBool VZCNavigationPanel::OnMouseDown(const VZCPoint& point) {
     VZCDispatchGuard guard;
     if (m_Objects.IsEmpty()) {
-        VZCPanel::OnMouseDown(point);
+        VZCTimedPanel::OnMouseDown(point);
         return 1;
     }
     const VZCPoint at = ToPanel(point);

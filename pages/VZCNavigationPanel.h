@@ -75,6 +75,8 @@ public:
     VZCBool QueryObjects() override;
     // Collects the code word while the title has one window.
     void OnKey(const VZCKeyMessage& key) override;
+    // The navigation panel takes no focus.
+    VZCBool AcceptsFocus() override { return 0; }
 
     // Steps the page-set history back by one; with fewer than two snapshots
     // left the back button is disabled.

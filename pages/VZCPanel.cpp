@@ -219,6 +219,8 @@ VZCBool VZCPanel::Activate() {
         GrowExtent(object->GetRect());
         if (!object->AcquireResources())
             return 0;
+        // A picture's object takes its size from the picture it acquired.
+        GrowExtent(object->GetRect());
     }
     if (definition != nullptr) {
         if (definition->m_Size.m_X == 0)
@@ -494,9 +496,58 @@ void VZCPanel::ScrollBy(int32_t xPerMille, int32_t yPerMille) {
     if (dx == 0 && dy == 0)
         return;
     SetScroll(next);
-    // The whole visible content is drawn again; a one-axis scroll could shift
-    // the window's pixels, but a full redraw gives the same picture.
-    Render(nullptr, nullptr, 1);
+    const VZCRect visible(m_Scroll.m_X, m_Scroll.m_Y, Clamp16(int32_t{m_Scroll.m_X} + m_Rect.Width()),
+                          Clamp16(int32_t{m_Scroll.m_Y} + m_Rect.Height()));
+    VZCCanvas* canvas = dx != 0 && dy != 0 ? nullptr : GetCanvas();
+    if (canvas == nullptr) {
+        Render(nullptr, nullptr, 1);
+        return;
+    }
+    // Along one axis the pixels on the screen move with the content, and
+    // only the strip that comes into view is drawn.
+    VZCRect uncovered;
+    const BOOL scrolled = canvas->Scroll(Clamp16(dx), Clamp16(dy), visible, &uncovered);
+    ReleaseCanvas(canvas);
+    if (!scrolled) {
+        Render(nullptr, nullptr, 1);
+        return;
+    }
+    uncovered.Intersect(visible);
+    if (!uncovered.IsEmpty())
+        Render(nullptr, &uncovered, 1);
+}
+
+VZCPoint VZCPanel::CursorPos() {
+    VZCTitle* title = GetTitle();
+    return ToPanel(title != nullptr ? title->GetCursorClientPos() : VZCPoint());
+}
+
+VZCBool VZCPanel::CompositeWindowsBelow(VZCCanvas* canvas, const VZCRect& area) {
+    VZCTitle* title = GetTitle();
+    if (title == nullptr || canvas == nullptr || m_Window == nullptr || m_Window->GetHwnd() == nullptr)
+        return 1;
+    // The area's top-left on the screen.
+    POINT corner{int32_t{area.m_Left} - m_Scroll.m_X + m_Rect.m_Left,
+                 int32_t{area.m_Top} - m_Scroll.m_Y + m_Rect.m_Top + m_Window->GetCaptionHeight()};
+    ClientToScreen(m_Window->GetHwnd(), &corner);
+    VZCWindowList& windows = title->GetWindowList();
+    for (VZCWindowObject* window = windows.First(); window != nullptr && window != m_Window;
+         window = windows.Next(window)) {
+        HWND below = window->GetHwnd();
+        if (below == nullptr || !IsWindowVisible(below))
+            continue;
+        POINT at = corner;
+        ScreenToClient(below, &at);
+        // The view moves to the window's client area (its page below the
+        // caption) while the window paints the same pixels.
+        const int32_t dx = at.x - area.m_Left, dy = at.y - window->GetCaptionHeight() - area.m_Top;
+        VZCRect client = area;
+        client.Offset(dx, dy + window->GetCaptionHeight());
+        canvas->Offset(Clamp16(dx), Clamp16(dy));
+        window->PaintInto(canvas, client, 0);
+        canvas->Offset(Clamp16(-dx), Clamp16(-dy));
+    }
+    return 1;
 }
 
 // ---- input ----
@@ -508,11 +559,6 @@ VZCPoint VZCPanel::ToPanel(const VZCPoint& windowPoint) {
 }
 
 VZCBool VZCPanel::PanelAt(const VZCPoint& windowPoint) const { return m_Rect.Contains(windowPoint); }
-
-VZCPoint VZCPanel::CursorPos() {
-    VZCTitle* title = GetTitle();
-    return ToPanel(title != nullptr ? title->GetCursorClientPos() : VZCPoint());
-}
 
 VZCDisplayObject* VZCPanel::HitObject(const VZCPoint& panelPoint) {
     for (VZCDisplayObject* object = m_Objects.Last(); object != nullptr; object = m_Objects.Prev(object)) {

@@ -87,8 +87,14 @@ public:
     // Printing moves its canvas by the scroll origin when this answers true.
     virtual VZCBool DrawsScrolled() { return 0; }
     VZCBool IsScrolling() { return DrawsScrolled(); }
+    // Brings the panel's moving objects onto the screen (the timed panel
+    // composes its frame); the base has nothing to compose.
+    virtual VZCBool ComposeFrame() { return 1; }
     // Invalidates the panel's rectangle in its window.
     virtual void Refresh();
+    // An object's rectangle (content coordinates) is to be drawn again: at
+    // once here; the timed panel gathers them for its next frame.
+    virtual void RedrawArea(const VZCRect& rect) { InvalidateRect(rect); }
 
     // ---- coordinates and objects ----
     // A page-window client point in the panel's content coordinates.
@@ -98,6 +104,10 @@ public:
     VZCPoint CursorPos();
     // The topmost object whose hit test answers true (content coordinates).
     VZCDisplayObject* HitObject(const VZCPoint& panelPoint);
+    // The title's windows below the panel's own, from the first, paint the
+    // area (content coordinates) into the canvas, as they show it under the
+    // panel. Answers 1.
+    VZCBool CompositeWindowsBelow(VZCCanvas* canvas, const VZCRect& area);
     // Nonzero when the window point lies in the panel.
     VZCBool PanelAt(const VZCPoint& windowPoint) const;
     VZCBool ClipCall(const VZCPoint& windowPoint) const { return PanelAt(windowPoint); }

@@ -823,6 +823,26 @@ VZCBool VZCTitle::BuildPaletteRemap() {
     return m_HasPaletteRemap;
 }
 
+const uint16_t* VZCTitle::GetHighlightTable(int32_t mode) {
+    if (mode < 1 || mode > kHighlightModes)
+        return nullptr;
+    const int32_t i = mode - 1;
+    if (!m_HasHighlightTable[i]) {
+        // The colour effect of each mode, and its colour.
+        static const struct {
+            int32_t effect;
+            COLORREF colour;
+        } kEffects[kHighlightModes] = {
+            {3, RGB(255, 255, 0)}, {9, RGB(0, 255, 255)}, {6, 0}, {10, 0}};
+        HPALETTE palette = GetCurrentPalette();
+        m_HasHighlightTable[i] =
+            palette != nullptr && BuildRemapTable(palette, kEffects[i].effect, kEffects[i].colour, 0, m_HighlightTables[i])
+                ? 1
+                : 0;
+    }
+    return m_HasHighlightTable[i] ? m_HighlightTables[i] : nullptr;
+}
+
 void VZCTitle::SetCaret(VZCCaret* caret) {
     if (caret == m_Caret)
         return;

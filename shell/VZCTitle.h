@@ -225,6 +225,10 @@ public:
     // palette index, the index of its dimmed grey (no lighter than 170). 0
     // without a current palette.
     VZCBool BuildPaletteRemap();
+    // The remap table of a hotspot's highlight mode (1 to 4: a yellow wash, a
+    // cyan tone, grey, dimmed grey), built from the current palette on first
+    // need; null for another mode or without a palette.
+    const uint16_t* GetHighlightTable(int32_t mode);
 
     // ---- printing ----
     // The printer chosen by printer set-up (its mode and names blocks are the
@@ -341,6 +345,9 @@ private:
     VZCBool m_MadeDCPool = 0;
     uint16_t m_PaletteRemap[256] = {};
     VZCBool m_HasPaletteRemap = 0;
+    static constexpr int32_t kHighlightModes = 4;
+    uint16_t m_HighlightTables[kHighlightModes][256] = {};
+    VZCBool m_HasHighlightTable[kHighlightModes] = {};
     PRINTDLGA m_PrintSetup{};
 };
 

@@ -71,7 +71,12 @@ VZCBool VZCUserState::Read(VZCBinaryStream& stream) {
     m_Toggles.LoadFromIni();
     for (int32_t& value : m_FinalValues)
         ReadInt16AsInt(stream, value);
-    return stream ? 1 : 0;
+    if (!stream)
+        return 0;
+    // The title's sprite set follows when the directory block goes on.
+    if (stream.Remaining() > 0 && !m_SpriteSet.Read(stream))
+        return 0;
+    return 1;
 }
 
 VZCBool VZCUserState::Refresh() {

@@ -7,6 +7,7 @@
 
 #include "foundation/VZCEntity.h"
 #include "foundation/VZCString.h"
+#include "objects/VZCSpriteSet.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPageSetHistory.h"
 #include "shell/VZCOwnedArray.h"
@@ -35,12 +36,17 @@ public:
     // object's name and answers a copy: the caption of every message box.
     VZCString GetMessageCaption();
 
+    // The title's sprite set: Sprites loaded apart from any page, which clip
+    // rectangles place and show.
+    VZCSpriteSet& GetSpriteSet() { return m_SpriteSet; }
+
     // Called while the title opens; nothing to do.
     virtual VZCBool Prepare() { return 1; }
     // Reads the user-state record of the title data file's directory block
     // (text styles, navigation ids and values, quiz record, navigation lists,
     // toggles, which then take their values from the settings file, final
-    // values); 0 when it is cut short or holds a bad count or string index.
+    // values) and, when the record goes on, the title's sprite set; 0 when
+    // it is cut short or holds a bad count or string index.
     virtual VZCBool Read(VZCBinaryStream& stream);
     // The navigation panel of the title's first window refreshes its page-set
     // history; 0 when that window has no such panel.
@@ -79,6 +85,7 @@ public:
     int16_t m_CurrentEntry = 0;
 
 protected:
+    VZCSpriteSet m_SpriteSet;
     VZCString m_Name;
 
 private:

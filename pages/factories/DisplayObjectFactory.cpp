@@ -5,6 +5,7 @@
 #include "objects/VZCButton.h"
 #include "objects/VZCButtonNormal.h"
 #include "objects/VZCButtonUpDown.h"
+#include "objects/VZCClipRect.h"
 #include "objects/VZCCollButton.h"
 #include "objects/VZCCollage.h"
 #include "objects/VZCDisplayObject.h"
@@ -22,6 +23,7 @@
 #include "objects/VZCRolloverButton.h"
 #include "objects/VZCScrollbar.h"
 #include "objects/VZCScrollingBitmap.h"
+#include "objects/VZCSprite.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
@@ -58,6 +60,8 @@ const Row kRows[] = {
     {&ObjectTypeIds::MenuController, &MakeDefault<VZCDisplayObject, VZCMenuController>},
     {&ObjectTypeIds::MenuItem, &MakeDefault<VZCDisplayObject, VZCMenuItem>},
     {&ObjectTypeIds::XRayMenuItem, &MakeDefault<VZCDisplayObject, VZCXRayMenuItem>},
+    {&ObjectTypeIds::Sprite, &MakeDefault<VZCDisplayObject, VZCSprite>},
+    {&ObjectTypeIds::ClipRect, &MakeDefault<VZCDisplayObject, VZCClipRect>},
     {&ObjectTypeIds::QuizController, &MakeDefault<VZCDisplayObject, VZCQuizController>},
     {&ObjectTypeIds::QuizButton, &MakeDefault<VZCDisplayObject, VZCQuizButton>},
     {&ObjectTypeIds::ScoreBoard, &MakeDefault<VZCDisplayObject, VZCScoreBoard>},

@@ -98,8 +98,9 @@ protected:
         return titlekit::KindObject(static_cast<int16_t>(type.Value()), id, rect, std::move(kindBytes));
     }
 
-    // Opens the title with the objects on the start page's panel.
-    bool OpenWith(const std::vector<titlekit::PanelObject>& objects) {
+    // Opens the title with the objects on the start page's panel (of the
+    // panel type given: Norm unless asked).
+    bool OpenWith(const std::vector<titlekit::PanelObject>& objects, int16_t panelType = 2) {
         titlekit::TemplateSetHeader& header = m_Writer.Header();
         header.pageWidth = 640;
         header.pageHeight = 480;
@@ -107,6 +108,7 @@ protected:
         titlekit::TemplateDefinition& page = m_Writer.AddTemplate();
         page.templateId = 1;
         titlekit::PanelDefinition panel;
+        panel.panelType = panelType;
         panel.color = {0, 64, 128};
         panel.width = 640;
         panel.height = 460;
@@ -117,7 +119,7 @@ protected:
         stream.objects = objects;
         titlekit::PageRecord start;
         start.templateId = 1;
-        start.panels.push_back({2, titlekit::PanelStreamBytes(stream)});
+        start.panels.push_back({panelType, titlekit::PanelStreamBytes(stream)});
         m_Writer.SetRecord(1, titlekit::PageRecordBytes(start));
         if (!Open(m_Writer))
             return false;

@@ -51,16 +51,26 @@ TEST_F(VZCGenericPanelTest, AClickOnAnEmptyPartClosesThePopupsAndRaisesOnClick) 
 TEST_F(VZCGenericPanelTest, AReleaseOutsideThePressedObjectGivesItNoRelease) {
     auto* object = new TestButton(30, VZCRect(10, 10, 50, 50));
     ASSERT_TRUE(m_Panel->AddObject(object));
-    OpenPopup(2);
     m_Panel->OnMouseDown(At(20, 20));
     EXPECT_TRUE(m_Panel->OnMouseUp(At(200, 200)));
     EXPECT_EQ(object->m_Releases, 0);
-    EXPECT_FALSE(IsOpen(2));
     EXPECT_TRUE(g_Clicks.empty());
 
     m_Panel->OnMouseDown(At(20, 20));
     EXPECT_TRUE(m_Panel->OnMouseUp(At(50, 50)));
     EXPECT_EQ(object->m_Releases, 1);
+}
+
+TEST_F(VZCGenericPanelTest, WhileAPopupClosesOnAClickThePressOnlyClosesIt) {
+    auto* object = new TestButton(30, VZCRect(10, 10, 50, 50));
+    ASSERT_TRUE(m_Panel->AddObject(object));
+    OpenPopup(2);
+    EXPECT_FALSE(m_Panel->OnMouseDown(At(20, 20))) << "the press is dropped";
+    EXPECT_EQ(m_Panel->Capture(), nullptr);
+    EXPECT_FALSE(m_Panel->OnMouseUp(At(20, 20)));
+    EXPECT_EQ(object->m_Releases, 0);
+    EXPECT_FALSE(IsOpen(2));
+    EXPECT_EQ(g_Clicks.size(), 1u) << "the panel's on_click";
 }
 
 } // namespace

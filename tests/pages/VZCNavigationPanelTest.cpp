@@ -1,6 +1,7 @@
 #include "pages/VZCNavigationPanel.h"
 
 #include "foundation/VZCBinaryStream.h"
+#include "objects/VZCSysViewContext.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPageSetHistory.h"
 #include "script/VZCSubscription.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,21 @@ TEST_F(VZCNavigationPanelTest, TheCodeWordChangesTheBasePageToTheHiddenPage) {
     EXPECT_FALSE(m_Title->IsBusy());
     EXPECT_FALSE(m_Title->IsPageChanging());
     EXPECT_TRUE(m_Boxes.empty());
+}
+
+TEST_F(VZCNavigationPanelTest, AChangedBasePageUpdatesTheSystemView) {
+    // The system view registers itself with the user state; its update (in
+    // its first mode) shows the button it binds to the place E.
+    auto view = std::make_unique<VZCSysViewContext>();
+    TestButton button(77, VZCRect(0, 0, 10, 10));
+    button.m_Visible = 0;
+    view->Bind(VZCSysViewContext::kButtonE, &button);
+    SetBasePageChanger(nullptr);
+    Type("PLUMBER QUAIL");
+    Pump();
+    EXPECT_EQ(m_Title->GetFirstWindow()->GetPage()->m_PageId, kHiddenPage);
+    EXPECT_EQ(button.IsActive(), 1) << "the change's completion updated the view";
+    view.reset();
 }
 
 TEST_F(VZCNavigationPanelTest, AReleaseClosesThePopupsUnlessItsObjectKeepsThem) {

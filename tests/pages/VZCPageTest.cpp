@@ -199,7 +199,7 @@ TEST_F(VZCPageTest, BadRecordsFailWithTheirMessages) {
         {"script scope cut in its variables", head + Be16(1) + Be16(1) + Be16(0) + Be16(0) + Be16(0), nullptr, 0, 0},
         {"negative panel count", head + noScope + Be16(-1) + Be16(0), nullptr, 0, 0},
         {"panel count beyond the record", head + noScope + Be16(40) + Be16(2) + Be16(1), nullptr, 0, 0},
-        {"a panel type without a class", head + noScope + Be16(1) + Be16(3) + Be16(1) + Be16(0), "[1048]: Cannot find panel id 3", 0, 0},
+        {"a panel type without a class", head + noScope + Be16(1) + Be16(10) + Be16(1) + Be16(0), "[1048]: Cannot find panel id 10", 0, 0},
         {"a panel type outside the list", head + noScope + Be16(1) + Be16(77) + Be16(1) + Be16(0), "[1048]: Cannot find panel id 77", 0, 0},
         {"no event table", head + noScope + Be16(0), nullptr, 0, 0},
         {"negative event count", head + noScope + Be16(0) + Be16(-3), nullptr, 0, 0},

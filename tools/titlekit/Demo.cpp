@@ -11,6 +11,7 @@
 #include "tools/titlekit/DemoQuiz.h"
 #include "tools/titlekit/DemoScripts.h"
 #include "tools/titlekit/DemoSounds.h"
+#include "tools/titlekit/DemoSprites.h"
 #include "tools/titlekit/Picture.h"
 
 #include <filesystem>
@@ -463,6 +464,12 @@ TitleWriter DemoTitle() {
     AddDemoIndex(title);
     AddDemoLinks(title, kTopicTemplate, kPopupTemplate);
     AddDemoMovies(title, kTopicTemplate, kPopupTemplate);
+    // The Sprites last, so that the strings of the pages before keep their
+    // places in the pool; the cover's record is written again with its
+    // Sprites button.
+    AddDemoSprites(title, kTopicTemplate);
+    cover.push_back(DemoSpritesEntry(title));
+    title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kCoverTemplate, cover));
     return title;
 }
 
@@ -503,6 +510,7 @@ std::map<std::string, std::string> DemoPictures() {
     AddDemoMenuPictures(files);
     files.merge(DemoQuizPictures());
     AddDemoScriptPictures(files);
+    AddDemoSpritePictures(files);
     AddDemoIndexPictures(files);
     AddDemoLinkFiles(files);
     AddDemoMoviePictures(files);

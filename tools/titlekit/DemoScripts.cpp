@@ -3,7 +3,9 @@
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/Picture.h"
+#include "tools/titlekit/SpriteRecords.h"
 
+#include <cstdio>
 #include <string>
 
 namespace titlekit {
@@ -13,13 +15,23 @@ DemoRect At(int16_t x, int16_t y, int16_t width, int16_t height) {
     return {x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
 }
 
-// A picture on the page with the scripts of its own scope.
-PanelObject Scripted(TitleWriter& title, int16_t id, DemoRect rect, const std::string& picture,
-                     script::Assembler& assembler, std::string_view scope) {
-    PanelObject object = BitmapObject(id, rect, title.AddString(picture));
-    if (!scope.empty())
-        object.record.scope = script::ScopeRecord(assembler, scope);
-    return object;
+// A Sprite on the page (frames "<stem>0001"...) with the scripts of its own
+// scope, whose click (the release of the mouse on it) calls the procedure.
+PanelObject Scripted(int16_t id, DemoRect rect, const std::string& stem, int16_t frames,
+                     script::Assembler& assembler, std::string_view scope, const std::string& onClick) {
+    DisplayObjectRecord common;
+    common.id = id;
+    common.rect = rect;
+    common.style = 0x20; // AutoPlay: it runs with the page
+    common.scope = script::ScopeRecord(assembler, scope);
+    SpriteFields f;
+    f.imageName = stem;
+    f.frameCount = frames;
+    f.start = {rect[0], rect[1]};
+    std::string click = "script on 5 { ";
+    click.append(onClick).append("(); }");
+    f.eventScripts = {script::EventScriptRecord(assembler, click)};
+    return SpriteObject(common, f);
 }
 
 Picture Words(int width, int height, std::string_view text, int scale, uint8_t back, uint8_t ink) {
@@ -63,17 +75,23 @@ std::string DemoScriptsPage(TitleWriter& title, script::Assembler& assembler, in
     page.scope = script::ScopeRecord(assembler, R"(
         number pageClicks = 0;
         procedure showCount() {
-            object(50).File = digitName(clicks);
+            object(50).Frame = clicks % 10 + 1;
             word = wordFor(clicks);
             object(52).File = "say-" + word;
         })");
     PanelStream stream;
     stream.panelId = 1;
     stream.objects.push_back(BitmapObject(53, At(20, 10, 600, 44), title.AddString("s-banner")));
-    stream.objects.push_back(Scripted(title, Counter, CounterPicture(), "n0", assembler, R"(
+    // The counter and the heart were pictures named in the pool: their names
+    // keep their places there, so that the strings after them (which
+    // fixtures of title data name by place) stay where they were.
+    title.AddString("n0");
+    title.AddString("d-heart");
+    // The counter shows the count's last digit as its frame.
+    stream.objects.push_back(Scripted(Counter, CounterPicture(), "sc-n", 10, assembler, R"(
         # A click on the counter sets the count back.
-        procedure counterClicked() { clicks = 0; showCount(); })"));
-    stream.objects.push_back(Scripted(title, Heart, HeartPicture(), "d-heart", assembler, R"(
+        procedure counterClicked() { clicks = 0; showCount(); })", "counterClicked"));
+    stream.objects.push_back(Scripted(Heart, HeartPicture(), "sc-heart", 1, assembler, R"(
         number mine = 0;
         # A click on the heart counts.
         procedure heartClicked() {
@@ -81,7 +99,7 @@ std::string DemoScriptsPage(TitleWriter& title, script::Assembler& assembler, in
             pageClicks = pageClicks + 1;
             mine = mine + 1;
             showCount();
-        })"));
+        })", "heartClicked"));
     stream.objects.push_back(BitmapObject(Caption, CaptionPicture(), title.AddString("say-even")));
     ButtonPictures back;
     back.normal = title.AddString("back");
@@ -107,7 +125,13 @@ void AddDemoScriptPictures(std::map<std::string, std::string>& files) {
         name += static_cast<char>('0' + digit);
         name += ".dib";
         files[name] = p.Bmp();
+        // The same as the counter's frame: a digit each, 0 first.
+        char frame[24];
+        std::snprintf(frame, sizeof frame, "sc-n%04d.dib", digit + 1);
+        files[frame] = files[name];
     }
+    // The heart's one frame: the heart's picture of its details.
+    files["sc-heart0001.dib"] = files["d-heart.dib"];
     files["say-even.dib"] = Words(330, 30, "AN EVEN COUNT", 3, night, white).Bmp();
     files["say-odd.dib"] = Words(330, 30, "AN ODD COUNT", 3, night, white).Bmp();
 }

@@ -1,8 +1,9 @@
 // The demo's scripts: the title's global script data (a click count, a word
 // and the procedures that name pictures), and the Scripts page, whose page
 // scope keeps its own count and a procedure that shows the count, and whose
-// pictures carry their own click scripts: a click on the heart counts and
-// changes the pictures shown, a click on the counter sets it back to 0.
+// Sprites carry their own procedures, which their click scripts call: a
+// click on the heart counts and changes what the counter and the caption
+// show, a click on the counter sets it back to 0.
 #pragma once
 
 #include "tools/titlekit/Demo.h"

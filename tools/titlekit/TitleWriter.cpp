@@ -136,6 +136,8 @@ void WriteUserStateRecord(ByteWriter& out, const UserStateRecord& r) {
         out.S16(t.objectId).S16(t.value).S16(t.option);
     for (int16_t value : r.finalValues)
         out.S16(value);
+    if (r.spriteSet)
+        out.Bytes(*r.spriteSet);
 }
 
 Action PlayWaveAction(uint16_t name, int16_t acquireMode, int16_t loopMode, int16_t blocking, int16_t honourQuiet,
@@ -210,21 +212,23 @@ uint32_t RunWord(uint32_t start, uint32_t length, uint32_t next) {
     return (start & 0x3FF) << 22 | (length & 0x3FF) << 12 | (next & 0xFFF);
 }
 
+void WriteHitRegion(ByteWriter& out, const HitRegion& region) {
+    out.S16(region.x).S16(region.y).S16(region.extentX).S16(region.extentY);
+    out.U16(region.rows).S16(region.cellSize).U16(static_cast<uint16_t>(region.runs.size())).S16(region.orientation);
+    for (uint32_t word : region.runs) {
+        const char bytes[4] = {static_cast<char>(word), static_cast<char>(word >> 8), static_cast<char>(word >> 16),
+                               static_cast<char>(word >> 24)};
+        out.Bytes(std::string_view(bytes, 4));
+    }
+}
+
 void WriteDisplayObjectRecord(ByteWriter& out, const DisplayObjectRecord& r) {
     out.S16(r.id).S16(r.secondId).U16(r.style);
     if ((r.style & 0x100) == 0)
         out.S16(r.rect[0]).S16(r.rect[1]).S16(r.rect[2]).S16(r.rect[3]);
     out.U16(r.cursor).S16(r.visible).S16(r.zOrder);
-    if ((r.style & 0x800) != 0) {
-        const HitRegion region = r.region.value_or(HitRegion{});
-        out.S16(region.x).S16(region.y).S16(region.extentX).S16(region.extentY);
-        out.U16(region.rows).S16(region.cellSize).U16(static_cast<uint16_t>(region.runs.size())).S16(region.orientation);
-        for (uint32_t word : region.runs) {
-            const char bytes[4] = {static_cast<char>(word), static_cast<char>(word >> 8), static_cast<char>(word >> 16),
-                                   static_cast<char>(word >> 24)};
-            out.Bytes(std::string_view(bytes, 4));
-        }
-    }
+    if ((r.style & 0x800) != 0)
+        WriteHitRegion(out, r.region.value_or(HitRegion{}));
     out.S16(r.transparent);
     WriteEventTable(out, r.events);
     WriteScopePart(out, r.scope);

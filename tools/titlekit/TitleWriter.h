@@ -187,6 +187,8 @@ struct UserStateRecord {
     std::array<std::vector<NavigationRecord>, 5> navigationLists;
     std::vector<Toggle> toggles;
     std::array<int16_t, 3> finalValues{};
+    // The title's sprite set (SpriteSetBytes), which follows when given.
+    std::optional<std::string> spriteSet;
 };
 void WriteUserStateRecord(ByteWriter& out, const UserStateRecord& record);
 // The quiz record of the user state: the bank, written as 300 questions (the
@@ -205,6 +207,7 @@ struct HitRegion {
     std::vector<uint32_t> runs;
 };
 uint32_t RunWord(uint32_t start, uint32_t length, uint32_t next);
+void WriteHitRegion(ByteWriter& out, const HitRegion& region);
 
 // The common record of a display object. The rectangle is written unless the
 // style has NoRectScrunge (0x100), the region when it has PolyRegion (0x800;

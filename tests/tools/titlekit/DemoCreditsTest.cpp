@@ -1,6 +1,7 @@
 // The demo's credits, walked by mouse: a pop-up page whose panel, as it
 // opens, opens a note over it, placed in the credits' note panel; the note
-// goes with the credits however they close.
+// goes with the credits when their close box closes them, and a click on
+// the credits while it is open only closes the note.
 #include "tests/tools/titlekit/DemoFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ using DemoCreditsTest = DemoFixture;
 
 // The screen with the credits and their note over the cover (see DemoTest's
 // kScreens for how the value is renewed).
-constexpr uint32_t kCreditsScreen = 0xfdbb9ea2;
+constexpr uint32_t kCreditsScreen = 0xa7a16f87;
 
 TEST_F(DemoCreditsTest, TheCreditsOpenTheirNoteInTheirNotePanelAndTakeItAlongWhenTheyClose) {
     ExpectShown(Pages::Cover, 0);
@@ -54,6 +55,10 @@ TEST_F(DemoCreditsTest, TheCreditsOpenTheirNoteInTheirNotePanelAndTakeItAlongWhe
             ClickScreen(frame.left + 8, frame.top + 8);
         } else {
             const DemoRect button = Layout::CloseButton();
+            ClickScreen(frame.left + (button[0] + button[2]) / 2,
+                        frame.top + Layout::PopupCaption + (button[1] + button[3]) / 2);
+            ExpectShown(Pages::Cover, Pages::Credits);
+            EXPECT_EQ(title->FindWindowByPageId(Pages::CreditsNote), nullptr) << "the click closed the note";
             ClickScreen(frame.left + (button[0] + button[2]) / 2,
                         frame.top + Layout::PopupCaption + (button[1] + button[3]) / 2);
         }

@@ -1,13 +1,10 @@
 // The demo's page of scripts, reached from the cover by mouse: the title's
 // global script data, the page's own variables and procedure, and the click
-// scripts of its pictures, which count clicks and change the pictures shown.
-// Until the Sprite runs event scripts on its own mouse events, the walk runs
-// a picture's click script itself after clicking it, as that event will.
+// scripts of its Sprites, which count clicks and change what is shown.
 #include "tools/titlekit/DemoScripts.h"
 
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
-#include "script/VZCProcedure.h"
 #include "script/VZCScopeList.h"
 #include "script/VZCScriptScope.h"
 #include "tests/tools/titlekit/DemoFixture.h"
@@ -28,21 +25,22 @@ protected:
         VZCPanel* panel = GetTitle()->GetFirstWindow()->FindPanel(1);
         return panel != nullptr ? panel->FindObject(id) : nullptr;
     }
-    // A click on the picture, then its click script with the picture as context.
+    // A click on the Sprite: its script calls the procedure of its scope.
     void ClickScripted(int16_t id, const DemoRect& rect) {
+        ASSERT_NE(Object(id), nullptr);
+        ASSERT_NE(Object(id)->GetScope(), nullptr);
         Click(rect);
-        VZCDisplayObject* object = Object(id);
-        ASSERT_NE(object, nullptr);
-        ASSERT_NE(object->GetScope(), nullptr);
-        VZCProcedure* script = object->GetScope()->Procedures().First();
-        ASSERT_NE(script, nullptr);
-        ASSERT_TRUE(script->Call(object));
-        Settle();
     }
     std::string Shown(int16_t id) {
         VZCString name;
         EXPECT_EQ(Object(id)->GetStringProperty(24, &name), kPropertyOk);
         return name.Text();
+    }
+    // The digit the counter shows: its frame, the first for 0.
+    int32_t Digit() {
+        int32_t frame = 0;
+        EXPECT_EQ(Object(Demo::Counter)->GetIntProperty(61, &frame), kPropertyOk);
+        return frame - 1;
     }
     int32_t Global(int32_t id) {
         const VZCVariable* v = VZCScopeList::FindVariable(id, -1, -1);
@@ -61,13 +59,13 @@ TEST_F(DemoScriptsTest, ClicksOnTheHeartCountAndChangeThePicturesShown) {
     ASSERT_EQ(GetTitle()->GetFirstWindow()->GetPageId(), Pages::Scripts);
     // The title's global data was read: the count (variable 1) starts at 0.
     EXPECT_EQ(Global(1), 0);
-    EXPECT_EQ(Shown(Demo::Counter), "n0");
+    EXPECT_EQ(Digit(), 0);
     const DemoRect counter = Demo::CounterPicture();
     const uint8_t zeroPixel = PixelAt(counter[0] + 75, counter[1] + 75);
     for (int click = 1; click <= 3; ++click)
         ClickScripted(Demo::Heart, Demo::HeartPicture());
     EXPECT_EQ(Global(1), 3);
-    EXPECT_EQ(Shown(Demo::Counter), "n3");
+    EXPECT_EQ(Digit(), 3);
     EXPECT_EQ(Shown(Demo::Caption), "say-odd");
     // The picture on the screen changed with it.
     EXPECT_NE(PixelAt(counter[0] + 75, counter[1] + 75), zeroPixel);
@@ -76,7 +74,7 @@ TEST_F(DemoScriptsTest, ClicksOnTheHeartCountAndChangeThePicturesShown) {
     // The counter sets the count back.
     ClickScripted(Demo::Counter, Demo::CounterPicture());
     EXPECT_EQ(Global(1), 0);
-    EXPECT_EQ(Shown(Demo::Counter), "n0");
+    EXPECT_EQ(Digit(), 0);
     EXPECT_EQ(PixelAt(counter[0] + 75, counter[1] + 75), zeroPixel);
 }
 
@@ -96,7 +94,7 @@ TEST_F(DemoScriptsTest, ThePagesVariablesLiveWithThePageAndTheTitlesWithTheTitle
     Click(titlekit::DemoLayout::ScriptsButton());
     ClickScripted(Demo::Heart, Demo::HeartPicture());
     EXPECT_EQ(Global(1), 3);
-    EXPECT_EQ(Shown(Demo::Counter), "n3");
+    EXPECT_EQ(Digit(), 3);
     const VZCVariable* pageClicks = nullptr;
     for (VZCListNode* node = GetTitle()->GetFirstWindow()->GetPage()->GetScope()->Variables().Head(); node != nullptr;
          node = node->m_Next)

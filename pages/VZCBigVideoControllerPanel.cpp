@@ -1,0 +1,22 @@
+#include "pages/VZCBigVideoControllerPanel.h"
+
+#include "foundation/VZCDispatchGuard.h"
+#include "shell/VZCTitle.h"
+
+VZCBool VZCBigVideoControllerPanel::Render(VZCCanvas*, const VZCRect*, VZCBool) { return 1; }
+
+VZCBool VZCBigVideoControllerPanel::OnMouseUp(const VZCPoint& point) {
+    VZCDispatchGuard guard;
+    const VZCPoint at = ToPanel(point);
+    VZCDisplayObject* object = m_Capture;
+    if (object == nullptr)
+        return 1;
+    if (object->TestStyle(kStyleOwnCapture))
+        return object->OnMouseUp(at, 0);
+    if (VZCTitle* title = GetTitle())
+        title->ReleaseCaptureObject();
+    m_Capture = nullptr;
+    if (object->GetRect().Contains(at))
+        object->OnMouseUp(at, 0);
+    return 1;
+}

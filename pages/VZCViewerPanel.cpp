@@ -1,0 +1,3 @@
+#include "pages/VZCViewerPanel.h"
+
+VZCBool VZCViewerPanel::Activate() { return VZCGenericPanel::Activate(); }
