@@ -69,7 +69,10 @@ private:
                 if (answer != kAnswerRetry)
                     break;
                 located = FindMissingFile(m_Name);
-                OfferNewDataPath(m_Name);
+                // The offer cuts its copy of the name down to a folder; the
+                // open is tried again with the file that was found.
+                VZCString offered = m_Name;
+                OfferNewDataPath(offered);
             } while (!located);
             return located ? kAnswerRetry : 0;
         }

@@ -54,6 +54,23 @@ BOOL SysSetWindowText(HWND window, const char* text) { return SetWindowTextA(win
 
 HFILE SysOpenFile(const char* name, OFSTRUCT* info, uint32_t style) { return OpenFile(name, info, style); }
 
+UINT SysWinExec(const char* commandLine, UINT show) { return WinExec(commandLine, show); }
+
+namespace {
+
+VZCPrintDibFunction g_PrintDib = nullptr;
+
+} // namespace
+
+void InstallPrintDib(VZCPrintDibFunction function) { g_PrintDib = function; }
+
+uint32_t SysPrintDib(HGLOBAL dib, const RECT* rect, int16_t rule, int32_t reserved, int16_t banding, int16_t newCalls,
+                     const char* documentName) {
+    if (g_PrintDib == nullptr)
+        return 1;
+    return g_PrintDib(dib, rect, rule, reserved, banding, newCalls, documentName);
+}
+
 VZCBool SysGetVolumeLabel(const char* path, VZCString& label) {
     return GetDriveVolumeLabel(path != nullptr ? path[0] : 0, label);
 }

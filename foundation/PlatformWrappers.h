@@ -1,10 +1,7 @@
 // One-call wrappers through which the engine reaches the platform's profile
-// files, message boxes, window texts, resources and files, each answering
-// what the call answers; the platform query; the title's display name; and
-// the path splitter.
-//
-// FIXME: the wrappers of program start (SysWinExec) and of printing
-// (SysPrintDib) come with the platform calls they forward to.
+// files, message boxes, window texts, resources, program start, printing and
+// files, each answering what the call answers; the platform query; the
+// title's display name; and the path splitter.
 #pragma once
 
 #include "foundation/VZCString.h"
@@ -29,6 +26,17 @@ int32_t SysGetTextWidth(HDC dc, const char* text, int32_t length);
 HRSRC SysFindResource(HMODULE module, const char* name, const char* type);
 BOOL SysSetWindowText(HWND window, const char* text);
 HFILE SysOpenFile(const char* name, OFSTRUCT* info, uint32_t style);
+UINT SysWinExec(const char* commandLine, UINT show);
+
+// Printing a packed DIB belongs to the application shell, which installs its
+// printer at start-up. The answer is a set of error bits (nonzero: not all
+// of it printed).
+using VZCPrintDibFunction = uint32_t (*)(HGLOBAL dib, const RECT* rect, int16_t rule, int32_t reserved,
+                                         int16_t banding, int16_t newCalls, const char* documentName);
+void InstallPrintDib(VZCPrintDibFunction function);
+// Nothing is printed before a printer is installed.
+uint32_t SysPrintDib(HGLOBAL dib, const RECT* rect, int16_t rule, int32_t reserved, int16_t banding, int16_t newCalls,
+                     const char* documentName);
 // The volume label of the drive named by the path's first character.
 VZCBool SysGetVolumeLabel(const char* path, VZCString& label);
 // GlobalUnlock of a handle that is not null, else 0.

@@ -350,6 +350,7 @@ uint8_t ToLowerChar(uint8_t byte) {
 }
 
 uint8_t SortWeight(uint8_t byte) { return g_Language.weights[byte]; }
+const uint8_t* SortWeights() { return g_Language.weights; }
 const uint8_t* UpperCaseMap() { return g_Language.upper; }
 const uint8_t* LowerCaseMap() { return g_Language.lower; }
 
@@ -411,3 +412,10 @@ int32_t CollateCompare(const char* a, const char* b, int32_t limit) {
 }
 
 int CollateTexts(const char* a, const char* b) { return CollateCompare(a, b, INT32_MAX); }
+
+int CollateTextsPrimary(const char* a, const char* b) {
+    // The double-byte comparison folds case and has no ties to ignore.
+    if (IsDoubleByteLanguage())
+        return CollateCompare(a, b, INT32_MAX);
+    return CompareTextPrimary(a ? a : "", b ? b : "");
+}

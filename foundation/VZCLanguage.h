@@ -52,6 +52,8 @@ VZCBool IsDoubleByteLanguage();
 // Below 0x80 A-Z become a-z; from 0x80 the lower map decides.
 uint8_t ToLowerChar(uint8_t byte);
 uint8_t SortWeight(uint8_t byte);
+// The 256 sort weights of the current language, for loops over texts.
+const uint8_t* SortWeights();
 // The current case maps; entry k is for byte 0x80 + k, 0 when it has no other case.
 const uint8_t* UpperCaseMap();
 const uint8_t* LowerCaseMap();
@@ -66,3 +68,6 @@ VZCBool CharLessNoCase(const char* a, const char* b);
 int32_t CollateCompare(const char* a, const char* b, int32_t limit);
 // CollateCompare without a limit; the comparator a sorted list box is given.
 int CollateTexts(const char* a, const char* b);
+// CollateTexts without the tie-breaks of equal weights (CompareTextPrimary):
+// the order in which a typed text finds its entry.
+int CollateTextsPrimary(const char* a, const char* b);

@@ -158,6 +158,13 @@ int32_t VZCStringRef::CharCount() const {
     return count;
 }
 
+const char* VZCStringRef::AtChar(int32_t index) const {
+    VZCStringRef at = *this;
+    if (index > 0)
+        at.Advance(index);
+    return at.Get();
+}
+
 int32_t VZCStringRef::FindIndex(const char* q) const {
     int32_t count = 0;
     for (const char* p = m_Ptr; p != nullptr; p += CharSize(p), ++count) {

@@ -57,6 +57,9 @@ public:
     int32_t CharCount() const;
     // Characters stepped from here until q; 0 when the terminator comes first.
     int32_t FindIndex(const char* q) const;
+    // The character with the index, counting whole characters from here; the
+    // terminator for an index past the end (and this character for a negative one).
+    const char* AtChar(int32_t index) const;
 
 private:
     const char* m_Ptr = nullptr;

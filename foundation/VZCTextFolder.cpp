@@ -192,13 +192,29 @@ int CompareDigitRuns(const uint8_t* p, const uint8_t* q, int32_t& pRun, int32_t&
 
 int32_t Signed(bool less, int32_t n) { return less ? -n : n; }
 
+// At two digits: their runs compared as numbers. When they differ the
+// answer decides; when they are equal, both texts move past them and the
+// position counts the first run.
+int StepDigitRuns(const uint8_t*& p, const uint8_t*& q, int32_t& n) {
+    int32_t pRun = 0, qRun = 0;
+    const int c = CompareDigitRuns(p, q, pRun, qRun);
+    if (c != 0)
+        return c;
+    p += pRun;
+    q += qRun;
+    n = n > INT32_MAX - pRun ? INT32_MAX : n + pRun;
+    return 0;
+}
+
 // The comparison of two folded texts. Weights decide; bytes of equal non-zero
 // weight are remembered (the first difference breaks a tie) or, in the German
 // form, decide at once; digit runs of weight 0 compare as numbers before
 // anything else, so that the order stays transitive (item19 < item20 < item100).
-int32_t CompareForms(const char* a, const char* b, int32_t limit, bool german) {
+// Without ties, texts whose weights agree all along are equal.
+int32_t CompareForms(const char* a, const char* b, int32_t limit, bool german, bool ties = true) {
     auto p = reinterpret_cast<const uint8_t*>(a);
     auto q = reinterpret_cast<const uint8_t*>(b);
+    const uint8_t* weights = SortWeights();
     int32_t n = 1;
     int d = 0;
     int64_t used = 0;
@@ -207,16 +223,17 @@ int32_t CompareForms(const char* a, const char* b, int32_t limit, bool german) {
         // ordered by the first byte difference only, whichever comes first.
         if (limit > 0 && used++ >= limit)
             return d > 0 ? n : d < 0 ? -n : 0;
-        const uint8_t w1 = SortWeight(*p);
-        const uint8_t w2 = SortWeight(*q);
+        // Equal bytes other than digits have equal weights and change nothing.
+        if (*p == *q && !IsDigit(*p)) {
+            ++p, ++q;
+            n = n < INT32_MAX ? n + 1 : n;
+            continue;
+        }
+        const uint8_t w1 = weights[*p];
+        const uint8_t w2 = weights[*q];
         if (w1 == 0 && w2 == 0 && IsDigit(*p) && IsDigit(*q)) {
-            int32_t pRun = 0, qRun = 0;
-            const int c = CompareDigitRuns(p, q, pRun, qRun);
-            if (c != 0)
+            if (const int c = StepDigitRuns(p, q, n))
                 return Signed(c < 0, n);
-            p += pRun;
-            q += qRun;
-            n = n > INT32_MAX - pRun ? INT32_MAX : n + pRun;
             continue;
         }
         if (!german && *p == *q) {
@@ -237,6 +254,8 @@ int32_t CompareForms(const char* a, const char* b, int32_t limit, bool german) {
     }
     if (*q != 0)
         return -n;
+    if (!ties)
+        return 0;
     return d > 0 ? n : d < 0 ? -n : 0;
 }
 
@@ -568,4 +587,73 @@ int32_t CompareText(const char* a, const char* b, int32_t limit) {
             result = firstOpens ? 1 : -1;
     }
     return result;
+}
+
+namespace {
+
+// CompareForms (a, b, no limit, not German, no ties) in one tight loop: the
+// look-up that a list does for every typed character runs it often.
+int32_t ComparePrimaryForms(const char* a, const char* b) {
+    auto p = reinterpret_cast<const uint8_t*>(a);
+    auto q = reinterpret_cast<const uint8_t*>(b);
+    const uint8_t* weights = SortWeights();
+    int32_t n = 1;
+    for (;;) {
+        const uint8_t x = *p, y = *q;
+        if (x == 0)
+            return y != 0 ? -n : 0;
+        if (x == y && !IsDigit(x)) {
+            ++p, ++q;
+            n = n < INT32_MAX ? n + 1 : n;
+            continue;
+        }
+        const uint8_t w1 = weights[x], w2 = weights[y];
+        if (w1 == 0 && w2 == 0 && IsDigit(x) && IsDigit(y)) {
+            if (const int c = StepDigitRuns(p, q, n))
+                return Signed(c < 0, n);
+            continue;
+        }
+        if (w1 != w2)
+            return Signed(w1 < w2, n);
+        if (x != y && w1 == 0)
+            return Signed(x < y, n);
+        ++p, ++q;
+        n = n < INT32_MAX ? n + 1 : n;
+    }
+}
+
+} // namespace
+
+int32_t CompareTextPrimary(const char* a, const char* b) {
+    a = a ? a : "";
+    b = b ? b : "";
+    const int16_t language = GetLanguageId();
+    if (language == kLanguageGreek)
+        return ComparePrimaryForms(a, b);
+    if (language == 1031) {
+        // German's first pass folds case and accents away and has no ties;
+        // what it finds equal the later passes order.
+        VZCGermanTextFolder first(a), second(b);
+        FoldGerman(first, true);
+        FoldGerman(second, true);
+        return CompareForms(first.ComparisonForm(), second.ComparisonForm(), 0, true);
+    }
+    VZCTextFolder first(a), second(b);
+    first.ApplyLanguageRules(language);
+    second.ApplyLanguageRules(language);
+    return CompareForms(first.ComparisonForm(), second.ComparisonForm(), 0, false, false);
+}
+
+namespace {
+
+int GreekPrimary(const char* a, const char* b) { return ComparePrimaryForms(a ? a : "", b ? b : ""); }
+
+} // namespace
+
+TextOrder PrimaryTextOrder() {
+    if (IsDoubleByteLanguage())
+        return &CollateTexts;
+    if (GetLanguageId() == kLanguageGreek)
+        return &GreekPrimary;
+    return &CollateTextsPrimary;
 }

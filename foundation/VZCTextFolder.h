@@ -13,6 +13,14 @@
 // magnitude is the 1-based position at which it was decided. A limit of 0 or
 // less compares without bound. Null texts count as "".
 int32_t CompareText(const char* a, const char* b, int32_t limit);
+// CompareText's order without its tie-breaks: texts that differ only where
+// the language's weights agree (accents, case) are equal, so that a text
+// typed without accents meets the entry that has them.
+int32_t CompareTextPrimary(const char* a, const char* b);
+// The comparison of CollateTextsPrimary for the current language, chosen
+// once for a run of comparisons (a search) rather than at each of them.
+using TextOrder = int (*)(const char* a, const char* b);
+TextOrder PrimaryTextOrder();
 
 // A text with a working copy that the fold steps change.
 class VZCTextFolder : public VZCString {

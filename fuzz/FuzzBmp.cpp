@@ -1,8 +1,9 @@
 // BMP files and their run-length rows: the packed DIB of a file as ReadBmpFile
-// holds it, converted to an image, and the RLE8 decoder alone into rows framed
-// by guard bytes.
+// holds it, converted to an image, the same DIB as a bitmap of the resource
+// library, and the RLE8 decoder alone into rows framed by guard bytes.
 #include "FuzzSetup.h"
 #include "graphics/readers/VZCBitmapReader.h"
+#include "platform/kernel/ResourceModule.h"
 
 #include <cstring>
 
@@ -25,6 +26,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (valid)
         fuzzsetup::Drop(DibToImage(block, GetCurrentPalette()));
     GlobalFree(block);
+
+    // The DIB as bitmap 1 of a resource library, loaded as the chooser loads
+    // its pictures.
+    const std::vector<uint8_t> module =
+        platform::WriteResourceModule({{1, "", std::vector<uint8_t>(data + 14, data + size)}});
+    if (fuzzsetup::WriteProgramFile("fuzzres.dll", module.data(), module.size())) {
+        if (HMODULE library = LoadLibraryA("C:\\fuzzres.dll")) {
+            if (HBITMAP bitmap = LoadBitmapA(library, MAKEINTRESOURCEA(1)))
+                DeleteObject(bitmap);
+            FreeLibrary(library);
+        }
+    }
 
     // The decoder alone, whatever the header says: the data after the first
     // 4 bytes are codes for a picture of the size those bytes give (at most

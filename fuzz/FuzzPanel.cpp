@@ -11,14 +11,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VZCBinaryStream stream(data, size);
-    VZCPanelTypeId type;
-    if (!ReadPanelTypeId(stream, type))
-        return 0;
     VZCPage* page = titlesetup::TopicPage();
-    if (VZCPanel* panel = GetTitle()->MakePanel(type)) {
-        if (!panel->LoadFromStream(stream, page) || !page->m_Panels.Add(panel))
-            delete panel;
-    }
+    titlesetup::LoadPanelInto(stream, page);
     delete page;
     fuzzsetup::ForgetBoxes();
     return 0;

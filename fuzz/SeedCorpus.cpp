@@ -1,29 +1,37 @@
 // Writes the fuzz targets' seed corpus, made by our own writers:
 //   fuzz_seeds OUTDIR    -> OUTDIR/bmp, OUTDIR/gif, OUTDIR/png, OUTDIR/hitregion, OUTDIR/table, OUTDIR/wave,
 //                           OUTDIR/titledata, page, panel, object, action,
-//                           datastore, settings, pics, quiz, OUTDIR/script, OUTDIR/spriteset
+//                           datastore, settings, pics, quiz, registry, movie, OUTDIR/script, searchlist, OUTDIR/linkfile, OUTDIR/spriteset
 // The seeds of title data come from the demo title: its file, its records,
 // and objects, event tables and a data store of its own parts.
+#include "platform/kernel/RegistryStore.h"
+#include "platform/movie/MovieWriter.h"
 #include "tests/support/ImageWriters.h"
 #include "tools/titlekit/Animations.h"
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/DataStoreWriter.h"
 #include "tools/titlekit/Demo.h"
+#include "tools/titlekit/DemoLinks.h"
 #include "tools/titlekit/DemoMenus.h"
 #include "tools/titlekit/MenuRecords.h"
 #include "tools/titlekit/OverviewRecords.h"
 #include "tools/titlekit/DemoAnimations.h"
+#include "tools/titlekit/DemoIndex.h"
+#include "tools/titlekit/DemoMovies.h"
+#include "tools/titlekit/Picture.h"
 #include "tools/titlekit/ScriptAssembler.h"
 #include "tools/titlekit/DemoSprites.h"
 #include "tools/titlekit/SpriteRecords.h"
 #include "tools/titlekit/Sounds.h"
 #include "tools/titlekit/TableWriter.h"
+#include "tools/titlekit/TextRecords.h"
 #include "tools/titlekit/TitleWriter.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -152,7 +160,7 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
     ok &= WriteText(root / "page" / "one-page.bin", one.Records().at(1));
     for (const auto& [n, bytes] : demo.Records()) {
         const std::string name = "demo-" + std::to_string(n) + ".bin";
-        if (n >= DemoPages::Cover && n < DemoPages::Details(DemoPages::TopicCount)) {
+        if ((n >= DemoPages::Cover && n < DemoPages::Details(DemoPages::TopicCount)) || n == DemoIndex::Page) {
             ok &= WriteText(root / "page" / name, bytes);
             // A page of one panel and no events: its type and stream lie
             // between the page's 14 bytes of header and count and the
@@ -219,6 +227,15 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
         {"xray-menu-item", MenuItemObject(common, plainItem, MenuTypes::XRayMenuItem)},
         {"menu-roll", MenuRollObject(common)},
         {"hotspot", HotspotObject(common, 2)},
+        {"edit-box", EditBoxObject(DisplayObjectRecord{61, 0, 0, DemoIndex::EditBox()}, pool("i-edit-f"),
+                                   pool("i-edit"), 0, DemoIndex::StyleId)},
+        {"collage", CollageObject(DisplayObjectRecord{62, 0, 0, DemoIndex::List()}, CollageFields{})},
+        {"scrollbar", ScrollbarObject(RangeRecord{63, DemoIndex::Scrollbar(), 0, 1, 64, 0, 30, 40},
+                                      ScrollbarFields{{pool("i-up"), pool("i-down"), pool("i-thumb"), pool("i-track")},
+                                                      2, 1, 1, 2, 1, 5})},
+        {"scroll-bitmap", ScrollBitmapObject(RangeRecord{64, {400, 90, 600, 200}, 0, 0, 0, 0, 10, 3}, pool("cover"))},
+        {"group-coll", GroupCollObject(DisplayObjectRecord{65, 0, 0, DemoIndex::Group()},
+                                       GroupCollFields{62, 61, 63, {12, 99}, 70})},
     };
     // Sprites: a plain one, one with every part its record may have (a hit
     // region, a path, event scripts), and a clip rectangle.
@@ -255,7 +272,7 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
         {"clip-rect", ClipRectObject(DisplayObjectRecord{82, 0, 0, {420, 254, 620, 344}}, clip)},
     };
     for (const auto& [name, object] : movers)
-        ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + DisplayObjectRecordBytes(object.record));
+        ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + PanelObjectRecordBytes(object));
     // The title's sprite set of the demo, and a small one of the Sprites above.
     ok &= WriteText(root / "spriteset" / "demo.bin", demo.UserState().spriteSet.value_or(""));
     SpriteSetRecord set;
@@ -265,10 +282,12 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
     // The Sprites page and its panel: Sprites, hotspots and a clip rectangle.
     const std::string sprites = demo.Records().at(DemoPages::Sprites);
     ok &= WriteText(root / "page" / "sprites.bin", sprites);
+    // The scrolled page: a scroll panel, and a panel with its bar.
+    ok &= WriteText(root / "page" / "scrolled.bin", demo.Records().at(DemoPages::Scrolled));
     if (sprites.size() > 16)
         ok &= WriteText(root / "panel" / "sprites.bin", sprites.substr(14, sprites.size() - 16));
     for (const auto& [name, object] : objects)
-        ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + DisplayObjectRecordBytes(object.record));
+        ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + PanelObjectRecordBytes(object));
     // The overview maps and the system view.
     {
         XScrollingDudeFields xray;
@@ -297,8 +316,15 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
             {"sysview", KindObject(kSysViewContextTypeId, 21, {0, 0, 0, 0}, SysViewContextBytes(view))},
         };
         for (const auto& [name, object] : maps)
-            ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + DisplayObjectRecordBytes(object.record));
+            ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + PanelObjectRecordBytes(object));
     }
+
+    // The index page's search list, as is and with text typed after it:
+    // "καρδ", Backspace, Left and Delete.
+    const std::string& index = demo.Records().at(DemoIndex::Page);
+    const std::string indexPanel = index.substr(14, index.size() - 16);
+    ok &= WriteText(root / "searchlist" / "index.bin", indexPanel);
+    ok &= WriteText(root / "searchlist" / "index-typed.bin", indexPanel + "\xEA\xE1\xF1\xE4\x08\x25\x2E");
 
     // The demo's actions in event tables, and the other actions the engine reads.
     const std::vector<std::pair<std::string, EventTable>> tables = {
@@ -310,6 +336,9 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
                    {2, {DoContextAction(114), DoContextAction(1001), GoToQuestionHelpAction(DemoPages::Details(1))}}}},
         {"object-messages", {{kOnClick, {ShoutAtAction(20, "Heart"), UpdateSysViewAction(), ChangeSysViewAction(100),
                                           OpenBigVideoPageAction(3), {3, {}}, {22, {}}}}}},
+        {"links", {{kOnClick, {NetLinkAction("atlas.htm", "atlas.url"), NetLinkAction("", "")}}}},
+        {"options", {{5, {VeskOptionAction(7)}}, {6, {VeskOptionAction(8)}},
+                     {kOnClick, {VeskOptionAction(9), VeskOptionAction(16, 3), VeskOptionAction(-1)}}}},
         {"empty", {}},
     };
     for (const auto& [name, table] : tables) {
@@ -317,6 +346,12 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
         WriteEventTable(out, table);
         ok &= WriteText(root / "action" / (name + ".bin"), out.Take());
     }
+
+    // Link files of the online service: the demo's, one in lower case and
+    // quoted, and one whose address is longer than the reader takes.
+    ok &= WriteText(root / "linkfile" / "demo.url", titlekit::OnlineLinkFileText(titlekit::LinkDemo::OnlineAddress));
+    ok &= WriteText(root / "linkfile" / "quoted.url", "[x]\nurl=\"http://example.org/a b\";rest\n");
+    ok &= WriteText(root / "linkfile" / "long.url", "URL=" + std::string(600, 'a') + "\r\n");
 
     // A store of the demo's small pictures, one of them as a GIF, and a member
     // under a folder.
@@ -344,6 +379,49 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
     return ok;
 }
 
+// The demo's movies, and small ones of each kind of picture and sound.
+bool WriteMovieSeeds(const std::filesystem::path& dir) {
+    const std::map<std::string, std::string> demo = titlekit::DemoMovieFiles();
+    bool ok = !demo.empty();
+    for (const auto& [name, bytes] : demo)
+        ok &= Write(dir / name, Bytes(bytes.begin(), bytes.end()));
+    using Spec = platform::movie::MovieSpec;
+    const struct {
+        const char* name;
+        Spec::Video video;
+        Spec::Sound sound;
+    } kinds[] = {{"cinepak-ima.mov", Spec::Video::Cinepak, Spec::Sound::ImaAdpcm},
+                 {"animation-pcm.mov", Spec::Video::Animation, Spec::Sound::Pcm16},
+                 {"video.mov", Spec::Video::RoadPizza, Spec::Sound::None},
+                 {"graphics.mov", Spec::Video::Graphics, Spec::Sound::None}};
+    for (const auto& kind : kinds) {
+        Spec spec;
+        spec.width = 12;
+        spec.height = 8;
+        spec.framesPerSecond = 20;
+        spec.keyInterval = 3;
+        spec.video = kind.video;
+        spec.sound = kind.sound;
+        spec.soundRate = 8000;
+        for (const titlekit::Rgb& c : titlekit::TitlePalette())
+            spec.palette.insert(spec.palette.end(), {c.red, c.green, c.blue});
+        std::vector<std::vector<uint8_t>> pictures;
+        for (int f = 0; f < 5; ++f) {
+            std::vector<uint8_t> p;
+            for (int i = 0; i < 12 * 8; ++i) {
+                const titlekit::Rgb& c = titlekit::TitlePalette()[static_cast<size_t>((i * 7 + f * 29) % 256)];
+                p.insert(p.end(), {c.red, c.green, c.blue});
+            }
+            pictures.push_back(std::move(p));
+        }
+        std::string error;
+        const std::vector<uint8_t> bytes =
+            platform::movie::WriteMovie(spec, pictures, titlekit::Tone(8000, 0.25, {440.0}, 9000), error);
+        ok &= !bytes.empty() && Write(dir / kind.name, Bytes(bytes.begin(), bytes.end()));
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -353,7 +431,8 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path root = argv[1];
     for (const char* kind : {"bmp", "gif", "png", "hitregion", "table", "wave", "titledata", "page", "panel", "object",
-                              "action", "datastore", "settings", "pics", "quiz", "script", "spriteset"})
+                              "action", "datastore", "settings", "pics", "quiz", "script", "registry", "searchlist", "linkfile", "movie",
+                              "spriteset"})
         std::filesystem::create_directories(root / kind);
     bool ok = true;
 
@@ -452,7 +531,25 @@ int main(int argc, char** argv) {
     quiz("groups.bin", grouped);
     grouped.plan = {{3, 0, 0}, {3, 0, 0}};
     quiz("absent-group.bin", grouped);
+    ok &= WriteMovieSeeds(root / "movie");
     ok &= WriteScriptSeeds(root / "script");
     ok &= WriteTitleSeeds(root);
+
+    {
+        using namespace platform::registry;
+        Store store;
+        bool created = false;
+        Key& settings = store.Create(Hive::CurrentUser, "Software\\Orvik\\Demo\\Internet", created);
+        settings.values.push_back(Value{"Browser", 1, std::string("C:\\Program Files\\browser.exe") + '\0'});
+        settings.values.push_back(Value{"Count", 4, std::string("\x0a\0\0\0", 4)});
+        settings.values.push_back(Value{"", 3, std::string("\x01\x02\xff", 3)});
+        Key& machine = store.Create(Hive::LocalMachine, "Software\\Orvik\\\xc1\xed\xe1\xf4\xef\xec\xdf\xe1]%", created);
+        machine.values.push_back(Value{"Path\t\"q\"", 1, std::string("\xc7 \xea\xe1\xf1\xe4\xe9\xdc\n\0", 10)});
+        machine.values.push_back(Value{"Empty", 7, ""});
+        const std::string text = store.Serialize();
+        ok &= Write(root / "registry" / "registry.txt", Bytes(text.begin(), text.end()));
+        const std::string empty = Store().Serialize();
+        ok &= Write(root / "registry" / "empty.txt", Bytes(empty.begin(), empty.end()));
+    }
     return ok ? 0 : 1;
 }

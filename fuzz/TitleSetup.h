@@ -6,9 +6,12 @@
 #pragma once
 
 #include "FuzzSetup.h"
+#include "foundation/VZCBinaryStream.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
+#include "pages/VZCPanel.h"
 #include "shell/VZCApp.h"
+#include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 #include "shell/WindowClasses.h"
 #include "tools/titlekit/Demo.h"
@@ -65,11 +68,12 @@ inline void Pump() {
     }
 }
 
-// Deletes the title as start-up does, the main window last; nothing of it
-// waits in the queue afterwards.
+// Deletes the title as start-up does, the splash picture and the main window
+// last; nothing of it waits in the queue afterwards.
 inline void DropTitle(VZCTitle* title) {
     delete title;
     SetTitle(nullptr);
+    DestroySplashWindow();
     HWND main = GetMainWindow();
     if (main != nullptr && IsWindow(main))
         DestroyWindow(main);
@@ -116,6 +120,20 @@ inline VZCPage* TopicPage() {
 inline VZCPanel* PlainPanel(VZCPage* page) {
     auto* panel = new VZCPanel;
     if (!panel->InitFromDefinition(1, page) || !page->m_Panels.Add(panel)) {
+        delete panel;
+        return nullptr;
+    }
+    return panel;
+}
+
+// A panel of the type read from the stream, loaded for the page and added to
+// its panels; null when it does not load (nothing is left behind then).
+inline VZCPanel* LoadPanelInto(VZCBinaryStream& stream, VZCPage* page) {
+    VZCPanelTypeId type;
+    if (!ReadPanelTypeId(stream, type))
+        return nullptr;
+    VZCPanel* panel = GetTitle()->MakePanel(type);
+    if (panel != nullptr && (!panel->LoadFromStream(stream, page) || !page->m_Panels.Add(panel))) {
         delete panel;
         return nullptr;
     }

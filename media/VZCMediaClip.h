@@ -1,9 +1,7 @@
 // A playable media item of the title (a wave sound, a PICS animation, a
 // QuickTime movie): the common base with its fixed order of operations, and
-// the list of shared clips.
-//
-// FIXME: the QuickTime clip comes with the movies; the wave clip is
-// VZCWaveSound, the PICS clip VZCPicsPlayer.
+// the list of shared clips. The wave clip is VZCWaveSound, the PICS clip
+// VZCPicsPlayer, the QuickTime clip VZCQtMoviePlayer.
 #pragma once
 
 #include "foundation/VZCList.h"
@@ -64,6 +62,10 @@ public:
     void SetCurrentUser(VZCAction* user) { m_CurrentUser = user; }
     VZCBool NotifyUsersRewound();
     VZCBool NotifyUsersProgress();
+    // Whether the users' panel was drawn again since the clip last started
+    // playing for an action (a rewind draws it once).
+    VZCBool IsMarkedDrawn() const { return m_Drawn; }
+    void MarkDrawn(VZCBool drawn) { m_Drawn = drawn ? 1 : 0; }
 
 protected:
     // Where the clip's name leads, with the file suffix (".wav", ".ani"): a
@@ -83,6 +85,7 @@ protected:
     VZCListOf<VZCAction>* m_Users = nullptr; // does not own the users
     VZCAction* m_CurrentUser = nullptr;
     int32_t m_Unused = 0;
+    VZCBool m_Drawn = 0;
 };
 
 // Shared clips; the list owns them.

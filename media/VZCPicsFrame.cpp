@@ -18,204 +18,249 @@ VZCRect RectOf(int64_t left, int64_t top, int64_t right, int64_t bottom) {
 // A run fills at most this many pixels.
 constexpr uint32_t kLongestRun = 127;
 
-// Pixels go onto the picture in pieces of 16. Opaque runs, where the picture
-// and the stored bytes have room for a whole run more, may reach up to 15
-// bytes past their end: the next runs write over them. Keyed runs never
-// write past their end, for what lies there may be a transparent pixel's.
-using Piece = uint8_t __attribute__((vector_size(16)));
-constexpr uint32_t kPiece = sizeof(Piece);
+// Pixels go onto the picture in pieces as wide as the processor's vectors.
+using Lanes16 = uint8_t __attribute__((vector_size(16)));
+using Lanes32 = uint8_t __attribute__((vector_size(32)));
+using Lanes64 = uint8_t __attribute__((vector_size(64)));
 
-Piece LoadPiece(const uint8_t* from) {
-    Piece piece;
-    std::memcpy(&piece, from, kPiece);
-    return piece;
+// Vectors wider than 16 go in and out by reference: a function not built
+// for them cannot take or give them by value.
+template <class T>
+[[gnu::always_inline]] inline void Load(T& v, const uint8_t* from) {
+    std::memcpy(&v, from, sizeof v);
 }
-void StorePiece(uint8_t* to, Piece piece) { std::memcpy(to, &piece, kPiece); }
-Piece Broadcast(uint8_t value) { return Piece{} + value; }
+template <class T>
+[[gnu::always_inline]] inline T Load(const uint8_t* from) {
+    T v;
+    Load(v, from);
+    return v;
+}
+template <class T>
+[[gnu::always_inline]] inline void Store(uint8_t* to, const T& v) {
+    std::memcpy(to, &v, sizeof v);
+}
+// Written as an addition to zero so that GCC broadcasts the byte in one
+// instruction inside the functions built for wider vectors.
+template <class T>
+[[gnu::always_inline]] inline void Splat(T& v, uint8_t value) {
+    v = T{};
+    v += value;
+}
 
-// Two, four or eight pieces from the run's start: few branches for a run of
-// any length.
-template <class Next>
-void PiecesOver(uint8_t* to, uint32_t n, Next next) {
-    StorePiece(to, next(0));
-    StorePiece(to + 16, next(16));
-    if (n > 32) {
-        StorePiece(to + 32, next(32));
-        StorePiece(to + 48, next(48));
-        if (n > 64)
-            for (uint32_t i = 64; i < 128; i += kPiece)
-                StorePiece(to + i, next(i));
-    }
-}
-// The pieces of exactly n pixels, 16 to 127: from the run's start and
-// ending with it, overlapping in the middle.
-template <class Visit>
-void EachPieceExact(uint32_t n, Visit visit) {
-    visit(0);
-    visit(n - 16);
-    if (n >= 32) {
-        visit(16);
-        visit(n - 32);
-        if (n >= 64) {
-            visit(32);
-            visit(48);
-            visit(n - 48);
-            visit(n - 64);
+// Opaque runs where the row has room for a whole run more: pieces from the
+// run's start, 64 pixels of them, and 128 for a longer run, with no test of
+// the run's length below that. They reach past the run's end; the next runs
+// write over it.
+template <class Lanes>
+struct WholePieces {
+    static constexpr uint32_t kPiece = sizeof(Lanes);
+    // Narrow pieces take one more step, so that a short run does not store eight of them.
+    static constexpr uint32_t kFirst = kPiece == 16 ? 32 : 64;
+    static constexpr uint32_t kSecond = kPiece == 16 ? 64 : 128;
+
+    template <uint32_t From, uint32_t To>
+    [[gnu::always_inline]] static void Span(uint8_t* to, const uint8_t* from, bool literal, const Lanes& value) {
+        for (uint32_t i = From; i < To; i += kPiece) {
+            Lanes piece = value;
+            if (literal)
+                Load(piece, from + i);
+            Store(to + i, piece);
         }
     }
-}
-template <class Next>
-void PiecesExact(uint8_t* to, uint32_t n, Next next) {
-    EachPieceExact(n, [to, &next](uint32_t i) { StorePiece(to + i, next(i)); });
-}
-// Exactly n pixels of one value, fewer than 16: two words that overlap.
-void FillShort(uint8_t* to, uint8_t value, uint32_t n) {
-    const uint64_t word = 0x0101010101010101ull * value;
-    if (n >= 8) {
-        std::memcpy(to, &word, 8);
-        std::memcpy(to + n - 8, &word, 8);
-    } else if (n >= 4) {
-        std::memcpy(to, &word, 4);
-        std::memcpy(to + n - 4, &word, 4);
-    } else {
-        for (uint32_t i = 0; i < n; ++i)
-            to[i] = value;
-    }
-}
-
-// Pixels onto the picture: as they are, or all but those of the key, which
-// leave what is under them.
-struct Opaque {
-    void Literal(uint8_t* to, const uint8_t* from, uint32_t n, bool roomy) const {
-        if (roomy)
-            PiecesOver(to, n, [from](uint32_t i) { return LoadPiece(from + i); });
-        else
-            std::memcpy(to, from, n);
-    }
-    void Repeat(uint8_t* to, uint8_t value, uint32_t n, bool roomy) const {
-        const Piece piece = Broadcast(value);
-        if (roomy)
-            PiecesOver(to, n, [piece](uint32_t) { return piece; });
-        else
-            std::memset(to, value, n);
+    [[gnu::always_inline]] static void Put(uint8_t* to, const uint8_t* from, uint32_t n, bool literal) {
+        Lanes value;
+        Splat(value, literal ? 0 : *from);
+        Span<0, kFirst>(to, from, literal, value);
+        if (n > kFirst) {
+            Span<kFirst, kSecond>(to, from, literal, value);
+            if (kSecond < 128 && n > kSecond)
+                Span<kSecond, 128>(to, from, literal, value);
+        }
     }
 };
-struct Keyed {
+
+// Exactly the run's pixels: pieces of 16 from its start and ending at its
+// end, overlapping in the middle, or two words for fewer than 16. With a
+// key, pixels of the key leave what is under them, for that may be a
+// transparent pixel's background.
+template <bool Keyed>
+struct ExactPieces {
     uint8_t key;
+
+    template <class Visit>
+    [[gnu::always_inline]] static void EachPiece(uint32_t n, Visit visit) {
+        visit(0);
+        visit(n - 16);
+        if (n >= 32) {
+            visit(16);
+            visit(n - 32);
+            if (n >= 64) {
+                visit(32);
+                visit(48);
+                visit(n - 48);
+                visit(n - 64);
+            }
+        }
+    }
     // Literal runs of drawings seldom hold the key: those go on whole.
-    bool HoldsKey(const uint8_t* from, uint32_t n) const {
-        Piece found{};
-        const Piece key16 = Broadcast(key);
-        EachPieceExact(n, [&](uint32_t i) { found |= reinterpret_cast<Piece>(LoadPiece(from + i) == key16); });
+    [[gnu::always_inline]] bool HoldsKey(const uint8_t* from, uint32_t n) const {
+        Lanes16 found{};
+        Lanes16 keys;
+        Splat(keys, key);
+        EachPiece(n, [&](uint32_t i) { found |= reinterpret_cast<Lanes16>(Load<Lanes16>(from + i) == keys); });
         uint64_t halves[2];
         std::memcpy(halves, &found, sizeof halves);
         return (halves[0] | halves[1]) != 0;
     }
-    void Literal(uint8_t* to, const uint8_t* from, uint32_t n, bool) const {
-        if (n >= kPiece && !HoldsKey(from, n)) {
-            PiecesExact(to, n, [from](uint32_t i) { return LoadPiece(from + i); });
-            return;
-        }
-        for (uint32_t i = 0; i < n; ++i)
-            to[i] = from[i] == key ? to[i] : from[i];
+    template <class T>
+    [[gnu::always_inline]] static void Ends(uint8_t* to, uint32_t n, T first, T last) {
+        Store(to, first);
+        Store(to + n - sizeof(T), last);
     }
-    void Repeat(uint8_t* to, uint8_t value, uint32_t n, bool) const {
-        if (value == key)
-            return;
-        if (n < kPiece) {
-            FillShort(to, value, n);
+    [[gnu::always_inline]] void Put(uint8_t* to, const uint8_t* from, uint32_t n, bool literal) const {
+        if (literal) {
+            if (n >= 16 && (!Keyed || !HoldsKey(from, n))) {
+                EachPiece(n, [to, from](uint32_t i) { Store(to + i, Load<Lanes16>(from + i)); });
+            } else if (!Keyed && n >= 8) {
+                Ends(to, n, Load<uint64_t>(from), Load<uint64_t>(from + n - 8));
+            } else if (!Keyed && n >= 4) {
+                Ends(to, n, Load<uint32_t>(from), Load<uint32_t>(from + n - 4));
+            } else {
+                for (uint32_t i = 0; i < n; ++i)
+                    to[i] = Keyed && from[i] == key ? to[i] : from[i];
+            }
             return;
         }
-        const Piece piece = Broadcast(value);
-        PiecesExact(to, n, [piece](uint32_t) { return piece; });
+        const uint8_t value = *from;
+        if (Keyed && value == key)
+            return;
+        if (n >= 16) {
+            Lanes16 piece;
+            Splat(piece, value);
+            EachPiece(n, [to, piece](uint32_t i) { Store(to + i, piece); });
+        } else if (n >= 8) {
+            const uint64_t word = 0x0101010101010101ull * value;
+            Ends(to, n, word, word);
+        } else if (n >= 4) {
+            const uint32_t word = 0x01010101u * value;
+            Ends(to, n, word, word);
+        } else if (n > 0) {
+            // The first, the middle and the last of one to three pixels.
+            to[0] = value;
+            to[n / 2] = value;
+            to[n - 1] = value;
+        }
     }
 };
 
-// Rows without padding follow one another: the picture is one run of pixels.
-template <class Writer>
-bool DecodeFlat(const uint8_t* in, const uint8_t* end, uint8_t* pixels, uint32_t decodedSize, const Writer& write) {
-    uint32_t at = 0;
-    // While a whole run more fits in the picture and in the stored bytes,
-    // neither needs looking at for each run.
-    while (decodedSize - at > kLongestRun && static_cast<size_t>(end - in) > kLongestRun + 1) {
-        const uint8_t control = *in++;
-        if (control >= 128) {
-            const uint32_t n = control - 128u;
-            write.Literal(pixels + at, in, n, true);
-            in += n;
-            at += n;
-        } else {
-            write.Repeat(pixels + at, *in++, control, true);
-            at += control;
+// Decodes the runs into rows of rowLength pixels, each followed by gap bytes
+// of padding (flat pictures are one row of decodedSize), until decodedSize
+// bytes are done.
+template <class Lanes, bool Keyed>
+[[gnu::always_inline]] inline bool DecodeRows(const uint8_t* in, const uint8_t* end, uint8_t* pixels,
+                                              uint32_t decodedSize, uint32_t rowLength, uint32_t gap, uint8_t key) {
+    const ExactPieces<Keyed> exact{key};
+    uint8_t* to = pixels;
+    uint8_t* const last = pixels + decodedSize;
+    uint8_t* rowEnd = pixels + std::min(rowLength, decodedSize);
+    uint32_t literalLength = kLongestRun;
+    while (to != last) {
+        // While the row has room for a whole run more and the stored bytes
+        // hold one, neither is checked again for each run.
+        while (rowEnd - to > kLongestRun && end - in > kLongestRun + 1) {
+            const uint32_t control = *in;
+            const uint32_t n = control & kLongestRun;
+            const bool literal = control > kLongestRun;
+            if constexpr (Keyed)
+                exact.Put(to, in + 1, n, literal);
+            else
+                WholePieces<Lanes>::Put(to, in + 1, n, literal);
+            if (!literal) {
+                in += 2;
+            } else if (n == literalLength) {
+                // A literal run is most often as long as the one before
+                // (whole runs through detail, the short runs of an edge):
+                // stepping by that length on a branch the processor predicts
+                // lets it read the next run before this one's length is
+                // known. The empty statement keeps GCC from merging the two
+                // steps into one that waits for it.
+                in += literalLength + 1;
+                asm("" ::: "memory");
+            } else {
+                literalLength = n;
+                in += n + 1;
+            }
+            to += n;
         }
-    }
-    while (at < decodedSize) {
+        // Near the end of a row or of the stored bytes: one run, cut where
+        // the row or the picture ends.
         if (in == end)
             return false;
-        const uint8_t control = *in++;
-        const uint32_t room = decodedSize - at;
-        if (control >= 128) {
-            const uint32_t n = std::min(control - 128u, room);
-            if (static_cast<size_t>(end - in) < n)
-                return false;
-            write.Literal(pixels + at, in, n, false);
-            in += n;
-            at += n;
-        } else {
-            if (in == end)
-                return false;
-            const uint32_t n = std::min<uint32_t>(control, room);
-            write.Repeat(pixels + at, *in++, n, false);
-            at += n;
-        }
-    }
-    return true;
-}
-
-// Padded rows: runs are cut at each row's end, and the padding is left as it is.
-template <class Writer>
-bool DecodePadded(const uint8_t* in, const uint8_t* end, uint8_t* pixels, uint32_t decodedSize,
-                  const PicsFrameLayout& layout, const Writer& write) {
-    uint32_t at = 0;
-    uint32_t rowEnd = layout.rowLength;
-    while (at < decodedSize) {
-        if (in == end)
-            return false;
-        const uint8_t control = *in++;
-        const bool literal = control >= 128;
-        uint32_t count = literal ? control - 128u : control;
-        uint8_t value = 0;
+        const uint32_t control = *in++;
+        const bool literal = control > kLongestRun;
+        uint32_t count = control & kLongestRun;
+        const uint8_t* value = in;
         if (!literal) {
             if (in == end)
                 return false;
-            value = *in++;
+            ++in;
         }
-        while (count > 0 && at < decodedSize) {
-            const uint32_t n = std::min({count, rowEnd - at, decodedSize - at});
+        while (count > 0) {
+            const uint32_t n = std::min(count, static_cast<uint32_t>(rowEnd - to));
+            const uint8_t* from = value;
             if (literal) {
                 if (static_cast<size_t>(end - in) < n)
                     return false;
-                write.Literal(pixels + at, in, n, false);
+                from = in;
                 in += n;
-            } else {
-                write.Repeat(pixels + at, value, n, false);
             }
-            at += n;
+            exact.Put(to, from, n, literal);
+            to += n;
             count -= n;
-            if (at == rowEnd) {
-                at = std::min(at + 2, decodedSize);
-                rowEnd = at + layout.rowLength;
+            if (to == rowEnd) {
+                // The padding is left as it is.
+                to += std::min<size_t>(gap, static_cast<size_t>(last - to));
+                rowEnd = static_cast<size_t>(last - to) > rowLength ? to + rowLength : last;
+                if (to == last)
+                    return true;
             }
         }
     }
     return true;
 }
 
-template <class Writer>
-bool Decode(const uint8_t* in, const uint8_t* end, uint8_t* pixels, uint32_t decodedSize, const PicsFrameLayout& layout,
-            const Writer& write) {
-    return layout.padded ? DecodePadded(in, end, pixels, decodedSize, layout, write)
-                         : DecodeFlat(in, end, pixels, decodedSize, write);
+// One build of the decoder for each vector width the processor may have; the
+// widest it has is chosen once.
+using DecodeRowsFn = bool (*)(const uint8_t*, const uint8_t*, uint8_t*, uint32_t, uint32_t, uint32_t, uint8_t);
+
+#if defined(__x86_64__)
+template <bool Keyed>
+[[gnu::target("avx512bw")]] bool DecodeRows64(const uint8_t* in, const uint8_t* end, uint8_t* pixels,
+                                              uint32_t decodedSize, uint32_t rowLength, uint32_t gap, uint8_t key) {
+    return DecodeRows<Lanes64, Keyed>(in, end, pixels, decodedSize, rowLength, gap, key);
+}
+template <bool Keyed>
+[[gnu::target("avx2")]] bool DecodeRows32(const uint8_t* in, const uint8_t* end, uint8_t* pixels,
+                                          uint32_t decodedSize, uint32_t rowLength, uint32_t gap, uint8_t key) {
+    return DecodeRows<Lanes32, Keyed>(in, end, pixels, decodedSize, rowLength, gap, key);
+}
+#endif
+template <bool Keyed>
+bool DecodeRows16(const uint8_t* in, const uint8_t* end, uint8_t* pixels, uint32_t decodedSize, uint32_t rowLength,
+                  uint32_t gap, uint8_t key) {
+    return DecodeRows<Lanes16, Keyed>(in, end, pixels, decodedSize, rowLength, gap, key);
+}
+
+template <bool Keyed>
+DecodeRowsFn WidestDecodeRows() {
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512bw"))
+        return DecodeRows64<Keyed>;
+    if (__builtin_cpu_supports("avx2"))
+        return DecodeRows32<Keyed>;
+#endif
+    return DecodeRows16<Keyed>;
 }
 
 } // namespace
@@ -235,10 +280,14 @@ bool DecodePicsRuns(const uint8_t* stored, size_t storedSize, uint8_t* pixels, u
                     const PicsFrameLayout& layout, int32_t key) {
     if (pixels == nullptr || layout.rowLength == 0 || (stored == nullptr && storedSize > 0))
         return false;
+    static const DecodeRowsFn opaque = WidestDecodeRows<false>();
+    static const DecodeRowsFn keyed = WidestDecodeRows<true>();
     const uint8_t* end = stored + storedSize;
+    const uint32_t rowLength = layout.padded ? layout.rowLength : decodedSize;
+    const uint32_t gap = layout.padded ? 2 : 0;
     if (key >= 0 && key <= 255)
-        return Decode(stored, end, pixels, decodedSize, layout, Keyed{static_cast<uint8_t>(key)});
-    return Decode(stored, end, pixels, decodedSize, layout, Opaque{});
+        return keyed(stored, end, pixels, decodedSize, rowLength, gap, static_cast<uint8_t>(key));
+    return opaque(stored, end, pixels, decodedSize, rowLength, gap, 0);
 }
 
 VZCBool DrawPicsFrame(VZCCanvas* canvas, const VZCImage& image, const VZCRect& source, const VZCRect& destination,

@@ -80,8 +80,12 @@ VZCBool VZCSprite::Tick(uint32_t now) {
                 m_LastXStep = now;
             if (m_LastYStep == 0)
                 m_LastYStep = now;
-            const int32_t dx = Displacement(now - m_LastXStep, m_VX);
-            const int32_t dy = Displacement(now - m_LastYStep, m_VY);
+            // A long pause can carry the Sprite past the 16 bits of its
+            // rectangle: it goes no further than the rectangle can, whole.
+            const int32_t dx = std::clamp<int32_t>(Displacement(now - m_LastXStep, m_VX), INT16_MIN - m_Rect.m_Left,
+                                                   INT16_MAX - m_Rect.m_Right);
+            const int32_t dy = std::clamp<int32_t>(Displacement(now - m_LastYStep, m_VY), INT16_MIN - m_Rect.m_Top,
+                                                   INT16_MAX - m_Rect.m_Bottom);
             if (dx != 0 || dy != 0) {
                 MoveTo(static_cast<int32_t>(std::clamp<int64_t>(int64_t{m_X} + dx, INT32_MIN, INT32_MAX)),
                        static_cast<int32_t>(std::clamp<int64_t>(int64_t{m_Y} + dy, INT32_MIN, INT32_MAX)), 1);

@@ -296,7 +296,6 @@ namespace {
 struct RenderScope {
     VZCPanel* panel = nullptr;
     VZCCaret* caret = nullptr;
-    HWND caretWindow = nullptr;
     VZCCanvas* canvas = nullptr;
     bool tookCanvas = false;
     bool swappedPalette = false;
@@ -316,7 +315,7 @@ struct RenderScope {
                 panel->ReleaseCanvas(canvas);
         }
         if (caret != nullptr)
-            caret->ShowAfterPaint(caretWindow);
+            caret->RestoreAfterPaint();
     }
 };
 
@@ -344,11 +343,6 @@ VZCBool VZCPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlat
 
     RenderScope scope;
     scope.panel = this;
-    if (title != nullptr && title->GetCaret() != nullptr && m_Window != nullptr &&
-        title->GetCaret()->HideForPaint(m_Window->GetHwnd())) {
-        scope.caret = title->GetCaret();
-        scope.caretWindow = m_Window->GetHwnd();
-    }
 
     const VZCRect visible(m_Scroll.m_X, m_Scroll.m_Y, Clamp16(int32_t{m_Scroll.m_X} + m_Rect.Width()),
                           Clamp16(int32_t{m_Scroll.m_Y} + m_Rect.Height()));
@@ -356,6 +350,15 @@ VZCBool VZCPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlat
     draw.Intersect(visible);
     if (draw.IsEmpty())
         return 1;
+
+    if (title != nullptr && title->GetCaret() != nullptr && m_Window != nullptr) {
+        // The caret hides while the area under it is copied.
+        VZCRect client = draw;
+        client.Offset(int32_t{m_Rect.m_Left} - m_Scroll.m_X,
+                      int32_t{m_Rect.m_Top} - m_Scroll.m_Y + m_Window->GetCaptionHeight());
+        title->GetCaret()->HideForPaint(m_Window->GetHwnd(), &client);
+        scope.caret = title->GetCaret();
+    }
 
     if (canvas == nullptr) {
         canvas = GetCanvas();

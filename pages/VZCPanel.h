@@ -99,10 +99,11 @@ public:
     // ---- coordinates and objects ----
     // A page-window client point in the panel's content coordinates.
     VZCPoint ToPanel(const VZCPoint& windowPoint);
+    // Where the pointer is, in the panel's content coordinates (through the
+    // client area of the window under it).
+    VZCPoint CursorPos();
     // The topmost object whose hit test answers true (content coordinates).
     VZCDisplayObject* HitObject(const VZCPoint& panelPoint);
-    // The pointer in the panel's content coordinates.
-    VZCPoint CursorPos();
     // The title's windows below the panel's own, from the first, paint the
     // area (content coordinates) into the canvas, as they show it under the
     // panel. Answers 1.

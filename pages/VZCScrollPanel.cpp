@@ -1,5 +1,8 @@
 #include "pages/VZCScrollPanel.h"
 
+#include "objects/VZCScrollbar.h"
+#include "pages/VZCPage.h"
+
 #include <algorithm>
 
 namespace {
@@ -13,7 +16,46 @@ int32_t Within(int64_t position, int32_t view, int32_t content) {
 
 } // namespace
 
-VZCScrollPanel::~VZCScrollPanel() { m_ScrollBar = nullptr; }
+class VZCScrollPanel::BarListener : public VZCDisplayObject {
+public:
+    explicit BarListener(VZCScrollPanel* panel) : m_ScrollPanel(panel) {}
+    VZCBool Notify(int32_t code, const char*, int32_t, int32_t) override {
+        if (code == VZCScrollbar::kNotifyGoing)
+            m_ScrollPanel->OnBarGoing();
+        else if (code == VZCScrollbar::kNotifyValue)
+            if (auto* bar = dynamic_cast<VZCScrollbar*>(m_ScrollPanel->m_ScrollBar))
+                m_ScrollPanel->OnBarMoved(bar->GetValue());
+        return 0;
+    }
+
+private:
+    VZCScrollPanel* m_ScrollPanel;
+};
+
+VZCScrollPanel::VZCScrollPanel() = default;
+
+VZCScrollPanel::~VZCScrollPanel() { AttachScrollBar(nullptr, 0); }
+
+VZCBool VZCScrollPanel::QueryObjects() {
+    if (!VZCScrollPanelBase::QueryObjects())
+        return 0;
+    if (m_ScrollBar != nullptr || m_Page == nullptr)
+        return 1;
+    for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel)) {
+        if (panel == this)
+            continue;
+        VZCDisplayObjectList& objects = panel->Objects();
+        for (VZCDisplayObject* object = objects.First(); object != nullptr; object = objects.Next(object)) {
+            auto* bar = dynamic_cast<VZCScrollbar*>(object);
+            if (bar != nullptr && bar->GetListener() == nullptr && bar->GetTarget() == nullptr &&
+                bar->GetController() == nullptr) {
+                AttachScrollBar(bar, object->GetId());
+                return 1;
+            }
+        }
+    }
+    return 1;
+}
 
 VZCBool VZCScrollPanel::Activate() {
     if (!VZCScrollPanelBase::Activate())
@@ -68,10 +110,43 @@ void VZCScrollPanel::ScrollDown(int32_t kind, int32_t amount) {
 }
 
 void VZCScrollPanel::AttachScrollBar(VZCDisplayObject* bar, int32_t) {
+    if (auto* old = dynamic_cast<VZCScrollbar*>(m_ScrollBar))
+        if (m_BarListener != nullptr && old->GetListener() == m_BarListener.get())
+            old->SetListener(nullptr);
     m_ScrollBar = bar;
+    auto* scrollbar = dynamic_cast<VZCScrollbar*>(bar);
+    if (scrollbar == nullptr)
+        return;
+    if (m_BarListener == nullptr)
+        m_BarListener = std::make_unique<BarListener>(this);
+    scrollbar->SetListener(m_BarListener.get());
+    if (m_Fits)
+        scrollbar->Disable();
+    else
+        scrollbar->Enable();
     TellScrollBar(1);
 }
 
-// FIXME: the scroll bar (its range, value and enabling) follows the view once
-// the bar is built.
-void VZCScrollPanel::TellScrollBar(VZCBool) {}
+void VZCScrollPanel::TellScrollBar(VZCBool) {
+    auto* bar = dynamic_cast<VZCScrollbar*>(m_ScrollBar);
+    if (bar == nullptr)
+        return;
+    // Another object took the bar over: it is no longer this panel's.
+    if (bar->GetListener() != m_BarListener.get()) {
+        m_ScrollBar = nullptr;
+        return;
+    }
+    const int32_t view = m_Rect.Height();
+    const int32_t tops = std::max(0, int32_t{m_Extent.m_Y} - view);
+    bar->SetRange(0, tops);
+    bar->SetPageStep(std::max(1, view));
+    if (bar->GetValue() != m_Scroll.m_Y)
+        bar->SetValue(m_Scroll.m_Y);
+}
+
+void VZCScrollPanel::OnBarMoved(int32_t value) {
+    if (!m_Fits && value != m_Scroll.m_Y)
+        MoveView(m_Scroll.m_X, Within(value, m_Rect.Height(), m_Extent.m_Y), 1);
+}
+
+void VZCScrollPanel::OnBarGoing() { m_ScrollBar = nullptr; }

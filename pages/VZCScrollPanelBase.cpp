@@ -7,8 +7,13 @@
 #include "shell/VZCWindowObject.h"
 
 VZCScrollPanelBase::~VZCScrollPanelBase() {
-    VZCBool closed = 0;
-    CloseChildWindows(&closed, 1);
+    // A page that another page has replaced in its window (deleted once the
+    // change is over) leaves the new page's child windows alone.
+    VZCTitle* title = GetTitle();
+    if (m_Window != nullptr && title != nullptr && title->HasWindow(m_Window) && m_Window->GetPage() == m_Page) {
+        VZCBool closed = 0;
+        CloseChildWindows(&closed, 1);
+    }
     RefocusFocusWindow();
 }
 

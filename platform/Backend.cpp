@@ -1,6 +1,8 @@
 #include "platform/backend.h"
 
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/text/Cp1253.h"
+#include "platform/kernel/Exec.h"
 #include "platform/winmm/WaveOut.h"
 
 namespace platform {
@@ -13,10 +15,32 @@ std::unique_ptr<Backend>& Current() {
 
 } // namespace
 
+std::string Backend::AddressOpener() { return exec::FindOnPath("xdg-open").empty() ? std::string() : "xdg-open"; }
+
+bool Backend::OpenAddress(const std::string& program, const std::string& utf8Address) {
+    return !program.empty() && exec::StartDetached({program, utf8Address}) == 0;
+}
+
 Backend& CurrentBackend() {
     if (!Current())
         Current() = std::make_unique<HeadlessBackend>();
     return *Current();
+}
+
+std::vector<InputEvent> TypedTextEvents(std::string_view utf8) {
+    std::vector<InputEvent> events;
+    for (int byte : TypedTextToCp1253(utf8)) {
+        InputEvent e;
+        // A zero byte would read as no character at all.
+        if (byte <= 0) {
+            e.kind = InputEvent::Kind::Unmapped;
+        } else {
+            e.kind = InputEvent::Kind::Text;
+            e.ch = static_cast<uint8_t>(byte);
+        }
+        events.push_back(e);
+    }
+    return events;
 }
 
 void SetBackend(std::unique_ptr<Backend> backend) {

@@ -1,6 +1,8 @@
 #include "platform/testing.h"
 
 #include "platform/Screen.h"
+#include "platform/user/Beep.h"
+#include "platform/user/Clipboard.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/Input.h"
 #include "platform/user/Menu.h"
@@ -9,6 +11,9 @@
 #include "platform/kernel/Files.h"
 #include "platform/kernel/Limits.h"
 #include "platform/kernel/Modules.h"
+#include "platform/kernel/Registry.h"
+#include "platform/movie/Movies.h"
+#include "platform/print/PrintSystem.h"
 #include "platform/user/Queue.h"
 #include "platform/user/Window.h"
 #include "platform/version/VersionBlock.h"
@@ -25,24 +30,30 @@ HeadlessBackend& ResetForTesting() {
     auto backend = std::make_unique<HeadlessBackend>();
     HeadlessBackend& ref = *backend;
     SetBackend(std::move(backend));
+    movie::ResetForTesting();
     windows::ResetForTesting();
     queue::ResetForTesting();
     input::ResetForTesting();
     cursors::ResetForTesting();
     screen::ResetForTesting();
+    clipboard::ResetForTesting();
     gdi::ResetForTesting();
     files::ResetForTesting();
     files::ResetSearchesForTesting();
     drives::ResetForTesting();
     modules::ResetForTesting();
+    registry::ResetForTesting();
+    print::ResetForTesting();
     limits::ResetForTesting();
     ResetResourceStringsForTesting();
     version::ResetForTesting();
     wave::ResetForTesting();
+    beep::ResetForTesting();
     mmio::ResetForTesting();
     return ref;
 }
 
+int BeepCountForTesting() { return beep::CountForTesting(); }
 void HideResourceMenuForTesting(uint32_t id) { menus::HideTemplateForTesting(id); }
 
 void SetConfigFolderForTesting(const std::string& hostFolder) { drives::SetConfigFolder(hostFolder); }
@@ -79,5 +90,11 @@ std::string VersionTranslationBytes(uint16_t language, uint16_t codePage) {
 }
 
 void HideVersionModuleForTesting() { modules::HideVersionModuleForTesting(); }
+
+void UsePrintFolderForTesting(const std::string& hostFolder) {
+    print::Use(hostFolder.empty() ? nullptr : print::MakeFolderPrintSystem(hostFolder));
+}
+
+void UseHostPrintersForTesting() { print::Use(print::MakeCupsPrintSystem()); }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -21,6 +22,7 @@ struct InputEvent {
         KeyDown,
         KeyUp,
         Text,        // one typed character in code page 1253 (ch)
+        Unmapped,    // a typed character that code page 1253 lacks: refused with a beep
         CloseHost,   // the host window's close button
         FocusGained, // the host window became the foreground window
         FocusLost,
@@ -73,6 +75,14 @@ struct MenuChoice {
 
 enum class MessageBoxButtons { Ok, YesNo, RetryCancel, AbortRetryIgnore };
 
+// A picture the program put on the clipboard: rows from the top, 3 bytes
+// (red, green, blue) a pixel.
+struct ClipboardImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+};
+
 // ---- audio ------------------------------------------------------------------
 // What the backend plays: the layer's wave-out devices mixed into one stream
 // of interleaved 16-bit stereo frames.
@@ -117,6 +127,9 @@ public:
                                int defaultButton) = 0;
 
     virtual void SetClipboardText(const std::string& utf8) = 0;
+    // Offers the picture to the host where the host takes pictures; otherwise
+    // it stays in the program's own clipboard.
+    virtual void SetClipboardImage(const ClipboardImage& image) { (void)image; }
 
     // ---- audio ----
     // Starts pulling the source on an audio thread of the backend's own.
@@ -128,6 +141,15 @@ public:
     // Whether a wait lasts until the next sound buffer finishes; a run whose
     // input is over does not wait for sound that plays on (a looping one).
     virtual bool WaitsForSound() { return true; }
+
+    // ---- web addresses ----
+    // The host's own opener of addresses (a program name or path): "xdg-open"
+    // when the host has it, "" when it has none.
+    virtual std::string AddressOpener();
+    // Opens the address with the program (a host path, or a name found on
+    // PATH): the address is the program's one argument, and no shell reads
+    // either. Answers whether the program started.
+    virtual bool OpenAddress(const std::string& program, const std::string& utf8Address);
 
     // ---- windows: cursor and menus ----
     // The cursor to show while the mouse is over the screen.
@@ -141,6 +163,10 @@ public:
 };
 
 Backend& CurrentBackend();
+// The events of typed text (UTF-8) as both backends deliver it: a Text event
+// a character in code page 1253, an Unmapped event for each character that
+// the code page lacks.
+std::vector<InputEvent> TypedTextEvents(std::string_view utf8);
 // Installs a backend; the layer starts with a headless one.
 void SetBackend(std::unique_ptr<Backend> backend);
 

@@ -471,3 +471,76 @@ UINT GetTextAlign(HDC dc);
 // the text inside it. dx, when given, holds each character's advance.
 BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT* dx);
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count);
+
+// ---- printing ---------------------------------------------------------------
+// A printer DC draws into a page raster of 24 bits, the size of the printer's
+// printable area (HORZRES by VERTRES at LOGPIXELSX pixels an inch), from
+// StartPage to EndPage. Its document is written as a PDF and, at EndDoc,
+// handed to the host's print system. Banding is not offered.
+#define DT_RASPRINTER 2
+#define PHYSICALWIDTH 110
+#define PHYSICALHEIGHT 111
+#define PHYSICALOFFSETX 112
+#define PHYSICALOFFSETY 113
+
+#define NEXTBAND 3
+#define QUERYESCSUPPORT 8
+#define BANDINFO 24
+
+#define SP_ERROR (-1)
+#define SP_APPABORT (-2)
+#define SP_USERABORT (-3)
+#define SP_OUTOFDISK (-4)
+
+#define CCHDEVICENAME 32
+#define DM_ORIENTATION 0x00000001L
+#define DM_PAPERLENGTH 0x00000004L
+#define DM_PAPERWIDTH 0x00000008L
+#define DM_PRINTQUALITY 0x00000400L
+#define DMORIENT_PORTRAIT 1
+
+// What the layer tells of a printer: its name, and its sheet in tenths of a
+// millimetre at its resolution in pixels an inch.
+struct DEVMODEA {
+    BYTE dmDeviceName[CCHDEVICENAME];
+    WORD dmSpecVersion;
+    WORD dmDriverVersion;
+    WORD dmSize;
+    WORD dmDriverExtra;
+    DWORD dmFields;
+    SHORT dmOrientation;
+    SHORT dmPaperSize;
+    SHORT dmPaperLength;
+    SHORT dmPaperWidth;
+    SHORT dmScale;
+    SHORT dmCopies;
+    SHORT dmDefaultSource;
+    SHORT dmPrintQuality;
+};
+typedef DEVMODEA* LPDEVMODEA;
+
+typedef BOOL(CALLBACK* ABORTPROC)(HDC dc, int code);
+
+struct DOCINFOA {
+    int cbSize; // 12 or more
+    LPCSTR lpszDocName;
+    LPCSTR lpszOutput;
+    LPCSTR lpszDatatype;
+    DWORD fwType;
+};
+
+// A printer DC for the device (the printer's name, code page 1253); the
+// driver, output and mode are not needed. Null when there is no such printer.
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* mode);
+// QUERYESCSUPPORT answers whether the escape whose number `in` points to is
+// offered: only QUERYESCSUPPORT is. Any other escape answers 0.
+int Escape(HDC dc, int escape, int inSize, LPCSTR in, LPVOID out);
+int SetAbortProc(HDC dc, ABORTPROC proc);
+// Each answers a positive value, or SP_ERROR. The abort procedure is asked
+// (code 0) at EndPage and EndDoc; when it answers FALSE the job is dropped
+// and the call answers SP_APPABORT. Deleting the DC drops an unended job.
+int StartDocA(HDC dc, const DOCINFOA* info);
+int StartPage(HDC dc);
+int EndPage(HDC dc);
+int EndDoc(HDC dc);
+int AbortDoc(HDC dc);

@@ -16,7 +16,10 @@ using WinMainFunction = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR co
 //                with status 3 when a box the script does not answer comes back
 //   --audio      with --script: the run keeps to the wall clock and plays its sound
 //                through SDL's audio output (SDL_AUDIODRIVER=disk records it to a file)
-// Everything else is joined into the engine's command line.
+// Everything else is joined into the engine's command line. Printing goes to
+// the host's CUPS printers when the program is shown, and nowhere in a
+// headless run; ORVIK_PRINT_FOLDER names a folder that takes every job as a
+// PDF file instead.
 int RunProgram(int argc, char** argv, WinMainFunction winMain);
 
 } // namespace platform

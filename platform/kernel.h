@@ -152,9 +152,25 @@ UINT GetDriveTypeA(LPCSTR root);
 BOOL GetVolumeInformationA(LPCSTR root, LPSTR volumeName, DWORD volumeNameSize, LPDWORD serialNumber,
                            LPDWORD maximumComponentLength, LPDWORD fileSystemFlags, LPSTR fileSystemName,
                            DWORD fileSystemNameSize);
-// The current folder, "X:\\" and the path; the length written (without the
-// terminating zero), or the size needed when the buffer is too small.
+// The current folder: the current drive's "X:\\" and its current folder
+// there; the length written (without the terminating zero), or the size
+// needed when the buffer is too small.
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer);
+// Makes the folder its drive's current folder and that drive the current one;
+// FALSE with GetLastError 2 or 3 when it is no folder, 21 when the drive is not ready.
+BOOL SetCurrentDirectoryA(LPCSTR path);
+// The folder for temporary files: the program's drive's root, "C:\\" (whose
+// writes go to the configuration folder when the program's folder cannot
+// be written). The length written, or the size needed.
+DWORD GetTempPathA(DWORD size, LPSTR buffer);
+// The C runtime's forms: the current drive (1 is A:); making a drive current
+// (0, or -1 when it is not mapped or not ready: its current folder is kept);
+// the current folder into a buffer (null when it does not fit); changing the
+// folder (0 or -1, as SetCurrentDirectoryA).
+int _getdrive();
+int _chdrive(int drive);
+char* _getcwd(char* buffer, int size);
+int _chdir(const char* path);
 // The share name ("\\server\\share") of a remote drive "X:". 0 (NO_ERROR),
 // 2250 (ERROR_NOT_CONNECTED) for a drive that is not remote, 234 with the
 // size needed when the buffer is too small, 87 for a bad name.
@@ -264,6 +280,23 @@ typedef OSVERSIONINFOA* LPOSVERSIONINFOA;
 
 // Succeeds for a record whose size field is 148, as a Windows NT 4.0.
 BOOL GetVersionExA(LPOSVERSIONINFOA info);
+// The same system packed: major version 4 in the low byte, minor 0 in the
+// next, the high bit clear.
+DWORD GetVersion();
+
+// ---- programs ----------------------------------------------------------------------
+// Starts a program and does not wait for it. The line splits at blanks
+// outside double quotes into the arguments (no shell reads it); the first is
+// the program: a Windows path through the drive map, or a bare name looked
+// up on the host's PATH. Answers 33 when it started, 2 when the program is
+// not there, 3 when its path is not, 11 when it cannot run, 0 for an empty line.
+UINT WinExec(LPCSTR commandLine, UINT show);
+// Finds a file: a Windows path through the drive map (in the folder path
+// when given), or, with no folder, a program name: the host's opener of
+// addresses or a program on the host's PATH, answered by its name. The
+// length written, the size needed when the buffer is too small, or 0
+// (GetLastError 2) when there is none.
+DWORD SearchPathA(LPCSTR path, LPCSTR fileName, LPCSTR extension, DWORD size, LPSTR buffer, LPSTR* filePart);
 
 // ---- threads ----------------------------------------------------------------------
 // Each thread's own nonzero id; the user-interface thread is the one that makes windows.

@@ -13,6 +13,8 @@
 namespace platform {
 
 HeadlessBackend& ResetForTesting();
+// How many times MessageBeep was called since the reset.
+int BeepCountForTesting();
 
 // ---- files and drives -----------------------------------------------------------
 // ResetForTesting leaves no configuration folder (profile reads give their
@@ -65,5 +67,14 @@ void SetVersionBlockForTesting(const std::vector<version::Value>& values);
 std::string VersionTranslationBytes(uint16_t language, uint16_t codePage);
 // LoadLibraryA("VERSION.DLL") fails.
 void HideVersionModuleForTesting();
+
+// ---- printing ------------------------------------------------------------------
+// ResetForTesting leaves no printer. With a folder, there is one printer,
+// "PDF", whose jobs land in the folder as "job-0001.pdf", "job-0002.pdf"...:
+// an A4 sheet of 1240 by 1754 pixels (150 an inch) whose printable area
+// leaves 30 pixels on every side. An empty folder takes the printer away.
+void UsePrintFolderForTesting(const std::string& hostFolder);
+// The host's CUPS printers, as the program uses them.
+void UseHostPrintersForTesting();
 
 } // namespace platform

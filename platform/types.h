@@ -20,6 +20,7 @@ typedef int16_t SHORT;
 typedef uint16_t USHORT;
 typedef char CHAR;
 typedef int INT;
+typedef int* LPINT;
 typedef void* LPVOID;
 typedef const void* LPCVOID;
 typedef char* LPSTR;

@@ -441,6 +441,10 @@ UINT GetDoubleClickTime();
 // A null module asks for the system's cursors and icons; any other module for the program's own.
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
+// A bitmap resource of the module (a packed DIB) as a bitmap of the screen's
+// kind; null when the module has none by that name or number, or it is no
+// bitmap that reads. The caller deletes it.
+HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);
 HCURSOR SetCursor(HCURSOR cursor); // answers the previous cursor
 HCURSOR GetCursor();
 
@@ -560,6 +564,124 @@ BOOL WinHelpA(HWND hwnd, LPCSTR helpFile, UINT command, ULONG_PTR data);
 #define DWL_USER DWLP_USER
 #define DLGWINDOWEXTRA ((int)(3 * sizeof(void*)))
 
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_WANTCHARS 0x0080
+
+// ---- list boxes, combo boxes and edit fields --------------------------------
+// The classes "LISTBOX", "COMBOBOX" (drop-down lists) and "EDIT" (one line).
+#define WM_MEASUREITEM 0x002C
+#define LBS_NOTIFY 0x0001L
+#define LBS_SORT 0x0002L
+#define LBS_OWNERDRAWFIXED 0x0010L
+#define LBS_HASSTRINGS 0x0040L
+#define LBS_NOINTEGRALHEIGHT 0x0100L
+#define CBS_DROPDOWNLIST 0x0003L
+#define CBS_OWNERDRAWFIXED 0x0010L
+#define CBS_SORT 0x0100L
+#define CBS_HASSTRINGS 0x0200L
+#define ES_AUTOHSCROLL 0x0080L
+
+#define LB_ERR (-1)
+#define LB_ADDSTRING 0x0180
+#define LB_INSERTSTRING 0x0181
+#define LB_DELETESTRING 0x0182
+#define LB_RESETCONTENT 0x0184
+#define LB_SETCURSEL 0x0186
+#define LB_GETCURSEL 0x0188
+#define LB_GETTEXT 0x0189
+#define LB_GETTEXTLEN 0x018A
+#define LB_GETCOUNT 0x018B
+#define LB_SELECTSTRING 0x018C
+#define LB_DIR 0x018D
+#define LB_GETTOPINDEX 0x018E
+#define LB_FINDSTRING 0x018F
+#define LB_SETTOPINDEX 0x0197
+#define LB_GETITEMRECT 0x0198
+#define LB_GETITEMDATA 0x0199
+#define LB_SETITEMDATA 0x019A
+#define LB_SETITEMHEIGHT 0x01A0
+#define LB_GETITEMHEIGHT 0x01A1
+#define LBN_SELCHANGE 1
+#define LBN_DBLCLK 2
+
+#define CB_ERR (-1)
+#define CB_ADDSTRING 0x0143
+#define CB_DELETESTRING 0x0144
+#define CB_DIR 0x0145
+#define CB_GETCOUNT 0x0146
+#define CB_GETCURSEL 0x0147
+#define CB_GETLBTEXT 0x0148
+#define CB_GETLBTEXTLEN 0x0149
+#define CB_INSERTSTRING 0x014A
+#define CB_RESETCONTENT 0x014B
+#define CB_FINDSTRING 0x014C
+#define CB_SELECTSTRING 0x014D
+#define CB_SETCURSEL 0x014E
+#define CB_SHOWDROPDOWN 0x014F
+#define CB_GETITEMDATA 0x0150
+#define CB_SETITEMDATA 0x0151
+#define CB_GETITEMHEIGHT 0x0154
+#define CB_GETDROPPEDSTATE 0x0157
+#define CBN_SELCHANGE 1
+#define CBN_DBLCLK 2
+#define CBN_DROPDOWN 7
+#define CBN_CLOSEUP 8
+
+#define EM_GETSEL 0x00B0
+#define EM_SETSEL 0x00B1
+#define EM_LIMITTEXT 0x00C5
+#define EN_CHANGE 0x0300
+
+// LB_DIR and CB_DIR: the attributes of the entries listed with the pattern.
+// Folders come as "[name]", drives as "[-x-]"; with DDL_EXCLUSIVE only the
+// kinds asked for, else the files that match too.
+#define DDL_READWRITE 0x0000
+#define DDL_DIRECTORY 0x0010
+#define DDL_DRIVES 0x4000
+#define DDL_EXCLUSIVE 0x8000
+
+#define ODT_LISTBOX 2
+#define ODT_COMBOBOX 3
+#define ODA_DRAWENTIRE 0x0001
+#define ODA_SELECT 0x0002
+#define ODA_FOCUS 0x0004
+#define ODS_SELECTED 0x0001
+#define ODS_DISABLED 0x0004
+#define ODS_FOCUS 0x0010
+#define ODS_COMBOBOXEDIT 0x1000
+
+// Sent to the owner of an owner-drawn list (the dialog) for each item to
+// draw, in the list's own client coordinates and device context.
+struct DRAWITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID; // -1 (as UINT) for an empty list's focus
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem; // the combo box for the items of a combo box
+    HDC hDC;
+    RECT rcItem;
+    ULONG_PTR itemData;
+};
+typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
+
+// Sent to the owner once, as the owner-drawn list is made: it may change the
+// items' height.
+struct MEASUREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemWidth;
+    UINT itemHeight;
+    ULONG_PTR itemData;
+};
+typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
+
+// Scroll ranges: a list box answers the range of its top item (0 to 0 when
+// every item shows); every other window 0 to 0.
+#define SB_VERT 1
+BOOL GetScrollRange(HWND hwnd, int bar, LPINT minimum, LPINT maximum);
+
 typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 
 // Templates are the program's own dialog resources, by number or by name.
@@ -633,3 +755,26 @@ BOOL IsDBCSLeadByte(BYTE byte);
 // top-level window is disabled, or, for MB_TASKMODAL without an owner, every
 // top-level window. Answers the button's id, or 0 for an owner that is not a window.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+// A short tone through the wave-out output, whatever the type; one sounds at
+// a time. FALSE when no output could be opened.
+BOOL MessageBeep(UINT type);
+
+// ---- clipboard --------------------------------------------------------------
+#define CF_TEXT 1
+#define CF_BITMAP 2
+#define CF_DIB 8
+#define CF_PALETTE 9
+
+// One clipboard for the program. OpenClipboard fails while it is open.
+// SetClipboardData, while it is open, takes the data: a global block for
+// CF_TEXT and CF_DIB, a bitmap for CF_BITMAP, a palette for CF_PALETTE; it is
+// freed when the clipboard is emptied or the format set again. When the
+// clipboard closes after a change, text goes to the host's clipboard (as
+// UTF-8), and a CF_DIB without text goes to the host as a picture where the
+// host takes one. GetClipboardData answers the data (the clipboard keeps it).
+BOOL OpenClipboard(HWND owner);
+BOOL CloseClipboard();
+BOOL EmptyClipboard();
+HANDLE SetClipboardData(UINT format, HANDLE data);
+HANDLE GetClipboardData(UINT format);
+BOOL IsClipboardFormatAvailable(UINT format);

@@ -13,10 +13,13 @@
 #include "script/VZCSubscription.h"
 #include "script/actions/VZCClosePageAction.h"
 #include "script/actions/VZCOpenPageAction.h"
+#include "script/actions/VZCPlayQTVideoAction.h"
 #include "script/actions/VZCPlayWaveAction.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
+
+#include <new>
 
 namespace {
 
@@ -211,11 +214,15 @@ VZCBool VZCQuizController::OpenQuestionPage(int32_t pageId, int32_t mode) {
     return 1;
 }
 
-VZCAction* VZCQuizController::MakeQuestionVideo(const VZCString&, VZCBool& setUp) {
-    setUp = 0;
-    // FIXME: question videos play through PLAYQTVIDEO, which comes with the
-    // movie actions; until then the question opens at once.
-    return nullptr;
+VZCAction* VZCQuizController::MakeQuestionVideo(const VZCString& name, VZCBool& setUp) {
+    auto* video = new (std::nothrow) VZCPlayQTVideoAction;
+    if (video == nullptr) {
+        setUp = 0;
+        return nullptr;
+    }
+    // The whole movie, bound when it plays, once, in the video object's place.
+    setUp = video->Setup(name, -1, -1, 0, -1, 0, this, m_VideoPanelId, m_VideoObjectId, 1, 1);
+    return video;
 }
 
 void VZCQuizController::DropVideo() {

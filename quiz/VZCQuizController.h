@@ -85,8 +85,9 @@ public:
     int32_t m_CompanionId = 0;
 
 protected:
-    // The movie action that plays a question video in the video object's
-    // place, or null when none can be made: the page then opens at once.
+    // The movie action (PLAYQTVIDEO) that plays a question video in the
+    // video object's place, or null when none can be made: the page then
+    // opens at once.
     // setUp tells whether its setup succeeded (a failed one still plays its
     // part, without the busy state).
     virtual VZCAction* MakeQuestionVideo(const VZCString& name, VZCBool& setUp);

@@ -130,15 +130,23 @@ VZCBool VZCDeferredActionQueue::RunAction(VZCAction* action) {
     return action->Execute();
 }
 
+VZCBool VZCDeferredActionQueue::Holds(VZCAction* action) const {
+    for (VZCListNode* g = m_Groups.Head(); g != nullptr; g = g->m_Next)
+        if (GroupOf(g)->Contains(action))
+            return 1;
+    return 0;
+}
+
+// An action that queues itself (not a clone) stands in the queue once.
 VZCBool VZCDeferredActionQueue::Append(VZCAction* action) {
-    if (action == nullptr || LastGroup() == nullptr)
+    if (action == nullptr || LastGroup() == nullptr || Holds(action))
         return 0;
     action->SetFinished(0);
     return LastGroup()->Append(action);
 }
 
 VZCBool VZCDeferredActionQueue::Push(VZCAction* action) {
-    if (action == nullptr || LastGroup() == nullptr)
+    if (action == nullptr || LastGroup() == nullptr || Holds(action))
         return 0;
     action->SetFinished(0);
     return LastGroup()->Prepend(action);

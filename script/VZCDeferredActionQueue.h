@@ -74,6 +74,8 @@ public:
     int32_t CountWaiting() const;
     // An action that goes away while queued leaves every group (not deleted).
     void Forget(VZCAction* action);
+    // Whether a group holds the action.
+    VZCBool Holds(VZCAction* action) const;
 
     int32_t GroupCount() const { return m_Groups.Count(); }
     VZCBool IsPosted() const { return m_Posted; }

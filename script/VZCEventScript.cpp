@@ -18,12 +18,10 @@ int32_t MirrorEdges(int32_t edges) {
     return ((edges & 1) << 2) | ((edges & 2) << 2) | ((edges & 4) >> 2) | ((edges & 8) >> 2);
 }
 
-// How an interpreted script ended.
-enum class Outcome { Done, Answered, Failed, Runaway };
-
 } // namespace
 
 VZCBool VZCEventScript::Read(VZCBinaryStream& stream, VZCComponent* owner) {
+    m_Decoded = false;
     int16_t flags = 0;
     ReadInt16AsInt(stream, m_EventKind);
     ReadString(stream, m_Name);
@@ -60,92 +58,106 @@ VZCBool VZCEventScript::Run(VZCComponent* context) {
     return status;
 }
 
-VZCBool VZCEventScript::Interpret(VZCComponent* context) {
+void VZCEventScript::Decode() {
     const int32_t size = static_cast<int32_t>(m_Codes.size());
-    int32_t position = 0;
-    // The operand k places after the code; false when it lies outside the array.
-    const auto operand = [&](int32_t k, int32_t& out) {
-        const int64_t at = int64_t{position} + k;
-        if (at < 0 || at >= size)
-            return false;
-        out = m_Codes[static_cast<size_t>(at)];
-        return true;
-    };
-    Outcome outcome = Outcome::Done;
-    VZCBool answer = 1;
-    while (position >= 0 && position < size) {
-        if (!VZCScriptRunGuard::Spend()) {
-            outcome = Outcome::Runaway;
-            break;
-        }
-        const int32_t code = m_Codes[static_cast<size_t>(position)];
+    m_Program.assign(m_Codes.size(), Instruction{});
+    for (int32_t position = 0; position < size; ++position) {
+        // The operand k places after the code; false when it lies outside the array.
+        const auto operand = [&](int32_t k, int32_t& out) {
+            if (position + k >= size)
+                return false;
+            out = m_Codes[static_cast<size_t>(position + k)];
+            return true;
+        };
         int32_t n = 0, target = 0;
-        bool ok = operand(1, n);
-        int32_t next = position + 2;
-        switch (code) {
+        const bool hasN = operand(1, n);
+        Instruction& in = m_Program[static_cast<size_t>(position)];
+        switch (m_Codes[static_cast<size_t>(position)]) {
         case kScriptTest:
-        case kScriptLoop: {
-            VZCCondition* condition = m_Conditions.At(n);
-            ok = ok && operand(2, target) && condition != nullptr;
-            if (ok)
-                next = condition->Execute(context) ? position + 3 : target;
+        case kScriptLoop:
+            if (hasN && operand(2, target) && m_Conditions.At(n) != nullptr)
+                in = Instruction{kScriptTest, target, m_Conditions.At(n)};
             break;
-        }
         case kScriptGoto:
         case kScriptLoopBack:
-            next = n;
+            if (hasN)
+                in = Instruction{kScriptGoto, n, nullptr};
             break;
-        case kScriptAssign: {
-            VZCAssignment* assignment = m_Assignments.At(n);
-            ok = ok && assignment != nullptr && assignment->Execute(context);
-            break;
-        }
-        case kScriptAction: {
-            VZCAction* action = ok ? m_Actions.GetAt(n) : nullptr;
-            ok = action != nullptr && (IsActionTypeDisabled(action->GetTypeId()) || action->Invoke());
-            break;
-        }
-        case kScriptExecute: {
-            VZCExpressionStatement* statement = m_Statements.At(n);
-            ok = ok && statement != nullptr && statement->Execute(context);
-            break;
-        }
-        case kScriptReturn: {
-            VZCCondition* condition = m_Conditions.At(n);
-            if (ok && condition != nullptr) {
-                answer = condition->Execute(context);
-                outcome = Outcome::Answered;
-            }
-            break;
-        }
         case kScriptLeave:
             // n is the position of the loop's head, whose exit target lies two places after it.
-            ok = ok && n >= 0 && int64_t{n} + 2 < size;
-            if (ok)
-                next = m_Codes[static_cast<size_t>(n) + 2];
+            if (hasN && n >= 0 && int64_t{n} + 2 < size)
+                in = Instruction{kScriptGoto, m_Codes[static_cast<size_t>(n) + 2], nullptr};
+            break;
+        case kScriptAssign:
+            if (hasN && m_Assignments.At(n) != nullptr)
+                in = Instruction{kScriptAssign, 0, m_Assignments.At(n)};
+            break;
+        case kScriptAction:
+            if (hasN)
+                in = Instruction{kScriptAction, n, nullptr};
+            break;
+        case kScriptExecute:
+            if (hasN && m_Statements.At(n) != nullptr)
+                in = Instruction{kScriptExecute, 0, m_Statements.At(n)};
+            break;
+        case kScriptReturn:
+            // A return without its condition does nothing.
+            if (hasN)
+                in = m_Conditions.At(n) != nullptr ? Instruction{kScriptReturn, 0, m_Conditions.At(n)}
+                                                   : Instruction{kScriptGoto, position + 2, nullptr};
             break;
         default:
-            ok = false;
             break;
         }
-        if (outcome == Outcome::Answered)
-            return answer;
-        if (!ok) {
-            outcome = Outcome::Failed;
-            break;
-        }
-        position = next;
     }
-    switch (outcome) {
-    case Outcome::Runaway:
-        OhNoItsAnError(kScriptMessageRunaway, m_Name.Text(), kScriptCodeBudget);
-        return 0;
-    case Outcome::Failed:
+    m_Decoded = true;
+}
+
+VZCBool VZCEventScript::Interpret(VZCComponent* context) {
+    if (!m_Decoded)
+        Decode();
+    const Instruction* const program = m_Program.data();
+    const uint32_t size = static_cast<uint32_t>(m_Program.size());
+    int32_t position = 0;
+    while (static_cast<uint32_t>(position) < size) {
+        if (!VZCScriptRunGuard::Spend()) {
+            OhNoItsAnError(kScriptMessageRunaway, m_Name.Text(), kScriptCodeBudget);
+            return 0;
+        }
+        const Instruction& in = program[position];
+        switch (in.code) {
+        case kScriptTest:
+            position = static_cast<VZCCondition*>(in.statement)->Execute(context) ? position + 3 : in.target;
+            continue;
+        case kScriptGoto:
+            position = in.target;
+            continue;
+        case kScriptAssign:
+            if (!static_cast<VZCAssignment*>(in.statement)->Execute(context))
+                break;
+            position += 2;
+            continue;
+        case kScriptAction: {
+            VZCAction* action = m_Actions.GetAt(in.target);
+            if (action == nullptr || !(IsActionTypeDisabled(action->GetTypeId()) || action->Invoke()))
+                break;
+            position += 2;
+            continue;
+        }
+        case kScriptExecute:
+            if (!static_cast<VZCExpressionStatement*>(in.statement)->Execute(context))
+                break;
+            position += 2;
+            continue;
+        case kScriptReturn:
+            return static_cast<VZCCondition*>(in.statement)->Execute(context);
+        default:
+            break;
+        }
         OhNoItsAnError(kScriptMessageFailed, m_Name.Text(), position);
         return 0;
-    default:
-        return 1;
     }
+    return 1;
 }
 
 VZCEventScript* VZCEventScript::Copy(VZCComponent* owner) const {

@@ -102,6 +102,18 @@ private:
     // kind needs and the walk ends.
     int32_t Answers(VZCComponent* object, int32_t edges);
     VZCBool Interpret(VZCComponent* context);
+
+    // The code array as the interpreter takes it: at each position, what the
+    // code there does with its operands checked and its statement found,
+    // worked out on the first run after a read.
+    struct Instruction {
+        int32_t code = 0;   // test, goto, assign, action, execute or return; 0: fails here
+        int32_t target = 0; // where a goto goes or a test goes on when false; an action's index
+        VZCEntity* statement = nullptr;
+    };
+    void Decode();
+    std::vector<Instruction> m_Program;
+    bool m_Decoded = false;
 };
 
 // An owning list of event scripts with a flag per event kind that some script answers.

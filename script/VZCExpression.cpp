@@ -54,21 +54,33 @@ bool PlainValue(const VZCScriptValue& v) {
     return v.m_MemberId == 0 && v.m_Subscripts.empty() && (v.m_Type == kValueNumber || v.m_Type == kValueLogical) &&
            (v.m_Binding == kBindingConstant || v.m_Binding == kBindingVariable);
 }
+
+bool IsNumberOperator(int32_t code) {
+    return code >= kOpEqual && code <= kOpRemainder && code != kOpOr;
+}
 } // namespace
 
 void VZCExpression::Plan() {
     m_Plan.clear();
+    m_NumberPlan = false;
+    m_Shape = Shape::kNone;
+    m_BoundGeneration = 0;
     m_PlainTarget = m_Codes.size() == 1 && m_Codes[0] == kCodePushOperand && m_Operands.size() == 1 &&
                     m_ProcedureIds.empty() && m_Operands[0].m_Binding == kBindingVariable && PlainValue(m_Operands[0]);
     std::vector<Step> plan;
     size_t operand = 0, depth = 0;
+    bool numbers = true;
     for (const int32_t code : m_Codes) {
+        // A comparison yields a logical: only the last code may be one.
+        if (!plan.empty() && plan.back().kind == Step::kOperator && plan.back().value <= kOpGreaterOrEqual)
+            numbers = false;
         if (code == kCodePushOperand) {
             if (operand >= m_Operands.size() || !PlainValue(m_Operands[operand]) || ++depth > kPlanDepth)
                 return;
             const VZCScriptValue& v = m_Operands[operand];
             Step step;
             step.type = static_cast<int8_t>(v.m_Type);
+            numbers = numbers && v.m_Type == kValueNumber;
             if (v.m_Binding == kBindingConstant) {
                 step.kind = Step::kConstant;
                 step.value = v.m_Type == kValueNumber ? v.m_Number : (v.m_Logical != 0 ? 1 : 0);
@@ -81,13 +93,42 @@ void VZCExpression::Plan() {
         } else if ((code >= kOpEqual && code <= kOpAnd && depth >= 2) || (code == kOpNot && depth >= 1)) {
             if (code != kOpNot)
                 --depth;
-            plan.push_back(Step{Step::kOperator, 0, code, nullptr, nullptr, nullptr, 0});
+            numbers = numbers && IsNumberOperator(code);
+            Step step;
+            step.kind = Step::kOperator;
+            step.value = code;
+            plan.push_back(step);
         } else {
             return;
         }
     }
-    if (depth == 1 && operand == m_Operands.size() && m_ProcedureIds.empty())
+    if (depth == 1 && operand == m_Operands.size() && m_ProcedureIds.empty()) {
         m_Plan = std::move(plan);
+        m_NumberPlan = numbers;
+    }
+}
+
+void VZCExpression::Bind() const {
+    m_BoundGeneration = ScopeGeneration();
+    m_Shape = m_Plan.empty() ? Shape::kNone : m_NumberPlan ? Shape::kCells : Shape::kSteps;
+    for (Step& step : m_Plan) {
+        if (step.kind == Step::kConstant) {
+            step.cell = &step.value;
+        } else if (step.kind == Step::kVariable) {
+            VZCVariable* variable = step.operand->FindVariable();
+            step.variable = variable;
+            step.cell = variable != nullptr && step.type == kValueNumber ? variable->ScalarNumberCell() : nullptr;
+            if (step.cell == nullptr && m_Shape == Shape::kCells)
+                m_Shape = Shape::kSteps;
+        }
+    }
+    if (m_Shape == Shape::kCells && m_Plan.size() == 3) {
+        m_Shape = Shape::kBinaryCells;
+        m_Left = m_Plan[0].cell;
+        m_Right = m_Plan[1].cell;
+        m_Operator = m_Plan[2].value;
+    }
+    m_TargetCell = m_PlainTarget && m_Shape == Shape::kCells ? m_Plan[0].cell : nullptr;
 }
 
 VZCExpression::VZCExpression(const VZCExpression& other)
@@ -107,8 +148,23 @@ VZCExpression& VZCExpression::operator=(const VZCExpression& other) {
 
 bool VZCExpression::EvaluatePlainSteps(int32_t& value, int32_t& type) const {
     int32_t values[kPlanDepth];
-    int8_t types[kPlanDepth];
     size_t top = 0;
+    if (m_Shape == Shape::kCells) {
+        // Numbers all through: only the last operator may yield a logical.
+        bool logical = false;
+        for (const Step& step : m_Plan) {
+            if (step.kind != Step::kOperator) {
+                values[top++] = *step.cell;
+            } else {
+                --top;
+                ComputeNumbers(step.value, values[top - 1], values[top], values[top - 1], logical);
+            }
+        }
+        value = values[0];
+        type = logical ? kValueLogical : kValueNumber;
+        return true;
+    }
+    int8_t types[kPlanDepth];
     for (const Step& step : m_Plan) {
         if (step.kind != Step::kOperator) {
             if (!LoadStep(step, values[top]))

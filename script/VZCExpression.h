@@ -47,22 +47,29 @@ public:
     // keeps a plan that computes it without the value stack; these answer
     // false when it has none, or when what the variables hold now asks for
     // the general road (which then gives the same result, or the failure).
-    bool EvaluatePlain(int32_t& value, int32_t& type) const {
-        // The common shape, two values and an operator, goes straight through.
-        if (m_Plan.size() == 3 && m_Plan[2].kind == Step::kOperator && m_Plan[2].value != 14) {
-            int32_t l = 0, r = 0;
-            int8_t leftType = m_Plan[0].type;
-            if (!LoadStep(m_Plan[0], l) || !LoadStep(m_Plan[1], r) ||
-                !ApplyPlain(m_Plan[2].value, l, leftType, r, m_Plan[1].type))
-                return false;
-            value = l;
-            type = leftType;
+    // (Always inline: the interpreter's statements run on it, at -O2 too.)
+    [[gnu::always_inline]] bool EvaluatePlain(int32_t& value, int32_t& type) const {
+        if (m_BoundGeneration != ScopeGeneration())
+            Bind();
+        // The common shape, two numbers and an operator, goes straight through.
+        if (m_Shape == Shape::kBinaryCells) {
+            bool logical = false;
+            ComputeNumbers(m_Operator, *m_Left, *m_Right, value, logical);
+            type = logical ? kValueLogical : kValueNumber;
             return true;
         }
-        return !m_Plan.empty() && EvaluatePlainSteps(value, type);
+        return m_Shape != Shape::kNone && EvaluatePlainSteps(value, type);
     }
     // The variable value this expression is made of, alone, or null.
     const VZCScriptValue* PlainTarget() const { return m_PlainTarget ? &m_Operands[0] : nullptr; }
+    // When this expression is a scalar number variable alone: where its value lies, else null.
+    [[gnu::always_inline]] int32_t* PlainNumberTarget() const {
+        if (!m_PlainTarget)
+            return nullptr;
+        if (m_BoundGeneration != ScopeGeneration())
+            Bind();
+        return m_TargetCell;
+    }
     // Works out the plan for the codes and operands as they are.
     void Plan();
 
@@ -73,33 +80,29 @@ public:
 private:
     VZCBool RunCodes(VZCComponent* context);
 
-    // One step of the plan: a constant, a variable or an operator. A
-    // variable step keeps the variable its operand found, while the scope
-    // generation stands.
+    // One step of the plan: a constant, a variable or an operator. The
+    // plan is bound to the variables its operands find, anew whenever the
+    // scope generation moves on.
     struct Step {
         enum : int8_t { kConstant, kVariable, kOperator };
         int8_t kind = 0;
         int8_t type = 0;
         int32_t value = 0; // the constant or the operator code
         const VZCScriptValue* operand = nullptr;
-        mutable const VZCVariable* variable = nullptr;
-        mutable const int32_t* cell = nullptr; // a scalar number variable's element
-        mutable uint64_t generation = 0;
+        // As bound: the variable found, and where the value lies (the
+        // constant, or a scalar number variable's element), else null.
+        const VZCVariable* variable = nullptr;
+        int32_t* cell = nullptr;
     };
+    // How the bound plan computes: not at all, step by step over numbers and
+    // logicals, over number cells alone, or as one operator over two number cells.
+    enum class Shape : int8_t { kNone, kSteps, kCells, kBinaryCells };
     static constexpr size_t kPlanDepth = 16;
 
+    void Bind() const;
     bool EvaluatePlainSteps(int32_t& value, int32_t& type) const;
     // A step's value: the constant, or the plain variable's element 0 as the operand's type.
     static bool LoadStep(const Step& step, int32_t& value) {
-        if (step.kind == Step::kConstant) {
-            value = step.value;
-            return true;
-        }
-        if (step.generation != ScopeGeneration()) {
-            step.variable = step.operand->FindVariable();
-            step.cell = step.variable != nullptr && step.type == kValueNumber ? step.variable->ScalarNumberCell() : nullptr;
-            step.generation = ScopeGeneration();
-        }
         if (step.cell != nullptr) {
             value = *step.cell;
             return true;
@@ -129,6 +132,16 @@ private:
         default: return false;
         }
     }
-    std::vector<Step> m_Plan;
+    mutable std::vector<Step> m_Plan;
     bool m_PlainTarget = false;
+    // Whether every operand is a number and every operator a number operator
+    // that yields a number, but for a comparison at the end.
+    bool m_NumberPlan = false;
+    // The binding, and the generation it holds for (0: none yet).
+    mutable Shape m_Shape = Shape::kNone;
+    mutable int32_t m_Operator = 0;
+    mutable const int32_t* m_Left = nullptr;
+    mutable const int32_t* m_Right = nullptr;
+    mutable int32_t* m_TargetCell = nullptr;
+    mutable uint64_t m_BoundGeneration = 0;
 };

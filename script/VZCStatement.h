@@ -37,10 +37,16 @@ public:
     // The target (a variable element, a member or an object's property)
     // takes the value when the types agree; 0 when they do not, when the
     // target names nothing or the object refuses.
-    VZCBool Execute(VZCComponent* context) {
+    [[gnu::always_inline]] VZCBool Execute(VZCComponent* context) {
         // A number or logical variable taking a plain value needs no stack.
+        int32_t value = 0, type = 0;
+        if (int32_t* cell = m_Target.PlainNumberTarget()) {
+            if (!m_Value.EvaluatePlain(value, type) || type != kValueNumber)
+                return ExecuteOnStack(context);
+            *cell = value;
+            return 1;
+        }
         if (const VZCScriptValue* target = m_Target.PlainTarget()) {
-            int32_t value = 0, type = 0;
             VZCVariable* variable = target->FindVariable();
             if (variable != nullptr && variable->m_Type == target->m_Type && m_Value.EvaluatePlain(value, type)) {
                 if (target->m_Type == kValueLogical)
@@ -67,7 +73,7 @@ public:
     VZCBool Read(VZCBinaryStream& stream);
     // Kind 1: the truth value (0 on failure); kind 2: leaves the value on
     // the stack and answers 1 (0 on failure); others: the evaluation's result.
-    VZCBool Execute(VZCComponent* context) {
+    [[gnu::always_inline]] VZCBool Execute(VZCComponent* context) {
         int32_t value = 0, type = 0;
         if (m_Kind == kConditionTest && m_Expression.EvaluatePlain(value, type))
             return value != 0 ? 1 : 0;

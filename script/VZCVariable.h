@@ -65,7 +65,7 @@ public:
 
     // Where a scalar number variable keeps its one element, or null: that
     // cell stays where it is for the variable's life.
-    const int32_t* ScalarNumberCell() const {
+    int32_t* ScalarNumberCell() {
         return m_Type == 1 && m_ElementCount == 1 && !m_Numbers.empty() ? m_Numbers.data() : nullptr;
     }
     // The element that the subscripts address, or -1.

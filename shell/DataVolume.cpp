@@ -4,6 +4,8 @@
 #include "foundation/FileAccess.h"
 #include "foundation/PlatformWrappers.h"
 #include "pages/VZCPage.h"
+#include "shell/DataPathChooser.h"
+#include "shell/FindDataFiles.h"
 #include "platform/win.h"
 #include "shell/Settings.h"
 #include "shell/VZCTitle.h"
@@ -57,20 +59,13 @@ bool DriveCarriesLabel(int32_t index, const VZCString& expected) {
     return !label.IsEmpty() && StringsEqual(label, expected);
 }
 
-enum class ChooserResult { Chosen, Cancelled, Unavailable };
-
-// FIXME: the chooser's own dialog procedure comes with the chooser; until its
-// dialogs exist the dialog cannot open and the chooser is unavailable.
-INT_PTR CALLBACK ChooserProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-
-ChooserResult RunChooser(int32_t kind) {
+// The chooser of the kind; whether a drive was chosen (Cancel, and a dialog
+// that cannot be made, answer -1).
+VZCBool RunChooser(int32_t kind) {
     const int32_t dialog = kind == kDrivesAndFolders ? kFolderChooserDialog : kDriveChooserDialog;
-    SetLastError(0);
-    const INT_PTR chosen = DialogBoxParamA(GetResourceModule(), MAKEINTRESOURCEA(dialog), GetMainWindow(), ChooserProc,
-                                           static_cast<LPARAM>(kind));
-    if (chosen == -1 && GetLastError() != 0)
-        return ChooserResult::Unavailable; // the dialog could not be made
-    return chosen >= 0 && chosen <= 26 ? ChooserResult::Chosen : ChooserResult::Cancelled;
+    const INT_PTR chosen = DialogBoxParamA(GetResourceModule(), MAKEINTRESOURCEA(dialog), GetMainWindow(),
+                                           PathDialogProc, static_cast<LPARAM>(kind));
+    return chosen >= 0 && chosen <= 26 ? 1 : 0;
 }
 
 // Whether a drive of the type, with the letter, counts for the kind.
@@ -188,15 +183,12 @@ VZCBool AskForDataPath(int32_t kind) {
         const int32_t answer = copy.IsEmpty() ? AskYesNo(kNoDataPathId) : AskYesNo(kChooseOtherId, copy.Text());
         if (answer != kAnswerYes)
             return 0;
-        switch (RunChooser(kind)) {
-        case ChooserResult::Chosen: return 1;
-        case ChooserResult::Unavailable: return 0;
-        case ChooserResult::Cancelled: break; // ask again
-        }
+        if (RunChooser(kind))
+            return 1;
     }
 }
 
-VZCBool ChooseDataDrive(int32_t kind) { return RunChooser(kind) == ChooserResult::Chosen ? 1 : 0; }
+VZCBool ChooseDataDrive(int32_t kind) { return RunChooser(kind); }
 
 VZCBool DataVolumePresent() {
     const VZCString expected = ExpectedVolumeLabel();
@@ -221,18 +213,22 @@ VZCBool OfferNewDataPath(VZCString& fileName) {
     if (g_OfferedOnce)
         return 0;
     g_OfferedOnce = 1;
-    if (DeriveDataPathFromFile(fileName) && AskYesNo(kDerivedPathId, fileName.Text()) == kAnswerYes) {
-        WriteDataPath(fileName);
-        return 1;
+    if (DeriveDataPathFromFile(fileName)) {
+        // The data path is a folder: a name left whole (a page named "\")
+        // offers the folder it is in.
+        VZCString path = fileName;
+        if (path.IsEmpty() || path.Text()[path.Length() - 1] != '\\')
+            PathFolderPart(fileName.Text(), path);
+        if (AskYesNo(kDerivedPathId, path.Text()) == kAnswerYes) {
+            WriteDataPath(path);
+            return 1;
+        }
     }
     for (;;) {
         if (AskYesNo(kChooseNowId, GetContentPath()->Text()) != kAnswerYes)
             return 0;
-        switch (RunChooser(kDrivesAndFolders)) {
-        case ChooserResult::Chosen: return 1;
-        case ChooserResult::Unavailable: return 0;
-        case ChooserResult::Cancelled: break; // ask again
-        }
+        if (RunChooser(kDrivesAndFolders))
+            return 1;
     }
 }
 

@@ -3,10 +3,6 @@
 // Start-up makes sure the data path points at it; the file layer asks here,
 // when a file is missing, whether the right volume is still in place, and
 // searches for it again.
-//
-// FIXME: the drive and folder chooser comes with the dialogs: until then,
-// where a chooser would be offered, the question is asked and, when the
-// user wants to choose, the attempt ends as if cancelled for good.
 #pragma once
 
 #include "foundation/VZCString.h"

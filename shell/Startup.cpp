@@ -7,12 +7,16 @@
 #include "foundation/VZCLanguage.h"
 #include "media/MediaServices.h"
 #include "media/VZCAmbientSoundController.h"
+#include "media/VZCQtRuntime.h"
 #include "pages/KeywordRegistry.h"
 #include "platform/win.h"
 #include "script/ScriptRuntime.h"
+#include "script/actions/VZCPlayPicsAction.h"
 #include "shell/DataVolume.h"
+#include "shell/Printing.h"
 #include "shell/Settings.h"
 #include "shell/VZCApp.h"
+#include "shell/VZCModalPopup.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
@@ -82,13 +86,23 @@ void DeleteStartedTitle() {
     SetMainWindow(nullptr);
 }
 
-// Steps 2 to 8 of the title's open and show; withMedia adds the movie layer
+// The movie runtime, from the title's start to its shut-down.
+VZCQtRuntime* g_QtRuntime = nullptr;
+
+// Steps 1 to 8 of the title's open and show; withMedia adds the movie layer
 // and the ambient sound.
-// FIXME: the movie layer's start (and its end at shut-down) comes with the movie layer.
 VZCBool OpenAndShow(bool withMedia) {
     VZCTitle* title = g_StartedTitle;
     if (title == nullptr)
         return 0;
+    if (withMedia) {
+        // The toolbox for the main window; the runtime's own start reports
+        // a failure.
+        InitializeQTML(kQTMLNoIdleEvents);
+        EnterMovies();
+        if (g_QtRuntime == nullptr)
+            g_QtRuntime = new (std::nothrow) VZCQtRuntime;
+    }
     VZCUserState* userState = new (std::nothrow) VZCUserState();
     if (userState == nullptr) {
         DestroySplashWindow();
@@ -109,7 +123,12 @@ VZCBool OpenAndShow(bool withMedia) {
     const std::string about = LoadText(kAboutEntryId, 64);
     HMENU menu = GetSystemMenu(main, FALSE);
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    // The page commands, whose entries are the strings of their ids.
+    for (WPARAM command : {kPrintCommand, kPrinterSetupCommand, kCopyCommand})
+        AppendMenuA(menu, MF_STRING, command, LoadText(static_cast<int32_t>(command), 64).c_str());
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(menu, MF_STRING, kAboutCommand, about.c_str());
+    InstallPrinting();
     SetCursor(g_SavedCursor);
     if (withMedia)
         title->AddIdleClient(GetAmbientSoundController());
@@ -154,10 +173,15 @@ void ShutdownTitle() {
     if (g_StartedTitle != nullptr) {
         g_StartedTitle->FlushActionQueue();
         DeleteStartedTitle();
+        // Its subscription leaves the routing tables before they go.
+        delete g_QtRuntime;
+        g_QtRuntime = nullptr;
         ClearErrorList();
         FreeEmergencyMemory();
         FreeTypeTables();
         StopScriptRuntime();
+        ExitMovies();
+        TerminateQTML();
     }
     UnregisterWindowClasses();
 }
@@ -181,6 +205,8 @@ VZCBool AppStartup(const VZCStartupArgs& args) {
     }
     NumberTypeIds();
     StartScriptRuntime();
+    // The modal popup plays its animation through PLAYPICS.
+    SetPicsActionMaker(&MakePopupPicsAction);
     CheckPhysicalMemory();
     ReserveEmergencyMemory();
     if (!(IsDeveloperMode() ? VerifyDataPath() : LocateDataVolume()))

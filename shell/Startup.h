@@ -2,8 +2,6 @@
 // WinMain to a shown main window with an open title, and the steps that take
 // it down again. Every step answers a truth value; the chain stops at the
 // first 0, and shut-down copes with a start that stopped anywhere.
-//
-// FIXME: the movie layer joins start-up and shut-down with its own work.
 #pragma once
 
 #include "foundation/VZCTypes.h"

@@ -93,6 +93,16 @@ VZCTitle2::~VZCTitle2() = default;
 VZCTitle::VZCTitle() {
     m_IdleClients.SetOwnsElements(0);
     GetOSPlatform();
+    ResetPrintSetup();
+}
+
+void VZCTitle::ResetPrintSetup() {
+    if (m_PrintSetup.hDevMode != nullptr)
+        GlobalFree(m_PrintSetup.hDevMode);
+    if (m_PrintSetup.hDevNames != nullptr)
+        GlobalFree(m_PrintSetup.hDevNames);
+    m_PrintSetup = PRINTDLGA{};
+    m_PrintSetup.lStructSize = 66; // the record's size in the 32-bit layout
 }
 
 VZCTitle::~VZCTitle() {
@@ -109,6 +119,7 @@ VZCTitle::~VZCTitle() {
     DeleteActionQueue();
     CloseVisitTables();
     m_TitleData.Close();
+    ResetPrintSetup();
     DropKeptPictures();
     if (m_Palette != nullptr) {
         if (GetCurrentPalette() == m_Palette || GetTitlePalette() == m_Palette)
@@ -140,6 +151,7 @@ VZCBool VZCTitle::Open() {
         caption = "";
     m_BusyCount = 0;
     m_BusyEnd = GetTickCount();
+    ResetPrintSetup();
 
     HPALETTE palette = LoadTitlePalette(1907);
     if (palette == nullptr) {

@@ -3,8 +3,6 @@
 // capture windows, the timers, the idle list, the busy state with the named
 // cursors, the title data file, the user state, the shared media players;
 // it opens the title and shows its pages.
-//
-// FIXME: the printer record comes with printing.
 #pragma once
 
 #include "foundation/TitleGlobals.h"
@@ -13,6 +11,7 @@
 #include "foundation/VZCString.h"
 #include "foundation/VZCTypeIds.h"
 #include "foundation/VZCTypes.h"
+#include "platform/comdlg.h"
 #include "platform/types.h"
 #include "shell/VZCCursorList.h"
 #include "shell/VZCTitleData.h"
@@ -231,6 +230,13 @@ public:
     // need; null for another mode or without a palette.
     const uint16_t* GetHighlightTable(int32_t mode);
 
+    // ---- printing ----
+    // The printer chosen by printer set-up (its mode and names blocks are the
+    // title's) and the flags of the last print dialog.
+    PRINTDLGA& GetPrintSetup() { return m_PrintSetup; }
+    // Back to no printer chosen: the blocks are freed.
+    void ResetPrintSetup();
+
     // ---- owned parts ----
     // The user-state object given to the title at start-up, or null.
     VZCUserState* GetUserState() const { return m_UserState; }
@@ -342,6 +348,7 @@ private:
     static constexpr int32_t kHighlightModes = 4;
     uint16_t m_HighlightTables[kHighlightModes][256] = {};
     VZCBool m_HasHighlightTable[kHighlightModes] = {};
+    PRINTDLGA m_PrintSetup{};
 };
 
 // The title the program makes at start-up: the title as it is, under the

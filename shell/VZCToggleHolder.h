@@ -1,14 +1,28 @@
 // The user state's holder of the option toggles, with the window of the
-// options page whose buttons show them.
+// options page whose buttons show them and what the option action keeps
+// while the options page is open: the window under it, the picture of what
+// lay under it, and whether it is open.
 #pragma once
 
+#include "graphics/VZCImage.h"
 #include "shell/VZCToggleList.h"
 
 class VZCToggleHolder : public VZCObject {
 public:
+    VZCToggleHolder() = default;
+    // A picture still kept goes with the holder.
+    ~VZCToggleHolder() override { DeleteImage(m_Snapshot); }
+    VZCToggleHolder(const VZCToggleHolder&) = delete;
+    VZCToggleHolder& operator=(const VZCToggleHolder&) = delete;
+
     VZCToggleList& GetList() { return m_Toggles; }
     VZCWindowObject* GetOptionsWindow() const { return m_OptionsWindow; }
     void SetOptionsWindow(VZCWindowObject* window) { m_OptionsWindow = window; }
+    VZCWindowObject* GetUnderWindow() const { return m_UnderWindow; }
+    void SetUnderWindow(VZCWindowObject* window) { m_UnderWindow = window; }
+    VZCImage& Snapshot() { return m_Snapshot; }
+    VZCBool IsOptionsOpen() const { return m_OptionsOpen; }
+    void SetOptionsOpen(VZCBool open) { m_OptionsOpen = open ? 1 : 0; }
 
     VZCBool Read(VZCBinaryStream& stream) { return m_Toggles.Read(stream); }
     void LoadFromIni() { m_Toggles.LoadFromIni(); }
@@ -23,4 +37,7 @@ public:
 private:
     VZCToggleList m_Toggles;
     VZCWindowObject* m_OptionsWindow = nullptr; // not owned
+    VZCWindowObject* m_UnderWindow = nullptr;   // not owned
+    VZCImage m_Snapshot;                        // its bitmap is the holder's until option 8 frees it
+    VZCBool m_OptionsOpen = 0;
 };

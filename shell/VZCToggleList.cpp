@@ -7,6 +7,7 @@
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "platform/win.h"
+#include "script/actions/VZCVeskOptionAction.h"
 #include "shell/Settings.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
@@ -18,55 +19,7 @@
 
 namespace {
 
-VZCToggleList* TitleToggles() {
-    VZCTitle* title = GetTitle();
-    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
-    return user != nullptr ? &user->GetToggles().GetList() : nullptr;
-}
-
-// The options that switch sounds and screen effects: sound (9) and ambient
-// sound (13) exclude each other, switching either on switches the other off.
-VZCBool RunSoundOption(int32_t option) {
-    VZCTitle* title = GetTitle();
-    VZCToggleList* toggles = TitleToggles();
-    if (title == nullptr || toggles == nullptr)
-        return 1;
-    VZCAmbientSoundController* ambient = GetAmbientSoundController();
-    switch (option) {
-    case 9:
-        if (toggles->GetValueByNumber(9) != 0) {
-            title->ClearSoundOff();
-            if (toggles->GetValueByNumber(13) != 0) {
-                ambient->SetEnabled(0);
-                toggles->FlipByNumber(13, nullptr);
-            }
-        } else {
-            title->SetSoundOff();
-        }
-        break;
-    case 10:
-        if (toggles->GetValueByNumber(10) != 0)
-            title->AllowEffects();
-        else
-            title->SuppressEffects();
-        break;
-    case 13:
-        if (toggles->GetValueByNumber(13) != 0) {
-            ambient->SetEnabled(1);
-            if (toggles->GetValueByNumber(9) != 0) {
-                title->SetSoundOff();
-                toggles->FlipByNumber(9, nullptr);
-            }
-        } else {
-            ambient->SetEnabled(0);
-        }
-        break;
-    default: break;
-    }
-    return 1;
-}
-
-VZCOptionRunner g_OptionRunner = RunSoundOption;
+VZCOptionRunner g_OptionRunner = RunOptionAction;
 
 constexpr const char* kSection = "Toggles";
 // Object id, value and option number.
@@ -89,8 +42,6 @@ VZCOptionRunner SetOptionRunner(VZCOptionRunner runner) {
     return previous;
 }
 
-// FIXME: the option action (VeskOption) runs here once the actions exist;
-// until then the runner does the work of the sound and effects options.
 void VZCToggle::ApplyOption() {
     if (g_OptionRunner != nullptr)
         g_OptionRunner(m_Option);

@@ -81,6 +81,8 @@ public:
     int32_t m_NavigationValues[4] = {};
     int16_t m_NavigationCount = 0;
     int32_t m_FinalValues[3] = {};
+    // The position of the entry last chosen in a list box of the entry lists.
+    int16_t m_CurrentEntry = 0;
 
 protected:
     VZCSpriteSet m_SpriteSet;

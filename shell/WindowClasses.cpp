@@ -9,6 +9,7 @@
 #include "shell/AboutBox.h"
 #include "shell/InputRouting.h"
 #include "shell/LowMemory.h"
+#include "shell/Printing.h"
 #include "shell/RunLoop.h"
 #include "shell/VZCApp.h"
 #include "shell/VZCDeferredCallback.h"
@@ -182,6 +183,23 @@ LRESULT OnCloseMessage(HWND hwnd) {
     return 1;
 }
 
+LRESULT OnPageCommand(WPARAM wParam) {
+    VZCTitle* title = GetTitle();
+    switch (wParam) {
+    case kPrintCommand:
+        if (title != nullptr)
+            PrintPage(title->GetFocusWindow());
+        break;
+    case kPrinterSetupCommand: PrinterSetup(); break;
+    case kCopyCommand:
+        if (title != nullptr)
+            CopyPageToClipboard(title->GetFocusWindow());
+        break;
+    default: break;
+    }
+    return 1;
+}
+
 LRESULT OnSysCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     VZCTitle* title = GetTitle();
     if (title != nullptr && title->GetCaptureObject() != nullptr)
@@ -199,6 +217,11 @@ LRESULT OnSysCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case 1904:
         ShowAboutBox(hwnd);
         return 1;
+    case kPrintCommand:
+    case kPrinterSetupCommand:
+    case kCopyCommand:
+        // The system menu's entries of the page commands.
+        return OnPageCommand(wParam);
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }
@@ -576,9 +599,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_SYSKEYUP:
         return OnKeyMessage(hwnd, message, wParam, lParam);
     case WM_COMMAND:
-        // FIXME: printing (1901), printer set-up (1902) and copying the page
-        // to the clipboard (1903) come with printing.
-        return 1;
+        return OnPageCommand(wParam);
     case WM_SYSCOMMAND:
         return OnSysCommand(hwnd, message, wParam, lParam);
     case WM_TIMER:

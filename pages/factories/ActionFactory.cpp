@@ -9,6 +9,7 @@
 #include "quiz/VZCReturnToQuiz.h"
 #include "script/VZCAction.h"
 #include "script/actions/VZCBackPageAction.h"
+#include "script/actions/VZCAmbientSoundAction.h"
 #include "script/actions/VZCChangePageAction.h"
 #include "script/actions/VZCChangeScrollPageAction.h"
 #include "script/actions/VZCChangeSysViewAction.h"
@@ -17,16 +18,23 @@
 #include "script/actions/VZCDoContextAction.h"
 #include "script/actions/VZCGoToQuestionHelpAction.h"
 #include "script/actions/VZCHelpAction.h"
+#include "script/actions/VZCNetLinkAction.h"
 #include "script/actions/VZCOpenMenuAction.h"
 #include "script/actions/VZCOpenPageAction.h"
 #include "script/actions/VZCPlayPicsAction.h"
+#include "script/actions/VZCPlayQTVideoAction.h"
 #include "script/actions/VZCPlayWaveAction.h"
 #include "script/actions/VZCPopupMenuAction.h"
 #include "script/actions/VZCPreScrollAction.h"
+#include "script/actions/VZCPreloadWaveAction.h"
 #include "script/actions/VZCSendScopeMessageAction.h"
 #include "script/actions/VZCShoutAtAction.h"
+#include "script/actions/VZCStopPicsAction.h"
+#include "script/actions/VZCStopQTVideoAction.h"
+#include "script/actions/VZCStopWaveAction.h"
 #include "script/actions/VZCUpdateSysViewAction.h"
 #include "script/actions/VZCVisitAction.h"
+#include "script/actions/VZCVeskOptionAction.h"
 
 #include <array>
 #include <iterator>
@@ -76,14 +84,26 @@ const std::array kRows{
     Row<VZCGoToQuestionHelpAction>(ActionIds::GoToQuestionHelp),
     Row<VZCPlayPicsAction>(ActionIds::PLAYPICS),
     Row<VZCPlayPicsAction>(ActionIds::PlayVekQAction),
+    Row<VZCStopWaveAction>(ActionIds::STOPWAVE),
+    Row<VZCStopPicsAction>(ActionIds::STOPPICS),
+    Row<VZCPreloadWaveAction>(ActionIds::PRELOADWAVE),
+    Row<VZCStopWave2Action>(ActionIds::STOPWAVE_2),
+    Row<VZCStopPics2Action>(ActionIds::STOPPICS_2),
+    Row<VZCPlayQueueQtVideoAction>(ActionIds::PLAYQUEUEQTVIDEO),
+    Row<VZCPlayQTVideoAction>(ActionIds::PLAYQTVIDEO),
+    Row<VZCStopQTVideoAction>(ActionIds::STOPQTVIDEO),
+    Row<VZCSeekQTVideoAction>(ActionIds::SEEKQTVIDEO),
+    Row<VZCAmbientSoundAction>(ActionIds::AmbientSound),
     Row<VZCSendScopeMessageAction>(ActionIds::SendScopeMessage),
     Row<VZCPreScrollAction>(ActionIds::PRESCROLL),
     Row<VZCShoutAtAction>(ActionIds::SHOUTAT),
-    Row<VZCVisitAction>(ActionIds::VISIT),
     Row<VZCUpdateSysViewAction>(ActionIds::UpdateSysView),
     Row<VZCResetQuiz>(ActionIds::RESETQUIZ),
     Row<VZCReturnToQuiz>(ActionIds::ReturnToQuiz),
     Row<VZCPlayQuizNarration>(ActionIds::PlayQuizNarration),
+    Row<VZCVisitAction>(ActionIds::VISIT),
+    Row<VZCNetLinkAction>(ActionIds::NetLink),
+    Row<VZCVeskOptionAction>(ActionIds::VeskOption),
 };
 
 } // namespace

@@ -7,15 +7,21 @@
 #include "objects/VZCButtonUpDown.h"
 #include "objects/VZCClipRect.h"
 #include "objects/VZCCollButton.h"
+#include "objects/VZCCollage.h"
 #include "objects/VZCDisplayObject.h"
+#include "objects/VZCEditBox.h"
+#include "objects/VZCGroupColl.h"
 #include "objects/VZCHotspot.h"
+#include "objects/VZCInvisibleVideoController.h"
 #include "objects/VZCMenuController.h"
 #include "objects/VZCMenuItem.h"
 #include "objects/VZCMenuRoll.h"
 #include "objects/VZCMoreInfo.h"
 #include "objects/VZCMultiBitmap.h"
 #include "objects/VZCOpTogButObj.h"
+#include "objects/VZCRangeObject.h"
 #include "objects/VZCRolloverButton.h"
+#include "objects/VZCScrollbar.h"
 #include "objects/VZCScrollingBitmap.h"
 #include "objects/VZCScrollingDude.h"
 #include "objects/VZCSprite.h"
@@ -62,6 +68,12 @@ const Row kRows[] = {
     {&ObjectTypeIds::QuizButton, &MakeDefault<VZCDisplayObject, VZCQuizButton>},
     {&ObjectTypeIds::ScoreBoard, &MakeDefault<VZCDisplayObject, VZCScoreBoard>},
     {&ObjectTypeIds::QuizFinalScore, &MakeDefault<VZCDisplayObject, VZCQuizFinalScore>},
+    {&ObjectTypeIds::InvisibleVideoController, &MakeDefault<VZCDisplayObject, VZCInvisibleVideoController>},
+    {&ObjectTypeIds::EditBox, &MakeDefault<VZCDisplayObject, VZCEditBox>},
+    {&ObjectTypeIds::Collage, &MakeDefault<VZCDisplayObject, VZCCollage>},
+    {&ObjectTypeIds::Scrollbar, &MakeDefault<VZCDisplayObject, VZCScrollbar>},
+    {&ObjectTypeIds::ScrollBitmap, &MakeDefault<VZCDisplayObject, VZCScrollBitmap>},
+    {&ObjectTypeIds::GroupColl, &MakeDefault<VZCDisplayObject, VZCGroupCollObject>},
     {&ObjectTypeIds::ScrollingDude, &MakeDefault<VZCDisplayObject, VZCScrollingDude>},
     {&ObjectTypeIds::XScrollingDude, &MakeDefault<VZCDisplayObject, VZCXScrollingDude>},
     {&ObjectTypeIds::SysViewContext, &MakeDefault<VZCDisplayObject, VZCSysViewContext>},

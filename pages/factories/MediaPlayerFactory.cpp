@@ -2,6 +2,7 @@
 // QuickTime movie.
 #include "media/VZCMediaClip.h"
 #include "media/VZCPicsPlayer.h"
+#include "media/VZCQtMoviePlayer.h"
 #include "media/VZCWaveSound.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
@@ -14,10 +15,10 @@ namespace {
 
 using Row = FactoryRow<VZCPlayerKindId, VZCMediaClip* (*)()>;
 
-// FIXME: the QuickTime clip joins when it is built.
 const std::array kRows{
     Row{&PlayerKinds::PLAYER_WAVE, &MakeDefault<VZCMediaClip, VZCWaveSound>},
     Row{&PlayerKinds::PLAYER_PICS, &MakeDefault<VZCMediaClip, VZCPicsPlayer>},
+    Row{&PlayerKinds::PLAYER_QUICKTIME, &MakeDefault<VZCMediaClip, VZCQtMoviePlayer>},
 };
 
 } // namespace

@@ -2,11 +2,14 @@
 #include "platform/gdi/Dib.h"
 #include "platform/gdi/Drawing.h"
 #include "platform/gdi/SystemPalette.h"
+#include "platform/kernel.h"
+#include "platform/user.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace platform::gdi {
 namespace {
@@ -257,4 +260,41 @@ UINT SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colours) {
     const UINT n = std::min<UINT>(count, static_cast<UINT>(b->colorCount) - start);
     std::memcpy(b->colors + start, colours, n * sizeof(RGBQUAD));
     return n;
+}
+
+HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
+    HRSRC found = FindResourceA(reinterpret_cast<HMODULE>(instance), name, RT_BITMAP);
+    const auto* bytes = found != nullptr ? static_cast<const uint8_t*>(LockResource(
+                                               LoadResource(reinterpret_cast<HMODULE>(instance), found)))
+                                         : nullptr;
+    const DWORD size = found != nullptr ? SizeofResource(reinterpret_cast<HMODULE>(instance), found) : 0;
+    if (bytes == nullptr || size < sizeof(BITMAPINFOHEADER))
+        return nullptr;
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, bytes, sizeof header);
+    // Only uncompressed bitmaps of up to 8 bits, whose colour table and rows
+    // lie inside the resource.
+    if (header.biSize < sizeof header || header.biSize > size || header.biCompression != 0 || header.biWidth <= 0 ||
+        header.biHeight == 0 || header.biWidth > gdi::kMaxDibSide || header.biHeight > gdi::kMaxDibSide ||
+        header.biHeight < -gdi::kMaxDibSide ||
+        (header.biBitCount != 1 && header.biBitCount != 4 && header.biBitCount != 8))
+        return nullptr;
+    const uint64_t colours = header.biClrUsed != 0 ? header.biClrUsed : (uint64_t{1} << header.biBitCount);
+    if (colours > (uint64_t{1} << header.biBitCount))
+        return nullptr;
+    const uint64_t table = header.biSize + colours * sizeof(RGBQUAD);
+    const uint64_t rows = static_cast<uint64_t>(gdi::RowBytes(header.biWidth, header.biBitCount, 4)) *
+                          static_cast<uint64_t>(header.biHeight < 0 ? -int64_t{header.biHeight} : header.biHeight);
+    if (table + rows > size)
+        return nullptr;
+    // The colour table is read through a BITMAPINFO of full size.
+    std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD), 0);
+    std::memcpy(info.data(), &header, sizeof header);
+    reinterpret_cast<BITMAPINFOHEADER*>(info.data())->biSize = sizeof header;
+    std::memcpy(info.data() + sizeof header, bytes + header.biSize, static_cast<size_t>(colours) * sizeof(RGBQUAD));
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateDIBitmap(screen, reinterpret_cast<const BITMAPINFOHEADER*>(info.data()), CBM_INIT, bytes + table,
+                                    reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
 }

@@ -5,6 +5,7 @@
 #include "platform/Screen.h"
 #include "platform/gdi/BlitKernel.h"
 #include "platform/gdi/SystemPalette.h"
+#include "platform/print/PrinterJob.h"
 #include "platform/user/Metrics.h"
 #include "platform/user/Window.h"
 
@@ -81,7 +82,7 @@ DeviceContext& NewDc(DcKind kind, HWND hwnd) {
     d->handle = reinterpret_cast<HDC>(value);
     d->kind = kind;
     d->hwnd = hwnd;
-    if (kind == DcKind::Memory)
+    if (kind == DcKind::Memory || kind == DcKind::Printer)
         d->state.bitmap = DefaultBitmap();
     d->state.palette = std::static_pointer_cast<Palette>(Stock(DEFAULT_PALETTE));
     d->state.brush = std::static_pointer_cast<Brush>(Stock(WHITE_BRUSH));
@@ -126,6 +127,7 @@ bool ResolveTarget(const DeviceContext& dc, Target& t) {
         break;
     }
     case DcKind::Memory:
+    case DcKind::Printer:
         if (dc.state.bitmap == nullptr)
             return false;
         t.surface = dc.state.bitmap->AsSurface();
@@ -265,8 +267,11 @@ BOOL RestoreDC(HDC dc, int savedDC) {
 }
 
 int GetDeviceCaps(HDC dc, int index) {
-    if (gdi::FindDc(dc) == nullptr)
+    const gdi::DeviceContext* d = gdi::FindDc(dc);
+    if (d == nullptr)
         return 0;
+    if (d->printer != nullptr)
+        return platform::print::PrinterCaps(*d->printer, index);
     using namespace platform::metrics;
     switch (index) {
     case DRIVERVERSION: return 0x400;

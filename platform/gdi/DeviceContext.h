@@ -9,9 +9,14 @@
 
 #include <vector>
 
+namespace platform::print {
+struct PrinterJob;
+}
+
 namespace platform::gdi {
 
-enum class DcKind { Screen, Window, Memory };
+// A printer DC draws like a memory DC, into its page raster.
+enum class DcKind { Screen, Window, Memory, Printer };
 
 // What SaveDC keeps and RestoreDC puts back.
 struct DcState {
@@ -41,6 +46,7 @@ struct DeviceContext {
     RECT paintBox{};          // device coordinates
     DcState state;
     std::vector<DcState> saved;
+    std::shared_ptr<print::PrinterJob> printer; // printer DCs
 };
 
 DeviceContext* FindDc(HDC dc);

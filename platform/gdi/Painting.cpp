@@ -68,7 +68,7 @@ HDC GetDC(HWND hwnd) {
 
 int ReleaseDC(HWND, HDC dc) {
     gdi::DeviceContext* d = gdi::FindDc(dc);
-    if (d == nullptr || d->kind == gdi::DcKind::Memory)
+    if (d == nullptr || d->kind == gdi::DcKind::Memory || d->kind == gdi::DcKind::Printer)
         return 0;
     gdi::DestroyDc(dc);
     return 1;

@@ -36,7 +36,14 @@ public:
     void RaiseHostWindow() override { ++m_Raises; }
     int ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxButtons buttons,
                        int defaultButton) override;
-    void SetClipboardText(const std::string& utf8) override { m_Clipboard = utf8; }
+    void SetClipboardText(const std::string& utf8) override {
+        m_Clipboard = utf8;
+        m_ClipboardImage = ClipboardImage();
+    }
+    void SetClipboardImage(const ClipboardImage& image) override {
+        m_ClipboardImage = image;
+        m_Clipboard.clear();
+    }
     void SetCursorShape(const CursorShape& shape) override { m_Cursor = shape; }
     unsigned ShowMenu(const std::string& title, const std::vector<MenuChoice>& choices) override;
     // No sound leaves a headless run unless UseHostAudio gave it an output:
@@ -86,6 +93,25 @@ public:
     int RaiseCount() const { return m_Raises; }
     const std::string& HostTitle() const { return m_Title; }
     const std::string& ClipboardText() const { return m_Clipboard; }
+    // The picture the host was offered last (none after text).
+    const ClipboardImage& ClipboardPicture() const { return m_ClipboardImage; }
+
+    // Web addresses: the opener the host is said to have (default
+    // "xdg-open"; "" for none), and every address asked for, with the
+    // program asked to open it; none is opened. SetOpenAddressFails makes
+    // the programs fail to start.
+    std::string AddressOpener() override { return m_Opener; }
+    bool OpenAddress(const std::string& program, const std::string& utf8Address) override {
+        m_Opened.push_back(OpenedAddress{program, utf8Address});
+        return !m_OpenFails;
+    }
+    struct OpenedAddress {
+        std::string program;
+        std::string address;
+    };
+    void SetAddressOpener(const std::string& opener) { m_Opener = opener; }
+    void SetOpenAddressFails(bool fails) { m_OpenFails = fails; }
+    const std::vector<OpenedAddress>& OpenedAddresses() const { return m_Opened; }
 
     // Windows: the cursor shown, and menus answered from a queue of ids (a
     // menu with none queued is dismissed).
@@ -128,8 +154,12 @@ private:
     int m_Raises = 0;
     std::string m_Title;
     std::string m_Clipboard;
+    ClipboardImage m_ClipboardImage;
     CursorShape m_Cursor;
     std::deque<unsigned> m_MenuChoices;
+    std::string m_Opener = "xdg-open";
+    bool m_OpenFails = false;
+    std::vector<OpenedAddress> m_Opened;
     std::vector<ShownMenu> m_Menus;
 };
 

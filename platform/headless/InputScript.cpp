@@ -1,7 +1,6 @@
 #include "platform/headless/InputScript.h"
 
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/text/Cp1253.h"
 #include "platform/user.h"
 
 #include <cstdio>
@@ -90,6 +89,16 @@ bool LoadInputScript(HeadlessBackend& backend, const std::string& text, std::str
             const int vk = KeyByName(name);
             if (vk == 0)
                 return fail("unknown key");
+            if (!modifier.empty() && modifier != "alt" && modifier != "shift" && modifier != "ctrl")
+                return fail("a key's modifier is alt, shift or ctrl");
+            // Shift and Ctrl are held around the key, as a person presses them.
+            InputEvent held;
+            held.vk = modifier == "shift" ? VK_SHIFT : VK_CONTROL;
+            const bool holds = modifier == "shift" || modifier == "ctrl";
+            if (holds) {
+                held.kind = K::KeyDown;
+                backend.QueueInputAt(at, held);
+            }
             InputEvent e;
             e.vk = vk;
             e.alt = modifier == "alt";
@@ -97,17 +106,17 @@ bool LoadInputScript(HeadlessBackend& backend, const std::string& text, std::str
             backend.QueueInputAt(at, e);
             e.kind = K::KeyUp;
             backend.QueueInputAt(at, e);
+            if (holds) {
+                held.kind = K::KeyUp;
+                backend.QueueInputAt(at, held);
+            }
         } else if (command == "type") {
             std::string rest;
             std::getline(words, rest);
             if (!rest.empty() && rest[0] == ' ')
                 rest.erase(0, 1);
-            for (char c : Utf8ToCp1253(rest)) {
-                InputEvent e;
-                e.kind = K::Text;
-                e.ch = static_cast<uint8_t>(c);
+            for (const InputEvent& e : TypedTextEvents(rest))
                 backend.QueueInputAt(at, e);
-            }
         } else if (command == "answer") {
             int id = 0;
             if (!(words >> id) || id < 1 || id > 7)

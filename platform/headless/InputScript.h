@@ -6,10 +6,12 @@
 //   down X Y [right]     a button goes down at (X, Y)   (left unless "right")
 //   up X Y [right]       a button comes up at (X, Y)
 //   click X Y [right]    down and up at (X, Y)
-//   key NAME [alt]       a key is pressed and released: F1..F24, RETURN, ESCAPE, TAB,
+//   key NAME [MOD]       a key is pressed and released: F1..F24, RETURN, ESCAPE, TAB,
 //                        BACK, SPACE, LEFT, RIGHT, UP, DOWN, HOME, END, PRIOR, NEXT,
-//                        INSERT, DELETE, or a letter or digit
-//   type TEXT            the rest of the line is typed (UTF-8 in the script)
+//                        INSERT, DELETE, or a letter or digit; with alt, shift or
+//                        ctrl held
+//   type TEXT            the rest of the line is typed (UTF-8 in the script); a
+//                        character that code page 1253 lacks is refused with a beep
 //   answer ID            the next message box is answered with ID (1 OK, 2 Cancel,
 //                        3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No)
 //   screenshot FILE      the screen as it is then is written to FILE as PNG

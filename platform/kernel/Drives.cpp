@@ -22,6 +22,9 @@ namespace {
 struct State {
     std::array<std::optional<Drive>, 26> drives;
     char current = 'C';
+    // Each drive's current folder below its root: "" for the root, else
+    // "\\dir\\sub" (Windows components as the host names them).
+    std::array<std::string, 26> folders;
     std::string config;
     std::string mounts = "/proc/self/mounts";
     std::string labels = "/dev/disk/by-label";
@@ -67,6 +70,7 @@ UINT TypeFromText(std::string_view text) {
 void Build(State& s) {
     s.drives = {};
     s.current = 'C';
+    s.folders = {};
     Drive program;
     program.folder = ProgramFolder();
     program.type = DRIVE_FIXED;
@@ -280,6 +284,52 @@ DWORD CheckReady(const Drive& drive) {
 
 char CurrentDrive() { return S().current; }
 
+std::string CurrentFolder(char letter) {
+    const int index = Index(letter);
+    return index < 0 ? std::string() : S().folders[static_cast<size_t>(index)];
+}
+
+DWORD SetCurrentDrive(char letter) {
+    const int index = Index(letter);
+    const Drive* drive = index < 0 ? nullptr : Find(letter);
+    if (drive == nullptr)
+        return ERROR_PATH_NOT_FOUND;
+    if (const DWORD error = CheckReady(*drive))
+        return error;
+    // A drive whose current folder went away starts again at its root.
+    std::string& folder = S().folders[static_cast<size_t>(index)];
+    if (!folder.empty()) {
+        const HostPath here = Resolve(std::string(1, static_cast<char>('A' + index)) + ":" + folder);
+        if (here.error != 0 || !here.isFolder)
+            folder.clear();
+    }
+    S().current = static_cast<char>('A' + index);
+    return 0;
+}
+
+DWORD SetCurrentFolder(std::string_view windowsPath) {
+    const HostPath target = Resolve(windowsPath);
+    if (target.error != 0)
+        return target.error;
+    if (!target.exists)
+        return ERROR_FILE_NOT_FOUND;
+    if (!target.isFolder || target.letter == 0)
+        return ERROR_PATH_NOT_FOUND; // a file, or a share without a drive
+    // "X:\\dir\\sub" (or "\\\\server\\share\\dir\\sub") less its drive or share;
+    // the root is kept as "".
+    size_t cut = 2;
+    if (target.windows.size() < 2 || target.windows[1] != ':') {
+        const size_t server = target.windows.find('\\', 2);
+        cut = server == std::string::npos ? target.windows.size() : target.windows.find('\\', server + 1);
+    }
+    std::string below = cut < target.windows.size() ? target.windows.substr(cut) : std::string();
+    if (below == "\\")
+        below.clear();
+    S().folders[static_cast<size_t>(Index(target.letter))] = below;
+    S().current = target.letter;
+    return 0;
+}
+
 HostPath Resolve(std::string_view windowsPath, Access access) {
     HostPath out;
     std::string path(windowsPath);
@@ -307,11 +357,11 @@ HostPath Resolve(std::string_view windowsPath, Access access) {
         prefix = std::string(1, letter) + ":";
         rest = path.substr(2);
         if (rest.empty() || rest[0] != '\\')
-            rest = "\\" + rest; // each drive's current folder is its root
+            rest = CurrentFolder(letter) + "\\" + rest; // from the drive's current folder
     } else {
         letter = CurrentDrive();
         prefix = std::string(1, letter) + ":";
-        rest = path[0] == '\\' ? path : "\\" + path;
+        rest = path[0] == '\\' ? path : CurrentFolder(letter) + "\\" + path;
     }
     out.letter = letter;
     std::vector<std::string> parts;

@@ -49,7 +49,16 @@ char FindShare(std::string_view share);
 // drive is not ready (21), any other drive has no path (3); else 0.
 DWORD CheckReady(const Drive& drive);
 
+// The current drive, and each drive's current folder below its root ("" for
+// the root, else "\\dir\\sub"). "X:name" and relative names start there.
 char CurrentDrive();
+std::string CurrentFolder(char letter);
+// Makes the drive current: 0, or the error of a drive that is not mapped (3)
+// or not ready (21).
+DWORD SetCurrentDrive(char letter);
+// Makes the folder (a Windows path) its drive's current folder, and that
+// drive the current one: 0, or the error (2 missing, 3 not a folder or no drive).
+DWORD SetCurrentFolder(std::string_view windowsPath);
 
 // The user's configuration folder, "" for none; created on first write.
 std::string ConfigFolder();

@@ -1,5 +1,7 @@
-// Modules: the program itself, and "kernel32.dll" and "VERSION.DLL" as
-// built-in modules whose entry points the engine looks up by name.
+// Modules: the program itself, and "kernel32.dll", "GDI32.dll" and
+// "VERSION.DLL" as built-in modules whose entry points the engine looks up by
+// name.
+#include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/kernel/Modules.h"
 #include "platform/kernel/ResourceModule.h"
@@ -23,6 +25,7 @@ namespace {
 HMODULE const kProgramModule = reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x400000));
 HMODULE const kKernelModule = reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x7C800000));
 HMODULE const kVersionModule = reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x77C00000));
+HMODULE const kGdiModule = reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x77F10000));
 
 std::set<std::string>& Hidden() {
     static std::set<std::string> hidden;
@@ -51,6 +54,12 @@ const Export kKernelExports[] = {
     {"GetDiskFreeSpaceExA", reinterpret_cast<FARPROC>(&GetDiskFreeSpaceExA)},
 };
 
+const Export kGdiExports[] = {
+    {"SetAbortProc", reinterpret_cast<FARPROC>(&SetAbortProc)},
+    {"StartDocA", reinterpret_cast<FARPROC>(&StartDocA)},
+    {"EndDoc", reinterpret_cast<FARPROC>(&EndDoc)},
+};
+
 const Export kVersionExports[] = {
     {"GetFileVersionInfoSizeA", reinterpret_cast<FARPROC>(&GetFileVersionInfoSizeA)},
     {"GetFileVersionInfoA", reinterpret_cast<FARPROC>(&GetFileVersionInfoA)},
@@ -67,6 +76,8 @@ HMODULE BuiltIn(LPCSTR name) {
         return nullptr;
     if (Named(name, "kernel32"))
         return kKernelModule;
+    if (Named(name, "gdi32"))
+        return kGdiModule;
     if (Named(name, "version") && HiddenModules().count("version") == 0)
         return kVersionModule;
     return nullptr;
@@ -281,7 +292,7 @@ HMODULE LoadLibraryA(LPCSTR name) {
 }
 
 BOOL FreeLibrary(HMODULE module) {
-    if (module == kKernelModule || module == kVersionModule)
+    if (module == kKernelModule || module == kVersionModule || module == kGdiModule)
         return TRUE;
     for (auto it = Libraries().begin(); it != Libraries().end(); ++it)
         if (it->second->handle == module) {
@@ -300,6 +311,8 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
             proc = Find(kKernelExports, name);
         else if (module == kVersionModule)
             proc = Find(kVersionExports, name);
+        else if (module == kGdiModule)
+            proc = Find(kGdiExports, name);
         if (proc != nullptr)
             return proc;
     }

@@ -16,6 +16,8 @@ BOOL GetVersionExA(LPOSVERSIONINFOA info) {
     return TRUE;
 }
 
+DWORD GetVersion() { return 4; } // 4.0 of the NT family: high bit clear
+
 int MulDiv(int a, int b, int c) {
     if (c == 0)
         return -1;

@@ -90,12 +90,55 @@ BOOL GetVolumeInformationA(LPCSTR root, LPSTR volumeName, DWORD volumeNameSize, 
     return TRUE;
 }
 
+namespace {
+
+std::string CurrentPath() {
+    const char letter = drives::CurrentDrive();
+    const std::string folder = drives::CurrentFolder(letter);
+    return std::string(1, letter) + ":" + (folder.empty() ? std::string("\\") : folder);
+}
+
+} // namespace
+
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
-    const std::string current = std::string(1, drives::CurrentDrive()) + ":\\";
+    const std::string current = CurrentPath();
     if (!CopyOut(current, buffer, size))
         return static_cast<DWORD>(current.size() + 1);
     return static_cast<DWORD>(current.size());
 }
+
+BOOL SetCurrentDirectoryA(LPCSTR path) {
+    if (path == nullptr || path[0] == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const DWORD error = drives::SetCurrentFolder(path);
+    SetLastError(error);
+    return error == 0 ? TRUE : FALSE;
+}
+
+DWORD GetTempPathA(DWORD size, LPSTR buffer) {
+    const std::string folder = "C:\\";
+    if (!CopyOut(folder, buffer, size))
+        return static_cast<DWORD>(folder.size() + 1);
+    return static_cast<DWORD>(folder.size());
+}
+
+int _getdrive() { return drives::CurrentDrive() - 'A' + 1; }
+
+int _chdrive(int drive) {
+    if (drive < 1 || drive > 26)
+        return -1;
+    return drives::SetCurrentDrive(static_cast<char>('A' + drive - 1)) == 0 ? 0 : -1;
+}
+
+char* _getcwd(char* buffer, int size) {
+    if (size <= 0 || !CopyOut(CurrentPath(), buffer, static_cast<DWORD>(size)))
+        return nullptr;
+    return buffer;
+}
+
+int _chdir(const char* path) { return SetCurrentDirectoryA(path) ? 0 : -1; }
 
 DWORD WNetGetConnectionA(LPCSTR localName, LPSTR remoteName, LPDWORD length) {
     const char letter = RootLetter(localName);

@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include "platform/headless/PngWriter.h"
 #include "platform/text/Cp1253.h"
+#include "platform/x11/ImageSelection.h"
 #include "platform/user.h"
 #include "platform/user/Metrics.h"
 
@@ -8,9 +10,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
 namespace {
+
+// The letter keys of a layout whose letters are not Latin (Greek) keep the
+// virtual-key codes of their places, as the platform's keyboards give them,
+// so that Ctrl+C and the like work under any layout.
+int LetterKeyByPlace(SDL_Scancode place) {
+    if (place >= SDL_SCANCODE_A && place <= SDL_SCANCODE_Z)
+        return 'A' + (place - SDL_SCANCODE_A);
+    return 0;
+}
 
 int VirtualKey(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z)
@@ -152,6 +164,8 @@ bool SdlBackend::PollInput(InputEvent& out) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             ev.vk = VirtualKey(e.key.keysym.sym);
+            if (ev.vk == 0)
+                ev.vk = LetterKeyByPlace(e.key.keysym.scancode);
             ev.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
             ev.repeat = e.key.repeat != 0;
             if (e.type == SDL_KEYDOWN)
@@ -171,13 +185,8 @@ bool SdlBackend::PollInput(InputEvent& out) {
                 m_SkipSpaceText = false;
                 continue;
             }
-            const std::string text = Utf8ToCp1253(e.text.text);
-            for (char c : text) {
-                InputEvent t;
-                t.kind = InputEvent::Kind::Text;
-                t.ch = static_cast<uint8_t>(c);
+            for (const InputEvent& t : TypedTextEvents(e.text.text))
                 m_Pending.push_back(t);
-            }
             if (m_Pending.empty())
                 continue;
             out = m_Pending.front();
@@ -278,6 +287,19 @@ int SdlBackend::ShowMessageBox(const std::string& text, const std::string& capti
 }
 
 void SdlBackend::SetClipboardText(const std::string& utf8) { SDL_SetClipboardText(utf8.c_str()); }
+
+void SdlBackend::SetClipboardImage(const ClipboardImage& image) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0)
+        return;
+    if (m_ImageSelection == nullptr)
+        m_ImageSelection = x11::ImageSelection::Open();
+    if (m_ImageSelection == nullptr)
+        return;
+    std::vector<uint8_t> png = EncodePng24(image.rgb.data(), image.width, image.height);
+    if (!png.empty())
+        m_ImageSelection->Offer(std::move(png));
+}
 
 void SdlBackend::SetCursorShape(const CursorShape& shape) {
     using Kind = CursorShape::Kind;

@@ -1,5 +1,6 @@
 // The backend of real use: one SDL window shows the emulated screen, scaled
 // by a whole factor; mouse, keys, clipboard text and message boxes are SDL's.
+// Pictures copied to the clipboard are offered as PNG under X11.
 #pragma once
 
 #include "platform/backend.h"
@@ -15,6 +16,10 @@ struct SDL_Texture;
 struct SDL_Cursor;
 
 namespace platform {
+
+namespace x11 {
+class ImageSelection;
+}
 
 class SdlBackend final : public Backend {
 public:
@@ -33,6 +38,7 @@ public:
     int ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxButtons buttons,
                        int defaultButton) override;
     void SetClipboardText(const std::string& utf8) override;
+    void SetClipboardImage(const ClipboardImage& image) override;
     void SetCursorShape(const CursorShape& shape) override;
     unsigned ShowMenu(const std::string& title, const std::vector<MenuChoice>& choices) override;
     bool StartAudio(AudioSource& source) override;
@@ -54,6 +60,7 @@ private:
     uint8_t m_Palette[256 * 3] = {};   // of the last frame shown: cursor pictures use it
     std::map<int, SDL_Cursor*> m_Cursors; // by shape kind, or 1000 + a picture's id
     bool m_SkipSpaceText = false;
+    std::unique_ptr<x11::ImageSelection> m_ImageSelection; // made at the first picture under X11
 
     // ---- audio ----
     SdlAudio m_Audio;

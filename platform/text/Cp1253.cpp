@@ -1,5 +1,7 @@
 #include "platform/text/Cp1253.h"
 
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -66,8 +68,14 @@ std::string Cp1253ToUtf8(std::string_view text) {
     return out;
 }
 
-std::string Utf8ToCp1253(std::string_view text, char replacement) {
-    std::string out;
+namespace {
+
+constexpr char32_t kMalformed = 0xFFFFFFFFu;
+
+// The code points of the UTF-8 text; kMalformed for each byte that does not
+// start a well-formed sequence.
+std::vector<char32_t> DecodeUtf8(std::string_view text) {
+    std::vector<char32_t> out;
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
@@ -86,7 +94,7 @@ std::string Utf8ToCp1253(std::string_view text, char replacement) {
             cp = b & 0x07;
             len = 4;
         } else {
-            out += replacement;
+            out.push_back(kMalformed);
             ++i;
             continue;
         }
@@ -99,14 +107,82 @@ std::string Utf8ToCp1253(std::string_view text, char replacement) {
                 cp = (cp << 6) | (c & 0x3F);
         }
         if (!ok) {
-            out += replacement;
+            out.push_back(kMalformed);
             ++i;
             continue;
         }
         i += len;
-        const int mapped = UnicodeToCp1253(cp);
+        out.push_back(cp);
+    }
+    return out;
+}
+
+constexpr char32_t kCombiningAcute = 0x0301, kCombiningDiaeresis = 0x0308;
+constexpr char32_t kCombiningToneMark = 0x0341, kCombiningDialytikaTonos = 0x0344;
+
+// A letter and the combining mark typed after it, as one letter.
+constexpr struct {
+    char32_t base, mark, letter;
+} kCompositions[] = {
+    {0x03B1, kCombiningAcute, 0x03AC}, {0x03B5, kCombiningAcute, 0x03AD}, {0x03B7, kCombiningAcute, 0x03AE},
+    {0x03B9, kCombiningAcute, 0x03AF}, {0x03BF, kCombiningAcute, 0x03CC}, {0x03C5, kCombiningAcute, 0x03CD},
+    {0x03C9, kCombiningAcute, 0x03CE}, {0x0391, kCombiningAcute, 0x0386}, {0x0395, kCombiningAcute, 0x0388},
+    {0x0397, kCombiningAcute, 0x0389}, {0x0399, kCombiningAcute, 0x038A}, {0x039F, kCombiningAcute, 0x038C},
+    {0x03A5, kCombiningAcute, 0x038E}, {0x03A9, kCombiningAcute, 0x038F}, {0x03B9, kCombiningDiaeresis, 0x03CA},
+    {0x03C5, kCombiningDiaeresis, 0x03CB}, {0x0399, kCombiningDiaeresis, 0x03AA},
+    {0x03A5, kCombiningDiaeresis, 0x03AB}, {0x03CA, kCombiningAcute, 0x0390}, {0x03CB, kCombiningAcute, 0x03B0},
+    {0x03AF, kCombiningDiaeresis, 0x0390}, {0x03CD, kCombiningDiaeresis, 0x03B0},
+    {0x03B9, kCombiningDialytikaTonos, 0x0390}, {0x03C5, kCombiningDialytikaTonos, 0x03B0},
+};
+
+// Characters that stand for one of the code page's: the Greek Extended
+// letters with oxia, the Greek question mark and the ano teleia.
+constexpr struct {
+    char32_t from, to;
+} kEquivalents[] = {
+    {0x1F71, 0x03AC}, {0x1F73, 0x03AD}, {0x1F75, 0x03AE}, {0x1F77, 0x03AF}, {0x1F79, 0x03CC},
+    {0x1F7B, 0x03CD}, {0x1F7D, 0x03CE}, {0x1FBB, 0x0386}, {0x1FC9, 0x0388}, {0x1FCB, 0x0389},
+    {0x1FDB, 0x038A}, {0x1FF9, 0x038C}, {0x1FEB, 0x038E}, {0x1FFB, 0x038F}, {0x1FD3, 0x0390},
+    {0x1FE3, 0x03B0}, {0x037E, 0x003B}, {0x0387, 0x00B7},
+};
+
+bool IsCombiningMark(char32_t cp) { return cp >= 0x0300 && cp <= 0x036F; }
+
+} // namespace
+
+std::string Utf8ToCp1253(std::string_view text, char replacement) {
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t cp : DecodeUtf8(text)) {
+        const int mapped = cp == kMalformed ? -1 : UnicodeToCp1253(cp);
         out += mapped < 0 ? replacement : static_cast<char>(mapped);
     }
+    return out;
+}
+
+std::vector<int> TypedTextToCp1253(std::string_view text) {
+    std::vector<char32_t> chars;
+    for (char32_t cp : DecodeUtf8(text)) {
+        for (const auto& e : kEquivalents)
+            if (e.from == cp)
+                cp = e.to;
+        if (IsCombiningMark(cp) && !chars.empty()) {
+            bool joined = false;
+            for (const auto& c : kCompositions)
+                if (c.base == chars.back() && c.mark == cp) {
+                    chars.back() = c.letter;
+                    joined = true;
+                    break;
+                }
+            if (joined)
+                continue;
+        }
+        chars.push_back(cp);
+    }
+    std::vector<int> out;
+    out.reserve(chars.size());
+    for (char32_t cp : chars)
+        out.push_back(cp == kMalformed ? -1 : UnicodeToCp1253(cp));
     return out;
 }
 

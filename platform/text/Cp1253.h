@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -16,6 +17,13 @@ int UnicodeToCp1253(char32_t codePoint);
 std::string Cp1253ToUtf8(std::string_view text);
 // Characters without a byte become the replacement; malformed UTF-8 too.
 std::string Utf8ToCp1253(std::string_view text, char replacement = '?');
+// Typed text, one entry a character: its byte, or -1 for a character that the
+// code page lacks (and for malformed UTF-8), which the layer refuses. A Greek
+// letter followed by a combining tonos or dialytika (as some input methods
+// send what the dead keys of a Greek layout compose) is the accented letter;
+// the Greek Extended letters with oxia, the Greek question mark and the ano
+// teleia are the code page's own forms of them.
+std::vector<int> TypedTextToCp1253(std::string_view text);
 
 // Case of one byte. Letters map to their other case; every other byte, and the
 // letters without one (final sigma in Cp1253ToUpper, the two diaeresis-accent

@@ -3,6 +3,7 @@
 #include "platform/gdi/Hooks.h"
 
 #include "platform/user/Cursor.h"
+#include "platform/user/Lists.h"
 #include "platform/user/Menu.h"
 #include "platform/user/Painter.h"
 #include "platform/user/Window.h"
@@ -214,6 +215,7 @@ void RegisterSystemClasses() {
     Register("BUTTON", ButtonProc, static_cast<int>(sizeof(LONG_PTR)), CS_DBLCLKS);
     Register("STATIC", StaticProc, static_cast<int>(sizeof(LONG_PTR)), 0);
     Register("#32768", menus::PopupMenuProc, static_cast<int>(sizeof(LONG_PTR)), 0);
+    lists::RegisterClasses();
 }
 
 RectList PaintRegion(HWND hwnd, RECT& client) {

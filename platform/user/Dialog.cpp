@@ -242,6 +242,9 @@ BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
                     if (it != stops.end())
                         i = back ? (i + stops.size() - 1) % stops.size() : (i + 1) % stops.size();
                     SetFocus(stops[i]);
+                    // A field reached with Tab has its whole text selected.
+                    if (SendMessageA(stops[i], WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+                        SendMessageA(stops[i], EM_SETSEL, 0, -1);
                 }
                 return TRUE;
             }

@@ -255,6 +255,7 @@ void Translate(const InputEvent& e) {
     case K::KeyDown:
     case K::KeyUp: TranslateKey(e); break;
     case K::Text: TranslateText(e); break;
+    case K::Unmapped: MessageBeep(MB_OK); break;
     case K::CloseHost:
         // As the platform's task list closes a program: its main window is asked to close.
         if (HWND main = MainWindow())

@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/kernel.h"
 #include "platform/kernel/Instance.h"
+#include "platform/movie/Movies.h"
 #include "platform/user/Caret.h"
 #include "platform/user/Input.h"
 #include "platform/user/Window.h"
@@ -86,12 +87,17 @@ std::optional<uint32_t> NextTimerDue(HWND filter) {
     if (const std::optional<uint32_t> sound = CurrentBackend().WaitsForSound() ? wave::NextCompletionDue() : std::nullopt)
         if (!best || static_cast<int32_t>(*sound - *best) < 0)
             best = sound;
+    // So does a movie's next frame or the end of its play.
+    if (const std::optional<uint32_t> frame = movie::NextDue())
+        if (!best || static_cast<int32_t>(*frame - *best) < 0)
+            best = frame;
     return best;
 }
 
 bool Take(LPMSG out, HWND hwnd, UINT lo, UINT hi, bool remove) {
     auto& q = Q();
     wave::PostDueCompletions();
+    movie::TaskAll();
     {
         std::lock_guard<std::mutex> lock(q.postMutex);
         for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {

@@ -86,11 +86,13 @@ void WaveMixer::Service(uint32_t now) {
             const uint64_t left = v.stream->HeadRemaining();
             if (v.runFrames + left > target) {
                 v.stream->Skip(target - v.runFrames);
+                v.playedIn += target - v.runFrames;
                 v.runFrames = target;
                 break;
             }
             v.stream->Skip(left);
             v.runFrames += left;
+            v.playedIn += left;
             const uint32_t at = TimeOfFrames(v.runStart, v.runFrames, rate);
             finished.push_back(Timed{static_cast<int32_t>(at - now), Completion{v.device, v.stream->PopHead()}});
         }
@@ -141,7 +143,20 @@ std::vector<uintptr_t> WaveMixer::Reset(uintptr_t device, uint32_t now) {
     if (v == nullptr)
         return {};
     v->inRun = false;
+    v->playedIn = 0;
+    v->playedOut = 0;
     return v->stream->Clear();
+}
+
+std::optional<uint64_t> WaveMixer::Played(uintptr_t device, uint32_t now) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Service(now);
+    Voice* v = Find(device);
+    if (v == nullptr)
+        return std::nullopt;
+    if (m_Clocked)
+        return v->playedIn;
+    return v->playedOut * v->stream->Format().rate / kRate;
 }
 
 std::vector<Completion> WaveMixer::Collect(uint32_t now) {
@@ -216,6 +231,7 @@ void WaveMixer::MixVoice(Voice& v, size_t frames, std::vector<std::pair<size_t, 
             mix[i + 1] += in[i + 1] * gain[1] / 0xFFFF;
         }
         v.stream->TakeOutput(n);
+        v.playedOut += n;
         at += n;
         if (v.stream->HeadOutputRemaining() != 0)
             break; // the output is full

@@ -47,6 +47,9 @@ public:
     // already); nothing when no device is playing.
     std::optional<uint32_t> NextDue(uint32_t now);
     bool Idle();
+    // Frames of the device's own rate played since it was added or last
+    // reset; nothing for an unknown device.
+    std::optional<uint64_t> Played(uintptr_t device, uint32_t now);
 
     // Left in the low word, right in the high word, 0xFFFF full: the
     // output's volume over every device, and one device's own (full when it
@@ -69,6 +72,10 @@ private:
         bool inRun = false;
         uint32_t runStart = 0;
         uint64_t runFrames = 0;
+        // Played since the device was added or reset: device frames on the
+        // clock, output frames when pulled.
+        uint64_t playedIn = 0;
+        uint64_t playedOut = 0;
     };
     Voice* Find(uintptr_t device);
     void StartRun(Voice& v, uint32_t now);

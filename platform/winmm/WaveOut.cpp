@@ -136,6 +136,12 @@ void DetachAudio() {
     s.mixer.SetClocked(true);
 }
 
+std::optional<uint64_t> PlayedFrames(uintptr_t device) {
+    if (S().devices.find(device) == S().devices.end())
+        return std::nullopt;
+    return S().mixer.Played(device, Now());
+}
+
 void ResetForTesting() {
     DetachAudio();
     S().mixer.Clear();

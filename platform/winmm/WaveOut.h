@@ -17,6 +17,9 @@ void PostDueCompletions();
 // The backend is about to be replaced: its audio output stops, and open
 // devices play on the clock until a device opens on the next backend.
 void DetachAudio();
+// Frames of the device's own rate that it has played since it was opened or
+// last reset; nothing for a handle that is not open.
+std::optional<uint64_t> PlayedFrames(uintptr_t device);
 // Closes every device without a message; the volume is full again (tests).
 void ResetForTesting();
 

@@ -1,37 +1,35 @@
 #include "script/actions/VZCVisitAction.h"
 
 #include "objects/VZCScrollingDude.h"
-#include "pages/KeywordRegistry.h"
+#include "shell/VZCOwnedArray.h"
 
-VZCVisitAction::VZCVisitAction() { m_TypeId = ActionIds::VISIT; }
-
-VZCBool VZCVisitAction::ReadParams(VZCBinaryStream&, VZCComponent* owner) {
-    m_Owner = owner;
-    return 1;
-}
-
-VZCBool VZCVisitAction::Invoke() {
-    if (IsActionTypeDisabled(m_TypeId))
-        return 1;
-    auto* action = dynamic_cast<VZCVisitAction*>(NewActionById(m_TypeId));
-    if (action == nullptr)
-        return 0;
-    action->SetTarget(m_Pages, m_Owner);
-    return QueueCopy(action);
+void VZCVisitAction::SetTarget(const VZCNavigationRecord* target) {
+    m_Pages = VZCPageSet();
+    if (target == nullptr || target->GetPageCount() == 0)
+        return;
+    m_Pages.m_Valid = 1;
+    m_Pages.m_BasePageId = target->GetPage(0);
+    for (int32_t i = 1; i < target->GetPageCount() && m_Pages.AddPage(target->GetPage(i)); ++i) {
+    }
 }
 
 VZCBool VZCVisitAction::Perform() {
     if (!m_Pages.m_Valid)
         return 1;
-    m_Pages.Restore();
+    // Restore may close this action's owner: the set is copied first.
+    VZCPageSet pages = m_Pages;
+    pages.Restore();
     if (VZCScrollingDude* map = GetCurrentMap())
         map->SyncPanelToBox();
     return 1;
 }
 
-void VZCVisitAction::SetTarget(const VZCPageSet& pages, VZCComponent* owner) {
-    m_Pages = pages;
-    m_Owner = owner;
+VZCBool VZCVisitAction::Invoke() {
+    auto* action = dynamic_cast<VZCVisitAction*>(NewActionById(GetTypeId()));
+    if (action == nullptr)
+        return 0;
+    action->CopyFrom(*this);
+    return QueueCopy(action);
 }
 
 void VZCVisitAction::CopyFrom(const VZCVisitAction& source) {

@@ -1,25 +1,30 @@
-// VISIT: shows the page set of a chosen entry (the list box builds one for
-// the entry the user chose), then brings the overview map's panel to its box.
+// VISIT: restores the page set that an entry of the title's entry lists
+// holds: its first page as the base page, the others opened over it; then
+// the overview map, when there is one, brings its panel to its box. The list
+// box builds it for the entry the user chose; its target (the entry) and
+// owner are set by the object that builds it, and it reads nothing from page
+// data. Without a target it does nothing.
 #pragma once
 
 #include "pages/VZCPageSet.h"
 #include "script/VZCAction.h"
 
+class VZCNavigationRecord;
+
 class VZCVisitAction : public VZCAction {
 public:
-    VZCVisitAction();
+    VZCVisitAction() = default;
 
-    // No parameters in page data: the target and owner are set by whoever builds it.
-    VZCBool ReadParams(VZCBinaryStream& stream, VZCComponent* owner) override;
-    // Queues a new VISIT with the same page set and owner.
-    VZCBool Invoke() override;
-    // Restores the page set; without one nothing happens. Answers 1.
     VZCBool Perform() override;
+    // Queues a new VISIT with the same page set and owner and this one's listeners.
+    VZCBool Invoke() override;
 
-    // Keeps a copy of the set: the entry it came from may go before the
-    // queued action runs.
-    void SetTarget(const VZCPageSet& pages, VZCComponent* owner);
-    const VZCPageSet& Target() const { return m_Pages; }
+    // Keeps a copy of the entry's page set, not the entry: the entry may go
+    // before a queued clone runs. An entry without pages clears the target.
+    void SetTarget(const VZCNavigationRecord* target);
+    void SetTarget(const VZCPageSet& pages) { m_Pages = pages; }
+    const VZCPageSet& GetTarget() const { return m_Pages; }
+    // The header and the page set.
     void CopyFrom(const VZCVisitAction& source);
 
 private:

@@ -170,7 +170,7 @@ TEST(ErrorReporterDeathTest, FatalMessageShowsItsTextAndEnds) {
                 std::fprintf(stderr, "box [%s] %d\n", box.text.c_str(), static_cast<int>(box.buttons));
                 return kAnswerOk;
             });
-            FatalMessage(2804, 0x20); // no string: an empty text
+            FatalMessage(2898, 0x20); // no string: an empty text
         },
         ::testing::ExitedWithCode(0), "^box \\[\\] 0\n$");
 }
@@ -314,7 +314,7 @@ TEST(ErrorReporterTest, WaveProblemsChooseTheirMessage) {
 
 TEST(ErrorReporterTest, ReportMessageIfPresentIsSilentWithoutItsString) {
     EngineSetup engine;
-    ReportMessageIfPresent(2805, "sound", 3);
+    ReportMessageIfPresent(2897, "sound", 3);
     EXPECT_TRUE(engine.Backend().ShownBoxes().empty());
     engine.Backend().QueueMessageBoxAnswer(kAnswerOk);
     ReportMessageIfPresent(1066, "a.bmp", 3);

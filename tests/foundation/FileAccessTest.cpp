@@ -1,8 +1,10 @@
 #include "foundation/FileAccess.h"
 
 #include "foundation/ErrorReporter.h"
+#include "platform/headless/InputScript.h"
 #include "platform/testing.h"
 #include "platform/win.h"
+#include "shell/DataVolume.h"
 #include "tests/support/EngineSetup.h"
 #include "tests/support/Sanitizers.h"
 
@@ -26,6 +28,7 @@ protected:
         m_Engine = std::make_unique<EngineSetup>("Data=D:\\\r\n" + settings);
         platform::MapDriveForTesting('D', m_Data.Path(), DRIVE_CDROM, "VEVUDODU");
         m_Data.Write("art/pic.bmp", "0123456789");
+        ResetDataVolumeForTesting();
     }
     platform::HeadlessBackend& Backend() { return m_Engine->Backend(); }
     // The message ids of the boxes shown, from their "[id]: " prefix.
@@ -47,6 +50,12 @@ protected:
                 action();
             return answer;
         });
+    }
+
+    // Input for the dialogs to come, as a script of the headless backend.
+    void Script(const std::string& text) {
+        std::string error;
+        ASSERT_TRUE(platform::LoadInputScript(Backend(), text, error)) << error;
     }
 
     TempFolder m_Data;
@@ -117,14 +126,32 @@ TEST_F(FileAccessTest, RetryOpensAFileThatHasComeMeanwhile) {
 
 TEST_F(FileAccessTest, DeveloperModeAsksWithTheLocatingQuestion) {
     Start("Developer=1\r\n");
-    // Retry with nothing located offers a new data path (once a run: 1081,
-    // answered No) and asks again.
-    Answer({{kAnswerRetry, nullptr}, {kAnswerNo, nullptr}, {kAnswerIgnore, nullptr}});
+    // Retry with nothing located (the file dialog left with Escape) offers a
+    // new data path (once a run: 1081, answered No) and asks again.
+    Answer({{kAnswerRetry, [this] { Script("key ESCAPE\n"); }}, {kAnswerNo, nullptr}, {kAnswerIgnore, nullptr}});
     int32_t error = -1;
     EXPECT_EQ(OpenFileWithRetry("D:\\art\\none.bmp", OF_READ, &error), HFILE_ERROR);
     EXPECT_EQ(error, 2);
     EXPECT_EQ(ShownIds(), (std::vector<int>{1066, 1081, 1066}));
     EXPECT_NE(Backend().ShownBoxes()[0].text.find("D:\\art\\none.bmp."), std::string::npos);
+}
+
+TEST_F(FileAccessTest, DeveloperModeFindsAMissingFileThroughTheFileDialog) {
+    Start("Developer=1\r\n");
+    TempFolder other;
+    other.Write("Other/PIC.BMP", "found");
+    platform::MapDriveForTesting('F', other.Path(), DRIVE_FIXED);
+    // Retry opens the file dialog, where the file is named; then the new data
+    // path is offered (No), and the open goes on with the file found.
+    Answer({{kAnswerRetry, [this] { Script("type F:\\other\\PIC.BMP\nkey RETURN\n"); }}, {kAnswerNo, nullptr}});
+    int32_t error = -1;
+    const HFILE file = OpenFileWithRetry("D:\\lost\\pic.bmp", OF_READ, &error);
+    ASSERT_NE(file, HFILE_ERROR);
+    char bytes[8] = {};
+    EXPECT_EQ(_lread(file, bytes, sizeof bytes), 5u);
+    EXPECT_STREQ(bytes, "found");
+    CloseFile(file);
+    EXPECT_EQ(ShownIds(), (std::vector<int>{1066, 1081}));
 }
 
 TEST_F(FileAccessTest, OtherFailuresAskTheirOwnQuestion) {
@@ -135,7 +162,7 @@ TEST_F(FileAccessTest, OtherFailuresAskTheirOwnQuestion) {
         std::vector<int> ids;
     } cases[] = {
         {"D:\\art", 5, {1018}},                 // a folder: access denied
-        {"E:\\pic.bmp", 21, {1075, 1001}},      // Ignore lets the user choose a drive; none chosen
+        {"E:\\pic.bmp", 21, {1075, 1001}},      // Ignore lets the user choose a drive; Escape chooses none
         {"Q:\\pic.bmp", 3, {1001}},             // an unknown drive: the path is not there
     };
     for (const auto& c : cases) {
@@ -143,6 +170,13 @@ TEST_F(FileAccessTest, OtherFailuresAskTheirOwnQuestion) {
         Start();
         platform::MapDriveForTesting('E', empty.Path() + "/no-disc", DRIVE_CDROM, "VEVUDODU");
         Answer({});
+        // The chooser of a new drive, when it comes, is left with Escape.
+        platform::InputEvent escape;
+        escape.kind = platform::InputEvent::Kind::KeyDown;
+        escape.vk = VK_ESCAPE;
+        Backend().QueueInput(escape);
+        escape.kind = platform::InputEvent::Kind::KeyUp;
+        Backend().QueueInput(escape);
         int32_t error = -1;
         EXPECT_EQ(OpenFileWithRetry(c.name, OF_READ, &error), HFILE_ERROR);
         EXPECT_EQ(error, c.code);

@@ -113,7 +113,8 @@ TEST_F(VZCTextFolderTest, ALimitComparesOnlyTheFirstPositions) {
 
 // Any sort must be able to rely on the order: irreflexive, antisymmetric,
 // transitive, with a transitive equivalence.
-TEST_F(VZCTextFolderTest, EveryLanguageGivesAStrictWeakOrder) {
+// Short texts of pieces that the languages' rules treat each in their way.
+std::vector<std::string> RandomTexts() {
     const std::vector<std::string> pieces = {
         "a", "A", "b", "z", "e", "\xC9", "\xE9", "\xDF", "ss", "\xE6", "ae", "\xE5", "\xF8", "\xF1", "n", "ch",
         "ll", "c", " ", ",", "-", "\"", "\xAB", "\xBB", "0", "07", "7", "19", "100", "2", "\xE1", "\xC1", "\xDC",
@@ -128,6 +129,11 @@ TEST_F(VZCTextFolderTest, EveryLanguageGivesAStrictWeakOrder) {
             t += pieces[random() % pieces.size()];
         texts.push_back(t);
     }
+    return texts;
+}
+
+TEST_F(VZCTextFolderTest, EveryLanguageGivesAStrictWeakOrder) {
+    const std::vector<std::string> texts = RandomTexts();
     const size_t n = texts.size();
     for (int16_t language : {1032, 1033, 1031, 1036, 1034, 1035, 1030, 1029, 9, 1049, 1046, 1043, 1041}) {
         SCOPED_TRACE(language);
@@ -154,6 +160,32 @@ TEST_F(VZCTextFolderTest, EveryLanguageGivesAStrictWeakOrder) {
                 }
             }
         }
+    }
+}
+
+// The order in which a typed text finds its entry leaves out the tie-breaks
+// of equal weights, and only those: what the full order puts first it never
+// puts after, so a list in the full order can be searched in it.
+TEST_F(VZCTextFolderTest, ThePrimaryOrderOnlyMergesTies) {
+    SetUpLanguage(kLanguageGreek, "");
+    const char* kardia = "\xCA\xE1\xF1\xE4\xE9\xDC"; // Καρδιά
+    EXPECT_NE(CollateTexts("\xEA\xE1\xF1\xE4\xE9\xE1", kardia), 0);
+    EXPECT_EQ(PrimaryTextOrder()("\xEA\xE1\xF1\xE4\xE9\xE1", kardia), 0) << "accent and case";
+    EXPECT_LT(PrimaryTextOrder()("\xEA\xE1\xF1\xE4", kardia), 0) << "a prefix sorts first";
+    const std::vector<std::string> texts = RandomTexts();
+    for (int16_t language : {1032, 1033, 1031, 1036, 1034, 1049, 1041}) {
+        SCOPED_TRACE(language);
+        SetUpLanguage(language, "");
+        const TextOrder primary = PrimaryTextOrder();
+        int failures = 0;
+        for (const std::string& a : texts)
+            for (const std::string& b : texts) {
+                const int full = Sign(CollateTexts(a.c_str(), b.c_str()));
+                const int merged = Sign(primary(a.c_str(), b.c_str()));
+                if (failures < 5 && (merged != Sign(CollateTextsPrimary(a.c_str(), b.c_str())) ||
+                                     (merged != 0 && merged != full) || merged != -Sign(primary(b.c_str(), a.c_str()))))
+                    ++failures, ADD_FAILURE() << a << " / " << b;
+            }
     }
 }
 

@@ -84,17 +84,6 @@ protected:
         m_Title->RunActionQueue();
         Run(milliseconds);
     }
-    void Run(uint32_t milliseconds) {
-        const DWORD end = timeGetTime() + milliseconds;
-        MSG msg{};
-        while (static_cast<int32_t>(end - timeGetTime()) > 0) {
-            Sleep(10);
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageA(&msg);
-            m_Title->OnIdle(0);
-        }
-        UpdateWindow(GetMainWindow());
-    }
 
     std::vector<uint16_t> m_Names;
     VZCDisplayObject* m_Owner = nullptr;

@@ -133,6 +133,19 @@ protected:
         return dynamic_cast<T*>(m_Panel->FindObject(id));
     }
 
+    // Lets the time pass, the pump and the title's idle pass running.
+    void Run(uint32_t milliseconds) {
+        const DWORD end = timeGetTime() + milliseconds;
+        MSG msg{};
+        while (static_cast<int32_t>(end - timeGetTime()) > 0) {
+            Sleep(10);
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&msg);
+            m_Title->OnIdle(0);
+        }
+        UpdateWindow(GetMainWindow());
+    }
+
     // Mouse input at client points of the main window.
     void Down(int x, int y) { m_Window->OnButtonDown(VZCPoint(static_cast<int16_t>(x), static_cast<int16_t>(y))); }
     void Up(int x, int y) { m_Window->OnButtonUp(VZCPoint(static_cast<int16_t>(x), static_cast<int16_t>(y))); }

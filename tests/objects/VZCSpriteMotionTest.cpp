@@ -136,6 +136,18 @@ TEST_F(VZCSpriteMotionTest, AJumpWhollyOutOfTheBoundsIsHeldInsideAndTurned) {
     EXPECT_EQ(sprite->m_VY, -1000);
 }
 
+TEST_F(VZCSpriteMotionTest, ALongPauseMovesByTheWholeProductOfTimeAndVelocity) {
+    // 100 s at 30000 pixels a second is 3e9 before the division: past 32 bits,
+    // it would turn negative and send the Sprite to the left edge.
+    VZCSprite* sprite = OpenMover(180, 180, 30000, 30000, kBoundsBounce);
+    ASSERT_NE(sprite, nullptr);
+    StartAt(sprite, 1000);
+    sprite->Tick(101000);
+    EXPECT_EQ(sprite->GetRect(), VZCRect(190, 190, 200, 200));
+    EXPECT_EQ(sprite->m_VX, -30000);
+    EXPECT_EQ(sprite->m_VY, -30000);
+}
+
 TEST_F(VZCSpriteMotionTest, SpritesCollideByTheSideTheyMeet) {
     Frames("dot", 1, 10, 10, 50);
     titlekit::SpriteFields lower = Mover("dot", 50, 50, 0, 30);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(Cp1253Test, GreekLettersRoundTrip) {
@@ -29,6 +31,31 @@ TEST(Cp1253Test, UnmappedAndMalformedBecomeTheReplacement) {
     EXPECT_EQ(platform::Utf8ToCp1253("a\xFF"
                                      "b"),
               "a?b");
+}
+
+TEST(Cp1253Test, TypedTextComposesAccentsAndRefusesWhatThePageLacks) {
+    const struct {
+        const char* why;
+        const char* utf8;
+        std::vector<int> bytes;
+    } cases[] = {
+        {"precomposed tonos", "ά έ ή ί ό ύ ώ", {0xDC, ' ', 0xDD, ' ', 0xDE, ' ', 0xDF, ' ', 0xFC, ' ', 0xFD, ' ', 0xFE}},
+        {"capitals with tonos", "ΆΈΉΊΌΎΏ", {0xA2, 0xB8, 0xB9, 0xBA, 0xBC, 0xBE, 0xBF}},
+        {"dialytika and both", "ϊϋΪΫΐΰ", {0xFA, 0xFB, 0xDA, 0xDB, 0xC0, 0xE0}},
+        {"combining tonos after the letter", "α\u0301ο\u0301Ω\u0301", {0xDC, 0xFC, 0xBF}},
+        {"combining dialytika, then tonos", "ι\u0308\u0301υ\u0308", {0xC0, 0xFB}},
+        {"dialytika tonos in one mark", "ι\u0344", {0xC0}},
+        {"oxia forms are the tonos letters", "\u1F71\u1F79\u1FFB", {0xDC, 0xFC, 0xBF}},
+        {"Greek question mark and ano teleia", "\u037E\u0387", {';', 0xB7}},
+        {"a mark that cannot join is refused", "κ\u0301", {0xEA, -1}},
+        {"a mark with nothing before it", "\u0301α", {-1, 0xE1}},
+        {"letters of other scripts", "aжş€", {'a', -1, -1, 0x80}},
+        {"malformed bytes", "a\xFF" "b", {'a', -1, 'b'}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(platform::TypedTextToCp1253(c.utf8), c.bytes);
+    }
 }
 
 } // namespace

@@ -231,6 +231,24 @@ TEST_F(InputTest, CharactersComeInTheCodePage) {
                          {WM_CHAR, 0xE1}, {WM_CHAR, 13}, {WM_CHAR, 3}, {WM_SYSCHAR, ' '}}));
 }
 
+TEST_F(InputTest, TypedTextArrivesInTheCodePageAndWhatItLacksBeeps) {
+    HWND w = Popup(0, 0, 100, 100);
+    SetFocus(w);
+    const int beeps = platform::BeepCountForTesting();
+    // Typed as a Greek layout's dead key and letters send it: one letter with
+    // its tonos, one as letter and combining mark, and a letter of another script.
+    for (const platform::InputEvent& e : platform::TypedTextEvents("ά\u03B9\u0301жb"))
+        m_Backend->QueueInput(e);
+    Log().clear();
+    Pump();
+    std::vector<WPARAM> chars;
+    for (const Logged& l : Log())
+        if (l.hwnd == w && l.msg == WM_CHAR)
+            chars.push_back(l.wParam);
+    EXPECT_EQ(chars, (std::vector<WPARAM>{0xDC, 0xDF, 'b'}));
+    EXPECT_EQ(platform::BeepCountForTesting(), beeps + 1);
+}
+
 TEST_F(InputTest, KeyStatesAndMessageTimes) {
     Popup(0, 0, 100, 100);
     m_Backend->SetNow(1000);

@@ -80,11 +80,67 @@ TEST_F(VolumesTest, RemoteDrivesNameTheirShare) {
     EXPECT_EQ(WNetGetConnectionA("", name, &length), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
-TEST_F(VolumesTest, TheCurrentFolderIsTheRootOfTheCurrentDrive) {
+TEST_F(VolumesTest, TheCurrentFolderStartsAtTheRootOfTheCurrentDrive) {
     char buffer[MAX_PATH] = {};
     EXPECT_EQ(GetCurrentDirectoryA(sizeof buffer, buffer), 3u);
     EXPECT_STREQ(buffer, "C:\\");
     EXPECT_EQ(GetCurrentDirectoryA(2, buffer), 4u); // the size it needs
+    EXPECT_EQ(_getdrive(), 3);
+}
+
+TEST_F(VolumesTest, EachDriveKeepsItsCurrentFolder) {
+    TempFolder data;
+    data.Write("Atlas/Heart/valve.bmp", "v");
+    data.Write("Atlas/lungs.bmp", "l");
+    platform::MapDriveForTesting('D', data.Path(), DRIVE_FIXED);
+    platform::MapDriveForTesting('E', "/nonexistent/orvik-disc", DRIVE_CDROM);
+    char buffer[MAX_PATH] = {};
+
+    // A folder of another drive makes that drive current too.
+    EXPECT_EQ(_chdir("d:\\atlas\\heart"), 0);
+    EXPECT_EQ(_getdrive(), 4);
+    EXPECT_STREQ(_getcwd(buffer, sizeof buffer), "D:\\atlas\\heart");
+    // Relative names start there; "D:name" from D:'s own folder.
+    OFSTRUCT info{};
+    HFILE file = OpenFile("valve.bmp", &info, OF_READ);
+    EXPECT_NE(file, HFILE_ERROR);
+    _lclose(file);
+    EXPECT_NE(OpenFile("..\\..\\atlas\\lungs.bmp", &info, OF_EXIST), HFILE_ERROR);
+    EXPECT_EQ(_chdrive(3), 0);
+    EXPECT_NE(OpenFile("D:valve.bmp", &info, OF_EXIST), HFILE_ERROR);
+    EXPECT_STREQ(_getcwd(buffer, sizeof buffer), "C:\\");
+    // Coming back to D: finds its folder as it was left.
+    EXPECT_EQ(_chdrive(4), 0);
+    EXPECT_EQ(GetCurrentDirectoryA(sizeof buffer, buffer), 14u);
+    EXPECT_STREQ(buffer, "D:\\atlas\\heart");
+
+    // What cannot be made current leaves everything as it was.
+    const struct {
+        const char* path;
+        DWORD error;
+    } bad[] = {{"D:\\atlas\\lungs.bmp", ERROR_PATH_NOT_FOUND},
+               {"D:\\none", ERROR_FILE_NOT_FOUND},
+               {"Q:\\", ERROR_PATH_NOT_FOUND},
+               {"E:\\", ERROR_NOT_READY}};
+    for (const auto& b : bad) {
+        EXPECT_FALSE(SetCurrentDirectoryA(b.path)) << b.path;
+        EXPECT_EQ(GetLastError(), b.error) << b.path;
+    }
+    EXPECT_EQ(_chdrive(5), -1); // not ready
+    EXPECT_EQ(_chdrive(17), -1); // not mapped
+    EXPECT_EQ(_chdrive(0), -1);
+    EXPECT_EQ(_chdrive(27), -1);
+    EXPECT_STREQ(_getcwd(buffer, sizeof buffer), "D:\\atlas\\heart");
+    EXPECT_EQ(_getcwd(buffer, 5), nullptr);
+
+    // The root again, and a folder that went away: the drive starts at its root.
+    EXPECT_EQ(_chdir("\\"), 0);
+    EXPECT_STREQ(_getcwd(buffer, sizeof buffer), "D:\\");
+    EXPECT_EQ(_chdir("atlas\\heart"), 0);
+    EXPECT_EQ(_chdrive(3), 0);
+    std::filesystem::remove_all(data.HostPath("Atlas/Heart"));
+    EXPECT_EQ(_chdrive(4), 0);
+    EXPECT_STREQ(_getcwd(buffer, sizeof buffer), "D:\\");
 }
 
 TEST_F(VolumesTest, MountedCdRomsBecomeDrivesWithTheirLabels) {

@@ -8,7 +8,7 @@ program="$1"
 volume="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/config"
+mkdir -p "$work/config" "$work/run"
 cat > "$work/config/drives.ini" <<INI
 [D]
 Folder=$volume
@@ -21,7 +21,8 @@ click 245 390
 wait 1500
 close
 WALK
-ORVIK_CONFIG_DIR="$work/config" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" \
+# A runtime folder of its own: another run of the program elsewhere is not this one's first instance.
+ORVIK_RUNTIME_DIR="$work/run" ORVIK_CONFIG_DIR="$work/config" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" \
   "$program" --script "$work/walk.txt" --audio >"$work/out.log" 2>&1 || { cat "$work/out.log"; exit 1; }
 [ -s "$work/sound.raw" ] || { echo "nothing was recorded"; cat "$work/out.log"; exit 1; }
 # 16-bit stereo at 44100 Hz: at least three seconds, and loud somewhere.

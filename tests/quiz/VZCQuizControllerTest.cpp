@@ -260,11 +260,14 @@ TEST_F(VZCQuizControllerTest, WithQuestionVideosTheQuestionOpensWhenTheVideoHasE
     EXPECT_EQ(m_Title->GetTimerTarget(0), nullptr) << "the poll has stopped";
 }
 
-TEST_F(VZCQuizControllerTest, WithoutMovieActionsTheQuestionOpensAtOnce) {
+TEST_F(VZCQuizControllerTest, AQuestionVideoThatCannotBePlayedStillLeadsToTheQuestion) {
     m_Videos = 1;
     ASSERT_TRUE(OpenQuiz());
     Command(3);
-    EXPECT_NE(Question(), 0);
+    ASSERT_NE(TheController()->m_Video, nullptr);
+    EXPECT_EQ(TheController()->m_Video->GetTypeId(), ActionIds::PLAYQTVIDEO);
+    Settle(1500);
+    EXPECT_NE(Question(), 0) << "opened at the poll after the video failed";
     EXPECT_EQ(TheController()->m_Video, nullptr);
 }
 

@@ -295,7 +295,9 @@ TEST_F(VZCActionTest, ActionsAreMadeByKeyword) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetTypeId(), ActionIds::DISABLE);
     EXPECT_EQ(CreateActionByName("nosuch"), nullptr);
-    EXPECT_EQ(CreateActionByName("NetLink"), nullptr); // no class serves it yet
+    std::unique_ptr<VZCAction> link(CreateActionByName("NetLink"));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->GetTypeId(), ActionIds::NetLink);
     EXPECT_EQ(CreateActionByName(nullptr), nullptr);
     EXPECT_NE(Log().find("[1126]: Attempt to create an invalid action"), std::string::npos);
 }

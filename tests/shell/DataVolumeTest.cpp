@@ -50,6 +50,15 @@ protected:
             return answer;
         });
     }
+    // A key pressed and released, as the next input.
+    void Key(int vk) {
+        platform::InputEvent e;
+        e.kind = platform::InputEvent::Kind::KeyDown;
+        e.vk = vk;
+        Backend().QueueInput(e);
+        e.kind = platform::InputEvent::Kind::KeyUp;
+        Backend().QueueInput(e);
+    }
     // The texts of the boxes shown.
     std::vector<std::string> Texts() {
         std::vector<std::string> texts;
@@ -291,15 +300,18 @@ TEST_F(DataVolumeTest, DeveloperModeChecksTheDataPathAndOtherwiseAsks) {
     EXPECT_EQ(VerifyDataPath(), 1);
     EXPECT_TRUE(Backend().ShownBoxes().empty());
 
-    // An empty data path: message 1086. No ends the start; Yes would open the
-    // chooser, which this program does not have yet: the start ends too.
-    for (int answer : {IDNO, IDYES}) {
-        Start("Developer=1\r\n");
-        Answer({{answer, nullptr}});
-        EXPECT_EQ(VerifyDataPath(), 0);
-        ASSERT_EQ(Texts().size(), 1u);
-        EXPECT_EQ(Texts()[0].rfind("[1086]: Η Διαδρομή Δεδομένων δεν έχει οριστεί.", 0), 0u) << Texts()[0];
-    }
+    // An empty data path: message 1086. No ends the start; Yes opens the
+    // chooser, and leaving it with Escape asks again.
+    Start("Developer=1\r\n");
+    Answer({{IDNO, nullptr}});
+    EXPECT_EQ(VerifyDataPath(), 0);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].rfind("[1086]: Η Διαδρομή Δεδομένων δεν έχει οριστεί.", 0), 0u) << Texts()[0];
+    Start("Developer=1\r\n");
+    Answer({{IDYES, [this] { Key(VK_ESCAPE); }}, {IDNO, nullptr}});
+    EXPECT_EQ(VerifyDataPath(), 0);
+    ASSERT_EQ(Texts().size(), 2u);
+    EXPECT_EQ(Texts()[1].rfind("[1086]: ", 0), 0u) << Texts()[1];
     // A data path that cannot be searched: message 1069 with the path.
     Start("Developer=1\r\nData=D:\\none\r\n");
     Drive('D', DRIVE_FIXED);
@@ -345,6 +357,13 @@ TEST_F(DataVolumeTest, ANewDataPathIsOfferedOnceARun) {
     VZCString root = "E:\\x.bmp";
     EXPECT_EQ(DeriveDataPathFromFile(root), 1);
     EXPECT_STREQ(root.Text(), "E:\\x.bmp");
+    // Its data path is the file's folder, never the file.
+    ResetDataVolumeForTesting();
+    Answer({{IDYES, nullptr}});
+    EXPECT_EQ(OfferNewDataPath(root), 1);
+    EXPECT_STREQ(GetContentPath()->Text(), "E:\\");
+    ASSERT_EQ(Texts().size(), 3u);
+    EXPECT_NE(Texts()[2].find("E:\\."), std::string::npos) << Texts()[2];
     page->m_PageName = "";
     EXPECT_EQ(DeriveDataPathFromFile(root), 0);
     SetTitle(nullptr);

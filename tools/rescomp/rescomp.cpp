@@ -16,8 +16,11 @@
 //   font "FACE" POINTS
 //   caption "TEXT"
 //   KIND ID X Y CX CY [FLAG...] ["TEXT" | ICON-ID]
-// where KIND is text, icon or button, and FLAG is center, right (texts),
-// default (the default push button), disabled, hidden, tabstop, notab, group.
+// where KIND is text, icon, button, list (a list box), combo (a drop-down
+// list box; its height holds the dropped list) or edit (a one-line field),
+// and FLAG is center, right (texts), default (the default push button),
+// ownerdraw, strings, notify, sort, vscroll (lists and combos), disabled,
+// hidden, tabstop, notab, group. Lists, combos and edits take the text "".
 // Texts take the escapes of the string tables.
 //
 // .menu: menu templates. Each starts with "menu ID"; then
@@ -358,17 +361,27 @@ bool ReadDialogs(std::istream& in, const std::string& file, Resources& res, Fail
                 return false;
             }
             d->caption = tok[1].text;
-        } else if (key == "text" || key == "icon" || key == "button") {
+        } else if (key == "text" || key == "icon" || key == "button" || key == "list" || key == "combo" ||
+                   key == "edit") {
             Dialog::Item item;
             if (tok.size() < 7 || !ToInt(tok[1], item.id) || !ToInt(tok[2], item.x) || !ToInt(tok[3], item.y) ||
                 !ToInt(tok[4], item.cx) || !ToInt(tok[5], item.cy)) {
                 fail.why = "expected: KIND ID X Y CX CY [FLAG...] TEXT";
                 return false;
             }
-            item.className = key == "button" ? "BUTTON" : "STATIC";
+            const bool list = key == "list" || key == "combo";
+            item.className = key == "button" ? "BUTTON"
+                             : key == "list" ? "LISTBOX"
+                             : key == "combo" ? "COMBOBOX"
+                             : key == "edit"  ? "EDIT"
+                                              : "STATIC";
             item.style = kChild | kVisible;
-            if (key == "button")
+            if (key == "button" || list || key == "edit")
                 item.style |= kTabStop;
+            if (key == "combo")
+                item.style |= 0x3u; // CBS_DROPDOWNLIST
+            if (key == "edit")
+                item.style |= 0x80u | kBorder; // ES_AUTOHSCROLL
             if (key == "icon")
                 item.style |= 0x3u; // SS_ICON
             for (size_t i = 6; i + 1 < tok.size(); ++i) {
@@ -379,6 +392,16 @@ bool ReadDialogs(std::istream& in, const std::string& file, Resources& res, Fail
                     item.style |= 0x2u;
                 else if (f == "default" && key == "button")
                     item.style |= 0x1u; // BS_DEFPUSHBUTTON
+                else if (f == "ownerdraw" && list)
+                    item.style |= 0x10u; // LBS_OWNERDRAWFIXED, CBS_OWNERDRAWFIXED
+                else if (f == "strings" && list)
+                    item.style |= key == "list" ? 0x40u : 0x200u; // LBS_HASSTRINGS, CBS_HASSTRINGS
+                else if (f == "notify" && key == "list")
+                    item.style |= 0x1u; // LBS_NOTIFY
+                else if (f == "sort" && list)
+                    item.style |= key == "list" ? 0x2u : 0x100u; // LBS_SORT, CBS_SORT
+                else if (f == "vscroll" && list)
+                    item.style |= 0x00200000u; // WS_VSCROLL
                 else if (f == "disabled")
                     item.style |= kDisabled;
                 else if (f == "hidden")

@@ -3,7 +3,10 @@
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/DemoAnimations.h"
+#include "tools/titlekit/DemoIndex.h"
+#include "tools/titlekit/DemoLinks.h"
 #include "tools/titlekit/DemoMenus.h"
+#include "tools/titlekit/DemoMovies.h"
 #include "tools/titlekit/DemoParts.h"
 #include "tools/titlekit/DemoQuiz.h"
 #include "tools/titlekit/DemoScripts.h"
@@ -242,6 +245,10 @@ void DrawTopicDrawing(int topic, Picture& picture, int left, int top, int width,
     DrawTopic(topic, Painter{picture, left, top, width, height});
 }
 
+Picture DemoStrip(int width, int height, std::string_view text, int scale, Rgb back, Rgb ink) {
+    return Strip(width, height, text, scale, C(back.red, back.green, back.blue), C(ink.red, ink.green, ink.blue));
+}
+
 TitleWriter OnePageTitle() {
     TitleWriter title;
     TemplateSetHeader& header = title.Header();
@@ -304,6 +311,9 @@ TitleWriter DemoTitle() {
         page.panels.push_back(navigation);
         if (id == kContentsTemplate)
             page.ambientSound = title.AddString(DemoSounds::Ambient);
+        // A topic prints its own panel, without the navigation bar.
+        if (id == kTopicTemplate)
+            page.printedPanels.push_back(1);
     }
     AddDemoSoundOptions(title);
     {
@@ -317,6 +327,7 @@ TitleWriter DemoTitle() {
             Common(kNavigationBack, NavigationBackButton(),
                    {PlayWaveAction(title.AddString(DemoSounds::Click), 1, 1, 0), BackPageAction()}),
             back));
+        stream.objects.push_back(DemoMoviesEntry(title));
         NavigationPanelRecord record;
         record.homeTemplateId = kContentsTemplate;
         ByteWriter out;
@@ -341,7 +352,8 @@ TitleWriter DemoTitle() {
         stream.panelId = kCoverBar;
         stream.objects.push_back(
             Pressable(title, 13, CreditsButton(), "credits", {OpenPageAction(DemoPages::Credits, kZoom)}));
-        stream.objects.push_back(DemoSpritesEntry(title));
+        stream.objects.push_back(DemoIndexButton(title));
+        AddDemoLinkButtons(title, stream.objects);
         ByteWriter out;
         out.S16(0); // a word the title skips
         out.Bytes(PanelStreamBytes(stream));
@@ -364,7 +376,6 @@ TitleWriter DemoTitle() {
     script::Assembler scripts;
     header.scriptData = DemoTitleScripts(scripts);
     title.SetRecord(DemoPages::Scripts, DemoScriptsPage(title, scripts, kTopicTemplate));
-    AddDemoSprites(title, kTopicTemplate);
 
     // The cover: the contents page is entered from it, which puts the
     // contents first into the page history.
@@ -449,9 +460,22 @@ TitleWriter DemoTitle() {
                                             {PlayPicsAction(title.AddString(b.animation), b.x, b.y, b.overlay)}));
         title.SetRecord(DemoPages::Details(i), PageBytes(title, kPopupPageType, kPopupTemplate, details));
     }
-    AddDemoMenus(title, kTopicTemplate);
+    std::vector<PanelObject> menus = AddDemoMenus(title, kTopicTemplate);
     AddDemoQuiz(title);
+    AddDemoIndex(title);
+    AddDemoLinks(title, kTopicTemplate, kPopupTemplate);
+    AddDemoMovies(title, kTopicTemplate, kPopupTemplate);
+    // The Sprites last, so that the strings of the pages before keep their
+    // places in the pool; the cover's record is written again with its
+    // Sprites button.
+    AddDemoSprites(title, kTopicTemplate);
+    cover.push_back(DemoSpritesEntry(title));
+    title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kCoverTemplate, cover));
+    // The body map after them; the Menus page's record is written again
+    // with its BODY MAP button.
     AddDemoOverview(title);
+    menus.push_back(DemoOverviewEntry(title));
+    title.SetRecord(DemoPages::Menus, PageBytes(title, kBasePageType, kTopicTemplate, menus));
     return title;
 }
 
@@ -493,6 +517,9 @@ std::map<std::string, std::string> DemoPictures() {
     files.merge(DemoQuizPictures());
     AddDemoScriptPictures(files);
     AddDemoSpritePictures(files);
+    AddDemoIndexPictures(files);
+    AddDemoLinkFiles(files);
+    AddDemoMoviePictures(files);
     AddDemoOverviewPictures(files);
     return files;
 }
@@ -515,6 +542,12 @@ bool WriteDemoTitle(const std::string& folder, const std::string& dataFolder) {
             return false;
     }
     for (const auto& [name, bytes] : DemoAnimationFiles())
+        if (!WriteBytes(dataFolder + "/" + name, bytes))
+            return false;
+    const std::map<std::string, std::string> movies = DemoMovieFiles();
+    if (movies.empty())
+        return false;
+    for (const auto& [name, bytes] : movies)
         if (!WriteBytes(dataFolder + "/" + name, bytes))
             return false;
     return true;

@@ -5,11 +5,13 @@
 // the tests build on.
 #pragma once
 
+#include "tools/titlekit/Picture.h"
 #include "tools/titlekit/TitleWriter.h"
 
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace titlekit {
@@ -95,6 +97,8 @@ void DrawTopicDrawing(int topic, Picture& picture, int left, int top, int width,
 
 // The demo's title data file.
 TitleWriter DemoTitle();
+// A strip of text on a colour.
+Picture DemoStrip(int width, int height, std::string_view text, int scale, Rgb back, Rgb ink);
 
 // The demo's pictures: file name ("NAME.dib") to the BMP file's bytes.
 std::map<std::string, std::string> DemoPictures();

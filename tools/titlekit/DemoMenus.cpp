@@ -1,6 +1,5 @@
 #include "tools/titlekit/DemoMenus.h"
 
-#include "tools/titlekit/DemoOverview.h"
 #include "tools/titlekit/DemoParts.h"
 #include "tools/titlekit/MenuRecords.h"
 #include "tools/titlekit/Picture.h"
@@ -84,7 +83,7 @@ DemoRect Roll(int topic) {
 DemoRect PageMenuButton() { return At(20, 300, 160, 40); }
 } // namespace MenuDemo
 
-void AddDemoMenus(TitleWriter& title, int16_t pageTemplate) {
+std::vector<PanelObject> AddDemoMenus(TitleWriter& title, int16_t pageTemplate) {
     using namespace MenuDemo;
     // Menu pages: no caption, just the menu's panel.
     TemplateDefinition& menu = title.AddTemplate();
@@ -117,13 +116,12 @@ void AddDemoMenus(TitleWriter& title, int16_t pageTemplate) {
         objects.push_back(MenuItemObject(Common(static_cast<int16_t>(61 + i), Item(i), clicks[i]), fields));
     }
     objects.push_back(Pressable(title, 65, PageMenuButton(), "pagemenu", {PopupMenuAction(PageMenuX, PageMenuY)}));
-    objects.push_back(DemoOverviewEntry(title));
     for (int i = 0; i < 4; ++i) {
         objects.push_back(Shown(title, static_cast<int16_t>(70 + i), Roll(i), std::string("d-") + kTopicNames[i]));
         objects.push_back(
             MenuRollObject(Common(static_cast<int16_t>(74 + i), Roll(i), {ChangePageAction(DemoPages::Topic(i), kZoom)})));
     }
-    title.SetRecord(DemoPages::Menus, PageBytes(title, kBasePageType, pageTemplate, std::move(objects)));
+    title.SetRecord(DemoPages::Menus, PageBytes(title, kBasePageType, pageTemplate, objects));
 
     // The submenu of the topics.
     constexpr int16_t kSubmenu = 80;
@@ -136,6 +134,7 @@ void AddDemoMenus(TitleWriter& title, int16_t pageTemplate) {
                                               {ChangePageAction(DemoPages::Topic(i), kZoom)}),
                                        Pictures(kTopicNames[i], kSubmenu, false)));
     title.SetRecord(DemoPages::TopicsMenu, PageBytes(title, kMenuPageType, kMenuTemplate, std::move(items)));
+    return objects;
 }
 
 void AddDemoMenuPictures(std::map<std::string, std::string>& files) {

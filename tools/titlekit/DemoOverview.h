@@ -14,10 +14,10 @@
 namespace titlekit {
 
 namespace DemoPages {
-constexpr int32_t BodySkin = 100;
-constexpr int32_t BodyBones = 101;
-constexpr int32_t Magnifier = 102;
-constexpr int32_t Guide = 103;
+constexpr int32_t BodySkin = 14;
+constexpr int32_t BodyBones = 15;
+constexpr int32_t Magnifier = 16;
+constexpr int32_t Guide = 17;
 } // namespace DemoPages
 
 namespace OverviewDemo {

@@ -82,6 +82,11 @@ std::string DemoScriptsPage(TitleWriter& title, script::Assembler& assembler, in
     PanelStream stream;
     stream.panelId = 1;
     stream.objects.push_back(BitmapObject(53, At(20, 10, 600, 44), title.AddString("s-banner")));
+    // The counter and the heart were pictures named in the pool: their names
+    // keep their places there, so that the strings after them (which
+    // fixtures of title data name by place) stay where they were.
+    title.AddString("n0");
+    title.AddString("d-heart");
     // The counter shows the count's last digit as its frame.
     stream.objects.push_back(Scripted(Counter, CounterPicture(), "sc-n", 10, assembler, R"(
         # A click on the counter sets the count back.

@@ -8,6 +8,7 @@
 #include "tools/titlekit/Picture.h"
 #include "tools/titlekit/ScriptAssembler.h"
 #include "tools/titlekit/SpriteRecords.h"
+#include "tools/titlekit/TextRecords.h"
 
 #include <cstdio>
 #include <string>
@@ -133,13 +134,14 @@ SpriteFields Moving(const std::string& stem, int16_t frames, int16_t x, int16_t 
 } // namespace
 
 namespace SpriteDemo {
-DemoRect SpritesButton() { return At(180, 6, 140, 28); }
+DemoRect SpritesButton() { return At(470, 286, 140, 28); }
 DemoRect Field() { return At(20, 64, 360, 340); }
 DemoRect Figure() { return At(420, 64, 200, 180); }
 DemoRect Head() { return At(480, 74, 80, 60); }
 DemoRect Chest() { return At(450, 140, 140, 84); }
 DemoRect DropIns() { return At(420, 254, 200, 90); }
-DemoRect CoverButton() { return At(420, 354, 200, 44); }
+DemoRect CoverButton() { return At(420, 354, 95, 44); }
+DemoRect ScrollButton() { return At(525, 354, 95, 44); }
 std::array<int16_t, 4> Ball(int i) {
     static const std::array<int16_t, 4> balls[BallCount] = {
         {40, 90, 90, 60}, {300, 120, -70, 80}, {120, 330, 60, -90}, {260, 300, -100, -50}};
@@ -153,8 +155,121 @@ uint8_t BallColour(int i) {
 uint8_t FlashColour() { return C(255, 255, 0); }
 } // namespace SpriteDemo
 
+namespace ScrolledDemo {
+DemoRect Bar() { return At(ViewWidth + 20, 10, 20, 440); }
+DemoRect BackButton() { return At(ViewWidth + 50, 406, 84, 44); }
+uint8_t Backdrop() { return C(51, 51, 102); }
+} // namespace ScrolledDemo
+
+namespace {
+
+// The picture the scroll panel shows: the spine's vertebrae, each named,
+// from the neck down.
+Picture Spine() {
+    using namespace ScrolledDemo;
+    Picture p(ViewWidth, ContentHeight, Backdrop());
+    p.CentredText(16, "THE SPINE", 4, C(255, 255, 204));
+    static const char* const names[] = {"C", "T", "L", "S"};
+    static const int counts[] = {7, 12, 5, 1};
+    int y = 70;
+    for (int group = 0; group < 4; ++group)
+        for (int i = 1; i <= counts[group]; ++i) {
+            const int height = group == 3 ? 90 : 36 + group * 2;
+            p.Ellipse(180, y, 320, y + height, C(255, 255, 204));
+            p.Fill(320, y + height / 2 - 3, 360, y + height / 2 + 3, C(204, 204, 153));
+            const std::string name = group == 3 ? "SACRUM" : names[group] + std::to_string(i);
+            p.Text(372, y + height / 2 - 7, name, 2, C(204, 204, 255));
+            y += height + 6;
+        }
+    return p;
+}
+
+// A scroll bar's arrow (up or down), thumb or track, raised or pressed.
+Picture BarPart(int part, bool pressed) {
+    const uint8_t face = pressed ? C(153, 153, 153) : C(204, 204, 204);
+    switch (part) {
+    case 0:
+    case 1: {
+        Picture p(20, 20, face);
+        for (int row = 0; row < 6; ++row) {
+            const int y = part == 0 ? 7 + row : 12 - row;
+            p.Fill(10 - row - 1, y, 10 + row + 1, y + 1, C(0, 0, 51));
+        }
+        p.Bevel(pressed, C(255, 255, 255), C(51, 51, 51));
+        return p;
+    }
+    case 2: {
+        Picture p(20, 40, face);
+        for (int i = 0; i < 3; ++i)
+            p.Fill(5, 14 + i * 5, 15, 16 + i * 5, C(102, 102, 102));
+        p.Bevel(pressed, C(255, 255, 255), C(51, 51, 51));
+        return p;
+    }
+    default: {
+        Picture p(20, 8, pressed ? C(102, 102, 102) : C(153, 153, 153));
+        p.Fill(9, 0, 11, 8, C(102, 102, 153));
+        return p;
+    }
+    }
+}
+
+// The scrolled page's template, its record, and its bar.
+void AddScrolledPage(TitleWriter& title) {
+    using namespace ScrolledDemo;
+    TemplateDefinition& page = title.AddTemplate();
+    page.pageType = kBasePageType;
+    page.templateId = Template;
+    PanelDefinition view;
+    view.panelType = kScrollPanelType;
+    view.panelId = 1;
+    view.color = {51, 51, 102};
+    view.width = ViewWidth;
+    view.height = ViewHeight;
+    PanelDefinition side;
+    side.panelId = SidePanel;
+    side.color = {51, 51, 51};
+    side.x = ViewWidth;
+    side.width = static_cast<int16_t>(640 - ViewWidth);
+    side.height = ViewHeight;
+    page.panels = {view, side};
+
+    PanelStream content;
+    content.panelId = 1;
+    content.objects.push_back(Shown(title, 91, At(0, 0, ViewWidth, ContentHeight), "sc-spine"));
+    PanelStream bar;
+    bar.panelId = SidePanel;
+    const auto inSide = [](DemoRect r) {
+        r[0] = static_cast<int16_t>(r[0] - ViewWidth);
+        r[2] = static_cast<int16_t>(r[2] - ViewWidth);
+        return r;
+    };
+    RangeRecord range;
+    range.id = BarId;
+    range.rect = inSide(Bar());
+    ScrollbarFields fields;
+    const char* const parts[] = {"sc-up", "sc-down", "sc-thumb", "sc-track"};
+    for (int i = 0; i < 4; ++i) {
+        fields.pictures[static_cast<size_t>(i)] = title.AddString(parts[i]);
+        fields.pictures[static_cast<size_t>(i + 4)] = title.AddString(std::string(parts[i]) + "-p");
+    }
+    fields.lineStep = LineStep;
+    fields.acceleration = 2 * LineStep; // a held arrow speeds up
+    bar.objects.push_back(ScrollbarObject(range, fields));
+    bar.objects.push_back(
+        Pressable(title, 92, inSide(BackButton()), "sc-back", {ChangePageAction(DemoPages::Sprites, kZoom)}));
+
+    PageRecord record;
+    record.pageType = kBasePageType;
+    record.templateId = Template;
+    record.name = title.AddString("\\");
+    record.panels = {{kScrollPanelType, PanelStreamBytes(content)}, {side.panelType, PanelStreamBytes(bar)}};
+    title.SetRecord(DemoPages::Scrolled, PageRecordBytes(record));
+}
+
+} // namespace
+
 PanelObject DemoSpritesEntry(TitleWriter& title) {
-    return Pressable(title, 17, SpriteDemo::SpritesButton(), "sprites", {ChangePageAction(DemoPages::Sprites, kZoom)});
+    return Pressable(title, 19, SpriteDemo::SpritesButton(), "sprites", {ChangePageAction(DemoPages::Sprites, kZoom)});
 }
 
 void AddDemoSprites(TitleWriter& title, int16_t pageTemplate) {
@@ -204,6 +319,8 @@ void AddDemoSprites(TitleWriter& title, int16_t pageTemplate) {
         objects.push_back(ClipRectObject(Common(82, DropIns()), clip));
     }
     objects.push_back(Pressable(title, 83, CoverButton(), "sp-cover", {ChangePageAction(DemoPages::Cover, kZoom)}));
+    objects.push_back(
+        Pressable(title, 84, ScrollButton(), "sp-scroll", {ChangePageAction(DemoPages::Scrolled, kZoom)}));
     title.SetRecord(DemoPages::Sprites, PageBytes(title, kBasePageType, pageTemplate, std::move(objects)));
 
     // The title's sprite set: each drop-in plays its frames once, to and fro.
@@ -223,6 +340,7 @@ void AddDemoSprites(TitleWriter& title, int16_t pageTemplate) {
         set.sprites.push_back({common, f});
     }
     title.UserState().spriteSet = SpriteSetBytes(set);
+    AddScrolledPage(title);
 }
 
 void AddDemoSpritePictures(std::map<std::string, std::string>& files) {
@@ -234,6 +352,18 @@ void AddDemoSpritePictures(std::map<std::string, std::string>& files) {
     const DemoRect cover = CoverButton();
     add("sp-cover", Button(cover[2] - cover[0], cover[3] - cover[1], "COVER", false));
     add("sp-cover-p", Button(cover[2] - cover[0], cover[3] - cover[1], "COVER", true));
+    const DemoRect scroll = ScrollButton();
+    add("sp-scroll", Button(scroll[2] - scroll[0], scroll[3] - scroll[1], "SCROLL", false));
+    add("sp-scroll-p", Button(scroll[2] - scroll[0], scroll[3] - scroll[1], "SCROLL", true));
+    const DemoRect back = ScrolledDemo::BackButton();
+    add("sc-back", Button(back[2] - back[0], back[3] - back[1], "BACK", false));
+    add("sc-back-p", Button(back[2] - back[0], back[3] - back[1], "BACK", true));
+    add("sc-spine", Spine());
+    const char* const parts[] = {"sc-up", "sc-down", "sc-thumb", "sc-track"};
+    for (int i = 0; i < 4; ++i) {
+        add(parts[i], BarPart(i, false));
+        add(std::string(parts[i]) + "-p", BarPart(i, true));
+    }
     for (int i = 0; i < BallCount; ++i) {
         const std::string stem = "ball" + std::to_string(i + 1) + "-";
         add(FrameName(stem, 1), Disc(BallSize, BallColour(i), false));

@@ -16,11 +16,14 @@
 namespace titlekit {
 
 namespace DemoPages {
-constexpr int32_t Sprites = 90;
+// Below the cover bar's record, which stays the last of the file.
+constexpr int32_t Sprites = 54;
+// The scrolled page, reached from the Sprites page.
+constexpr int32_t Scrolled = 55;
 } // namespace DemoPages
 
 namespace SpriteDemo {
-// The cover bar's button to the Sprites page (in the bar's coordinates).
+// The cover's button to the Sprites page.
 DemoRect SpritesButton();
 // On the Sprites page (main window client coordinates).
 DemoRect Field();        // where the balls and the cell move
@@ -29,6 +32,7 @@ DemoRect Head();         // a hotspot: highlight mode 1
 DemoRect Chest();        // a hotspot: highlight mode 2
 DemoRect DropIns();      // the clip rectangle
 DemoRect CoverButton();  // back to the cover
+DemoRect ScrollButton(); // to the scrolled page
 // The balls' object ids, their start and velocity.
 constexpr int BallCount = 4;
 constexpr int16_t FirstBall = 60;
@@ -46,9 +50,26 @@ uint8_t BallColour(int i);
 uint8_t FlashColour();
 } // namespace SpriteDemo
 
-// The object of the cover's bar that leads to the Sprites page.
+// The scrolled page: a scroll panel onto a tall picture of the spine, and
+// beside it a panel with the scroll bar that moves it and a button back to
+// the Sprites page (main window client coordinates).
+namespace ScrolledDemo {
+constexpr int16_t Template = 52;
+constexpr int16_t ViewWidth = 500, ViewHeight = 460; // the scroll panel, at 0, 0
+constexpr int16_t ContentHeight = 1200;               // the spine's picture, as wide as the view
+constexpr int16_t SidePanel = 2;                      // the bar's panel, right of the view
+constexpr int16_t BarId = 90;
+DemoRect Bar();         // the scroll bar: arrows 20 x 20, thumb 20 x 40
+DemoRect BackButton();  // back to the Sprites page
+constexpr int16_t LineStep = 16;
+// The palette index of the spine's background.
+uint8_t Backdrop();
+} // namespace ScrolledDemo
+
+// The object of the cover that leads to the Sprites page.
 PanelObject DemoSpritesEntry(TitleWriter& title);
-// Adds the Sprites page (on the template given) and the title's sprite set.
+// Adds the Sprites page (on the template given), the scrolled page with its
+// template, and the title's sprite set.
 void AddDemoSprites(TitleWriter& title, int16_t pageTemplate);
 // The page's pictures and the Sprites' frames ("NAME.dib" to BMP bytes).
 void AddDemoSpritePictures(std::map<std::string, std::string>& files);

@@ -262,12 +262,16 @@ PanelObject KindObject(int16_t typeId, int16_t id, std::array<int16_t, 4> rect, 
     return KindObject(typeId, std::move(common), std::move(kindBytes));
 }
 
+std::string PanelObjectRecordBytes(const PanelObject& object) {
+    return object.ownRecord ? *object.ownRecord : DisplayObjectRecordBytes(object.record);
+}
+
 void WritePanelStream(ByteWriter& out, const PanelStream& panel) {
     out.S16(panel.panelId);
     out.U16(static_cast<uint16_t>(panel.objects.size()));
     for (const PanelObject& object : panel.objects) {
         out.S16(object.typeId);
-        WriteDisplayObjectRecord(out, object.record);
+        out.Bytes(PanelObjectRecordBytes(object));
     }
     WriteEventTable(out, panel.events);
     WriteScopePart(out, panel.scope);

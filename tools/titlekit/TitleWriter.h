@@ -235,7 +235,12 @@ std::string DisplayObjectRecordBytes(const DisplayObjectRecord& record);
 struct PanelObject {
     int16_t typeId = 0;
     DisplayObjectRecord record;
+    // The kinds with a record of their own in place of the common one (the
+    // range objects) have its bytes here; the common record is then not written.
+    std::optional<std::string> ownRecord;
 };
+// An object's record as the panel stream holds it after the type id.
+std::string PanelObjectRecordBytes(const PanelObject& object);
 // An object of the kind: the common record with the kind's own bytes put
 // after it (they replace the record's kindBytes).
 PanelObject KindObject(int16_t typeId, DisplayObjectRecord common, std::string kindBytes);

@@ -10,7 +10,9 @@
 //   titlekit sounds DIR              the program's sound resources, DIR/NAME.wav
 //   titlekit animations DIR          the resource library's animations, DIR/NAME.ani
 //   titlekit marks DIR               the quiz's mark bitmaps, DIR/3000-none.bmp...
+//   titlekit chooser DIR             the drive and folder chooser's bitmaps, DIR/1002-removable.bmp...
 //   titlekit scripts FILE            the title data file's global script data, disassembled
+#include "tools/titlekit/ChooserBitmaps.h"
 #include "tools/titlekit/Demo.h"
 #include "tools/titlekit/DemoAnimations.h"
 #include "tools/titlekit/DemoQuiz.h"
@@ -77,6 +79,14 @@ int main(int argc, char** argv) {
         std::cerr << "titlekit: cannot write the marks into " << argv[2] << "\n";
         return 1;
     }
+    if (argc == 3 && std::strcmp(argv[1], "chooser") == 0) {
+        std::error_code error;
+        std::filesystem::create_directories(argv[2], error);
+        if (titlekit::WriteChooserBitmaps(argv[2]))
+            return 0;
+        std::cerr << "titlekit: cannot write the chooser's bitmaps into " << argv[2] << "\n";
+        return 1;
+    }
     if (argc == 3 && std::strcmp(argv[1], "scripts") == 0) {
         std::ifstream in(argv[2], std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -89,7 +99,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cerr << "usage: titlekit demo OUTDIR [DATADIR] | titlekit palette FILE | titlekit palette-resource FILE"
-                 " | titlekit splash FILE | titlekit sounds DIR | titlekit animations DIR | titlekit marks DIR"
+                 " | titlekit splash FILE | titlekit sounds DIR | titlekit animations DIR | titlekit marks DIR | titlekit chooser DIR"
                  " | titlekit scripts FILE\n";
     return 2;
 }

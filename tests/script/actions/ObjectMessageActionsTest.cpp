@@ -192,11 +192,11 @@ TEST_F(ObjectMessageActionsTest, VisitShowsACopyOfItsPageSetAndSyncsTheMap) {
         VZCPageSet pages;
         pages.m_Valid = 1;
         pages.m_BasePageId = 2;
-        visit.SetTarget(pages, nullptr);
+        visit.SetTarget(pages);
     }
     std::unique_ptr<VZCAction> clone(CloneAction(visit));
     ASSERT_NE(clone, nullptr);
-    EXPECT_EQ(static_cast<VZCVisitAction*>(clone.get())->Target().m_BasePageId, 2);
+    EXPECT_EQ(static_cast<VZCVisitAction*>(clone.get())->GetTarget().m_BasePageId, 2);
     ASSERT_TRUE(visit.Invoke());
     RunQueue();
     EXPECT_EQ(m_Title->GetFirstWindow()->GetPageId(), 2);

@@ -16,7 +16,7 @@ using DemoCreditsTest = DemoFixture;
 
 // The screen with the credits and their note over the cover (see DemoTest's
 // kScreens for how the value is renewed).
-constexpr uint32_t kCreditsScreen = 0x8e96d4f1;
+constexpr uint32_t kCreditsScreen = 0xa7a16f87;
 
 TEST_F(DemoCreditsTest, TheCreditsOpenTheirNoteInTheirNotePanelAndTakeItAlongWhenTheyClose) {
     ExpectShown(Pages::Cover, 0);

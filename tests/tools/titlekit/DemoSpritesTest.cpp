@@ -4,8 +4,10 @@
 // drop-ins come and go in their clip rectangle.
 #include "tools/titlekit/DemoSprites.h"
 
+#include "objects/VZCScrollbar.h"
 #include "objects/VZCSprite.h"
 #include "pages/VZCPanel.h"
+#include "pages/VZCScrollPanel.h"
 #include "pages/VZCTimedPanel.h"
 #include "tests/tools/titlekit/DemoFixture.h"
 
@@ -21,16 +23,16 @@ namespace Sprites = titlekit::SpriteDemo;
 
 // The Sprites page a moment after it opened (see DemoTest's kScreens for
 // how the value is renewed).
-constexpr uint32_t kSpritesScreen = 0x9160438c;
+constexpr uint32_t kSpritesScreen = 0x21a410c2;
+// The scrolled page as it opens, and scrolled to the foot of the spine.
+constexpr uint32_t kScrolledScreen = 0x7c2f1ae6;
+constexpr uint32_t kScrolledFootScreen = 0x57d818ea;
 
 class DemoSpritesTest : public DemoFixture {
 protected:
     void SetUp() override {
         DemoFixture::SetUp();
-        DemoRect button = Sprites::SpritesButton(); // on the cover's bar
-        button[1] = static_cast<int16_t>(button[1] + Layout::NavigationTop);
-        button[3] = static_cast<int16_t>(button[3] + Layout::NavigationTop);
-        Click(button);
+        Click(Sprites::SpritesButton());
     }
     static VZCTimedPanel* Panel() {
         return dynamic_cast<VZCTimedPanel*>(GetTitle()->GetFirstWindow()->FindPanel(1));
@@ -140,6 +142,52 @@ TEST_F(DemoSpritesTest, TheDropInsComeAndGo) {
         last = now;
     }
     EXPECT_GE(appearances, 2) << "others came in the next 10 seconds";
+}
+
+// The scrolled page: its bar's arrow, page area and thumb move the spine's
+// picture, and its button leads back to the Sprites.
+TEST_F(DemoSpritesTest, TheScrolledPageMovesWithItsBar) {
+    namespace Scrolled = titlekit::ScrolledDemo;
+    Click(Sprites::ScrollButton());
+    ExpectShown(titlekit::DemoPages::Scrolled, 0);
+    VZCWindowObject* window = GetTitle()->GetFirstWindow();
+    auto* view = dynamic_cast<VZCScrollPanel*>(window->FindPanel(1));
+    ASSERT_NE(view, nullptr);
+    VZCPanel* side = window->FindPanel(Scrolled::SidePanel);
+    ASSERT_NE(side, nullptr);
+    auto* bar = dynamic_cast<VZCScrollbar*>(side->FindObject(Scrolled::BarId));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(view->ScrollBar(), bar);
+    const auto check = [this](uint32_t expected, const char* what) {
+        const uint32_t screen = Screen();
+        char found[16];
+        std::snprintf(found, sizeof found, "0x%08x", screen);
+        EXPECT_EQ(screen, expected) << "the screen " << what << " is now " << found;
+    };
+    check(kScrolledScreen, "of the scrolled page");
+
+    const DemoRect b = Scrolled::Bar();
+    const int x = (b[0] + b[2]) / 2;
+    // The down arrow: a line.
+    Input(At("click", x, b[3] - 10), 50);
+    EXPECT_EQ(view->GetOrigin().m_Y, Scrolled::LineStep);
+    EXPECT_EQ(bar->GetValue(), Scrolled::LineStep);
+    // The page-down area twice (not as a double click): a view each.
+    Input(At("click", x, b[3] - 40), 600);
+    EXPECT_EQ(view->GetOrigin().m_Y, Scrolled::LineStep + Scrolled::ViewHeight);
+    Input(At("click", x, b[3] - 40), 600);
+    EXPECT_EQ(view->GetOrigin().m_Y, Scrolled::ContentHeight - Scrolled::ViewHeight) << "held at the foot";
+    check(kScrolledFootScreen, "at the spine's foot");
+    // The thumb dragged back to the top.
+    const int thumb = bar->PartRect(VZCScrollbar::kThumb).m_Top + 20;
+    Input(At("down", x, thumb) + "wait 50\n" + At("move", x, thumb - 200) + "wait 50\n" + At("move", x, 0) +
+              At("up", x, 0),
+          100);
+    EXPECT_EQ(view->GetOrigin().m_Y, 0);
+    check(kScrolledScreen, "dragged back to the top");
+
+    Click(Scrolled::BackButton());
+    ExpectShown(titlekit::DemoPages::Sprites, 0);
 }
 
 TEST_F(DemoSpritesTest, TheCoverButtonLeadsBack) {

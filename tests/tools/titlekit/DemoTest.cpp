@@ -44,10 +44,10 @@ const struct {
     const char* after;
     uint32_t checksum;
 } kScreens[] = {
-    {"start", 0xcb735bb5},   // the cover
-    {"enter", 0x88ed1bfa},   // the contents
-    {"a topic", 0xbdd6912c}, // the skeleton
-    {"details", 0x72463f25}, // the skeleton's details over it
+    {"start", 0xfcbb82ae},   // the cover
+    {"enter", 0x432a0df3},   // the contents
+    {"a topic", 0x824747cd}, // the skeleton
+    {"details", 0x93eccf3c}, // the skeleton's details over it
 };
 
 TEST_F(DemoTest, EveryPageIsReachedByMouseAndLeftAgain) {

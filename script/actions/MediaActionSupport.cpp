@@ -1,0 +1,41 @@
+#include "script/actions/MediaActionSupport.h"
+
+#include "media/VZCMediaClip.h"
+#include "objects/VZCDisplayObject.h"
+#include "pages/VZCPanel.h"
+#include "script/VZCAction.h"
+#include "shell/VZCTitle.h"
+
+VZCMediaClip* RebindMediaClip(VZCAction* action, VZCMediaClip*& clip, VZCPlayerKindId kind, const VZCString& name,
+                              int32_t openArgument) {
+    ReleaseMediaClip(action, clip);
+    VZCMediaRequest request;
+    request.m_Kind = kind;
+    request.m_Name = name;
+    request.m_OpenArgument = openArgument;
+    clip = AcquireMediaPlayer(request, action);
+    return clip;
+}
+
+void ReleaseMediaClip(VZCAction* action, VZCMediaClip*& clip) {
+    if (clip != nullptr)
+        ReleaseMediaPlayer(clip, action);
+    clip = nullptr;
+}
+
+VZCMediaClip* ShareMediaClip(VZCAction* copy, VZCMediaClip* clip) {
+    if (clip != nullptr)
+        clip->AddUser(copy);
+    return clip;
+}
+
+VZCBool ShowOwnerAfterRewind(VZCComponent* owner, VZCMediaClip* clip) {
+    VZCPanel* panel = owner != nullptr ? owner->GetPanel() : nullptr;
+    if (clip != nullptr && !clip->IsMarkedDrawn() && panel != nullptr && !panel->IsInputStopped()) {
+        panel->Render(nullptr, nullptr, 1);
+        clip->MarkDrawn(1);
+    }
+    if (auto* object = dynamic_cast<VZCDisplayObject*>(owner))
+        object->Invalidate();
+    return 1;
+}

@@ -1,0 +1,28 @@
+// What the media actions share: binding an action to a shared clip of the
+// title's cache and letting it go, and showing the owner again when its
+// clip was rewound.
+#pragma once
+
+#include "foundation/VZCString.h"
+#include "foundation/VZCTypeIds.h"
+#include "foundation/VZCTypes.h"
+
+#include <cstdint>
+
+class VZCAction;
+class VZCComponent;
+class VZCMediaClip;
+
+// Releases the clip the action holds (when it holds one), then acquires the
+// clip of the kind and name for it; the open argument is also the
+// relative-to-owner flag where the caller makes it so. Null when none could
+// be had.
+VZCMediaClip* RebindMediaClip(VZCAction* action, VZCMediaClip*& clip, VZCPlayerKindId kind, const VZCString& name,
+                              int32_t openArgument);
+// The action stops using the clip; the clip goes with its last user.
+void ReleaseMediaClip(VZCAction* action, VZCMediaClip*& clip);
+// The copy becomes one more user of the source's clip.
+VZCMediaClip* ShareMediaClip(VZCAction* copy, VZCMediaClip* clip);
+// The owner's panel renders once for the clip (unless its input stopped),
+// then the owner draws itself again.
+VZCBool ShowOwnerAfterRewind(VZCComponent* owner, VZCMediaClip* clip);
