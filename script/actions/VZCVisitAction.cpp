@@ -1,7 +1,10 @@
 #include "script/actions/VZCVisitAction.h"
 
 #include "objects/VZCScrollingDude.h"
+#include "pages/KeywordRegistry.h"
 #include "shell/VZCOwnedArray.h"
+
+VZCVisitAction::VZCVisitAction() { m_TypeId = ActionIds::VISIT; }
 
 void VZCVisitAction::SetTarget(const VZCNavigationRecord* target) {
     m_Pages = VZCPageSet();

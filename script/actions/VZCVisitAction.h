@@ -13,7 +13,7 @@ class VZCNavigationRecord;
 
 class VZCVisitAction : public VZCAction {
 public:
-    VZCVisitAction() = default;
+    VZCVisitAction();
 
     VZCBool Perform() override;
     // Queues a new VISIT with the same page set and owner and this one's listeners.

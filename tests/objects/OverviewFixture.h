@@ -7,8 +7,10 @@
 #pragma once
 
 #include "objects/VZCScrollingDude.h"
+#include "shell/VZCUserState.h"
 #include "tests/objects/ObjectFixture.h"
 #include "tools/titlekit/BitmapRecords.h"
+#include "tools/titlekit/ByteWriter.h"
 #include "tools/titlekit/OverviewRecords.h"
 
 namespace objecttesting {
@@ -58,6 +60,24 @@ protected:
         side.width = 300;
         side.height = 400;
         page.panels = {scrolled, side};
+        if (m_WithNavigation) {
+            // A navigation panel (panel 5) along the bottom, so that page
+            // sets can be taken and restored.
+            titlekit::PanelDefinition navigation;
+            navigation.panelType = 4; // "NavigationPanel"
+            navigation.panelId = 5;
+            navigation.recordIndex = 50;
+            navigation.y = 460;
+            navigation.width = 640;
+            navigation.height = 20;
+            page.panels.push_back(navigation);
+            titlekit::PanelStream stream;
+            stream.panelId = 5;
+            titlekit::ByteWriter out;
+            out.S16(0); // the word the title skips
+            out.Bytes(titlekit::NavigationPanelBytes(stream, titlekit::NavigationPanelRecord{}));
+            m_Writer.SetRecord(50, out.Take());
+        }
         m_Writer.AddStartPage(1);
         titlekit::PanelStream content;
         content.panelId = 1;
@@ -78,6 +98,8 @@ protected:
         }
         if (!Open(m_Writer))
             return false;
+        if (m_WithNavigation)
+            m_Title->GetUserState()->m_NavigationIds[1] = 5;
         Refind();
         return m_Scrolled != nullptr && m_Map != nullptr;
     }
@@ -91,6 +113,8 @@ protected:
 
     // More objects for the scrolled panel, after the body.
     std::vector<titlekit::PanelObject> m_ContentMore;
+    // Whether the page has a navigation panel.
+    bool m_WithNavigation = false;
     uint16_t m_Body = 0;
     VZCPanel* m_Scrolled = nullptr;
     VZCScrollingDude* m_Map = nullptr;

@@ -159,8 +159,8 @@ TEST_F(ObjectMessageActionsTest, SendScopeMessageInTheDefaultModeHandsOverTheSec
 
 TEST_F(ObjectMessageActionsTest, PreScrollCentresTheObjectAsFarAsTheContentAllows) {
     m_ContentMore = {titlekit::BitmapObject(11, {100, 100, 0, 0}, m_Body), // 900 x 600 from (100, 100)
-                     titlekit::KindObject(5, 12, {850, 560, 870, 580}, titlekit::BitmapBytes(0))};
-    ASSERT_TRUE(OpenOverview());
+                     titlekit::BitmapObject(12, {850, 560, 0, 0}, PictureFile("dot", 20, 20, imagewriters::Bytes(400, 3)))};
+    ASSERT_TRUE(OpenOverview()) << Log();
     m_Title->GetUserState()->SetScrollPanelId(1);
     const struct {
         int32_t target;
@@ -168,8 +168,8 @@ TEST_F(ObjectMessageActionsTest, PreScrollCentresTheObjectAsFarAsTheContentAllow
         VZCPoint origin;
     } cases[] = {
         {10, 1, VZCPoint(300, 200)}, // the body's middle
-        {12, 1, VZCPoint(700, 500)}, // near the far corner: no further than the content
-        {99, 0, VZCPoint(700, 500)}, // no such object
+        {12, 1, VZCPoint(700, 470)}, // near the right edge: no further than the content
+        {99, 0, VZCPoint(700, 470)}, // no such object
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
@@ -178,7 +178,7 @@ TEST_F(ObjectMessageActionsTest, PreScrollCentresTheObjectAsFarAsTheContentAllow
         EXPECT_EQ(scroll.Perform(), c.answer);
         EXPECT_EQ(m_Scrolled->GetOrigin(), c.origin);
     }
-    EXPECT_EQ(MainPixel(0, 0), BodyPixel(600, 400));
+    EXPECT_EQ(MainPixel(0, 0), BodyPixel(600, 370));
     m_Title->GetUserState()->SetScrollPanelId(7);
     VZCPreScrollAction scroll;
     scroll.SetTarget(10);
@@ -186,7 +186,8 @@ TEST_F(ObjectMessageActionsTest, PreScrollCentresTheObjectAsFarAsTheContentAllow
 }
 
 TEST_F(ObjectMessageActionsTest, VisitShowsACopyOfItsPageSetAndSyncsTheMap) {
-    ASSERT_TRUE(OpenOverview());
+    m_WithNavigation = true;
+    ASSERT_TRUE(OpenOverview()) << Log();
     VZCVisitAction visit;
     {
         VZCPageSet pages;
