@@ -114,6 +114,32 @@ TEST_F(DemoOverviewTest, TheMagnifierShowsTheBonesUnderItAndFollowsADrag) {
     check("dragged");
 }
 
+TEST_F(DemoOverviewTest, TheMagnifierPushedPastTheBodysEdgeScrollsTheBodyInstead) {
+    Click(Overview::MagnifyButton());
+    auto* lens = dynamic_cast<VZCMagPageWnd*>(GetTitle()->GetUserState()->GetMagnifier());
+    ASSERT_NE(lens, nullptr);
+    ASSERT_EQ(Body()->GetOrigin(), VZCPoint(0, 0));
+    RECT frame{};
+    GetWindowRect(lens->GetHwnd(), &frame);
+    POINT bodyRight{Overview::BodyPanel()[2], 0};
+    ClientToScreen(GetMainWindow(), &bodyRight);
+    // 20 pixels past the right limit (13 beyond the body's right edge), held
+    // there while the lens's timer handles the cursor: each step holds the
+    // lens at the limit and pushes the body on by 20.
+    const int dx = bodyRight.x + 13 + 20 - frame.right;
+    const int x = frame.left + 40, y = frame.top + lens->GetCaptionHeight() + 40;
+    Input("down " + std::to_string(x) + " " + std::to_string(y) + "\nmove " + std::to_string(x + dx) + " " +
+          std::to_string(y) + "\nwait 300\nup " + std::to_string(x + dx) + " " + std::to_string(y) + "\n");
+    RECT moved{};
+    GetWindowRect(lens->GetHwnd(), &moved);
+    EXPECT_EQ(moved.right, bodyRight.x + 13);
+    EXPECT_EQ(moved.top, frame.top);
+    const VZCPoint origin = Body()->GetOrigin();
+    EXPECT_GE(origin.m_X, 20);
+    EXPECT_EQ(origin.m_X % 20, 0);
+    EXPECT_EQ(origin.m_Y, 0);
+}
+
 TEST_F(DemoOverviewTest, TheGuideOpensCentredWithItsCaptionAndDottedShadow) {
     Click(Overview::GuideButton());
     ExpectShown(titlekit::DemoPages::BodySkin, titlekit::DemoPages::Guide);
