@@ -106,6 +106,22 @@ TEST_F(VZCScrollingDudeTest, WithoutItsTargetPanelTheMapDoesNotScroll) {
     EXPECT_EQ(m_Scrolled->GetOrigin(), VZCPoint(0, 0));
 }
 
+TEST_F(VZCScrollingDudeTest, ABoxAsBigAsTheMapOrBiggerScrollsNothing) {
+    // Aimed at its own panel (300 x 400), whose first object is the map
+    // itself: the box comes out taller than the map, so that the travel
+    // left to it is negative.
+    ASSERT_TRUE(OpenOverview({}, titlekit::KindObject(titlekit::kScrollingDudeTypeId, 20, {10, 10, 0, 0},
+                                                       titlekit::ScrollingDudeBytes("map", 2))));
+    ASSERT_TRUE(m_Map->UpdateGeometry());
+    EXPECT_GT(m_Map->BoxHeight(), m_Map->GetRect().Height());
+    DownAt(90, 80);
+    MoveTo(120, 95);
+    UpAt(120, 95);
+    m_Map->OnTimer(0);
+    EXPECT_EQ(m_Panel->GetOrigin(), VZCPoint(0, 0));
+    EXPECT_EQ(m_Scrolled->GetOrigin(), VZCPoint(0, 0));
+}
+
 // ---- the x-ray map ----
 
 titlekit::XScrollingDudeFields XRayFields(int tableZeroCount) {
