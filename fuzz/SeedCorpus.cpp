@@ -15,6 +15,7 @@
 #include "tools/titlekit/DemoLinks.h"
 #include "tools/titlekit/DemoMenus.h"
 #include "tools/titlekit/MenuRecords.h"
+#include "tools/titlekit/DemoOverview.h"
 #include "tools/titlekit/OverviewRecords.h"
 #include "tools/titlekit/DemoAnimations.h"
 #include "tools/titlekit/DemoIndex.h"
@@ -284,6 +285,10 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
     ok &= WriteText(root / "page" / "sprites.bin", sprites);
     // The scrolled page: a scroll panel, and a panel with its bar.
     ok &= WriteText(root / "page" / "scrolled.bin", demo.Records().at(DemoPages::Scrolled));
+    // The body map's pages: the scrolled body with its map and system view,
+    // the magnifier and the guide.
+    for (int32_t n : {DemoPages::BodySkin, DemoPages::Magnifier, DemoPages::Guide})
+        ok &= WriteText(root / "page" / ("body-map-" + std::to_string(n) + ".bin"), demo.Records().at(n));
     if (sprites.size() > 16)
         ok &= WriteText(root / "panel" / "sprites.bin", sprites.substr(14, sprites.size() - 16));
     for (const auto& [name, object] : objects)
