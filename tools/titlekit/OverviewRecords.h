@@ -10,6 +10,7 @@
 // folder; an x-ray record's picture is named from the page's data folder.
 #pragma once
 
+#include "tools/titlekit/SpriteRecords.h"
 #include "tools/titlekit/TitleWriter.h"
 
 #include <cstdint>
@@ -25,8 +26,8 @@ constexpr int16_t kSysViewContextTypeId = 33;
 constexpr int16_t kMagPageType = 3;
 constexpr int16_t kXMagPageType = 4;
 constexpr int16_t kNavigationPageType = 6;
-// Panel types of the scrolled panels.
-constexpr int16_t kScrollPanelType = 3;
+// Panel types of the scrolled panels (the Scroll panel's, kScrollPanelType,
+// is SpriteRecords.h's).
 constexpr int16_t kScrlDudePanelType = 6;
 constexpr int16_t kViewerPanelType = 8;
 
