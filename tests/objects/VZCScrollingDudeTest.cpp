@@ -192,9 +192,15 @@ TEST_F(VZCScrollingDudeTest, PickingATableShowsItsRecordsPageAndLabel) {
     EXPECT_EQ(m_Window->GetPageId(), 1);
     EXPECT_TRUE(Send(map, 108)); // label table 0
     EXPECT_EQ(map->CurrentLabel(), "zero0");
-    EXPECT_TRUE(Send(map, 107)); // image table 1: its record is page 2
-    EXPECT_EQ(map->ImageTable(), 1);
+    EXPECT_TRUE(Send(map, 105)); // image table 3: its record is the page shown
+    EXPECT_EQ(map->ImageTable(), 3);
+    EXPECT_EQ(m_Title->GetFirstWindow()->GetPageId(), 1);
+    // Image table 1: its record is page 2, which takes the place of page 1
+    // and of this map with it.
+    EXPECT_TRUE(Send(map, 107));
     EXPECT_EQ(m_Title->GetFirstWindow()->GetPageId(), 2);
+    Refind();
+    EXPECT_NE(m_Map, nullptr);
 }
 
 } // namespace
