@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -49,6 +50,8 @@ struct Case {
     bool withoutHost;
     Place place;
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.why; }
 
 class VZCNavPageWndTest : public PageWindowFixture, public ::testing::WithParamInterface<Case> {};
 
