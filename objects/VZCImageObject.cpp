@@ -139,7 +139,7 @@ void VZCImageObject::OnNotify(VZCSubscription* record, intptr_t sender) {
         sender != reinterpret_cast<intptr_t>(m_Request))
         return;
     m_Playing = 1;
-    Invalidate();
+    InvalidateBar();
     StartTicker();
 }
 
@@ -166,7 +166,7 @@ void VZCImageObject::OnTimer(int32_t tick) {
             m_Playing = 0;
         }
     }
-    Invalidate();
+    InvalidateBar();
 }
 
 VZCBool VZCImageObject::StartTicker() {
@@ -185,7 +185,17 @@ VZCBool VZCImageObject::StopTicker() {
 
 void VZCImageObject::ClearPlaying() {
     m_Playing = 0;
-    Invalidate();
+    InvalidateBar();
+}
+
+void VZCImageObject::InvalidateBar() {
+    if (m_Owner == nullptr)
+        return;
+    const VZCRect rect = GetRect();
+    const int16_t left = static_cast<int16_t>(rect.m_Left + m_BarOrigin.m_X);
+    const int16_t top = static_cast<int16_t>(rect.m_Top + m_BarOrigin.m_Y);
+    m_Owner->InvalidateRect(VZCRect(left, top, static_cast<int16_t>(left + ImageWidth(m_BackgroundImage)),
+                                    static_cast<int16_t>(top + ImageHeight(m_BackgroundImage))));
 }
 
 VZCBool VZCImageObject::PressStart() {
@@ -302,7 +312,7 @@ VZCBool VZCImageObject::OnMouseDown(const VZCPoint& point) {
         m_PlayDown = m_Pressed = 1;
     else if (m_StopRect.Contains(at))
         m_StopDown = m_Pressed = 1;
-    Invalidate();
+    InvalidateBar();
     return 1;
 }
 
@@ -330,9 +340,10 @@ VZCBool VZCImageObject::OnMouseUp(const VZCPoint& point, VZCBool keepMedia) {
             m_Request->SetFinished(1);
             Perform(m_StopAction);
         }
-    } else if (m_PlayDown || m_StopDown) {
-        Invalidate();
     }
+    // The buttons and the marker show what the click did.
+    if (m_PlayRect.Contains(at) || m_StopRect.Contains(at) || m_PlayDown || m_StopDown)
+        InvalidateBar();
     m_Pressed = m_PlayDown = m_StopDown = 0;
     return 1;
 }

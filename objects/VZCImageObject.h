@@ -92,6 +92,9 @@ public:
 
     // The request ended another way: not playing, redrawn.
     void ClearPlaying();
+    // Asks the panel to redraw the bar (a video control's picture above it
+    // is the movie's).
+    void InvalidateBar();
     // As if the mouse went up on the start button: it starts, pauses or
     // resumes the request.
     VZCBool PressStart();

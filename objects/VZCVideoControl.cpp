@@ -143,7 +143,7 @@ void VZCVideoControlBase::OnTimer(int32_t) {
             m_Playing = 1;
         }
     }
-    Invalidate();
+    InvalidateBar();
 }
 
 VZCBool VZCVideoControlBase::Notify(int32_t code, const char*, int32_t, int32_t) {
@@ -268,7 +268,7 @@ void VZCVideoControl::OnNotify(VZCSubscription* record, intptr_t sender) {
     for (const Button& button : m_Buttons)
         if (button.kind == kReplay && button.action != nullptr && sender == reinterpret_cast<intptr_t>(button.action)) {
             m_Playing = 1;
-            Invalidate();
+            InvalidateBar();
             StartTicker();
             return;
         }
@@ -372,7 +372,7 @@ VZCBool VZCBigVideoControl::OnMouseUp(const VZCPoint& point, VZCBool keepMedia) 
         StartRequest();
         m_Playing = 1;
         StartTicker();
-        Invalidate();
+        InvalidateBar();
     } else {
         return VZCVideoControl::OnMouseUp(point, keepMedia);
     }

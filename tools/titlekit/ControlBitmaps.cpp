@@ -62,8 +62,8 @@ Picture Face(int width, int height, Glyph glyph, bool dim) {
 // A bar's background: its face with the marker's track sunk into it.
 Picture Bar(int width, int height, int trackX, int trackY, int trackWidth, int trackHeight) {
     Picture p(width, height, C(153, 153, 153));
-    p.Fill(trackX, trackY, trackX + trackWidth, trackY + trackHeight, ControlBars::TrackColour());
     p.Bevel(false, C(204, 204, 204), C(51, 51, 51));
+    p.Fill(trackX, trackY, trackX + trackWidth, trackY + trackHeight, ControlBars::TrackColour());
     return p;
 }
 
