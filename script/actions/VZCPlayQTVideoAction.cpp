@@ -287,6 +287,9 @@ VZCBool VZCPlayQueueQtVideoAction::Finish() {
         if (m_Target != nullptr)
             clip->ClearWaveListener(m_Target);
     }
+    // A video window that showed the movie no longer holds the action.
+    if (m_Window != nullptr && m_Window->GetQueuedAction() == this)
+        m_Window->SetQueuedAction(nullptr);
     SetFinished(1);
     if (VZCTitle* title = GetTitle()) {
         if (m_WasChangingPage)
