@@ -20,9 +20,10 @@ VZCAnimHotspot::~VZCAnimHotspot() {
     if (m_Play != nullptr && m_Play->IsRunning())
         if (VZCTitle* title = GetTitle())
             title->ClearWaveNotifyTarget(nullptr);
-    delete m_Host;
+    // The actions go before the host object that may own them.
     delete m_Play;
     delete m_Stop;
+    delete m_Host;
 }
 
 VZCBool VZCAnimHotspot::ResetFlags() {

@@ -157,16 +157,19 @@ void VZCImageObject::OnTimer(int32_t tick) {
     if (m_Request != nullptr) {
         m_Request->Hook30(tick);
         m_Request->GetMediaClip();
-        if (!m_Request->IsRunning()) {
-            StopTicker();
-            m_Request->SetFinished(1);
-            Perform(m_PauseAction);
-            if (m_StopBoth != 0)
-                Perform(m_StopAction);
-            m_Playing = 0;
-        }
+        if (!m_Request->IsRunning())
+            EndPlaying();
     }
     InvalidateBar();
+}
+
+void VZCImageObject::EndPlaying() {
+    StopTicker();
+    m_Request->SetFinished(1);
+    Perform(m_PauseAction);
+    if (m_StopBoth != 0)
+        Perform(m_StopAction);
+    m_Playing = 0;
 }
 
 VZCBool VZCImageObject::StartTicker() {

@@ -91,7 +91,7 @@ public:
     virtual VZCPoint MarkerOrigin() const { return VZCPoint(4, 3); }
 
     // The request ended another way: not playing, redrawn.
-    void ClearPlaying();
+    virtual void ClearPlaying();
     // Asks the panel to redraw the bar (a video control's picture above it
     // is the movie's).
     void InvalidateBar();
@@ -152,6 +152,9 @@ protected:
     void TakeActions(VZCAction* request, VZCAction* pause, VZCAction* stop);
     // A panel point made relative to the bar.
     VZCPoint BarPoint(const VZCPoint& point) const;
+    // The request no longer runs: no ticker, the request finished, paused
+    // (and stopped with m_StopBoth), not playing.
+    void EndPlaying();
     // The request's position and length (0 and 0 without one).
     virtual void ReadPosition(int32_t& position, int32_t& length);
     void DeleteImages();

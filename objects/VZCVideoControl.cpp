@@ -132,18 +132,18 @@ void VZCVideoControlBase::OnTimer(int32_t) {
     if (auto* play = dynamic_cast<VZCPlayQTVideoAction*>(m_Request)) {
         play->FindTarget();
         if (m_Clip != nullptr && m_Clip->IsAtEnd()) {
-            StopTicker();
-            m_Request->SetFinished(1);
-            Perform(m_PauseAction);
-            if (m_StopBoth != 0)
-                Perform(m_StopAction);
-            m_Playing = 0;
+            EndPlaying();
         } else if (m_Clip != nullptr) {
             // A movie resumed after its request finished still shows as playing.
             m_Playing = 1;
         }
     }
     InvalidateBar();
+}
+
+void VZCVideoControlBase::ClearPlaying() {
+    StopTicker();
+    VZCImageObject::ClearPlaying();
 }
 
 VZCBool VZCVideoControlBase::Notify(int32_t code, const char*, int32_t, int32_t) {

@@ -27,6 +27,8 @@ public:
     // the request is finished, the movie stopped (and, with stop-both, taken
     // back to its start). Redraws.
     void OnTimer(int32_t tick) override;
+    // Not playing, and no ticker.
+    void ClearPlaying() override;
     // The notification value presses the start button.
     VZCBool Notify(int32_t code, const char* text, int32_t value1, int32_t value2) override;
 

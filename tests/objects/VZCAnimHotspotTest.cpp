@@ -10,7 +10,7 @@
 #include "script/VZCSubscription.h"
 #include "script/actions/VZCPlayPicsAction.h"
 #include "tests/pages/PageFixture.h"
-#include "tests/tools/titlekit/DemoFixture.h"
+#include "tests/objects/ControlsPageFixture.h"
 #include "tools/titlekit/ControlRecords.h"
 #include "tools/titlekit/DemoControls.h"
 
@@ -141,25 +141,16 @@ TEST_F(VZCAnimHotspotTest, WithFixedPositionTheAnimationMovesWithTheRectangle) {
 }
 
 // On the demo's Controls page, with the ECG of the resource library.
-class VZCAnimHotspotPlayTest : public demotesting::DemoFixture {
+class VZCAnimHotspotPlayTest : public controlstesting::ControlsPageFixture {
 protected:
-    void SetUp() override {
-        DemoFixture::SetUp();
-        ASSERT_TRUE(GetTitle()->OpenPage(titlekit::DemoControls::ControlsPage, 0, 0));
-        Settle(500);
-        m_Panel = GetTitle()->GetActiveWindow()->FindPanel(1);
-        ASSERT_NE(m_Panel, nullptr);
-    }
     std::unique_ptr<VZCAnimHotspot> Make(uint32_t style, int16_t mode, int16_t busy = 0) {
         titlekit::AnimHotspotFields fields;
-        static const titlekit::TitleWriter demo = titlekit::DemoTitle();
-        fields.animation = demo.FindString(titlekit::DemoControls::Ecg);
+        fields.animation = FindPooled(titlekit::DemoControls::Ecg);
         fields.position = {20, 240};
         fields.mode = mode;
         fields.busy = busy;
         return Load(Record(style, fields, {20, 240, 205, 390}), m_Panel);
     }
-    VZCPanel* m_Panel = nullptr;
 };
 
 TEST_F(VZCAnimHotspotPlayTest, AutoPlayStartsAtOnceAndTheEndRaisesOnFinish) {

@@ -14,7 +14,7 @@
 #include "platform/testing.h"
 #include "script/VZCAction.h"
 #include "shell/VZCUserState.h"
-#include "tests/tools/titlekit/DemoFixture.h"
+#include "tests/objects/ControlsPageFixture.h"
 #include "tools/titlekit/ControlBitmaps.h"
 #include "tools/titlekit/ControlRecords.h"
 #include "tools/titlekit/DemoControls.h"
@@ -29,15 +29,8 @@ namespace {
 using namespace demotesting;
 namespace Controls = titlekit::DemoControls;
 
-class VZCMediaControlsTest : public DemoFixture {
+class VZCMediaControlsTest : public controlstesting::ControlsPageFixture {
 protected:
-    void SetUp() override {
-        DemoFixture::SetUp();
-        ASSERT_TRUE(GetTitle()->OpenPage(Controls::ControlsPage, 0, 0));
-        Settle(500);
-        m_Panel = GetTitle()->GetActiveWindow()->FindPanel(1);
-        ASSERT_NE(m_Panel, nullptr);
-    }
     // The record's bytes after the object type id.
     static std::string Bytes(const titlekit::PanelObject& object) { return titlekit::PanelObjectRecordBytes(object); }
     // An object made and loaded from the record as the panel makes it; null when the load fails.
@@ -60,13 +53,6 @@ protected:
         bar.mediaName = media;
         return bar;
     }
-    // The demo's pool index of a name the Controls page uses.
-    static uint16_t FindPooled(const char* name) {
-        static const titlekit::TitleWriter demo = titlekit::DemoTitle();
-        return demo.FindString(name);
-    }
-
-    VZCPanel* m_Panel = nullptr;
 };
 
 titlekit::DisplayObjectRecord Common(int16_t id, std::array<int16_t, 4> rect) {

@@ -8,7 +8,7 @@
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPanel.h"
 #include "script/actions/VZCPlayQTVideoAction.h"
-#include "tests/tools/titlekit/DemoFixture.h"
+#include "tests/objects/ControlsPageFixture.h"
 #include "tools/titlekit/ControlRecords.h"
 #include "tools/titlekit/DemoControls.h"
 #include "tools/titlekit/DemoMovies.h"
@@ -22,14 +22,10 @@ namespace {
 
 constexpr int16_t kWindowId = 120;
 
-class VZCVideoWindowTest : public demotesting::DemoFixture {
+class VZCVideoWindowTest : public controlstesting::ControlsPageFixture {
 protected:
     void SetUp() override {
-        DemoFixture::SetUp();
-        ASSERT_TRUE(GetTitle()->OpenPage(titlekit::DemoControls::ControlsPage, 0, 0));
-        Settle(500);
-        m_Panel = GetTitle()->GetActiveWindow()->FindPanel(1);
-        ASSERT_NE(m_Panel, nullptr);
+        ControlsPageFixture::SetUp();
         const std::string bytes = titlekit::PanelObjectRecordBytes(titlekit::VideoWindowObject(kWindowId, kArea));
         m_Window = new VZCVideoWindow;
         VZCBinaryStream in(bytes.data(), bytes.size());
@@ -38,7 +34,7 @@ protected:
     }
     void TearDown() override {
         delete m_Action;
-        DemoFixture::TearDown();
+        ControlsPageFixture::TearDown();
     }
     // The heartbeat queued for the window.
     void Queue() {
@@ -48,7 +44,6 @@ protected:
         Settle(300);
     }
     static constexpr std::array<int16_t, 4> kArea{300, 50, 620, 290};
-    VZCPanel* m_Panel = nullptr;
     VZCVideoWindow* m_Window = nullptr;
     VZCPlayQueueQtVideoAction* m_Action = nullptr;
 };

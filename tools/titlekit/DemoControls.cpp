@@ -19,12 +19,6 @@ constexpr uint16_t kResetResources = 0x4;
 uint8_t C(uint8_t r, uint8_t g, uint8_t b) { return PaletteIndex(r, g, b); }
 const uint8_t kNight = C(0, 0, 51);
 
-Picture Strip(int width, int height, std::string_view text, int scale, uint8_t back, uint8_t ink) {
-    Picture p(width, height, back);
-    p.CentredText((height - 7 * scale) / 2, text, scale, ink);
-    return p;
-}
-
 Picture Face(int width, int height, std::string_view label, bool pressed) {
     return ButtonFace(width, height, label, pressed ? C(102, 153, 102) : C(153, 204, 153), pressed, kNight);
 }
@@ -126,14 +120,14 @@ void AddDemoControlPictures(std::map<std::string, std::string>& files) {
     const DemoRect back = BackButton();
     add("ct-movies", Face(W(back), H(back), "MOVIES", false));
     add("ct-movies-p", Face(W(back), H(back), "MOVIES", true));
-    add("h-controls", Strip(450, 26, "MEDIA CONTROLS", 3, C(0, 102, 51), C(255, 255, 255)));
+    add("h-controls", DemoStrip(450, 26, "MEDIA CONTROLS", 3, {0, 102, 51}, {255, 255, 255}));
     add("ct-stage", Screen(W(Stage()), H(Stage()), "ANIMATION"));
-    add("ct-l-anim", Strip(150, 24, "ANIMATION", 2, kNight, C(204, 204, 255)));
-    add("ct-l-sound", Strip(150, 24, "SOUND", 2, kNight, C(204, 204, 255)));
+    add("ct-l-anim", DemoStrip(150, 24, "ANIMATION", 2, {0, 0, 51}, {204, 204, 255}));
+    add("ct-l-sound", DemoStrip(150, 24, "SOUND", 2, {0, 0, 51}, {204, 204, 255}));
     add("ct-monitor", Screen(W(Monitor()), H(Monitor()), "CLICK FOR THE ECG"));
     add("ct-screen", Screen(DemoMovies::HeartbeatWidth, DemoMovies::HeartbeatHeight, "PRESS PLAY BELOW"));
     add("ct-small-screen", Screen(DemoMovies::BreathWidth, DemoMovies::BreathHeight, "BREATHING"));
-    add("c-bigvideo", Strip(340, 30, "FRAME BY FRAME", 3, C(0, 51, 102), C(255, 255, 255)));
+    add("c-bigvideo", DemoStrip(340, 30, "FRAME BY FRAME", 3, {0, 51, 102}, {255, 255, 255}));
 }
 
 } // namespace titlekit
