@@ -38,10 +38,10 @@ VZCBool VZCAnimationControl::AcquireResources() {
     std::unique_ptr<VZCStopPicsAction> pause(new (std::nothrow) VZCStopPicsAction);
     std::unique_ptr<VZCStopPics2Action> stop(new (std::nothrow) VZCStopPics2Action);
     if (play == nullptr || pause == nullptr || stop == nullptr)
-        return 0;
+        return DropActions();
     if (!play->Setup(m_MediaName, -1, -1, 1, m_LoopCount, 0, this, 0, 0) || !pause->Setup(m_MediaName, this) ||
         !stop->Setup(m_MediaName, 0, this))
-        return 0;
+        return DropActions();
     SetUpSmallBar(play.release(), pause.release(), stop.release());
     return 1;
 }

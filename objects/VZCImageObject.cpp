@@ -111,9 +111,14 @@ void VZCImageObject::SizeToBackground() {
     m_Rect.m_Bottom = static_cast<int16_t>(m_Rect.m_Top + ImageHeight(m_BackgroundImage));
 }
 
+VZCBool VZCImageObject::DropActions() {
+    TakeActions(nullptr, nullptr, nullptr);
+    return 0;
+}
+
 VZCBool VZCImageObject::LoadSmallBar() {
     if (!LoadBarPictures(kSmallBar))
-        return 0;
+        return DropActions();
     SizeToBackground();
     return 1;
 }

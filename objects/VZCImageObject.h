@@ -150,6 +150,8 @@ protected:
     // The request, pause and stop actions the bar drives, in place of those
     // it had (which go as in the destructor).
     void TakeActions(VZCAction* request, VZCAction* pause, VZCAction* stop);
+    // An acquire that failed: the bar keeps no actions. Answers 0.
+    VZCBool DropActions();
     // A panel point made relative to the bar.
     VZCPoint BarPoint(const VZCPoint& point) const;
     // The request no longer runs: no ticker, the request finished, paused

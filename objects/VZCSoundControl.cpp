@@ -39,10 +39,10 @@ VZCBool VZCSoundControl::AcquireResources() {
     std::unique_ptr<VZCStopWaveAction> pause(new (std::nothrow) VZCStopWaveAction);
     std::unique_ptr<VZCStopWave2Action> stop(new (std::nothrow) VZCStopWave2Action);
     if (play == nullptr || pause == nullptr || stop == nullptr)
-        return 0;
+        return DropActions();
     if (!play->Setup(m_MediaName, -1, -1, m_StopBoth, 1, 0, this) || !pause->Setup(m_MediaName, this) ||
         !stop->Setup(m_MediaName, 0, this))
-        return 0;
+        return DropActions();
     SetUpSmallBar(play.release(), pause.release(), stop.release());
     if (UserToggle(kEffectsOption) == 0)
         m_AutoStart = 0;

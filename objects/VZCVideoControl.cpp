@@ -92,18 +92,18 @@ VZCBool VZCVideoControlBase::AcquireResources() {
     m_Clip = nullptr;
     m_FrameCount = 0;
     if (!LoadBarPictures(kVideoBar))
-        return 0;
+        return FailAcquire();
     std::unique_ptr<VZCAction> play(MakePlayRequest(1));
     std::unique_ptr<PauseMovieAction> pause(new (std::nothrow) PauseMovieAction);
     std::unique_ptr<VZCSeekQTVideoAction> stop(new (std::nothrow) VZCSeekQTVideoAction);
     if (play == nullptr || pause == nullptr || stop == nullptr)
-        return 0;
+        return FailAcquire();
     if (!pause->Setup(m_MediaName, this) || !stop->Setup(m_MediaName, 0, this))
-        return 0;
+        return FailAcquire();
     static_cast<VZCPlayQTVideoAction*>(play.get())->FindTarget();
     m_Clip = dynamic_cast<VZCQtMoviePlayer*>(play->GetMediaClip());
     if (m_Clip == nullptr)
-        return 0;
+        return FailAcquire();
     m_FrameCount = m_Clip->GetFrameCount();
     // The bar at the bottom right of the control, the movie's picture above it.
     const VZCRect rect = GetRect();
@@ -112,6 +112,12 @@ VZCBool VZCVideoControlBase::AcquireResources() {
     PlaceButtons(PlayButtonOrigin(), StopButtonOrigin(), MarkerOrigin());
     TakeActions(play.release(), pause.release(), stop.release());
     return 1;
+}
+
+VZCBool VZCVideoControlBase::FailAcquire() {
+    m_Clip = nullptr;
+    m_FrameCount = 0;
+    return DropActions();
 }
 
 void VZCVideoControlBase::ReadPosition(int32_t& position, int32_t& length) {
@@ -193,7 +199,7 @@ VZCBool VZCVideoControl::AcquireResources() {
         const uint16_t id = static_cast<uint16_t>((button.kind == kPicture ? kPictureButton : kActiveButton) + i);
         button.image = LoadBitmapResourceEx(id, 1);
         if (IsEmptyHandle(button.image))
-            return 0;
+            return FailAcquire();
         button.rect = Sized(button.point, button.image);
         if (button.kind == kReplay) {
             button.action = MakePlayRequest(1);
@@ -206,12 +212,12 @@ VZCBool VZCVideoControl::AcquireResources() {
             button.action = open;
         }
         if (button.kind != kPicture && button.action == nullptr)
-            return 0;
+            return FailAcquire();
     }
     if (m_ReplayValue != 1) {
         VZCAction* replay = MakePlayRequest(m_ReplayValue);
         if (replay == nullptr)
-            return 0;
+            return FailAcquire();
         DropRequest();
         m_Request = replay;
     }
@@ -298,7 +304,7 @@ VZCBool VZCBigVideoControl::AcquireResources() {
         return 0;
     VZCImage bar = LoadBitmapResourceEx(kBigBar, 1);
     if (IsEmptyHandle(bar))
-        return 0;
+        return FailAcquire();
     DeleteObject(m_BackgroundImage.GetHandle());
     m_BackgroundImage = bar;
     const VZCRect rect = GetRect();
@@ -307,7 +313,7 @@ VZCBool VZCBigVideoControl::AcquireResources() {
     for (int32_t i = 0; i < kStepButtonCount; ++i) {
         m_StepImages[i] = LoadBitmapResourceEx(static_cast<uint16_t>(kStepButton + i), 1);
         if (IsEmptyHandle(m_StepImages[i]))
-            return 0;
+            return FailAcquire();
         m_StepRects[i] = Moved(Sized(FurtherOrigin(i), m_StepImages[i]), m_BarOrigin);
     }
     return 1;

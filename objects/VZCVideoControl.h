@@ -52,6 +52,8 @@ protected:
     VZCAction* MakePlayRequest(int16_t loopCount);
     // The movie's start frame for the next play.
     void SetStartFrame(int32_t frame);
+    // A later part could not be acquired: the control keeps no actions. Answers 0.
+    VZCBool FailAcquire();
 
     VZCQtMoviePlayer* m_Clip = nullptr;
     int32_t m_FrameCount = 0;
