@@ -114,7 +114,8 @@ VZCBool BuildImageColorTable(HPALETTE palette, int32_t displayBits, RGBQUAD tabl
         // The static colours of the display take the ends of the table.
         const int32_t n = std::clamp(ScreenCaps(NUMCOLORS) / 2, 0, 128);
         PALETTEENTRY system[256] = {};
-        GetSystemPaletteEntries(nullptr, 0, 256, system);
+        GetSystemPaletteEntries(nullptr, 0, static_cast<UINT>(n), system);
+        GetSystemPaletteEntries(nullptr, static_cast<UINT>(256 - n), static_cast<UINT>(n), system + 256 - n);
         for (int32_t i = 0; i < 256; ++i) {
             if (i < n || i >= 256 - n)
                 table[i] = QuadOf(system[i]);

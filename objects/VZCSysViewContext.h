@@ -103,6 +103,8 @@ public:
 
     // Shows, hides, enables and disables the bound objects and selects the
     // pictures for the state: view redraw, button redraw. Answers 1.
+    // The component's update of one value stays as it is beside it.
+    using VZCDisplayObject::Update;
     VZCBool Update(VZCBool viewRedraw, VZCBool buttonRedraw);
     // Goes to the page (the title opens or changes to it by its page type)
     // and waits for the page change to end. 0, with nothing pending, when
