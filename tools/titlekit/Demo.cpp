@@ -12,6 +12,7 @@
 #include "tools/titlekit/DemoScripts.h"
 #include "tools/titlekit/DemoSounds.h"
 #include "tools/titlekit/DemoSprites.h"
+#include "tools/titlekit/DemoVR.h"
 #include "tools/titlekit/Picture.h"
 
 #include <filesystem>
@@ -470,6 +471,7 @@ TitleWriter DemoTitle() {
     AddDemoSprites(title, kTopicTemplate);
     cover.push_back(DemoSpritesEntry(title));
     title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kCoverTemplate, cover));
+    AddDemoVR(title, kTopicTemplate);
     return title;
 }
 
@@ -514,6 +516,7 @@ std::map<std::string, std::string> DemoPictures() {
     AddDemoIndexPictures(files);
     AddDemoLinkFiles(files);
     AddDemoMoviePictures(files);
+    AddDemoVRFiles(files);
     return files;
 }
 

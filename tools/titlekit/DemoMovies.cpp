@@ -4,6 +4,7 @@
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/DemoParts.h"
+#include "tools/titlekit/DemoVR.h"
 #include "tools/titlekit/MovieRecords.h"
 #include "tools/titlekit/Picture.h"
 #include "tools/titlekit/Sounds.h"
@@ -210,6 +211,7 @@ void AddDemoMovies(TitleWriter& title, int16_t baseTemplate, int16_t popupTempla
     objects.push_back(Shown(title, Screen, ScreenRect(), "mv-screen"));
     for (int i = 0; i < 6; ++i)
         objects.push_back(Pressable(title, kButtons[i].id, Button(i), kButtons[i].picture, actions[i]));
+    objects.push_back(DemoVREntry(title));
     title.SetRecord(MoviesPage, PageBytes(title, kBasePageType, baseTemplate, objects));
 
     // The breathing page: the controller plays at once over its own
