@@ -44,7 +44,7 @@ const struct {
     const char* after;
     uint32_t checksum;
 } kScreens[] = {
-    {"start", 0xfcbb82ae},   // the cover
+    {"start", 0x22aa5257},   // the cover
     {"enter", 0x432a0df3},   // the contents
     {"a topic", 0x824747cd}, // the skeleton
     {"details", 0x93eccf3c}, // the skeleton's details over it
