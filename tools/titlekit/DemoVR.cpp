@@ -102,9 +102,9 @@ struct Arrow {
 };
 const Arrow kArrows[] = {
     {DemoVR::NorthButton, "vr-up", "UP", DemoVR::NorthMessage},
-    {DemoVR::EastButton, "vr-right", ">", DemoVR::EastMessage},
+    {DemoVR::EastButton, "vr-right", "RIGHT", DemoVR::EastMessage},
     {DemoVR::SouthButton, "vr-down", "DOWN", DemoVR::SouthMessage},
-    {DemoVR::WestButton, "vr-left", "<", DemoVR::WestMessage},
+    {DemoVR::WestButton, "vr-left", "LEFT", DemoVR::WestMessage},
 };
 
 const char* const kLabels[DemoVR::PartCount + 1] = {"POINT AT THE EYE", "IRIS", "OPTIC NERVE", "LATERAL RECTUS",
@@ -123,8 +123,8 @@ DemoRect ArrowButton(int16_t id) {
     switch (id) {
     case DemoVR::NorthButton: return At(152, 62, 80, 32);
     case DemoVR::SouthButton: return At(152, 258, 80, 32);
-    case DemoVR::WestButton: return At(40, 160, 48, 32);
-    default: return At(296, 160, 48, 32);
+    case DemoVR::WestButton: return At(0, 160, 94, 32);
+    default: return At(292, 160, 94, 32);
     }
 }
 DemoRect StopButton() { return At(152, 300, 80, 32); }
