@@ -2,6 +2,8 @@
 // button class (Button, MenuButton, NoCloseButton) and three the bitmap
 // class (Bitmap, scrlDudeBitmap, BlendBitmap); the loaded data decides the rest.
 #include "media/VZCVideoVRControl.h"
+#include "objects/VZCAnimHotspot.h"
+#include "objects/VZCAnimationControl.h"
 #include "objects/VZCBitmap.h"
 #include "objects/VZCButton.h"
 #include "objects/VZCButtonNormal.h"
@@ -24,7 +26,10 @@
 #include "objects/VZCRolloverButton.h"
 #include "objects/VZCScrollbar.h"
 #include "objects/VZCScrollingBitmap.h"
+#include "objects/VZCSoundControl.h"
 #include "objects/VZCSprite.h"
+#include "objects/VZCVideoControl.h"
+#include "objects/VZCVideoWindow.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
@@ -73,6 +78,12 @@ const Row kRows[] = {
     {&ObjectTypeIds::Scrollbar, &MakeDefault<VZCDisplayObject, VZCScrollbar>},
     {&ObjectTypeIds::ScrollBitmap, &MakeDefault<VZCDisplayObject, VZCScrollBitmap>},
     {&ObjectTypeIds::GroupColl, &MakeDefault<VZCDisplayObject, VZCGroupCollObject>},
+    {&ObjectTypeIds::AnimHotspot, &MakeDefault<VZCDisplayObject, VZCAnimHotspot>},
+    {&ObjectTypeIds::SoundControl, &MakeDefault<VZCDisplayObject, VZCSoundControl>},
+    {&ObjectTypeIds::AnimationControl, &MakeDefault<VZCDisplayObject, VZCAnimationControl>},
+    {&ObjectTypeIds::VideoControl, &MakeDefault<VZCDisplayObject, VZCVideoControl>},
+    {&ObjectTypeIds::BigVideoControl, &MakeDefault<VZCDisplayObject, VZCBigVideoControl>},
+    {&ObjectTypeIds::VideoWindow, &MakeDefault<VZCDisplayObject, VZCVideoWindow>},
     {&ObjectTypeIds::VideoVRControl, &MakeDefault<VZCDisplayObject, VZCVideoVRControl>},
 };
 

@@ -117,7 +117,7 @@ Action Send(int16_t target, int16_t message) { return SendScopeMessageAction(tar
 } // namespace
 
 namespace DemoVRLayout {
-DemoRect VRButton() { return At(230, 340, 120, 40); }
+DemoRect VRButton() { return At(270, 340, 80, 48); }
 DemoRect SceneRect() { return At(96, 104, DemoVR::Width, DemoVR::Height); }
 DemoRect ArrowButton(int16_t id) {
     switch (id) {
@@ -209,7 +209,7 @@ std::string EyeMovieFile() {
 }
 
 PanelObject DemoVREntry(TitleWriter& title) {
-    return Pressable(title, 67, DemoVRLayout::VRButton(), "mv-vr", {ChangePageAction(DemoVR::VRPage, kZoom)});
+    return Pressable(title, 68, DemoVRLayout::VRButton(), "mv-vr", {ChangePageAction(DemoVR::VRPage, kZoom)});
 }
 
 void AddDemoVR(TitleWriter& title, int16_t baseTemplate) {
