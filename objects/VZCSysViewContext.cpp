@@ -2,6 +2,7 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDispatchGuard.h"
+#include "objects/VZCButton.h"
 #include "objects/VZCMultiBitmap.h"
 #include "objects/VZCScrollingDude.h"
 #include "pages/KeywordRegistry.h"
@@ -185,12 +186,17 @@ void VZCSysViewContext::DropSubscription() {
     m_Subscription = nullptr;
 }
 
-// FIXME: a button forced off this way keeps a forced state of its own once
-// buttons have one; here it is disabled where it is.
 void VZCSysViewContext::Enable(Binding slot, bool enable, VZCBool redraw) {
     VZCDisplayObject* object = m_Bound[slot];
     if (object == nullptr)
         return;
+    if (auto* button = dynamic_cast<VZCButton*>(object)) {
+        if (enable)
+            button->ForceEnable(redraw);
+        else
+            button->ForceDisable(redraw);
+        return;
+    }
     if (enable)
         object->ClearState(kStateDisabled);
     else

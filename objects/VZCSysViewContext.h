@@ -135,7 +135,8 @@ private:
     // Shows (visible, not Disabled) or hides (hidden, Disabled) a bound
     // object, redrawing its rectangle when asked; an absent one is skipped.
     void Show(Binding slot, bool show, VZCBool redraw);
-    // Enables or disables a bound button where it is.
+    // Enables or disables a bound object where it is: a button is forced
+    // on or off, and comes up.
     void Enable(Binding slot, bool enable, VZCBool redraw);
     void SelectPicture(Binding slot, int32_t index, VZCBool redraw);
 

@@ -1,6 +1,7 @@
 // The display-object kinds by object type id. Three keywords share the
 // button class (Button, MenuButton, NoCloseButton) and three the bitmap
 // class (Bitmap, scrlDudeBitmap, BlendBitmap); the loaded data decides the rest.
+#include "media/VZCVideoVRControl.h"
 #include "objects/VZCAnimHotspot.h"
 #include "objects/VZCAnimationControl.h"
 #include "objects/VZCBitmap.h"
@@ -46,7 +47,7 @@ namespace {
 
 using Row = FactoryRow<VZCObjectTypeId, VZCDisplayObject* (*)()>;
 
-// FIXME: the kinds join as they are built; types without a row have no class yet.
+// Every kind has its row; the kinds' bounds (NULL_OBJ, LAST_OBJ) make nothing.
 const Row kRows[] = {
     {&ObjectTypeIds::BUTTONNormal, &MakeDefault<VZCDisplayObject, VZCButtonNormal>},
     {&ObjectTypeIds::CollButton, &MakeDefault<VZCDisplayObject, VZCCollButton>},
@@ -88,6 +89,7 @@ const Row kRows[] = {
     {&ObjectTypeIds::ScrollingDude, &MakeDefault<VZCDisplayObject, VZCScrollingDude>},
     {&ObjectTypeIds::XScrollingDude, &MakeDefault<VZCDisplayObject, VZCXScrollingDude>},
     {&ObjectTypeIds::SysViewContext, &MakeDefault<VZCDisplayObject, VZCSysViewContext>},
+    {&ObjectTypeIds::VideoVRControl, &MakeDefault<VZCDisplayObject, VZCVideoVRControl>},
 };
 
 } // namespace

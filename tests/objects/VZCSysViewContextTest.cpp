@@ -4,6 +4,7 @@
 #include "objects/VZCSysViewContext.h"
 
 #include "foundation/VZCBinaryStream.h"
+#include "objects/VZCButton.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPanel.h"
 #include "script/VZCSubscription.h"
@@ -100,6 +101,37 @@ TEST_F(VZCSysViewContextTest, EachModeShowsAndHidesItsButtons) {
             }
         }
     }
+}
+
+// A button in the first slot is forced off and on: it comes up, and its
+// forced flag follows.
+TEST_F(VZCSysViewContextTest, TheFirstButtonIsForcedOffAndOn) {
+    VZCButton button;
+    m_View->Bind(View::kButtonA, &button);
+    m_View->m_ItemFlags = {1, 1, 0};
+    m_View->m_LayerFlags = {1, 0};
+    const struct {
+        const char* why;
+        int32_t mode, subMode;
+        bool forced;
+    } cases[] = {
+        {"mode 3", 3, 0, true},
+        {"mode 0", 0, 0, false},
+        {"mode 0, sub-mode 2", 0, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        button.m_Up = 0;
+        m_View->SetMode(c.mode);
+        m_View->SetItem(1);
+        m_View->m_SubModes = {static_cast<int16_t>(c.subMode)};
+        m_View->SetSubMode(0);
+        m_View->Update(0, 0);
+        EXPECT_EQ(button.IsForced(), c.forced ? 1 : 0);
+        EXPECT_EQ((button.GetState() & kStateDisabled) != 0, c.forced);
+        EXPECT_EQ(button.m_Up, 1);
+    }
+    m_View->Bind(View::kButtonA, nullptr);
 }
 
 TEST_F(VZCSysViewContextTest, DirectionAndSideButtonsFollowTheKindsAndSubMode) {

@@ -14,6 +14,7 @@
 #include "tools/titlekit/DemoSounds.h"
 #include "tools/titlekit/DemoOverview.h"
 #include "tools/titlekit/DemoSprites.h"
+#include "tools/titlekit/DemoVR.h"
 #include "tools/titlekit/Picture.h"
 
 #include <filesystem>
@@ -478,6 +479,7 @@ TitleWriter DemoTitle() {
     AddDemoOverview(title);
     menus.push_back(DemoOverviewEntry(title));
     title.SetRecord(DemoPages::Menus, PageBytes(title, kBasePageType, kTopicTemplate, menus));
+    AddDemoVR(title, kTopicTemplate);
     return title;
 }
 
@@ -523,6 +525,7 @@ std::map<std::string, std::string> DemoPictures() {
     AddDemoLinkFiles(files);
     AddDemoMoviePictures(files);
     AddDemoOverviewPictures(files);
+    AddDemoVRFiles(files);
     return files;
 }
 
