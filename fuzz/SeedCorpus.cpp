@@ -16,6 +16,8 @@
 #include "tools/titlekit/DemoLinks.h"
 #include "tools/titlekit/DemoMenus.h"
 #include "tools/titlekit/MenuRecords.h"
+#include "tools/titlekit/DemoOverview.h"
+#include "tools/titlekit/OverviewRecords.h"
 #include "tools/titlekit/DemoAnimations.h"
 #include "tools/titlekit/DemoIndex.h"
 #include "tools/titlekit/DemoMovies.h"
@@ -317,10 +319,44 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
     ok &= WriteText(root / "page" / "sprites.bin", sprites);
     // The scrolled page: a scroll panel, and a panel with its bar.
     ok &= WriteText(root / "page" / "scrolled.bin", demo.Records().at(DemoPages::Scrolled));
+    // The body map's pages: the scrolled body with its map and system view,
+    // the magnifier and the guide.
+    for (int32_t n : {DemoPages::BodySkin, DemoPages::Magnifier, DemoPages::Guide})
+        ok &= WriteText(root / "page" / ("body-map-" + std::to_string(n) + ".bin"), demo.Records().at(n));
     if (sprites.size() > 16)
         ok &= WriteText(root / "panel" / "sprites.bin", sprites.substr(14, sprites.size() - 16));
     for (const auto& [name, object] : objects)
         ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + PanelObjectRecordBytes(object));
+    // The overview maps and the system view.
+    {
+        XScrollingDudeFields xray;
+        xray.picture = "map";
+        xray.messages = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+        xray.homePageId = 2;
+        xray.tables[0] = {{1, "skin", "ov-skin"}, {2, "bones", ""}};
+        xray.tables[2] = {{3, "three", "ov-bones"}};
+        SysViewFields view;
+        view.redirects = {1, 0};
+        view.layerKinds = {0, 1};
+        view.itemFlags = {1, 1};
+        view.layerFlags = {1, 0};
+        view.values = {0, 1};
+        view.subModes = {2, 0};
+        view.nodePages = {100, 101};
+        view.layerPages = {101, 100};
+        view.itemValues = {3, 4};
+        view.layerValues = {5, 6};
+        view.mapPictures = {"ov-map-skin", "ov-map-bones"};
+        view.itemLabels = {"a", " "};
+        view.layerItemLabels = {{"b", "c"}, {}};
+        const std::vector<std::pair<std::string, PanelObject>> maps = {
+            {"scrolling-dude", KindObject(kScrollingDudeTypeId, 20, {10, 10, 0, 0}, ScrollingDudeBytes("map", 1))},
+            {"xscrolling-dude", KindObject(kXScrollingDudeTypeId, 20, {10, 10, 0, 0}, XScrollingDudeBytes(xray))},
+            {"sysview", KindObject(kSysViewContextTypeId, 21, {0, 0, 0, 0}, SysViewContextBytes(view))},
+        };
+        for (const auto& [name, object] : maps)
+            ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + PanelObjectRecordBytes(object));
+    }
     // The VR page, and VR scenes: the demo's eye with its index map and
     // hotspots, and one of two movies whose layer names hotspots outside the table.
     ok &= WriteText(root / "page" / "vr.bin", demo.Records().at(DemoVR::VRPage));
@@ -368,6 +404,8 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
         {"scroll", {{kOnClick, {ChangeScrollPageAction(DemoPages::Topic(2), 1, 40), OpenPageAction(9, 2, 28)}}}},
         {"menus", {{kOnClick, {PopupMenuAction(180, 300), HelpAction(), OpenMenuAction(DemoPages::TopicsMenu, 2)}},
                    {2, {DoContextAction(114), DoContextAction(1001), GoToQuestionHelpAction(DemoPages::Details(1))}}}},
+        {"object-messages", {{kOnClick, {ShoutAtAction(20, "Heart"), UpdateSysViewAction(), ChangeSysViewAction(100),
+                                          OpenBigVideoPageAction(3), {3, {}}, {22, {}}}}}},
         {"links", {{kOnClick, {NetLinkAction("atlas.htm", "atlas.url"), NetLinkAction("", "")}}}},
         {"options", {{5, {VeskOptionAction(7)}}, {6, {VeskOptionAction(8)}},
                      {kOnClick, {VeskOptionAction(9), VeskOptionAction(16, 3), VeskOptionAction(-1)}}}},

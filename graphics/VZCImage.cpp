@@ -26,7 +26,33 @@ int32_t ScreenCaps(int32_t index) {
     return value;
 }
 
-RGBQUAD QuadOf(const PALETTEENTRY& e) { return RGBQUAD{e.peBlue, e.peGreen, e.peRed, 0}; }
+// The display's depth and its count of static colours do not change while
+// the program runs: asked once, once the screen answers.
+int32_t DisplayBits() {
+    static int32_t bits = 0;
+    if (bits == 0)
+        bits = ScreenCaps(BITSPIXEL);
+    return bits;
+}
+
+int32_t DisplayStaticColours() {
+    static int32_t colours = 0;
+    if (colours == 0)
+        colours = ScreenCaps(NUMCOLORS);
+    return colours;
+}
+
+// A run of palette entries as table colours, taken as words: red and blue
+// change places and the flags go, which the compiler does in vectors.
+void QuadsOf(const PALETTEENTRY* from, int32_t count, RGBQUAD* to) {
+    static_assert(sizeof(PALETTEENTRY) == 4 && sizeof(RGBQUAD) == 4);
+    for (int32_t i = 0; i < count; ++i) {
+        uint32_t w;
+        std::memcpy(&w, from + i, sizeof w);
+        w = ((w & 0xFFu) << 16) | (w & 0xFF00u) | ((w >> 16) & 0xFFu);
+        std::memcpy(to + i, &w, sizeof w);
+    }
+}
 
 // The header block of a new image: moveable, zero-filled, locked.
 struct HeaderBlock {
@@ -107,32 +133,29 @@ VZCBool BuildImageColorTable(HPALETTE palette, int32_t displayBits, RGBQUAD tabl
     const int32_t count = PaletteEntryCount(palette);
     if (count == 0)
         return 0;
-    PALETTEENTRY work[256] = {};
+    PALETTEENTRY work[256];
     const int32_t used = static_cast<int32_t>(GetPaletteEntries(palette, 0, static_cast<UINT>(std::min(count, 256)), work));
     std::fill(table, table + 256, RGBQUAD{0, 0, 0, 0});
     if (displayBits == 8) {
-        // The static colours of the display take the ends of the table.
-        const int32_t n = std::clamp(ScreenCaps(NUMCOLORS) / 2, 0, 128);
-        PALETTEENTRY system[256] = {};
-        GetSystemPaletteEntries(nullptr, 0, 256, system);
-        for (int32_t i = 0; i < 256; ++i) {
-            if (i < n || i >= 256 - n)
-                table[i] = QuadOf(system[i]);
-            else if (i < used)
-                table[i] = QuadOf(work[i]);
-        }
+        // The static colours of the display take the ends of the table, the
+        // palette's entries the rest.
+        const int32_t n = std::clamp(DisplayStaticColours() / 2, 0, 128);
+        PALETTEENTRY system[128];
+        const UINT low = GetSystemPaletteEntries(nullptr, 0, static_cast<UINT>(n), system);
+        QuadsOf(system, static_cast<int32_t>(low), table);
+        QuadsOf(work + n, std::min(used, 256 - n) - n, table + n);
+        const UINT high = GetSystemPaletteEntries(nullptr, static_cast<UINT>(256 - n), static_cast<UINT>(n), system);
+        QuadsOf(system, static_cast<int32_t>(high), table + 256 - n);
         return 1;
     }
     if (used >= 255) {
-        for (int32_t i = 0; i < 255; ++i)
-            table[i] = QuadOf(work[i]);
+        QuadsOf(work, 255, table);
         if (used == 256)
             table[0] = RGBQUAD{0, 0, 0, 0};
         table[255] = RGBQUAD{255, 255, 255, 0};
         return 1;
     }
-    for (int32_t i = 0; i < used; ++i)
-        table[i] = QuadOf(work[i]);
+    QuadsOf(work, used, table);
     return 1;
 }
 
@@ -147,7 +170,7 @@ VZCImage CreateImage8(HDC dc, HPALETTE palette, int16_t width, int16_t height, v
         return image;
     }
     RGBQUAD table[256];
-    if (!BuildImageColorTable(palette, ScreenCaps(BITSPIXEL), table)) {
+    if (!BuildImageColorTable(palette, DisplayBits(), table)) {
         block.Finish(false, nullptr);
         return image;
     }
@@ -244,7 +267,7 @@ UINT SetImageColorTable(HDC dc, UINT first, UINT count, const RGBQUAD* colours) 
 
 VZCBool ResetImageColorTable(HDC dc, HPALETTE palette) {
     RGBQUAD table[256];
-    if (dc == nullptr || !BuildImageColorTable(palette, ScreenCaps(BITSPIXEL), table))
+    if (dc == nullptr || !BuildImageColorTable(palette, DisplayBits(), table))
         return 0;
     return SetImageColorTable(dc, 0, 256, table) == 256 ? 1 : 0;
 }

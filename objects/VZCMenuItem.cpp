@@ -2,6 +2,7 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "objects/VZCMenuController.h"
+#include "objects/VZCScrollingDude.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPanel.h"
 #include "script/VZCActionList.h"
@@ -9,6 +10,7 @@
 #include "script/actions/VZCChangePageAction.h"
 #include "script/actions/VZCChangeSysViewAction.h"
 #include "script/actions/VZCOpenPageAction.h"
+#include "script/actions/VZCSendScopeMessageAction.h"
 #include "shell/VZCTitle.h"
 
 namespace {
@@ -221,4 +223,39 @@ VZCBool VZCMenuItem::IsCurrent() {
     return page != 0 && LeadsTo(page) ? 1 : 0;
 }
 
-VZCBool VZCXRayMenuItem::IsCurrent() { return 0; }
+VZCBool VZCXRayMenuItem::IsCurrent() {
+    VZCTitle* title = GetTitle();
+    VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
+    if (first == nullptr)
+        return 0;
+    const auto* map = dynamic_cast<const VZCXScrollingDude*>(GetCurrentMap());
+    for (VZCEventHandler* entry = VZCEventTable::First(m_Children); entry != nullptr;
+         entry = VZCEventTable::Next(m_Children, entry)) {
+        if (entry->m_EventId != EventIds::on_click || entry->m_Actions == nullptr)
+            continue;
+        VZCActionList& actions = *entry->m_Actions;
+        for (VZCAction* action = actions.First(); action != nullptr; action = actions.Next(action)) {
+            int32_t page = 0;
+            bool found = false;
+            const VZCActionTypeId id = action->GetTypeId();
+            if (id == ActionIds::CHANGEPAGE || id == ActionIds::OPENPAGE) {
+                found = PageOf(action, page);
+            } else if (id == ActionIds::SendScopeMessage && map != nullptr) {
+                if (auto* send = dynamic_cast<VZCSendScopeMessageAction*>(action)) {
+                    const int32_t message = send->m_Message;
+                    const int32_t table = message == map->MessageId(4) || message == map->MessageId(6) ? 0
+                                          : message == map->MessageId(7)                              ? 1
+                                          : message == map->MessageId(5)                              ? 3
+                                                                                                      : -1;
+                    if (table >= 0) {
+                        page = map->CurrentRecordPageId(table);
+                        found = true;
+                    }
+                }
+            }
+            if (found)
+                return page == first->GetPageId() ? 1 : 0;
+        }
+    }
+    return 0;
+}

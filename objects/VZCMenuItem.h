@@ -87,10 +87,10 @@ private:
     void OpenSubmenu();
 };
 
-// A menu item of the x-ray view, current by the overview map's record.
-//
-// FIXME: it is current by the overview map's record once there is an
-// overview map; until then it is never current.
+// A menu item of the x-ray view, current by the overview map's record: its
+// first click action that names a page (a page change or opening, or a
+// message that picks one of the x-ray map's tables, which names the page of
+// that table's current record) names the page shown in the first window.
 class VZCXRayMenuItem : public VZCMenuItem {
 public:
     VZCBool IsCurrent() override;

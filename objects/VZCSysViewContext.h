@@ -5,10 +5,6 @@
 // the DoContext action binds the page's objects to it and drives it. One
 // view is current at a time: it registers with the title's user state while
 // it lives.
-//
-// FIXME: reading the view from page data, going to a node's page, and the
-// overview map's picture and the magnifier's label come with the view's page
-// kind, the overview map and the magnifier.
 #pragma once
 
 #include "foundation/VZCString.h"
@@ -16,6 +12,9 @@
 
 #include <cstdint>
 #include <vector>
+
+class VZCMagPageWnd;
+class VZCSubscription;
 
 class VZCSysViewContext : public VZCDisplayObject {
 public:
@@ -43,13 +42,24 @@ public:
 
     // Registers as the user state's current view.
     VZCSysViewContext();
-    // Unregisters, when it is still the current view.
+    // Unregisters, when it is still the current view, and drops a pending
+    // page-change subscription.
     ~VZCSysViewContext() override;
+
+    // The common record, then the thirteen lists (a 16-bit count each, then
+    // the elements). 0 when the record is cut or a count does not fit.
+    VZCBool LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* owner, VZCObjectTypeId typeId) override;
+    // A page change that ShowNode started has ended: the magnifier is
+    // painted anew and the subscription goes.
+    void OnNotifyLate(VZCSubscription* record, intptr_t sender) override;
 
     void Bind(Binding slot, VZCDisplayObject* object);
     VZCDisplayObject* Bound(Binding slot) const { return m_Bound[slot]; }
     // A bound object goes away: every binding to it is cleared.
     void Unbind(const VZCDisplayObject* object);
+    // The magnifier window that the view labels (not owned), or null.
+    VZCMagPageWnd* GetMagnifier() const { return m_Magnifier; }
+    void SetMagnifier(VZCMagPageWnd* magnifier) { m_Magnifier = magnifier; }
 
     // ---- the state ----
     int32_t GetMode() const { return m_Mode; }
@@ -78,6 +88,13 @@ public:
     // The node's page paired with the layer page (its position in the layer
     // pages, that position of the node pages); 0 when absent.
     int32_t FindNodePage(int32_t layerPageId) const;
+    // The reverse: the layer page paired with the node page; 0 when absent.
+    int32_t FindLayerPage(int32_t nodePageId) const;
+    // The node page's position among the nodes, or 65535 when absent.
+    int32_t IndexOfNode(int32_t nodePageId) const;
+    // The current layer's map picture and the current item's label (mode 1); "" when absent.
+    const VZCString& MapPicture() const;
+    const VZCString& ItemLabel() const;
     // The item's flag of a next item, when the current mode-2 label of the
     // layer and item is there, has text and is not a single blank; else 0.
     int32_t ItemHasNext(int32_t n) const;
@@ -86,7 +103,14 @@ public:
 
     // Shows, hides, enables and disables the bound objects and selects the
     // pictures for the state: view redraw, button redraw. Answers 1.
+    // The component's update of one value stays as it is beside it.
+    using VZCDisplayObject::Update;
     VZCBool Update(VZCBool viewRedraw, VZCBool buttonRedraw);
+    // Goes to the page (the title opens or changes to it by its page type)
+    // and waits for the page change to end. 0, with nothing pending, when
+    // the page cannot be shown.
+    VZCBool ShowNode(int32_t pageId);
+    VZCSubscription* PendingSubscription() const { return m_Subscription; }
 
     // The lists by the numbers of the view's record.
     std::vector<int16_t> m_Redirects;   // 1: the item an item stands for
@@ -111,11 +135,16 @@ private:
     // Shows (visible, not Disabled) or hides (hidden, Disabled) a bound
     // object, redrawing its rectangle when asked; an absent one is skipped.
     void Show(Binding slot, bool show, VZCBool redraw);
-    // Enables or disables a bound button where it is.
+    // Enables or disables a bound object where it is: a button is forced
+    // on or off, and comes up.
     void Enable(Binding slot, bool enable, VZCBool redraw);
     void SelectPicture(Binding slot, int32_t index, VZCBool redraw);
 
+    void DropSubscription();
+
     VZCDisplayObject* m_Bound[kBindingCount] = {};
+    VZCMagPageWnd* m_Magnifier = nullptr;
+    VZCSubscription* m_Subscription = nullptr;
     VZCBool m_Waiting = 0;
     int32_t m_Mode = 0;
     int16_t m_Layer = 0;

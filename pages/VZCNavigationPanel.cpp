@@ -348,10 +348,9 @@ VZCBool VZCNavigationPanel::OnMouseUp(const VZCPoint& point) {
     m_Capture = nullptr;
     if (object->GetTypeId() != ObjectTypeIds::NoCloseButton) {
         // While a magnifier is bound to the system view its windows stay.
-        // FIXME: asks the system view for its magnifier once the system view
-        // exists; until then the user state's open magnifier stands for it.
         VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
-        const bool magnified = user != nullptr && user->GetSystemView() != nullptr && user->GetMagnifier() != nullptr;
+        const VZCSysViewContext* view = user != nullptr ? user->GetSystemView() : nullptr;
+        const bool magnified = view != nullptr && view->GetMagnifier() != nullptr;
         if (!magnified && m_Window != nullptr)
             m_Window->CloseChildren(1);
     }

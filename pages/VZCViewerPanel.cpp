@@ -1,3 +1,11 @@
 #include "pages/VZCViewerPanel.h"
 
-VZCBool VZCViewerPanel::Activate() { return VZCGenericPanel::Activate(); }
+#include "objects/VZCScrollingDude.h"
+
+VZCBool VZCViewerPanel::Activate() {
+    if (!VZCGenericPanel::Activate())
+        return 0;
+    if (VZCScrollingDude* map = GetCurrentMap())
+        map->SyncPanelToBox();
+    return 1;
+}

@@ -25,11 +25,14 @@
 #include "script/actions/VZCPlayQTVideoAction.h"
 #include "script/actions/VZCPlayWaveAction.h"
 #include "script/actions/VZCPopupMenuAction.h"
+#include "script/actions/VZCPreScrollAction.h"
 #include "script/actions/VZCPreloadWaveAction.h"
 #include "script/actions/VZCSendScopeMessageAction.h"
+#include "script/actions/VZCShoutAtAction.h"
 #include "script/actions/VZCStopPicsAction.h"
 #include "script/actions/VZCStopQTVideoAction.h"
 #include "script/actions/VZCStopWaveAction.h"
+#include "script/actions/VZCUpdateSysViewAction.h"
 #include "script/actions/VZCVisitAction.h"
 #include "script/actions/VZCVeskOptionAction.h"
 
@@ -92,6 +95,9 @@ const std::array kRows{
     Row<VZCSeekQTVideoAction>(ActionIds::SEEKQTVIDEO),
     Row<VZCAmbientSoundAction>(ActionIds::AmbientSound),
     Row<VZCSendScopeMessageAction>(ActionIds::SendScopeMessage),
+    Row<VZCPreScrollAction>(ActionIds::PRESCROLL),
+    Row<VZCShoutAtAction>(ActionIds::SHOUTAT),
+    Row<VZCUpdateSysViewAction>(ActionIds::UpdateSysView),
     Row<VZCResetQuiz>(ActionIds::RESETQUIZ),
     Row<VZCReturnToQuiz>(ActionIds::ReturnToQuiz),
     Row<VZCPlayQuizNarration>(ActionIds::PlayQuizNarration),

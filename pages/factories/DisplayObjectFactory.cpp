@@ -26,8 +26,10 @@
 #include "objects/VZCRolloverButton.h"
 #include "objects/VZCScrollbar.h"
 #include "objects/VZCScrollingBitmap.h"
+#include "objects/VZCScrollingDude.h"
 #include "objects/VZCSoundControl.h"
 #include "objects/VZCSprite.h"
+#include "objects/VZCSysViewContext.h"
 #include "objects/VZCVideoControl.h"
 #include "objects/VZCVideoWindow.h"
 #include "pages/Factories.h"
@@ -45,7 +47,7 @@ namespace {
 
 using Row = FactoryRow<VZCObjectTypeId, VZCDisplayObject* (*)()>;
 
-// FIXME: the kinds join as they are built; types without a row have no class yet.
+// Every kind has its row; the kinds' bounds (NULL_OBJ, LAST_OBJ) make nothing.
 const Row kRows[] = {
     {&ObjectTypeIds::BUTTONNormal, &MakeDefault<VZCDisplayObject, VZCButtonNormal>},
     {&ObjectTypeIds::CollButton, &MakeDefault<VZCDisplayObject, VZCCollButton>},
@@ -84,6 +86,9 @@ const Row kRows[] = {
     {&ObjectTypeIds::VideoControl, &MakeDefault<VZCDisplayObject, VZCVideoControl>},
     {&ObjectTypeIds::BigVideoControl, &MakeDefault<VZCDisplayObject, VZCBigVideoControl>},
     {&ObjectTypeIds::VideoWindow, &MakeDefault<VZCDisplayObject, VZCVideoWindow>},
+    {&ObjectTypeIds::ScrollingDude, &MakeDefault<VZCDisplayObject, VZCScrollingDude>},
+    {&ObjectTypeIds::XScrollingDude, &MakeDefault<VZCDisplayObject, VZCXScrollingDude>},
+    {&ObjectTypeIds::SysViewContext, &MakeDefault<VZCDisplayObject, VZCSysViewContext>},
     {&ObjectTypeIds::VideoVRControl, &MakeDefault<VZCDisplayObject, VZCVideoVRControl>},
 };
 

@@ -7,6 +7,8 @@
 #include "pages/windows/VZCCaptionWindow.h"
 #include "pages/windows/VZCChildPageWnd.h"
 #include "pages/windows/VZCIndexPageWnd.h"
+#include "pages/windows/VZCMagPageWnd.h"
+#include "pages/windows/VZCNavPageWnd.h"
 #include "shell/VZCWindowObject.h"
 
 #include <array>
@@ -16,13 +18,15 @@ namespace {
 
 using Row = FactoryRow<VZCPageTypeId, VZCWindowObject* (*)()>;
 
-// FIXME: the magnifier and navigation page windows join as they are built.
-const std::array<Row, 5> kRows{{
+const std::array<Row, 8> kRows{{
     {&PageTypeIds::POPUP_PAGE, &MakeDefault<VZCWindowObject, VZCCaptionWindow>},
     {&PageTypeIds::MENU_PAGE, &MakeDefault<VZCWindowObject, VZCCaptionWindow>},
     {&PageTypeIds::BASE_PAGE, &MakeDefault<VZCWindowObject, VZCBasePageWnd>},
     {&PageTypeIds::CHILD_PAGE, &MakeDefault<VZCWindowObject, VZCChildPageWnd>},
     {&PageTypeIds::INDEX_PAGE, &MakeDefault<VZCWindowObject, VZCIndexPageWnd>},
+    {&PageTypeIds::MAGPAGE, &MakeDefault<VZCWindowObject, VZCMagPageWnd>},
+    {&PageTypeIds::XMAGPAGE, &MakeDefault<VZCWindowObject, VZCXMagPageWnd>},
+    {&PageTypeIds::NAVIGATION_PAGE, &MakeDefault<VZCWindowObject, VZCNavPageWnd>},
 }};
 
 } // namespace

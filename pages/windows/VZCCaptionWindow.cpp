@@ -300,11 +300,11 @@ void VZCCaptionWindow::PaintShadow(const VZCRect* area) {
     };
     for (const VZCRect& strip : strips)
         if (!strip.IsEmpty() && (area == nullptr || strip.Intersects(*area)))
-            PaintShadowStrip(strip);
+            PaintStripFromBeneath(this, strip, 1);
 }
 
-void VZCCaptionWindow::PaintShadowStrip(const VZCRect& strip) {
-    HWND hwnd = GetHwnd();
+void VZCCaptionWindow::PaintStripFromBeneath(VZCWindowObject* self, const VZCRect& strip, VZCBool dim) {
+    HWND hwnd = self->GetHwnd();
     VZCTitle* title = GetTitle();
     if (title == nullptr)
         return;
@@ -327,7 +327,7 @@ void VZCCaptionWindow::PaintShadowStrip(const VZCRect& strip) {
     if (inside == screen) {
         // The windows beneath, bottom first, paint their part of the strip.
         VZCWindowList& windows = title->GetWindowList();
-        for (VZCWindowObject* window = windows.First(); window != nullptr && window != this;
+        for (VZCWindowObject* window = windows.First(); window != nullptr && window != self;
              window = windows.Next(window)) {
             HWND below = window->GetHwnd();
             if (below == nullptr || below == hwnd || window->IsChildWindow() != 0 || !IsWindowVisible(below))
@@ -348,7 +348,7 @@ void VZCCaptionWindow::PaintShadowStrip(const VZCRect& strip) {
             window->PaintInto(slate, area, 0);
         }
         slate->ResetOrigin();
-        if (const uint16_t* table = title->GetShadowTable())
+        if (const uint16_t* table = dim ? title->GetShadowTable() : nullptr)
             slate->RemapColors(bounds, table);
     } else {
         const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);

@@ -69,6 +69,12 @@ public:
     // window.
     void PaintShadow(const VZCRect* area);
 
+    // The strip (client coordinates of the window) shows what lies beneath
+    // it: the title's windows below paint their part, dimmed through the
+    // title's shadow table when asked; a strip that leaves the main window
+    // gets a plain shadow.
+    static void PaintStripFromBeneath(VZCWindowObject* window, const VZCRect& strip, VZCBool dim);
+
     // Every visible window below the given one in the Z order whose window
     // rectangle meets the screen rectangle (edges included) is painted now.
     static void UpdateWindowsBelow(HWND window, const VZCRect& screenRect);
@@ -86,8 +92,6 @@ private:
     int32_t PlacementFlags();
     // The window whose client area the layout places this one in.
     VZCWindowObject* PlacementReference();
-    // One strip (client coordinates) of the shadow.
-    void PaintShadowStrip(const VZCRect& strip);
     // Moves the window by (dx, dy) on the screen.
     void MoveBy(int32_t dx, int32_t dy);
     // Notes where the owner's client area and the main window's client origin

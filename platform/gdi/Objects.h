@@ -58,6 +58,10 @@ struct Palette final : Object {
 
     std::vector<PALETTEENTRY> entries;
     std::vector<uint8_t> map; // entry to system index, from the last realisation; empty before one
+    // The entries as the last foreground realisation took them, and the
+    // system palette's state that realisation left (0: none yet).
+    std::vector<PALETTEENTRY> realized;
+    uint64_t realizedState = 0;
 };
 
 // Regions are rectangles; an empty one is stored as all zeros.

@@ -26,8 +26,12 @@ struct SystemState {
     Use use[256];
     HGDIOBJ foreground = nullptr; // the palette whose realisation took the free entries
     bool announcing = false;
+    // Counts the changes to the entries' colours and uses other than the
+    // foreground palette's own animation.
+    uint64_t state = 1;
     SystemState() { Reset(); }
     void Reset() {
+        ++state;
         const uint8_t* rgb = screen::SystemPalette();
         for (int i = 0; i < 256; ++i) {
             colors[i] = Quad(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
@@ -81,8 +85,17 @@ uint8_t NearestSystem(const RGBQUAD& colour) {
     return static_cast<uint8_t>(best < 0 ? 0 : best);
 }
 
+bool SameEntries(const std::vector<PALETTEENTRY>& a, const std::vector<PALETTEENTRY>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+}
+
 UINT RealizeForeground(Palette& pal) {
     SystemState& s = Sys();
+    // The palette realised last, unchanged since and with the system palette
+    // as it left it, maps as it did: nothing would change.
+    if (s.foreground == pal.handle && pal.realizedState == s.state && pal.map.size() == pal.entries.size() &&
+        SameEntries(pal.realized, pal.entries))
+        return 0;
     RGBQUAD before[256];
     std::memcpy(before, s.colors, sizeof before);
     for (int i = 10; i < 246; ++i)
@@ -115,6 +128,8 @@ UINT RealizeForeground(Palette& pal) {
         }
     }
     s.foreground = pal.handle;
+    pal.realized = pal.entries;
+    pal.realizedState = ++s.state;
     UINT changed = 0;
     for (int i = 0; i < 256; ++i)
         if (!SameColor(before[i], s.colors[i]))
@@ -153,7 +168,39 @@ const RGBQUAD* SystemColors() { return Sys().colors; }
 
 void ResetSystemPalette() { Sys().Reset(); }
 
+namespace {
+
+uint32_t RgbWord(const RGBQUAD& q) {
+    uint32_t word;
+    std::memcpy(&word, &q, sizeof word);
+    return word & 0x00FFFFFFu;
+}
+
+// The first entry of exactly the colour, or -1; blocks of entries are looked
+// at whole, which the compiler does in vectors.
+int FirstExact(const RGBQUAD* table, int count, const RGBQUAD& colour) {
+    constexpr int kBlock = 16;
+    const uint32_t key = RgbWord(colour);
+    int i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        bool any = false;
+        for (int j = 0; j < kBlock; ++j)
+            any |= RgbWord(table[i + j]) == key;
+        if (any)
+            break;
+    }
+    for (; i < count; ++i)
+        if (RgbWord(table[i]) == key)
+            return i;
+    return -1;
+}
+
+} // namespace
+
 uint8_t NearestIn(const RGBQUAD* table, int count, const RGBQUAD& colour) {
+    // Most colours asked for are in the table.
+    if (const int exact = FirstExact(table, count, colour); exact >= 0)
+        return static_cast<uint8_t>(exact);
     int best = 0, bestDistance = -1;
     for (int i = 0; i < count; ++i) {
         const int d = Distance(table[i], colour);
@@ -279,6 +326,10 @@ BOOL AnimatePalette(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY
         if (holdsEntries && s.use[sys] == gdi::Use::Reserved) {
             s.colors[sys] = gdi::Quad(e.peRed, e.peGreen, e.peBlue);
             changed = true;
+            // A realisation now would give the entry the animated colour
+            // where it stands: the palette still maps as it did.
+            if (p->realizedState == s.state && start + k < p->realized.size())
+                p->realized[start + k] = e;
         }
     }
     if (changed)

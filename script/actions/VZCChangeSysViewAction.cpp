@@ -1,6 +1,7 @@
 #include "script/actions/VZCChangeSysViewAction.h"
 
 #include "foundation/VZCBinaryStream.h"
+#include "objects/VZCSysViewContext.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 
@@ -17,13 +18,26 @@ VZCBool VZCChangeSysViewAction::SetParams(int32_t pageId, VZCComponent* owner) {
     return 1;
 }
 
-// FIXME: the view's own moves (its node for the page, its layers) come with
-// the system view; until one exists there is no view to move.
 VZCBool VZCChangeSysViewAction::Perform() {
     VZCTitle* title = GetTitle();
     VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
-    if (user == nullptr || user->GetSystemView() == nullptr)
+    VZCSysViewContext* view = user != nullptr ? user->GetSystemView() : nullptr;
+    if (view == nullptr)
         return 1;
+    if (view->GetMode() != 3) {
+        view->ShowNode(m_PageId);
+        return 1;
+    }
+    // A page that is none of the view's nodes has nothing to show.
+    const int32_t n = view->IndexOfNode(m_PageId);
+    if (n == 65535)
+        return 1;
+    if (view->LayerFlagAt(n) != 0) {
+        view->ShowNode(view->FindLayerPage(m_PageId));
+    } else {
+        view->SetMode(0);
+        view->ShowNode(view->GetNthNode(n));
+    }
     return 1;
 }
 

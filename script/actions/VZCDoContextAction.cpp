@@ -1,10 +1,12 @@
 #include "script/actions/VZCDoContextAction.h"
 
 #include "foundation/VZCBinaryStream.h"
+#include "objects/VZCScrollingDude.h"
 #include "objects/VZCSysViewContext.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
+#include "pages/windows/VZCMagPageWnd.h"
 #include "script/actions/VZCChangePageAction.h"
 #include "script/actions/VZCChangeSysViewAction.h"
 #include "script/actions/VZCOpenPageAction.h"
@@ -80,8 +82,11 @@ VZCBool VZCDoContextAction::Perform() {
         }
         return 1;
     }
-    // FIXME: code 900 opens the overview map's home page once there is an
-    // overview map; without one there is nothing to open.
+    if (m_Code == 900) {
+        if (auto* map = dynamic_cast<VZCXScrollingDude*>(GetCurrentMap()))
+            Open(map->HomePageId());
+        return 1;
+    }
     VZCUserState* user = title->GetUserState();
     if (VZCSysViewContext* view = user != nullptr ? user->GetSystemView() : nullptr)
         PerformOnView(*view);
@@ -133,7 +138,8 @@ void VZCDoContextAction::PerformOnView(VZCSysViewContext& view) {
             view.SetMode(0);
             view.Update(0, 0);
         }
-        // FIXME: the magnifier window selects its panel again once it exists.
+        if (VZCMagPageWnd* magnifier = view.GetMagnifier())
+            magnifier->SelectPanel(1);
     } else if (InRange(m_Code, 200, n)) {
         if (view.ItemHasNext(n) == 0 && view.GetMode() == 2)
             view.SetMode(1);

@@ -56,3 +56,13 @@ void VZCOpenPageAction::CopyFrom(const VZCOpenPageAction& source) {
     m_PageId = source.m_PageId;
     m_Zoom = source.m_Zoom;
 }
+
+VZCOpenNonTilePageAction::VZCOpenNonTilePageAction() {
+    if (VZCTitle* title = GetTitle())
+        title->SetPagePosition(VZCPoint(0, 0));
+}
+
+VZCOpenBigVideoPageAction::VZCOpenBigVideoPageAction() {
+    if (VZCTitle* title = GetTitle())
+        title->SetPagePosition(VZCPoint(0, static_cast<int16_t>(-title->GetCaptionHeight())));
+}

@@ -33,5 +33,15 @@ public:
     int32_t m_Zoom = 0;
 };
 
-class VZCOpenNonTilePageAction : public VZCOpenPageAction {};
-class VZCOpenBigVideoPageAction : public VZCOpenPageAction {};
+// Opens its page at the main window's client origin: the title's position
+// for new pages becomes (0, 0) whenever one is made.
+class VZCOpenNonTilePageAction : public VZCOpenPageAction {
+public:
+    VZCOpenNonTilePageAction();
+};
+// Opens its page over the first window's caption: the title's position for
+// new pages becomes (0, minus the caption height) whenever one is made.
+class VZCOpenBigVideoPageAction : public VZCOpenPageAction {
+public:
+    VZCOpenBigVideoPageAction();
+};

@@ -48,6 +48,16 @@ VZCBool VZCSendScopeMessageAction::Perform() {
     return 1;
 }
 
+VZCBool VZCSendScopeMessageAction::Equals(const VZCSendScopeMessageAction& other) const {
+    for (int i = 0; i < 5; ++i)
+        if (m_Arguments[i] != other.m_Arguments[i])
+            return 0;
+    return m_TypeId == other.m_TypeId && m_Mode == other.m_Mode && m_Message == other.m_Message &&
+                   m_SecondValue == other.m_SecondValue && m_Owner == other.m_Owner
+               ? 1
+               : 0;
+}
+
 void VZCSendScopeMessageAction::CopyFrom(const VZCSendScopeMessageAction& source) {
     CopyHeader(source);
     m_Unused = source.m_Unused;

@@ -24,6 +24,8 @@ public:
 
     // The header, the mode, the arguments and both values.
     void CopyFrom(const VZCSendScopeMessageAction& source);
+    // The same type, mode, arguments, values and owner.
+    VZCBool Equals(const VZCSendScopeMessageAction& other) const;
 
     int32_t m_Unused = 0;
     int32_t m_Message = -1;

@@ -1,17 +1,29 @@
 #include "script/actions/VZCVisitAction.h"
 
-#include "pages/VZCPageSet.h"
+#include "objects/VZCScrollingDude.h"
+#include "pages/KeywordRegistry.h"
 #include "shell/VZCOwnedArray.h"
 
-VZCBool VZCVisitAction::Perform() {
-    if (m_Target == nullptr || m_Target->GetPageCount() == 0)
-        return 1;
-    VZCPageSet set;
-    set.m_Valid = 1;
-    set.m_BasePageId = m_Target->GetPage(0);
-    for (int32_t i = 1; i < m_Target->GetPageCount() && set.AddPage(m_Target->GetPage(i)); ++i) {
+VZCVisitAction::VZCVisitAction() { m_TypeId = ActionIds::VISIT; }
+
+void VZCVisitAction::SetTarget(const VZCNavigationRecord* target) {
+    m_Pages = VZCPageSet();
+    if (target == nullptr || target->GetPageCount() == 0)
+        return;
+    m_Pages.m_Valid = 1;
+    m_Pages.m_BasePageId = target->GetPage(0);
+    for (int32_t i = 1; i < target->GetPageCount() && m_Pages.AddPage(target->GetPage(i)); ++i) {
     }
-    set.Restore();
+}
+
+VZCBool VZCVisitAction::Perform() {
+    if (!m_Pages.m_Valid)
+        return 1;
+    // Restore may close this action's owner: the set is copied first.
+    VZCPageSet pages = m_Pages;
+    pages.Restore();
+    if (VZCScrollingDude* map = GetCurrentMap())
+        map->SyncPanelToBox();
     return 1;
 }
 
@@ -25,5 +37,5 @@ VZCBool VZCVisitAction::Invoke() {
 
 void VZCVisitAction::CopyFrom(const VZCVisitAction& source) {
     CopyHeader(source);
-    m_Target = source.m_Target;
+    m_Pages = source.m_Pages;
 }

@@ -197,8 +197,8 @@ TEST_F(VZCPanelTest, LoadsItsStreamAndFailsOnAnObjectWithoutAClass) {
     EXPECT_EQ(panel.Children().Count(), 1);
     EXPECT_EQ(panel.m_PanelType, PanelTypeIds::Norm);
 
-    // A display-object kind without a class fails the stream at its first object.
-    stream.objects.push_back({static_cast<int16_t>(ObjectTypeIds::XScrollingDude.Value()), {}});
+    // A kind that makes no object (the kinds' end mark) fails the stream at its first object.
+    stream.objects.push_back({static_cast<int16_t>(ObjectTypeIds::LAST_OBJ.Value()), {}});
     const std::string withObject = titlekit::PanelStreamBytes(stream);
     VZCBinaryStream in2(withObject.data(), withObject.size());
     VZCPanel failing;

@@ -51,7 +51,7 @@ TEST_F(VZCActionListTest, TheFirstBadActionEndsTheList) {
         {"count beyond the bytes", Be16(3) + Disable(8), 0, false},
         // The bytes after an unknown id are not taken for more actions:
         // they would read as DISABLE of PLAYWAVE.
-        {"unknown id", Be16(2) + Be16(32) + Disable(8), 0, true},
+        {"unknown id (the list's end marker, no action)", Be16(2) + Be16(39) + Disable(8), 0, true},
         {"id outside the list", Be16(2) + Disable(8) + Be16(40) + Be16(0), 1, true},
         {"negative id", Be16(1) + Be16(-3) + Be16(0), 0, true},
         {"parameter outside the action list", Be16(2) + Disable(39) + Disable(8), 0, true},

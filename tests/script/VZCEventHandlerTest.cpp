@@ -52,7 +52,7 @@ TEST_F(VZCEventHandlerTest, AFailedEntryEndsTheTableAndTheEntriesBeforeItStay) {
         {"no count", "", 0},
         {"negative count", Be16(-2) + Entry(1, {}), 0},
         {"count beyond the bytes", Be16(2) + Entry(1, {}), 0},
-        {"unknown action", Be16(2) + Entry(1, {8}) + Be16(2) + Be16(1) + Be16(32) + Be16(0) + Entry(1, {}), 1},
+        {"unknown action", Be16(2) + Entry(1, {8}) + Be16(2) + Be16(1) + Be16(39) + Be16(0) + Entry(1, {}), 1},
         {"event id outside the list", Be16(2) + Entry(6, {}) + Entry(36, {}), 1},
         {"negative event id", Be16(1) + Entry(-1, {}), 0},
         {"entry cut", Be16(2) + Entry(1, {}) + Entry(2, {8}).substr(0, 5) + std::string(2, '\0'), 1},

@@ -12,6 +12,7 @@
 #include "tools/titlekit/DemoQuiz.h"
 #include "tools/titlekit/DemoScripts.h"
 #include "tools/titlekit/DemoSounds.h"
+#include "tools/titlekit/DemoOverview.h"
 #include "tools/titlekit/DemoSprites.h"
 #include "tools/titlekit/DemoVR.h"
 #include "tools/titlekit/Picture.h"
@@ -461,7 +462,7 @@ TitleWriter DemoTitle() {
                                             {PlayPicsAction(title.AddString(b.animation), b.x, b.y, b.overlay)}));
         title.SetRecord(DemoPages::Details(i), PageBytes(title, kPopupPageType, kPopupTemplate, details));
     }
-    AddDemoMenus(title, kTopicTemplate);
+    std::vector<PanelObject> menus = AddDemoMenus(title, kTopicTemplate);
     AddDemoQuiz(title);
     AddDemoIndex(title);
     AddDemoLinks(title, kTopicTemplate, kPopupTemplate);
@@ -473,6 +474,11 @@ TitleWriter DemoTitle() {
     cover.push_back(DemoSpritesEntry(title));
     AddDemoControls(title, kTopicTemplate, kPopupTemplate);
     title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kCoverTemplate, cover));
+    // The body map after them; the Menus page's record is written again
+    // with its BODY MAP button.
+    AddDemoOverview(title);
+    menus.push_back(DemoOverviewEntry(title));
+    title.SetRecord(DemoPages::Menus, PageBytes(title, kBasePageType, kTopicTemplate, menus));
     AddDemoVR(title, kTopicTemplate);
     return title;
 }
@@ -518,6 +524,7 @@ std::map<std::string, std::string> DemoPictures() {
     AddDemoIndexPictures(files);
     AddDemoLinkFiles(files);
     AddDemoMoviePictures(files);
+    AddDemoOverviewPictures(files);
     AddDemoVRFiles(files);
     return files;
 }
@@ -527,9 +534,12 @@ bool WriteDemoTitle(const std::string& folder, const std::string& dataFolder) {
         return false;
     if (!WriteDemoOffsets(folder))
         return false;
-    for (const auto& [name, bytes] : DemoPictures())
+    for (const auto& [name, bytes] : DemoPictures()) {
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(dataFolder + "/" + name).parent_path(), error);
         if (!WriteBytes(dataFolder + "/" + name, bytes))
             return false;
+    }
     for (const auto& [name, bytes] : DemoSoundFiles()) {
         std::error_code error;
         std::filesystem::create_directories(std::filesystem::path(dataFolder + "/" + name).parent_path(), error);

@@ -83,7 +83,7 @@ DemoRect Roll(int topic) {
 DemoRect PageMenuButton() { return At(20, 300, 160, 40); }
 } // namespace MenuDemo
 
-void AddDemoMenus(TitleWriter& title, int16_t pageTemplate) {
+std::vector<PanelObject> AddDemoMenus(TitleWriter& title, int16_t pageTemplate) {
     using namespace MenuDemo;
     // Menu pages: no caption, just the menu's panel.
     TemplateDefinition& menu = title.AddTemplate();
@@ -121,7 +121,7 @@ void AddDemoMenus(TitleWriter& title, int16_t pageTemplate) {
         objects.push_back(
             MenuRollObject(Common(static_cast<int16_t>(74 + i), Roll(i), {ChangePageAction(DemoPages::Topic(i), kZoom)})));
     }
-    title.SetRecord(DemoPages::Menus, PageBytes(title, kBasePageType, pageTemplate, std::move(objects)));
+    title.SetRecord(DemoPages::Menus, PageBytes(title, kBasePageType, pageTemplate, objects));
 
     // The submenu of the topics.
     constexpr int16_t kSubmenu = 80;
@@ -134,6 +134,7 @@ void AddDemoMenus(TitleWriter& title, int16_t pageTemplate) {
                                               {ChangePageAction(DemoPages::Topic(i), kZoom)}),
                                        Pictures(kTopicNames[i], kSubmenu, false)));
     title.SetRecord(DemoPages::TopicsMenu, PageBytes(title, kMenuPageType, kMenuTemplate, std::move(items)));
+    return objects;
 }
 
 void AddDemoMenuPictures(std::map<std::string, std::string>& files) {

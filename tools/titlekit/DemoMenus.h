@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace titlekit {
 
@@ -42,8 +43,9 @@ constexpr int16_t PageMenuY = 300;
 } // namespace MenuDemo
 
 // Adds the menu page's template and the records of the Menus page (on the
-// template given: the topics') and of the submenu to the title.
-void AddDemoMenus(TitleWriter& title, int16_t pageTemplate);
+// template given: the topics') and of the submenu to the title. Answers the
+// Menus page's objects, for pages built later to add their own entry to.
+std::vector<PanelObject> AddDemoMenus(TitleWriter& title, int16_t pageTemplate);
 // The Menus page's pictures, added to the demo's ("NAME.dib" to BMP bytes),
 // the cover's Menus button among them ("menus" and "menus-p").
 void AddDemoMenuPictures(std::map<std::string, std::string>& files);

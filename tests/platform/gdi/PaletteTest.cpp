@@ -1,4 +1,5 @@
 #include "GdiFixtures.h"
+#include "platform/gdi/SystemPalette.h"
 
 #include <memory>
 
@@ -203,6 +204,36 @@ TEST_F(PaletteTest, AnimationChangesReservedEntriesOnTheScreenAtOnce) {
         DeleteObject(h);
 }
 
+// Realised again, a palette maps as before while neither it nor the system
+// palette changed, and afresh once either did.
+TEST_F(PaletteTest, RealisingAgainFollowsChangesToThePaletteAndToTheSystemPalette) {
+    HPALETTE pal = TitleStylePalette(PC_RESERVED);
+    EXPECT_EQ(RealizeIn(screen, pal), 236u);
+    EXPECT_EQ(RealizeIn(screen, pal), 0u);
+
+    // An entry of its own changed: the system entry it holds follows.
+    const PALETTEENTRY red{200, 10, 10, PC_RESERVED};
+    ASSERT_EQ(SetPaletteEntries(pal, 100, 1, &red), 1u);
+    EXPECT_EQ(RealizeIn(screen, pal), 1u);
+    EXPECT_TRUE(Same(SystemPalette()[100], red));
+
+    // Animated, the screen shows the colour already: nothing changes.
+    const PALETTEENTRY grey{128, 128, 128, PC_RESERVED};
+    ASSERT_TRUE(AnimatePalette(pal, 60, 1, &grey));
+    EXPECT_EQ(RealizeIn(screen, pal), 0u);
+    EXPECT_TRUE(Same(SystemPalette()[60], grey));
+
+    // Another palette took the entries: this one takes them back.
+    HPALETTE other = TitleStylePalette();
+    EXPECT_EQ(RealizeIn(screen, other), 2u);
+    EXPECT_TRUE(Same(SystemPalette()[100], Colour(100)));
+    EXPECT_EQ(RealizeIn(screen, pal), 2u);
+    EXPECT_TRUE(Same(SystemPalette()[100], red));
+    EXPECT_TRUE(Same(SystemPalette()[60], grey));
+    for (HPALETTE h : {pal, other})
+        DeleteObject(h);
+}
+
 TEST_F(PaletteTest, NearestIndexIsTheFirstAtTheLeastSquaredDistance) {
     LogPalette p(5);
     p[0] = PALETTEENTRY{10, 10, 10, 0};
@@ -230,6 +261,32 @@ TEST_F(PaletteTest, NearestIndexIsTheFirstAtTheLeastSquaredDistance) {
     EXPECT_EQ(GetObjectA(pal, 2, &count), 2);
     EXPECT_EQ(count, 5);
     DeleteObject(pal);
+}
+
+// Against a colour table: the first entry of the colour wherever it lies
+// (the reserved byte aside), else the first at the least distance.
+TEST_F(PaletteTest, ATableMatchesTheFirstEntryOfTheColourOrTheNearest) {
+    std::vector<RGBQUAD> table(40);
+    for (int i = 0; i < 40; ++i)
+        table[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(2 * i), 100, 0};
+    table[3] = table[35] = RGBQUAD{1, 2, 3, 0};
+    table[20] = table[21] = RGBQUAD{7, 8, 9, 0xFF};
+    table[39] = RGBQUAD{250, 250, 250, 0};
+    const struct {
+        RGBQUAD colour;
+        int count;
+        int expected;
+    } cases[] = {
+        {RGBQUAD{1, 2, 3, 0}, 40, 3},          // twice, in the first block: the first
+        {RGBQUAD{1, 2, 3, 0}, 3, 1},           // not among the first three: the nearest
+        {RGBQUAD{7, 8, 9, 0}, 40, 20},         // in the second block, whatever the reserved byte
+        {RGBQUAD{250, 250, 250, 0}, 40, 39},   // in the tail past the last whole block
+        {RGBQUAD{249, 250, 250, 0}, 40, 39},   // nowhere: the nearest
+        {RGBQUAD{0, 0, 100, 0}, 40, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::gdi::NearestIn(table.data(), c.count, c.colour), c.expected)
+            << int{c.colour.rgbBlue} << " " << c.count;
 }
 
 TEST_F(PaletteTest, ColoursResolveAgainstTheSelectedSectionOrTheDCsPalette) {
