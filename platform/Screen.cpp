@@ -29,6 +29,7 @@ struct State {
     bool dirty = true;
     bool presented = false;
     uint32_t lastPresent = 0; // on the backend's clock
+    uint32_t dirtySince = 0;  // when drawing first reached the screen after the last present
     State() { Reset(); }
     void Reset() {
         pixels.assign(static_cast<size_t>(metrics::kScreenWidth) * metrics::kScreenHeight, kBackgroundIndex);
@@ -40,6 +41,7 @@ struct State {
         dirty = true;
         presented = false;
         lastPresent = 0;
+        dirtySince = 0;
     }
 };
 
@@ -48,6 +50,16 @@ constexpr uint32_t kFrameInterval = 16; // milliseconds
 State& S() {
     static State state;
     return state;
+}
+
+// Marks the screen changed; the first change after a present starts the wait for the next.
+State& Touch() {
+    State& s = S();
+    if (!s.dirty) {
+        s.dirty = true;
+        s.dirtySince = CurrentBackend().Now();
+    }
+    return s;
 }
 
 } // namespace
@@ -64,14 +76,18 @@ void FillRect(const RECT& rect, uint8_t index) {
     for (int y = t; y < b; ++y)
         if (l < r)
             std::memset(Pixels() + y * Stride() + l, index, static_cast<size_t>(r - l));
-    S().dirty = true;
+    Touch();
 }
 
-void MarkDirty() { S().dirty = true; }
+void MarkDirty() { Touch(); }
 
 void NoteDrawn() {
-    S().dirty = true;
-    if (!S().presented || CurrentBackend().Now() - S().lastPresent >= kFrameInterval)
+    State& s = Touch();
+    const uint32_t now = CurrentBackend().Now();
+    // Drawing done all at one moment (a frame composed between two waits of
+    // the message loop) shows whole when the loop waits; drawing that goes on
+    // over time shows once a frame's time has passed.
+    if (!s.presented || (now != s.dirtySince && now - s.lastPresent >= kFrameInterval))
         PresentIfDirty();
 }
 

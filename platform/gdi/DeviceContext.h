@@ -73,6 +73,9 @@ struct Target {
 std::vector<RECT> DrawableParts(const Target& target, const RECT& rect);
 // False when the DC draws nowhere (an unknown DC, a hidden or destroyed window).
 bool ResolveTarget(const DeviceContext& dc, Target& target);
+// The same without the visible region of a window DC: enough to read from the
+// DC or to ask its clip box.
+bool ResolveClip(const DeviceContext& dc, Target& target);
 
 // Logical to surface coordinates, saturating far outside any surface.
 RECT LogicalToSurface(const DeviceContext& dc, const Target& target, int64_t left, int64_t top, int64_t right,

@@ -165,7 +165,7 @@ BOOL TransferBetweenDcs(const DeviceContext& dst, int64_t x, int64_t y, int64_t 
     if (cx < 0 || cy < 0 || scx <= 0 || scy <= 0)
         return FALSE;
     Target dt, st;
-    if (!ResolveTarget(dst, dt) || !ResolveTarget(src, st))
+    if (!ResolveTarget(dst, dt) || !ResolveClip(src, st))
         return FALSE;
     BlitJob job;
     job.dst = &dt.surface;

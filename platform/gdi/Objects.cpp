@@ -2,11 +2,11 @@
 #include "platform/gdi/Objects.h"
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/HandleTable.h"
 #include "platform/gdi/SystemPalette.h"
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 namespace platform::gdi {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 constexpr int kStockCount = 18;
 
 struct Table {
-    std::unordered_map<uintptr_t, std::shared_ptr<Object>> objects;
+    HandleTable<std::shared_ptr<Object>> objects;
     uintptr_t next = 0x40000;
     std::shared_ptr<Object> stock[kStockCount];
     std::shared_ptr<Bitmap> defaultBitmap;
@@ -144,7 +144,7 @@ HGDIOBJ Register(const std::shared_ptr<Object>& object) {
     const uintptr_t value = t.next;
     t.next += 4;
     object->handle = reinterpret_cast<HGDIOBJ>(value);
-    t.objects.emplace(value, object);
+    t.objects.Insert(value, object);
     return object->handle;
 }
 
@@ -155,10 +155,10 @@ uintptr_t NextHandleValue() {
     return value;
 }
 
-std::shared_ptr<Object> Find(HGDIOBJ handle) {
+Object* Find(HGDIOBJ handle) {
     Table& t = Ready();
-    auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
-    return it == t.objects.end() ? nullptr : it->second;
+    const std::shared_ptr<Object>* o = t.objects.Find(reinterpret_cast<uintptr_t>(handle));
+    return o != nullptr ? o->get() : nullptr;
 }
 
 std::shared_ptr<Object> Stock(int index) {
@@ -171,7 +171,7 @@ std::shared_ptr<Bitmap> DefaultBitmap() { return Ready().defaultBitmap; }
 
 void ResetObjects() {
     Table& t = Tbl();
-    t.objects.clear();
+    t.objects.Clear();
     for (auto& s : t.stock)
         s.reset();
     t.defaultBitmap.reset();
@@ -184,41 +184,27 @@ namespace gdi = platform::gdi;
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     gdi::DeviceContext* d = gdi::FindDc(dc);
-    auto o = gdi::Find(object);
+    gdi::Object* o = gdi::Find(object);
     if (d == nullptr || o == nullptr)
         return nullptr;
     gdi::DcState& st = d->state;
     switch (o->kind) {
     case gdi::Kind::Bitmap: {
-        auto b = std::static_pointer_cast<gdi::Bitmap>(o);
+        auto* b = static_cast<gdi::Bitmap*>(o);
         if (d->kind != gdi::DcKind::Memory)
             return nullptr;
         // A bitmap is in one DC at a time.
         if (!b->stock && b->selectedInto != nullptr && b->selectedInto != dc)
             return nullptr;
-        auto previous = st.bitmap;
-        if (previous && previous->selectedInto == dc)
-            previous->selectedInto = nullptr;
+        if (st.bitmap && st.bitmap->selectedInto == dc)
+            st.bitmap->selectedInto = nullptr;
         if (!b->stock)
             b->selectedInto = dc;
-        st.bitmap = b;
-        return previous ? previous->handle : nullptr;
+        return gdi::Replace(st.bitmap, *b);
     }
-    case gdi::Kind::Brush: {
-        auto previous = st.brush;
-        st.brush = std::static_pointer_cast<gdi::Brush>(o);
-        return previous ? previous->handle : nullptr;
-    }
-    case gdi::Kind::Pen: {
-        auto previous = st.pen;
-        st.pen = std::static_pointer_cast<gdi::Pen>(o);
-        return previous ? previous->handle : nullptr;
-    }
-    case gdi::Kind::Font: {
-        auto previous = st.font;
-        st.font = std::static_pointer_cast<gdi::Font>(o);
-        return previous ? previous->handle : nullptr;
-    }
+    case gdi::Kind::Brush: return gdi::Replace(st.brush, *static_cast<gdi::Brush*>(o));
+    case gdi::Kind::Pen: return gdi::Replace(st.pen, *static_cast<gdi::Pen*>(o));
+    case gdi::Kind::Font: return gdi::Replace(st.font, *static_cast<gdi::Font*>(o));
     case gdi::Kind::Region:
         return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(dc, static_cast<HRGN>(object))));
     case gdi::Kind::Palette: return nullptr; // SelectPalette's business
@@ -227,12 +213,12 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-    auto o = gdi::Find(object);
+    const gdi::Object* o = gdi::Find(object);
     if (o == nullptr)
         return FALSE;
     if (o->stock)
         return TRUE;
-    gdi::Ready().objects.erase(reinterpret_cast<uintptr_t>(object));
+    gdi::Ready().objects.Remove(reinterpret_cast<uintptr_t>(object));
     return TRUE;
 }
 
@@ -242,7 +228,7 @@ HGDIOBJ GetStockObject(int index) {
 }
 
 int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
-    auto o = gdi::Find(object);
+    const gdi::Object* o = gdi::Find(object);
     if (o == nullptr)
         return 0;
     switch (o->kind) {
