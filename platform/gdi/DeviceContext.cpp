@@ -117,7 +117,11 @@ bool ResolveTarget(const DeviceContext& dc, Target& t) {
 }
 
 bool ResolveClip(const DeviceContext& dc, Target& t) {
-    t = Target{};
+    // What the cases below leave alone starts as a new target has it.
+    t.origin = POINT{};
+    t.screen = false;
+    t.clipsToRegion = false;
+    t.region.clear();
     switch (dc.kind) {
     case DcKind::Screen:
         t.surface = ScreenSurface();

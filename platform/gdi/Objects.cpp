@@ -18,8 +18,13 @@ struct Table {
     uintptr_t next = 0x40000;
     std::shared_ptr<Object> stock[kStockCount];
     std::shared_ptr<Bitmap> defaultBitmap;
+    // Regions come and go by the dozen in every frame drawn: deleted ones
+    // serve again instead of going back to the heap.
+    std::vector<std::shared_ptr<Region>> spareRegions;
     bool ready = false;
 };
+
+constexpr size_t kSpareRegions = 32;
 
 Table& Tbl() {
     static Table table;
@@ -148,6 +153,15 @@ HGDIOBJ Register(const std::shared_ptr<Object>& object) {
     return object->handle;
 }
 
+void RemoveObject(HGDIOBJ handle) {
+    Table& t = Tbl();
+    std::shared_ptr<Object> gone = t.objects.Remove(reinterpret_cast<uintptr_t>(handle));
+    if (gone && gone->kind == Kind::Region && gone.use_count() == 1 && t.spareRegions.size() < kSpareRegions) {
+        gone->handle = nullptr;
+        t.spareRegions.push_back(std::static_pointer_cast<Region>(std::move(gone)));
+    }
+}
+
 uintptr_t NextHandleValue() {
     Table& t = Tbl();
     const uintptr_t value = t.next;
@@ -169,9 +183,20 @@ std::shared_ptr<Object> Stock(int index) {
 
 std::shared_ptr<Bitmap> DefaultBitmap() { return Ready().defaultBitmap; }
 
+std::shared_ptr<Region> NewRegion() {
+    Table& t = Tbl();
+    if (t.spareRegions.empty())
+        return std::make_shared<Region>();
+    std::shared_ptr<Region> r = std::move(t.spareRegions.back());
+    t.spareRegions.pop_back();
+    r->box = RECT{};
+    return r;
+}
+
 void ResetObjects() {
     Table& t = Tbl();
     t.objects.Clear();
+    t.spareRegions.clear();
     for (auto& s : t.stock)
         s.reset();
     t.defaultBitmap.reset();
@@ -218,7 +243,7 @@ BOOL DeleteObject(HGDIOBJ object) {
         return FALSE;
     if (o->stock)
         return TRUE;
-    gdi::Ready().objects.Remove(reinterpret_cast<uintptr_t>(object));
+    gdi::RemoveObject(object);
     return TRUE;
 }
 
@@ -244,6 +269,19 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
         bm.bmPlanes = 1;
         bm.bmBitsPixel = static_cast<WORD>(b.bpp);
         bm.bmBits = b.dibSection ? b.Bits() : nullptr;
+        if (size >= static_cast<int>(sizeof bm)) {
+            // The whole record, field by field: a block copy of the record just
+            // built would wait on the stores that built it.
+            auto* out = static_cast<BITMAP*>(buffer);
+            out->bmType = bm.bmType;
+            out->bmWidth = bm.bmWidth;
+            out->bmHeight = bm.bmHeight;
+            out->bmWidthBytes = bm.bmWidthBytes;
+            out->bmPlanes = bm.bmPlanes;
+            out->bmBitsPixel = bm.bmBitsPixel;
+            out->bmBits = bm.bmBits;
+            return sizeof bm;
+        }
         const int n = std::min<int>(size, sizeof bm);
         if (n <= 0)
             return 0;

@@ -117,6 +117,10 @@ HGDIOBJ Replace(std::shared_ptr<T>& slot, T& object) {
     return previous;
 }
 std::shared_ptr<Object> Stock(int index);
+// Forgets a handle; its object lives on while a DC holds it.
+void RemoveObject(HGDIOBJ handle);
+// A new empty region, not yet registered.
+std::shared_ptr<Region> NewRegion();
 // The 1-by-1 monochrome bitmap of a new memory DC.
 std::shared_ptr<Bitmap> DefaultBitmap();
 

@@ -12,24 +12,50 @@ using Lanes32 = uint8_t __attribute__((vector_size(32)));
 using Lanes64 = uint8_t __attribute__((vector_size(64)));
 using CopyRowsFn = void (*)(uint8_t*, ptrdiff_t, const uint8_t*, ptrdiff_t, size_t, int32_t, bool, uint8_t);
 
+using Lanes8 = uint8_t __attribute__((vector_size(8)));
+
+// One vector's worth of a row: the source bytes, or under a key the destination's.
+template <class Lanes, bool Keyed>
+[[gnu::always_inline]] inline void Step(uint8_t* d, const uint8_t* s, uint8_t key) {
+    Lanes from;
+    std::memcpy(&from, s, sizeof from);
+    if constexpr (Keyed) {
+        Lanes to;
+        std::memcpy(&to, d, sizeof to);
+        from = from == (Lanes{} + key) ? to : from;
+    }
+    std::memcpy(d, &from, sizeof from);
+}
+
+// A row of at least one vector: whole vectors, then one more that ends at the
+// row's end and overlaps the last. Doing a byte twice gives what doing it once
+// does (a keyed byte keeps the destination's, which the first pass left alone).
+template <class Lanes, bool Keyed>
+[[gnu::always_inline]] inline void Span(uint8_t* d, const uint8_t* s, size_t bytes, uint8_t key) {
+    size_t i = 0;
+    for (; i + sizeof(Lanes) <= bytes; i += sizeof(Lanes))
+        Step<Lanes, Keyed>(d + i, s + i, key);
+    if (i < bytes)
+        Step<Lanes, Keyed>(d + bytes - sizeof(Lanes), s + bytes - sizeof(Lanes), key);
+}
+
+// Rows narrower than the widest vector go with narrower ones: a sprite's
+// rows are often a few dozen bytes.
 template <class Lanes, bool Keyed>
 [[gnu::always_inline]] inline void RowsWith(uint8_t* d, ptrdiff_t dPitch, const uint8_t* s, ptrdiff_t sPitch,
                                             size_t bytes, int32_t rows, uint8_t key) {
-    const Lanes keys = Lanes{} + key;
     for (int32_t r = 0; r < rows; ++r, d += dPitch, s += sPitch) {
-        size_t i = 0;
-        for (; i + sizeof(Lanes) <= bytes; i += sizeof(Lanes)) {
-            Lanes from;
-            std::memcpy(&from, s + i, sizeof from);
-            if constexpr (Keyed) {
-                Lanes to;
-                std::memcpy(&to, d + i, sizeof to);
-                from = from == keys ? to : from;
-            }
-            std::memcpy(d + i, &from, sizeof from);
-        }
-        for (; i < bytes; ++i)
-            d[i] = Keyed && s[i] == key ? d[i] : s[i];
+        if (bytes >= sizeof(Lanes))
+            Span<Lanes, Keyed>(d, s, bytes, key);
+        else if (sizeof(Lanes) > 32 && bytes >= 32)
+            Span<Lanes32, Keyed>(d, s, bytes, key);
+        else if (sizeof(Lanes) > 16 && bytes >= 16)
+            Span<Lanes16, Keyed>(d, s, bytes, key);
+        else if (bytes >= 8)
+            Span<Lanes8, Keyed>(d, s, bytes, key);
+        else
+            for (size_t i = 0; i < bytes; ++i)
+                d[i] = Keyed && s[i] == key ? d[i] : s[i];
     }
 }
 
