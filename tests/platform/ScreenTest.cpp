@@ -34,4 +34,44 @@ TEST(ScreenTest, FramesOfLowerWindowsStayUnderTheWindowsAbove) {
     EXPECT_EQ(At(1, 50), 7);    // the frame
 }
 
+// A frame drawn all at one moment shows whole when the loop waits; drawing
+// that goes on over time shows once a frame's time has passed; a sleep shows
+// what was drawn before it.
+TEST(ScreenTest, PresentsWholeFramesAndDrawingThatGoesOnOverTime) {
+    platform::HeadlessBackend& backend = platform::ResetForTesting();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Proc;
+    wc.lpszClassName = "Drawn";
+    RegisterClassA(&wc);
+    HWND hwnd = CreateWindowExA(0, "Drawn", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                                nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    HDC dc = GetDC(hwnd);
+    platform::screen::PresentIfDirty();
+    const int start = backend.PresentCount();
+
+    backend.Advance(16);
+    for (int i = 0; i < 5; ++i)
+        PatBlt(dc, i * 10, 0, 10, 10, WHITENESS);
+    EXPECT_EQ(backend.PresentCount(), start);
+    platform::screen::PresentIfDirty();
+    EXPECT_EQ(backend.PresentCount(), start + 1);
+
+    backend.Advance(16);
+    PatBlt(dc, 0, 20, 10, 10, WHITENESS);
+    backend.Advance(1);
+    PatBlt(dc, 10, 20, 10, 10, WHITENESS);
+    EXPECT_EQ(backend.PresentCount(), start + 2);
+    auto shown = [&](int x, int y) { return backend.FramePixels()[static_cast<size_t>(y * backend.FrameWidth() + x)]; };
+    EXPECT_EQ(shown(15, 25), 255); // the drawing of this moment went with it
+
+
+    PatBlt(dc, 20, 20, 10, 10, WHITENESS);
+    EXPECT_EQ(backend.PresentCount(), start + 2);
+    Sleep(5);
+    EXPECT_EQ(backend.PresentCount(), start + 3);
+    EXPECT_EQ(shown(25, 25), 255);
+    ReleaseDC(hwnd, dc);
+}
+
 } // namespace
