@@ -30,6 +30,7 @@ struct State {
     bool presented = false;
     uint32_t lastPresent = 0; // on the backend's clock
     uint32_t dirtySince = 0;  // when drawing first reached the screen after the last present
+    RECT changed{};           // what may differ from the last present: a box around every change
     State() { Reset(); }
     void Reset() {
         pixels.assign(static_cast<size_t>(metrics::kScreenWidth) * metrics::kScreenHeight, kBackgroundIndex);
@@ -42,7 +43,9 @@ struct State {
         presented = false;
         lastPresent = 0;
         dirtySince = 0;
+        changed = Whole();
     }
+    static RECT Whole() { return RECT{0, 0, metrics::kScreenWidth, metrics::kScreenHeight}; }
 };
 
 constexpr uint32_t kFrameInterval = 16; // milliseconds
@@ -52,12 +55,23 @@ State& S() {
     return state;
 }
 
-// Marks the screen changed; the first change after a present starts the wait for the next.
-State& Touch() {
+// Marks an area of the screen changed; the first change after a present
+// starts the wait for the next.
+State& Touch(const RECT& area) {
     State& s = S();
     if (!s.dirty) {
         s.dirty = true;
         s.dirtySince = CurrentBackend().Now();
+    }
+    const RECT r{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0),
+                 std::min<LONG>(area.right, metrics::kScreenWidth), std::min<LONG>(area.bottom, metrics::kScreenHeight)};
+    if (r.left < r.right && r.top < r.bottom) {
+        RECT& c = s.changed;
+        if (c.left >= c.right || c.top >= c.bottom)
+            c = r;
+        else
+            c = RECT{std::min(c.left, r.left), std::min(c.top, r.top), std::max(c.right, r.right),
+                     std::max(c.bottom, r.bottom)};
     }
     return s;
 }
@@ -76,13 +90,15 @@ void FillRect(const RECT& rect, uint8_t index) {
     for (int y = t; y < b; ++y)
         if (l < r)
             std::memset(Pixels() + y * Stride() + l, index, static_cast<size_t>(r - l));
-    Touch();
+    Touch(rect);
 }
 
-void MarkDirty() { Touch(); }
+void MarkDirty() { Touch(State::Whole()); }
 
-void NoteDrawn() {
-    State& s = Touch();
+void MarkDirty(const RECT& area) { Touch(area); }
+
+void NoteDrawn(const RECT& area) {
+    State& s = Touch(area);
     const uint32_t now = CurrentBackend().Now();
     // Drawing done all at one moment (a frame composed between two waits of
     // the message loop) shows whole when the loop waits; drawing that goes on
@@ -97,6 +113,9 @@ void PresentIfDirty() {
     windows::PaintDirtyFrames();
     S().dirty = false;
     ScreenFrame frame;
+    const RECT& c = S().changed;
+    frame.changed = ScreenFrame::Box{c.left, c.top, c.right, c.bottom};
+    S().changed = RECT{};
     frame.pixels = Pixels();
     frame.width = Width();
     frame.height = Height();

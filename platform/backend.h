@@ -47,6 +47,12 @@ struct ScreenFrame {
     int height = 0;
     int stride = 0;
     const uint8_t* palette = nullptr; // 256 entries of r, g, b
+    // Outside this box (left, top, right, bottom) the pixels are as the last
+    // present gave them: all of the screen for the first present; empty when
+    // only the palette may differ.
+    struct Box {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    } changed;
 };
 
 // The mouse cursor shown over the screen: one of the host's own shapes, or an

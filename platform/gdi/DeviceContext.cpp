@@ -226,9 +226,11 @@ COLORREF ColorOfPixel(const Target& t, uint32_t pixel) {
     return RGB(0, 0, 0);
 }
 
-void NoteDrawn(const Target& t) {
+void NoteDrawn(const Target& t) { NoteDrawn(t, t.clip); }
+
+void NoteDrawn(const Target& t, const RECT& area) {
     if (t.screen)
-        screen::NoteDrawn();
+        screen::NoteDrawn(IntersectRect(area, t.clip));
 }
 
 } // namespace platform::gdi

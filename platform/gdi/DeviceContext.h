@@ -88,8 +88,10 @@ uint32_t PixelFor(const DeviceContext& dc, const Target& target, COLORREF colour
 // The colour a pixel value of the target shows.
 COLORREF ColorOfPixel(const Target& target, uint32_t pixel);
 
-// The screen changed under a DC's drawing.
+// The screen changed under a DC's drawing: anywhere inside its clip, or in
+// an area (surface coordinates).
 void NoteDrawn(const Target& target);
+void NoteDrawn(const Target& target, const RECT& area);
 
 RECT IntersectRect(const RECT& a, const RECT& b);
 bool IsEmptyRect(const RECT& r);

@@ -115,12 +115,19 @@ bool HeadlessBackend::SaveFramePng(const std::string& path) const {
 }
 
 void HeadlessBackend::Present(const ScreenFrame& frame) {
+    // The frame kept is whole: only what changed since the last present is
+    // copied into it, unless it is new or of another size.
+    ScreenFrame::Box area{0, 0, frame.width, frame.height};
+    const size_t size = static_cast<size_t>(frame.width) * frame.height;
+    if (m_Width == frame.width && m_Height == frame.height && m_Frame.size() == size)
+        area = ScreenFrame::Box{std::max(frame.changed.left, 0), std::max(frame.changed.top, 0),
+                                std::min(frame.changed.right, frame.width), std::min(frame.changed.bottom, frame.height)};
     m_Width = frame.width;
     m_Height = frame.height;
-    m_Frame.resize(static_cast<size_t>(frame.width) * frame.height);
-    for (int y = 0; y < frame.height; ++y)
-        std::copy_n(frame.pixels + static_cast<size_t>(y) * frame.stride, frame.width,
-                    m_Frame.begin() + static_cast<ptrdiff_t>(y) * frame.width);
+    m_Frame.resize(size);
+    for (int y = area.top; area.left < area.right && y < area.bottom; ++y)
+        std::copy_n(frame.pixels + static_cast<size_t>(y) * frame.stride + area.left, area.right - area.left,
+                    m_Frame.begin() + static_cast<ptrdiff_t>(y) * frame.width + area.left);
     m_Palette.assign(frame.palette, frame.palette + 256 * 3);
     ++m_Presents;
 }

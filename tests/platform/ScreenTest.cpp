@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -71,6 +73,9 @@ TEST(ScreenTest, PresentsWholeFramesAndDrawingThatGoesOnOverTime) {
     Sleep(5);
     EXPECT_EQ(backend.PresentCount(), start + 3);
     EXPECT_EQ(shown(25, 25), 255);
+    // Each present copied only what changed; the frame kept is the whole screen.
+    const uint8_t* screen = platform::screen::Pixels();
+    EXPECT_TRUE(std::equal(backend.FramePixels().begin(), backend.FramePixels().end(), screen));
     ReleaseDC(hwnd, dc);
 }
 
