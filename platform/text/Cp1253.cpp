@@ -166,6 +166,8 @@ std::vector<int> TypedTextToCp1253(std::string_view text) {
         for (const auto& e : kEquivalents)
             if (e.from == cp)
                 cp = e.to;
+        if (cp == kCombiningToneMark) // the acute's canonical equivalent
+            cp = kCombiningAcute;
         if (IsCombiningMark(cp) && !chars.empty()) {
             bool joined = false;
             for (const auto& c : kCompositions)

@@ -151,28 +151,35 @@ protected:
     VZCScrollbar* m_Bar = nullptr;
 };
 
+// The steps are called through plain functions: the sanitizer build's
+// vptr check mistakes a call through a member pointer for a member access.
+void StepBack(VZCScrollPanel& panel, int32_t kind, int32_t amount) { panel.ScrollBack(kind, amount); }
+void StepForward(VZCScrollPanel& panel, int32_t kind, int32_t amount) { panel.ScrollForward(kind, amount); }
+void StepUp(VZCScrollPanel& panel, int32_t kind, int32_t amount) { panel.ScrollUp(kind, amount); }
+void StepDown(VZCScrollPanel& panel, int32_t kind, int32_t amount) { panel.ScrollDown(kind, amount); }
+
 TEST_F(VZCScrollPanelTest, StepsWithinTheContent) {
     ASSERT_TRUE(OpenScrolled());
     EXPECT_FALSE(m_Scroll->Fits());
     EXPECT_EQ(m_Scroll->GetExtent(), VZCPoint(1000, 800));
     const struct {
         const char* why;
-        void (VZCScrollPanel::*step)(int32_t, int32_t);
+        void (*step)(VZCScrollPanel&, int32_t, int32_t);
         int32_t kind, amount;
         VZCPoint after;
     } steps[] = {
-        {"back at 0 stays", &VZCScrollPanel::ScrollBack, kScrollPixel, 0, {0, 0}},
-        {"a pixel forward", &VZCScrollPanel::ScrollForward, kScrollPixel, 0, {1, 0}},
-        {"a view forward stops at the end", &VZCScrollPanel::ScrollForward, kScrollView, 0, {360, 0}},
-        {"forward at the end stays", &VZCScrollPanel::ScrollForward, kScrollPixel, 0, {360, 0}},
-        {"an amount back", &VZCScrollPanel::ScrollBack, kScrollAmount, 100, {260, 0}},
-        {"a view down", &VZCScrollPanel::ScrollDown, kScrollView, 0, {260, 340}},
-        {"an amount up beyond the top", &VZCScrollPanel::ScrollUp, kScrollAmount, 1000, {260, 0}},
-        {"another kind does nothing", &VZCScrollPanel::ScrollDown, 7, 0, {260, 0}},
+        {"back at 0 stays", StepBack, kScrollPixel, 0, {0, 0}},
+        {"a pixel forward", StepForward, kScrollPixel, 0, {1, 0}},
+        {"a view forward stops at the end", StepForward, kScrollView, 0, {360, 0}},
+        {"forward at the end stays", StepForward, kScrollPixel, 0, {360, 0}},
+        {"an amount back", StepBack, kScrollAmount, 100, {260, 0}},
+        {"a view down", StepDown, kScrollView, 0, {260, 340}},
+        {"an amount up beyond the top", StepUp, kScrollAmount, 1000, {260, 0}},
+        {"another kind does nothing", StepDown, 7, 0, {260, 0}},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.why);
-        (m_Scroll->*s.step)(s.kind, s.amount);
+        s.step(*m_Scroll, s.kind, s.amount);
         EXPECT_EQ(At(), s.after);
     }
     m_Scroll->ScrollTo(5000, -3, 1);

@@ -44,6 +44,7 @@ TEST(Cp1253Test, TypedTextComposesAccentsAndRefusesWhatThePageLacks) {
         {"dialytika and both", "ϊϋΪΫΐΰ", {0xFA, 0xFB, 0xDA, 0xDB, 0xC0, 0xE0}},
         {"combining tonos after the letter", "α\u0301ο\u0301Ω\u0301", {0xDC, 0xFC, 0xBF}},
         {"combining dialytika, then tonos", "ι\u0308\u0301υ\u0308", {0xC0, 0xFB}},
+        {"the acute tone mark joins as the acute", "ε\u0341", {0xDD}},
         {"dialytika tonos in one mark", "ι\u0344", {0xC0}},
         {"oxia forms are the tonos letters", "\u1F71\u1F79\u1FFB", {0xDC, 0xFC, 0xBF}},
         {"Greek question mark and ano teleia", "\u037E\u0387", {';', 0xB7}},
