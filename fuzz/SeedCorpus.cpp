@@ -10,6 +10,7 @@
 #include "tools/titlekit/Animations.h"
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
+#include "tools/titlekit/ControlRecords.h"
 #include "tools/titlekit/DataStoreWriter.h"
 #include "tools/titlekit/Demo.h"
 #include "tools/titlekit/DemoLinks.h"
@@ -236,6 +237,37 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
         {"group-coll", GroupCollObject(DisplayObjectRecord{65, 0, 0, DemoIndex::Group()},
                                        GroupCollFields{62, 61, 63, {12, 99}, 70})},
     };
+    // The media controls and the animation hotspot, on the demo's media.
+    const auto bar = [&](const char* media, std::array<int16_t, 4> rect) {
+        ImageObjectBar b;
+        b.rect = rect;
+        b.mediaName = pool(media);
+        b.autoStart = 1;
+        return b;
+    };
+    VideoControlFields buttons;
+    buttons.replayValue = 2;
+    buttons.buttons = {VideoButton{0, 0, {263, 240}}, VideoButton{2, DemoPages::Contents, {282, 240}},
+                       VideoButton{1, 0, {301, 240}}};
+    AnimHotspotFields ecg;
+    ecg.animation = pool("@ECG");
+    ecg.position = {20, 240};
+    AnimHotspotFields looping = ecg;
+    looping.mode = -2;
+    looping.busy = 1;
+    looping.message = 7;
+    DisplayObjectRecord onDemand{103, 0, 0x10 | 0x20 | 0x40 | 0x200, {20, 240, 205, 390}};
+    const std::vector<std::pair<std::string, PanelObject>> controls = {
+        {"sound-control", SoundControlObject(common, bar("chord", {23, 200, 127, 224}), 911)},
+        {"animation-control", AnimationControlObject(common, bar("heart", {23, 160, 127, 184}), 912)},
+        {"video-control", VideoControlObject(common, bar("heartbeat", {300, 50, 620, 322}), buttons)},
+        {"big-video-control", VideoControlObject(common, bar("breath", {38, 40, 322, 192}), {}, true)},
+        {"video-window", VideoWindowObject(70, {100, 50, 260, 170})},
+        {"anim-hotspot", AnimHotspotObject(DisplayObjectRecord{103, 0, 0x4, {20, 240, 205, 390}}, ecg)},
+        {"anim-hotspot-loop", AnimHotspotObject(onDemand, looping)},
+    };
+    for (const auto& [name, object] : controls)
+        ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + PanelObjectRecordBytes(object));
     // Sprites: a plain one, one with every part its record may have (a hit
     // region, a path, event scripts), and a clip rectangle.
     SpriteFields ball;

@@ -2,6 +2,7 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "graphics/VZCOffscreenCanvas.h"
+#include "graphics/readers/VZCBitmapReader.h"
 #include "pages/VZCPanel.h"
 #include "platform/win.h"
 #include "script/VZCAction.h"
@@ -16,11 +17,6 @@
 namespace {
 // The ticker's period in milliseconds.
 constexpr int32_t kTickerPeriod = 100;
-
-// The point made relative to the rectangle's top-left.
-VZCPoint Relative(const VZCPoint& point, const VZCRect& rect) {
-    return VZCPoint(static_cast<int16_t>(point.m_X - rect.m_Left), static_cast<int16_t>(point.m_Y - rect.m_Top));
-}
 
 VZCBool Perform(VZCAction* action) { return action != nullptr ? action->Perform() : 0; }
 } // namespace
@@ -74,6 +70,73 @@ void VZCImageObject::DeleteImages() {
     }
 }
 
+VZCBool VZCImageObject::LoadBarPictures(const BarPictures& ids) {
+    DeleteImages();
+    const struct {
+        uint16_t id;
+        VZCImage* place;
+    } pictures[] = {
+        {ids.background, &m_BackgroundImage},
+        {ids.marker, &m_MarkerImage},
+        {ids.play, &m_PlayImages[kPlayNormal]},
+        {ids.playing, &m_PlayImages[kPlayingNormal]},
+        {ids.spare, &m_PlayImages[kPlaySpareNormal]},
+        {ids.stop, &m_StopImages[kStopNormal]},
+        {ids.stopAtStart, &m_StopImages[kStopAtStartNormal]},
+    };
+    for (const auto& picture : pictures) {
+        *picture.place = LoadBitmapResourceEx(picture.id, 1);
+        if (IsEmptyHandle(*picture.place)) {
+            DeleteImages();
+            return 0;
+        }
+    }
+    return 1;
+}
+
+void VZCImageObject::PlaceButtons(const VZCPoint& play, const VZCPoint& stop, const VZCPoint& marker) {
+    const auto sized = [](const VZCPoint& at, const VZCImage& image) {
+        return VZCRect(at.m_X, at.m_Y, static_cast<int16_t>(at.m_X + ImageWidth(image)),
+                       static_cast<int16_t>(at.m_Y + ImageHeight(image)));
+    };
+    m_PlayPoint = play;
+    m_PlayRect = sized(play, m_PlayImages[kPlayNormal]);
+    m_StopPoint = stop;
+    m_StopRect = sized(stop, m_StopImages[kStopNormal]);
+    m_MarkerPoint = marker;
+}
+
+void VZCImageObject::SizeToBackground() {
+    m_Rect.m_Right = static_cast<int16_t>(m_Rect.m_Left + ImageWidth(m_BackgroundImage));
+    m_Rect.m_Bottom = static_cast<int16_t>(m_Rect.m_Top + ImageHeight(m_BackgroundImage));
+}
+
+VZCBool VZCImageObject::DropActions() {
+    TakeActions(nullptr, nullptr, nullptr);
+    return 0;
+}
+
+VZCBool VZCImageObject::LoadSmallBar() {
+    if (!LoadBarPictures(kSmallBar))
+        return DropActions();
+    SizeToBackground();
+    return 1;
+}
+
+void VZCImageObject::SetUpSmallBar(VZCAction* request, VZCAction* pause, VZCAction* stop) {
+    PlaceButtons(VZCPoint(15, 0), VZCPoint(0, 0), VZCPoint(4, 19));
+    TakeActions(request, pause, stop);
+}
+
+void VZCImageObject::TakeActions(VZCAction* request, VZCAction* pause, VZCAction* stop) {
+    DropRequest();
+    delete m_PauseAction;
+    delete m_StopAction;
+    m_Request = request;
+    m_PauseAction = pause;
+    m_StopAction = stop;
+}
+
 // ---- notifications and the ticker ----
 
 void VZCImageObject::OnNotify(VZCSubscription* record, intptr_t sender) {
@@ -81,7 +144,7 @@ void VZCImageObject::OnNotify(VZCSubscription* record, intptr_t sender) {
         sender != reinterpret_cast<intptr_t>(m_Request))
         return;
     m_Playing = 1;
-    Invalidate();
+    InvalidateBar();
     StartTicker();
 }
 
@@ -99,16 +162,19 @@ void VZCImageObject::OnTimer(int32_t tick) {
     if (m_Request != nullptr) {
         m_Request->Hook30(tick);
         m_Request->GetMediaClip();
-        if (!m_Request->IsRunning()) {
-            StopTicker();
-            m_Request->SetFinished(1);
-            Perform(m_PauseAction);
-            if (m_StopBoth != 0)
-                Perform(m_StopAction);
-            m_Playing = 0;
-        }
+        if (!m_Request->IsRunning())
+            EndPlaying();
     }
-    Invalidate();
+    InvalidateBar();
+}
+
+void VZCImageObject::EndPlaying() {
+    StopTicker();
+    m_Request->SetFinished(1);
+    Perform(m_PauseAction);
+    if (m_StopBoth != 0)
+        Perform(m_StopAction);
+    m_Playing = 0;
 }
 
 VZCBool VZCImageObject::StartTicker() {
@@ -127,7 +193,30 @@ VZCBool VZCImageObject::StopTicker() {
 
 void VZCImageObject::ClearPlaying() {
     m_Playing = 0;
-    Invalidate();
+    InvalidateBar();
+}
+
+void VZCImageObject::InvalidateBar() {
+    if (m_Owner == nullptr)
+        return;
+    const VZCRect rect = GetRect();
+    const int16_t left = static_cast<int16_t>(rect.m_Left + m_BarOrigin.m_X);
+    const int16_t top = static_cast<int16_t>(rect.m_Top + m_BarOrigin.m_Y);
+    m_Owner->InvalidateRect(VZCRect(left, top, static_cast<int16_t>(left + ImageWidth(m_BackgroundImage)),
+                                    static_cast<int16_t>(top + ImageHeight(m_BackgroundImage))));
+}
+
+VZCBool VZCImageObject::PressStart() {
+    const VZCRect rect = GetRect();
+    return OnMouseUp(VZCPoint(static_cast<int16_t>(m_PlayPoint.m_X + rect.m_Left + m_BarOrigin.m_X),
+                              static_cast<int16_t>(m_PlayPoint.m_Y + rect.m_Top + m_BarOrigin.m_Y)),
+                     0);
+}
+
+VZCBool VZCImageObject::PressStartOn(const VZCScriptMessage* message, int32_t id) {
+    if (message != nullptr && message->m_Text == nullptr && message->m_Message == id)
+        PressStart();
+    return 1;
 }
 
 VZCBool VZCImageObject::StartRequest() {
@@ -207,25 +296,31 @@ VZCBool VZCImageObject::Draw(VZCCanvas* canvas, const VZCRect*) {
         return 0;
     if (!Compose(bar.get(), m_Position, length))
         return 0;
-    const VZCRect& rect = m_Rect;
-    const VZCRect target(rect.m_Left, rect.m_Top, static_cast<int16_t>(rect.m_Left + width),
-                         static_cast<int16_t>(rect.m_Top + height));
+    const int16_t left = static_cast<int16_t>(m_Rect.m_Left + m_BarOrigin.m_X);
+    const int16_t top = static_cast<int16_t>(m_Rect.m_Top + m_BarOrigin.m_Y);
+    const VZCRect target(left, top, static_cast<int16_t>(left + width), static_cast<int16_t>(top + height));
     return DrawBitmap(target, VZCPoint(0, 0), bar->GetImage(), canvas, 0);
 }
 
 // ---- the mouse ----
+
+VZCPoint VZCImageObject::BarPoint(const VZCPoint& point) const {
+    const VZCRect rect = GetRect();
+    return VZCPoint(static_cast<int16_t>(point.m_X - rect.m_Left - m_BarOrigin.m_X),
+                    static_cast<int16_t>(point.m_Y - rect.m_Top - m_BarOrigin.m_Y));
+}
 
 VZCBool VZCImageObject::OnMouseDown(const VZCPoint& point) {
     if (m_Request == nullptr || m_Ready == 0)
         return VZCDisplayObject::OnMouseDown(point);
     if (!IsActive())
         return 1;
-    const VZCPoint at = Relative(point, GetRect());
+    const VZCPoint at = BarPoint(point);
     if (m_PlayRect.Contains(at))
         m_PlayDown = m_Pressed = 1;
     else if (m_StopRect.Contains(at))
         m_StopDown = m_Pressed = 1;
-    Invalidate();
+    InvalidateBar();
     return 1;
 }
 
@@ -236,7 +331,7 @@ VZCBool VZCImageObject::OnMouseUp(const VZCPoint& point, VZCBool keepMedia) {
         return 1;
     int32_t length = 0;
     ReadPosition(m_Position, length);
-    const VZCPoint at = Relative(point, GetRect());
+    const VZCPoint at = BarPoint(point);
     if (m_PlayRect.Contains(at)) {
         if (m_Request->IsRunning() && m_Position < length) {
             StopTicker();
@@ -253,9 +348,10 @@ VZCBool VZCImageObject::OnMouseUp(const VZCPoint& point, VZCBool keepMedia) {
             m_Request->SetFinished(1);
             Perform(m_StopAction);
         }
-    } else if (m_PlayDown || m_StopDown) {
-        Invalidate();
     }
+    // The buttons and the marker show what the click did.
+    if (m_PlayRect.Contains(at) || m_StopRect.Contains(at) || m_PlayDown || m_StopDown)
+        InvalidateBar();
     m_Pressed = m_PlayDown = m_StopDown = 0;
     return 1;
 }
@@ -269,7 +365,7 @@ VZCBool VZCImageObject::OnMouseMove(const VZCPoint& point) {
     const bool stopsMedia = m_Owner != nullptr && m_Owner->m_CloseIfClicked;
     const bool own = m_Request->IsRunning() ||
                      (!stopsMedia && (!IsAnyMediaPlaying() || (m_Style & kStyleAlwaysActive) != 0));
-    const VZCPoint at = Relative(point, GetRect());
+    const VZCPoint at = BarPoint(point);
     if (own && (m_PlayRect.Contains(at) || m_StopRect.Contains(at)))
         title->SetCursorByName(m_CursorName);
     else

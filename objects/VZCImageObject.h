@@ -37,6 +37,14 @@ public:
         kStopImageCount,
     };
 
+    // The program's bitmaps of a bar, by resource id: its background, the
+    // marker, the start button (normal, while playing, and the spare one) and
+    // the stop button (past the start and at the start). The pressed
+    // pictures stay empty.
+    struct BarPictures {
+        uint16_t background, marker, play, playing, spare, stop, stopAtStart;
+    };
+
     VZCImageObject() = default;
     // Stops the ticker and deletes the pictures. The request loses the
     // object as a listener first, is finished when it is not, leaves the
@@ -83,7 +91,16 @@ public:
     virtual VZCPoint MarkerOrigin() const { return VZCPoint(4, 3); }
 
     // The request ended another way: not playing, redrawn.
-    void ClearPlaying();
+    virtual void ClearPlaying();
+    // Asks the panel to redraw the bar (a video control's picture above it
+    // is the movie's).
+    void InvalidateBar();
+    // As if the mouse went up on the start button: it starts, pauses or
+    // resumes the request.
+    VZCBool PressStart();
+    // The object message of the id, in its id form, presses the start
+    // button; every message answers 1.
+    VZCBool PressStartOn(const VZCScriptMessage* message, int32_t id);
     VZCAction* GetRequest() const { return m_Request; }
 
     VZCPoint m_PlayPoint;
@@ -107,16 +124,45 @@ public:
     int16_t m_Playing = 0;
     int16_t m_PlayDown = 0;
     int16_t m_StopDown = 0;
+    // Where the bar lies in the object (the buttons' and marker's points are
+    // the bar's): its top-left but for a video control larger than its bar.
+    VZCPoint m_BarOrigin;
 
 protected:
+    // The bar of the sound and animation controls.
+    static constexpr BarPictures kSmallBar = {215, 118, 116, 119, 120, 117, 115};
+
     // The object listens to the request's start and end, and queues it.
     VZCBool StartRequest();
-
-private:
+    // The small bar's bitmaps, and the rectangle the background's size; 0
+    // when a bitmap is missing.
+    VZCBool LoadSmallBar();
+    // The small bar's layout, and the actions it drives (the object owns them).
+    void SetUpSmallBar(VZCAction* request, VZCAction* pause, VZCAction* stop);
+    // Loads the bar's bitmaps in place of those it had; 0 when one is
+    // missing, and then the object keeps none.
+    VZCBool LoadBarPictures(const BarPictures& ids);
+    // The start and stop buttons at their points (relative to the object),
+    // each as large as its normal picture, and the marker's origin.
+    void PlaceButtons(const VZCPoint& play, const VZCPoint& stop, const VZCPoint& marker);
+    // The rectangle takes the background's size.
+    void SizeToBackground();
+    // The request, pause and stop actions the bar drives, in place of those
+    // it had (which go as in the destructor).
+    void TakeActions(VZCAction* request, VZCAction* pause, VZCAction* stop);
+    // An acquire that failed: the bar keeps no actions. Answers 0.
+    VZCBool DropActions();
+    // A panel point made relative to the bar.
+    VZCPoint BarPoint(const VZCPoint& point) const;
+    // The request no longer runs: no ticker, the request finished, paused
+    // (and stopped with m_StopBoth), not playing.
+    void EndPlaying();
     // The request's position and length (0 and 0 without one).
-    void ReadPosition(int32_t& position, int32_t& length);
-    // Composes the bar on the off-screen canvas; 0 at the first failure.
-    VZCBool Compose(VZCCanvas* bar, int32_t position, int32_t length);
+    virtual void ReadPosition(int32_t& position, int32_t& length);
     void DeleteImages();
     void DropRequest();
+
+private:
+    // Composes the bar on the off-screen canvas; 0 at the first failure.
+    VZCBool Compose(VZCCanvas* bar, int32_t position, int32_t length);
 };

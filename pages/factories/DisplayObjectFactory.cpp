@@ -1,6 +1,8 @@
 // The display-object kinds by object type id. Three keywords share the
 // button class (Button, MenuButton, NoCloseButton) and three the bitmap
 // class (Bitmap, scrlDudeBitmap, BlendBitmap); the loaded data decides the rest.
+#include "objects/VZCAnimHotspot.h"
+#include "objects/VZCAnimationControl.h"
 #include "objects/VZCBitmap.h"
 #include "objects/VZCButton.h"
 #include "objects/VZCButtonNormal.h"
@@ -23,7 +25,10 @@
 #include "objects/VZCRolloverButton.h"
 #include "objects/VZCScrollbar.h"
 #include "objects/VZCScrollingBitmap.h"
+#include "objects/VZCSoundControl.h"
 #include "objects/VZCSprite.h"
+#include "objects/VZCVideoControl.h"
+#include "objects/VZCVideoWindow.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
@@ -72,6 +77,12 @@ const Row kRows[] = {
     {&ObjectTypeIds::Scrollbar, &MakeDefault<VZCDisplayObject, VZCScrollbar>},
     {&ObjectTypeIds::ScrollBitmap, &MakeDefault<VZCDisplayObject, VZCScrollBitmap>},
     {&ObjectTypeIds::GroupColl, &MakeDefault<VZCDisplayObject, VZCGroupCollObject>},
+    {&ObjectTypeIds::AnimHotspot, &MakeDefault<VZCDisplayObject, VZCAnimHotspot>},
+    {&ObjectTypeIds::SoundControl, &MakeDefault<VZCDisplayObject, VZCSoundControl>},
+    {&ObjectTypeIds::AnimationControl, &MakeDefault<VZCDisplayObject, VZCAnimationControl>},
+    {&ObjectTypeIds::VideoControl, &MakeDefault<VZCDisplayObject, VZCVideoControl>},
+    {&ObjectTypeIds::BigVideoControl, &MakeDefault<VZCDisplayObject, VZCBigVideoControl>},
+    {&ObjectTypeIds::VideoWindow, &MakeDefault<VZCDisplayObject, VZCVideoWindow>},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "foundation/VZCBinaryStream.h"
 #include "media/VZCQtMoviePlayer.h"
 #include "objects/VZCDisplayObject.h"
+#include "objects/VZCVideoWindow.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
@@ -245,6 +246,8 @@ VZCMediaClip* VZCPlayQTVideoAction::GetMediaClip() { return m_Clip; }
 VZCPlayQueueQtVideoAction::VZCPlayQueueQtVideoAction() { m_TypeId = ActionIds::PLAYQUEUEQTVIDEO; }
 
 VZCPlayQueueQtVideoAction::~VZCPlayQueueQtVideoAction() {
+    if (m_Window != nullptr && m_Window->GetQueuedAction() == this)
+        m_Window->SetQueuedAction(nullptr);
     // Only the pointer is compared: the target may be gone already.
     if (m_Target != nullptr && m_Clip != nullptr)
         m_Clip->ClearWaveListener(m_Target);
@@ -267,6 +270,9 @@ VZCBool VZCPlayQueueQtVideoAction::Perform() {
         title->EndPageChange();
     if (!VZCPlayQTVideoAction::Perform())
         return 0;
+    m_Window = dynamic_cast<VZCVideoWindow*>(m_Target);
+    if (m_Window != nullptr)
+        m_Window->SetQueuedAction(this);
     if (m_Clip != nullptr)
         m_Clip->SetWaveListener(m_Target);
     return 1;
@@ -281,6 +287,9 @@ VZCBool VZCPlayQueueQtVideoAction::Finish() {
         if (m_Target != nullptr)
             clip->ClearWaveListener(m_Target);
     }
+    // A video window that showed the movie no longer holds the action.
+    if (m_Window != nullptr && m_Window->GetQueuedAction() == this)
+        m_Window->SetQueuedAction(nullptr);
     SetFinished(1);
     if (VZCTitle* title = GetTitle()) {
         if (m_WasChangingPage)

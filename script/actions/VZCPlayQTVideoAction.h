@@ -14,6 +14,7 @@
 
 class VZCDisplayObject;
 class VZCQtMoviePlayer;
+class VZCVideoWindow;
 
 class VZCPlayQTVideoAction : public VZCAction {
 public:
@@ -98,6 +99,9 @@ public:
     void CopyFrom(const VZCPlayQueueQtVideoAction& source);
 
     VZCDisplayObject* m_Target = nullptr;
+    // The target when it is a video window, which holds this action while
+    // the movie plays (and clears both links when it goes first).
+    VZCVideoWindow* m_Window = nullptr;
 
 private:
     VZCBool m_WasChangingPage = 0;

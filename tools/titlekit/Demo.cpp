@@ -3,6 +3,7 @@
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/DemoAnimations.h"
+#include "tools/titlekit/DemoControls.h"
 #include "tools/titlekit/DemoIndex.h"
 #include "tools/titlekit/DemoLinks.h"
 #include "tools/titlekit/DemoMenus.h"
@@ -469,6 +470,7 @@ TitleWriter DemoTitle() {
     // Sprites button.
     AddDemoSprites(title, kTopicTemplate);
     cover.push_back(DemoSpritesEntry(title));
+    AddDemoControls(title, kTopicTemplate, kPopupTemplate);
     title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kCoverTemplate, cover));
     return title;
 }

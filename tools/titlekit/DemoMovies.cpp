@@ -3,6 +3,7 @@
 #include "platform/movie/MovieWriter.h"
 #include "tools/titlekit/BitmapRecords.h"
 #include "tools/titlekit/ButtonRecords.h"
+#include "tools/titlekit/DemoControls.h"
 #include "tools/titlekit/DemoParts.h"
 #include "tools/titlekit/MovieRecords.h"
 #include "tools/titlekit/Picture.h"
@@ -210,6 +211,7 @@ void AddDemoMovies(TitleWriter& title, int16_t baseTemplate, int16_t popupTempla
     objects.push_back(Shown(title, Screen, ScreenRect(), "mv-screen"));
     for (int i = 0; i < 6; ++i)
         objects.push_back(Pressable(title, kButtons[i].id, Button(i), kButtons[i].picture, actions[i]));
+    objects.push_back(DemoControlsEntry(title));
     title.SetRecord(MoviesPage, PageBytes(title, kBasePageType, baseTemplate, objects));
 
     // The breathing page: the controller plays at once over its own
@@ -253,6 +255,7 @@ void AddDemoMoviePictures(std::map<std::string, std::string>& files) {
     add("movies-p", ButtonFace(140, 28, "MOVIES", C(153, 153, 153), true, kNight));
     add("c-breath", Strip(340, 30, "BREATHING", 3, C(0, 51, 102), C(255, 255, 255)));
     add("c-paused", Strip(340, 30, "THE BREATH STOPPED", 2, C(0, 51, 102), C(255, 255, 255)));
+    AddDemoControlPictures(files);
 }
 
 } // namespace titlekit

@@ -11,8 +11,10 @@
 //   titlekit animations DIR          the resource library's animations, DIR/NAME.ani
 //   titlekit marks DIR               the quiz's mark bitmaps, DIR/3000-none.bmp...
 //   titlekit chooser DIR             the drive and folder chooser's bitmaps, DIR/1002-removable.bmp...
+//   titlekit controls DIR            the media controls' bitmaps, DIR/115-stopstart.bmp...
 //   titlekit scripts FILE            the title data file's global script data, disassembled
 #include "tools/titlekit/ChooserBitmaps.h"
+#include "tools/titlekit/ControlBitmaps.h"
 #include "tools/titlekit/Demo.h"
 #include "tools/titlekit/DemoAnimations.h"
 #include "tools/titlekit/DemoQuiz.h"
@@ -87,6 +89,14 @@ int main(int argc, char** argv) {
         std::cerr << "titlekit: cannot write the chooser's bitmaps into " << argv[2] << "\n";
         return 1;
     }
+    if (argc == 3 && std::strcmp(argv[1], "controls") == 0) {
+        std::error_code error;
+        std::filesystem::create_directories(argv[2], error);
+        if (titlekit::WriteControlBitmaps(argv[2]))
+            return 0;
+        std::cerr << "titlekit: cannot write the controls' bitmaps into " << argv[2] << "\n";
+        return 1;
+    }
     if (argc == 3 && std::strcmp(argv[1], "scripts") == 0) {
         std::ifstream in(argv[2], std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -100,6 +110,7 @@ int main(int argc, char** argv) {
     }
     std::cerr << "usage: titlekit demo OUTDIR [DATADIR] | titlekit palette FILE | titlekit palette-resource FILE"
                  " | titlekit splash FILE | titlekit sounds DIR | titlekit animations DIR | titlekit marks DIR | titlekit chooser DIR"
+                 " | titlekit controls DIR"
                  " | titlekit scripts FILE\n";
     return 2;
 }
