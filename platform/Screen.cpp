@@ -30,7 +30,7 @@ struct State {
     bool presented = false;
     uint32_t lastPresent = 0; // on the backend's clock
     uint32_t dirtySince = 0;  // when drawing first reached the screen after the last present
-    RECT changed{};           // what may differ from the last present: a box around every change
+    std::vector<ScreenFrame::Box> changed; // what may differ from the last present
     State() { Reset(); }
     void Reset() {
         pixels.assign(static_cast<size_t>(metrics::kScreenWidth) * metrics::kScreenHeight, kBackgroundIndex);
@@ -43,7 +43,7 @@ struct State {
         presented = false;
         lastPresent = 0;
         dirtySince = 0;
-        changed = Whole();
+        changed.assign(1, ScreenFrame::Box{0, 0, metrics::kScreenWidth, metrics::kScreenHeight});
     }
     static RECT Whole() { return RECT{0, 0, metrics::kScreenWidth, metrics::kScreenHeight}; }
 };
@@ -55,6 +55,52 @@ State& S() {
     return state;
 }
 
+using Box = ScreenFrame::Box;
+
+int64_t Area(const Box& b) { return int64_t{b.right - b.left} * (b.bottom - b.top); }
+bool Holds(const Box& outer, const Box& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+Box Around(const Box& a, const Box& b) {
+    return Box{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+               std::max(a.bottom, b.bottom)};
+}
+
+// The changes are kept as a few boxes: a change joins a box when the box
+// around both is not much larger than the two, since every box a present
+// copies costs about as much as some hundreds of pixels; past the most kept,
+// it joins the box that grows least.
+constexpr size_t kMostChanged = 16;
+constexpr int64_t kJoinSlack = 1024;
+
+void AddChanged(std::vector<Box>& changed, Box box) {
+    for (size_t i = 0; i < changed.size();) {
+        if (Holds(changed[i], box))
+            return;
+        if (Holds(box, changed[i]) || Area(Around(changed[i], box)) <= Area(changed[i]) + Area(box) + kJoinSlack) {
+            box = Around(changed[i], box);
+            changed[i] = changed.back();
+            changed.pop_back();
+            i = 0; // the larger box may meet one passed before
+        } else {
+            ++i;
+        }
+    }
+    if (changed.size() < kMostChanged) {
+        changed.push_back(box);
+        return;
+    }
+    size_t best = 0;
+    for (size_t i = 1; i < changed.size(); ++i)
+        if (Area(Around(changed[i], box)) - Area(changed[i]) < Area(Around(changed[best], box)) - Area(changed[best]))
+            best = i;
+    box = Around(changed[best], box);
+    changed[best] = changed.back();
+    changed.pop_back();
+    AddChanged(changed, box);
+}
+
 // Marks an area of the screen changed; the first change after a present
 // starts the wait for the next.
 State& Touch(const RECT& area) {
@@ -63,16 +109,10 @@ State& Touch(const RECT& area) {
         s.dirty = true;
         s.dirtySince = CurrentBackend().Now();
     }
-    const RECT r{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0),
-                 std::min<LONG>(area.right, metrics::kScreenWidth), std::min<LONG>(area.bottom, metrics::kScreenHeight)};
-    if (r.left < r.right && r.top < r.bottom) {
-        RECT& c = s.changed;
-        if (c.left >= c.right || c.top >= c.bottom)
-            c = r;
-        else
-            c = RECT{std::min(c.left, r.left), std::min(c.top, r.top), std::max(c.right, r.right),
-                     std::max(c.bottom, r.bottom)};
-    }
+    const Box box{std::max<int>(area.left, 0), std::max<int>(area.top, 0),
+                  std::min<int>(area.right, metrics::kScreenWidth), std::min<int>(area.bottom, metrics::kScreenHeight)};
+    if (box.left < box.right && box.top < box.bottom)
+        AddChanged(s.changed, box);
     return s;
 }
 
@@ -112,10 +152,11 @@ void PresentIfDirty() {
         return;
     windows::PaintDirtyFrames();
     S().dirty = false;
+    // What changes while the backend shows the frame waits for the next.
+    std::vector<ScreenFrame::Box> changed;
+    changed.swap(S().changed);
     ScreenFrame frame;
-    const RECT& c = S().changed;
-    frame.changed = ScreenFrame::Box{c.left, c.top, c.right, c.bottom};
-    S().changed = RECT{};
+    frame.changed = changed;
     frame.pixels = Pixels();
     frame.width = Width();
     frame.height = Height();
@@ -124,6 +165,10 @@ void PresentIfDirty() {
     S().presented = true;
     S().lastPresent = CurrentBackend().Now();
     CurrentBackend().Present(frame);
+    if (S().changed.empty()) {
+        changed.clear();
+        S().changed.swap(changed); // the room stays for the next frame
+    }
 }
 
 void ResetForTesting() { S().Reset(); }
