@@ -22,11 +22,13 @@
 #include "tools/titlekit/Picture.h"
 #include "tools/titlekit/ScriptAssembler.h"
 #include "tools/titlekit/DemoSprites.h"
+#include "tools/titlekit/DemoVR.h"
 #include "tools/titlekit/SpriteRecords.h"
 #include "tools/titlekit/Sounds.h"
 #include "tools/titlekit/TableWriter.h"
 #include "tools/titlekit/TextRecords.h"
 #include "tools/titlekit/TitleWriter.h"
+#include "tools/titlekit/VRRecords.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -319,6 +321,37 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
         ok &= WriteText(root / "panel" / "sprites.bin", sprites.substr(14, sprites.size() - 16));
     for (const auto& [name, object] : objects)
         ok &= WriteText(root / "object" / (name + ".bin"), Be16(object.typeId) + PanelObjectRecordBytes(object));
+    // The VR page, and VR scenes: the demo's eye with its index map and
+    // hotspots, and one of two movies whose layer names hotspots outside the table.
+    ok &= WriteText(root / "page" / "vr.bin", demo.Records().at(DemoVR::VRPage));
+    VRFields scene;
+    scene.movieA = pool(DemoVR::Movie);
+    scene.frameSizeA = {DemoVR::Width, DemoVR::Height};
+    scene.tileSizeA = {DemoVR::TileWidth, DemoVR::TileHeight};
+    scene.rows = DemoVR::Rows;
+    scene.columns = DemoVR::Columns;
+    scene.tiltRange = 60;
+    scene.startFacing = "E";
+    scene.buttons = {82, 83, 84, 85};
+    scene.messages = {801, 802, 803, 804, 805, 806, 807, 808, 809, 810, 811};
+    scene.indexMap = DemoVR::IndexMap;
+    scene.hotspots = {{0, "IRIS", {{kOnClick, {ChangePageAction(DemoPages::Topic(1), 3)}}}}, {3, "SUPERIOR", {}}};
+    VRFields two = scene;
+    two.movieB = pool("breath");
+    two.textA = "A";
+    two.textB = "B";
+    two.frameSizeB = {320, 240};
+    two.tileSizeB = {40, 30};
+    two.scaleB = 200;
+    two.whichMovie = 2;
+    two.startFacing = "S";
+    two.hotspots = {{255, "NONE", {}}, {300, "FAR", {}}, {-2, "BEFORE", {}}};
+    ok &= WriteText(root / "object" / "vr-eye.bin",
+                    Be16(kVideoVRControlTypeId) +
+                        PanelObjectRecordBytes(KindObject(kVideoVRControlTypeId, DisplayObjectRecord{80, 0, 2, DemoVRLayout::SceneRect()}, VRBytes(scene))));
+    ok &= WriteText(root / "object" / "vr-two.bin",
+                    Be16(kVideoVRControlTypeId) +
+                        PanelObjectRecordBytes(KindObject(kVideoVRControlTypeId, DisplayObjectRecord{81, 0, 0, {0, 0, 10, 10}}, VRBytes(two))));
 
     // The index page's search list, as is and with text typed after it:
     // "καρδ", Backspace, Left and Delete.
@@ -384,6 +417,9 @@ bool WriteMovieSeeds(const std::filesystem::path& dir) {
     bool ok = !demo.empty();
     for (const auto& [name, bytes] : demo)
         ok &= Write(dir / name, Bytes(bytes.begin(), bytes.end()));
+    // The VR page's eye: a grid of key pictures.
+    const std::string eye = titlekit::EyeMovieFile();
+    ok &= !eye.empty() && Write(dir / titlekit::DemoVR::Movie, Bytes(eye.begin(), eye.end()));
     using Spec = platform::movie::MovieSpec;
     const struct {
         const char* name;

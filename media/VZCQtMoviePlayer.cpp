@@ -117,13 +117,8 @@ void VZCQtMoviePlayer::PlaceOverAnchor() {
     VZCDisplayObject* object = panel != nullptr ? panel->FindObject(m_AnchorId) : nullptr;
     if (object == nullptr)
         return;
-    // Panel content coordinates to the window's.
     const VZCRect rect = object->GetRect();
-    const VZCRect area = panel->GetRect();
-    const VZCPoint scroll = panel->GetOrigin();
-    const int32_t caption = panel->OwnerWindow() != nullptr ? panel->OwnerWindow()->GetCaptionHeight() : 0;
-    m_Movie.SetOrigin(VZCPoint(static_cast<int16_t>(rect.m_Left + area.m_Left - scroll.m_X),
-                               static_cast<int16_t>(rect.m_Top + area.m_Top - scroll.m_Y + caption)));
+    m_Movie.SetOrigin(panel->ToWindow(VZCPoint(rect.m_Left, rect.m_Top)));
 }
 
 void VZCQtMoviePlayer::SetPosition(const VZCPoint& point) {

@@ -139,3 +139,15 @@ VZCBool VZCButton::ReceiveMessage(const VZCScriptMessage* message) {
     }
     return 1;
 }
+
+void VZCButton::ForceDisable(VZCBool redraw) {
+    m_Up = 1;
+    m_Forced = 1;
+    Disable(redraw);
+}
+
+void VZCButton::ForceEnable(VZCBool redraw) {
+    m_Up = 1;
+    m_Forced = 0;
+    Enable(redraw);
+}

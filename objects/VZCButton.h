@@ -35,6 +35,12 @@ public:
     // The enable, disable, show and hide messages (by id; a text names none
     // of them); any other message is ignored. Answers 1.
     VZCBool ReceiveMessage(const VZCScriptMessage* message) override;
+    // Disabled or enabled by another object (a VR control at its grid's
+    // limits): the button comes up and, while disabled so, is marked forced;
+    // with redraw it is drawn again.
+    void ForceDisable(VZCBool redraw);
+    void ForceEnable(VZCBool redraw);
+    VZCBool IsForced() const { return m_Forced; }
 
     int32_t m_EnableMessage = 0;
     int32_t m_DisableMessage = 0;
@@ -44,6 +50,7 @@ public:
     int32_t m_Up = 1;
     VZCRect m_DrawRect;
     int16_t m_KeepMedia = 0;
+    VZCBool m_Forced = 0;
 
 protected:
     // The button comes up, and is drawn again when it was down.

@@ -563,6 +563,12 @@ VZCPoint VZCPanel::ToPanel(const VZCPoint& windowPoint) {
                     Clamp16(int32_t{windowPoint.m_Y} - m_Rect.m_Top + m_Scroll.m_Y - caption));
 }
 
+VZCPoint VZCPanel::ToWindow(const VZCPoint& panelPoint) {
+    const int32_t caption = m_Window != nullptr ? m_Window->GetCaptionHeight() : 0;
+    return VZCPoint(Clamp16(int32_t{panelPoint.m_X} + m_Rect.m_Left - m_Scroll.m_X),
+                    Clamp16(int32_t{panelPoint.m_Y} + m_Rect.m_Top - m_Scroll.m_Y + caption));
+}
+
 VZCBool VZCPanel::PanelAt(const VZCPoint& windowPoint) const { return m_Rect.Contains(windowPoint); }
 
 VZCDisplayObject* VZCPanel::HitObject(const VZCPoint& panelPoint) {

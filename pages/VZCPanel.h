@@ -99,6 +99,8 @@ public:
     // ---- coordinates and objects ----
     // A page-window client point in the panel's content coordinates.
     VZCPoint ToPanel(const VZCPoint& windowPoint);
+    // A content point in the page window's client coordinates.
+    VZCPoint ToWindow(const VZCPoint& panelPoint);
     // Where the pointer is, in the panel's content coordinates (through the
     // client area of the window under it).
     VZCPoint CursorPos();

@@ -1,5 +1,6 @@
 #include "pages/VZCVRPanel.h"
 
+#include "media/VZCVideoVRControl.h"
 #include "pages/KeywordRegistry.h"
 
 VZCBool VZCVRPanel::Activate() {
@@ -8,12 +9,16 @@ VZCBool VZCVRPanel::Activate() {
     m_VRControl = nullptr;
     for (VZCDisplayObject* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
         if (object->GetTypeId() == ObjectTypeIds::VideoVRControl) {
-            m_VRControl = object;
+            m_VRControl = dynamic_cast<VZCVideoVRControl*>(object);
             break;
         }
     return 1;
 }
 
 VZCBool VZCVRPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlate) {
-    return VZCGenericPanel::Render(canvas, area, useSlate);
+    if (!VZCGenericPanel::Render(canvas, area, useSlate))
+        return 0;
+    if (m_VRControl != nullptr)
+        m_VRControl->ShowCurrentFrame();
+    return 1;
 }

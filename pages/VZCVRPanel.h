@@ -1,12 +1,11 @@
 // The panel of a VR scene ("VRPanel"): a generic panel that binds the first
 // VideoVRControl among its objects and has it show its current frame again
 // after every render.
-//
-// FIXME: the VR control shows its frame again once the control is built;
-// until then the panel renders as a generic panel does.
 #pragma once
 
 #include "pages/VZCGenericPanel.h"
+
+class VZCVideoVRControl;
 
 class VZCVRPanel : public VZCGenericPanel {
 public:
@@ -17,10 +16,11 @@ public:
     // order is bound (none when the panel has none); 0 only when the
     // activation fails.
     VZCBool Activate() override;
+    // The panel's render, then the VR control's current frame again.
     VZCBool Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlate) override;
 
-    VZCDisplayObject* VRControl() const { return m_VRControl; }
+    VZCVideoVRControl* VRControl() const { return m_VRControl; }
 
 private:
-    VZCDisplayObject* m_VRControl = nullptr;
+    VZCVideoVRControl* m_VRControl = nullptr;
 };

@@ -1,6 +1,7 @@
 // The display-object kinds by object type id. Three keywords share the
 // button class (Button, MenuButton, NoCloseButton) and three the bitmap
 // class (Bitmap, scrlDudeBitmap, BlendBitmap); the loaded data decides the rest.
+#include "media/VZCVideoVRControl.h"
 #include "objects/VZCAnimHotspot.h"
 #include "objects/VZCAnimationControl.h"
 #include "objects/VZCBitmap.h"
@@ -83,6 +84,7 @@ const Row kRows[] = {
     {&ObjectTypeIds::VideoControl, &MakeDefault<VZCDisplayObject, VZCVideoControl>},
     {&ObjectTypeIds::BigVideoControl, &MakeDefault<VZCDisplayObject, VZCBigVideoControl>},
     {&ObjectTypeIds::VideoWindow, &MakeDefault<VZCDisplayObject, VZCVideoWindow>},
+    {&ObjectTypeIds::VideoVRControl, &MakeDefault<VZCDisplayObject, VZCVideoVRControl>},
 };
 
 } // namespace

@@ -29,9 +29,13 @@ int DrawDib(const DeviceContext& dc, const DibFormat& f, const Surface& band, RE
             return 1;
         job.pattern = PatternFor(dc, t, *brush);
     }
-    const RGBQUAD bk = QuadOf(dc.state.bkColor);
-    const uint32_t key = band.bpp == 24 ? PackRgb(bk.rgbRed, bk.rgbGreen, bk.rgbBlue)
-                                        : (band.colors ? NearestIn(band.colors, band.colorCount, bk) : 0);
+    // The background's value in the picture: what a monochrome target takes for white.
+    uint32_t key = 0;
+    if (t.surface.bpp == 1) {
+        const RGBQUAD bk = QuadOf(dc.state.bkColor);
+        key = band.bpp == 24 ? PackRgb(bk.rgbRed, bk.rgbGreen, bk.rgbBlue)
+                             : (band.colors ? NearestIn(band.colors, band.colorCount, bk) : 0);
+    }
     ConversionStore store;
     job.conversion = PrepareConversion(band, key, t.surface, &dc, &t,
                                        f.hasPreferred && t.surface.colors == SystemColors() ? f.preferred : nullptr,

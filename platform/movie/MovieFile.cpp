@@ -82,19 +82,22 @@ void Quiet() {
 struct MovieFile::Codec {
     AVCodecContext* video = nullptr;
     AVFrame* frame = nullptr;
-    AVFrame* shown = nullptr; // the picture shown, when the decoder made it in 24-bit colour or 8-bit
-    bool shownIsFrame = false;
     SwsContext* scaler = nullptr;
     std::vector<AVPacket*> packets;
-    std::vector<uint8_t> rgb; // the picture shown, converted
-    int rgbWidth = 0;
-    int rgbHeight = 0;
+    // The picture shown, in buffers of our own (the decoder's frames stay
+    // its own to decode the next picture into): 24-bit colour rows, or
+    // 8-bit rows of 4-byte aligned length with their palette.
+    std::vector<uint8_t> pixels;
+    bool indexed = false;
+    uint32_t palette[256] = {};
+    int width = 0;
+    int height = 0;
+    ptrdiff_t stride = 0;
 
     ~Codec() {
         for (AVPacket*& p : packets)
             av_packet_free(&p);
         sws_freeContext(scaler);
-        av_frame_free(&shown);
         av_frame_free(&frame);
         avcodec_free_context(&video);
     }
@@ -282,8 +285,7 @@ std::unique_ptr<MovieFile> MovieFile::Open(const uint8_t* bytes, size_t size, in
             return nullptr;
         codec.video = avcodec_alloc_context3(decoder);
         codec.frame = av_frame_alloc();
-        codec.shown = av_frame_alloc();
-        if (codec.video == nullptr || codec.frame == nullptr || codec.shown == nullptr ||
+        if (codec.video == nullptr || codec.frame == nullptr ||
             avcodec_parameters_to_context(codec.video, params) < 0)
             return nullptr;
         codec.video->thread_count = 1;
@@ -411,35 +413,40 @@ bool MovieFile::DecodePacket(size_t packet) {
             av_frame_unref(f);
             continue;
         }
-        if (f->format == AV_PIX_FMT_RGB24 || f->format == AV_PIX_FMT_PAL8) {
-            // Shown as the decoder made it.
-            av_frame_unref(c.shown);
-            av_frame_move_ref(c.shown, f);
-            c.shownIsFrame = true;
-        } else {
-            // Converted once per picture into a buffer of our own.
+        const bool indexed = f->format == AV_PIX_FMT_PAL8;
+        const ptrdiff_t stride = indexed ? (f->width + 3) & ~3 : static_cast<ptrdiff_t>(f->width) * 3;
+        bool kept = false;
+        try {
+            c.pixels.resize(static_cast<size_t>(stride) * static_cast<size_t>(f->height));
+            kept = true;
+        } catch (const std::bad_alloc&) {
+        }
+        if (kept && (indexed || f->format == AV_PIX_FMT_RGB24)) {
+            // Kept as the decoder made it.
+            av_image_copy_plane(c.pixels.data(), static_cast<int>(stride), f->data[0], f->linesize[0],
+                                indexed ? f->width : f->width * 3, f->height);
+            if (indexed)
+                std::memcpy(c.palette, f->data[1], sizeof c.palette);
+        } else if (kept) {
+            // Converted once per picture.
             c.scaler = sws_getCachedContext(c.scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format),
                                             f->width, f->height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr,
                                             nullptr);
-            const size_t bytes = static_cast<size_t>(f->width) * 3 * static_cast<size_t>(f->height);
-            bool converted = false;
-            if (c.scaler != nullptr) {
-                try {
-                    c.rgb.resize(bytes);
-                    uint8_t* planes[4] = {c.rgb.data(), nullptr, nullptr, nullptr};
-                    int strides[4] = {f->width * 3, 0, 0, 0};
-                    converted = sws_scale(c.scaler, f->data, f->linesize, 0, f->height, planes, strides) > 0;
-                } catch (const std::bad_alloc&) {
-                }
-            }
-            if (converted) {
-                c.rgbWidth = f->width;
-                c.rgbHeight = f->height;
-                c.shownIsFrame = false;
-            }
-            av_frame_unref(f);
-            if (!converted)
-                continue;
+            uint8_t* planes[4] = {c.pixels.data(), nullptr, nullptr, nullptr};
+            int strides[4] = {static_cast<int>(stride), 0, 0, 0};
+            kept = c.scaler != nullptr && sws_scale(c.scaler, f->data, f->linesize, 0, f->height, planes, strides) > 0;
+        }
+        if (kept) {
+            c.indexed = indexed;
+            c.width = f->width;
+            c.height = f->height;
+            c.stride = stride;
+        }
+        av_frame_unref(f);
+        if (!kept) {
+            // The buffer may hold a part of this picture: the one before it is gone too.
+            c.width = 0;
+            continue;
         }
         got = true;
         m_HavePicture = true;
@@ -466,24 +473,18 @@ bool MovieFile::Decode(int index, Picture& picture) {
     }
     if (!m_HavePicture)
         return false;
-    if (c.shownIsFrame) {
-        picture = Picture{};
-        if (c.shown->format == AV_PIX_FMT_PAL8) {
-            picture.indices = c.shown->data[0];
-            picture.palette = reinterpret_cast<const uint32_t*>(c.shown->data[1]);
-        } else {
-            picture.rgb = c.shown->data[0];
-        }
-        picture.width = c.shown->width;
-        picture.height = c.shown->height;
-        picture.stride = c.shown->linesize[0];
+    if (c.width <= 0)
+        return false;
+    picture = Picture{};
+    if (c.indexed) {
+        picture.indices = c.pixels.data();
+        picture.palette = c.palette;
     } else {
-        picture = Picture{};
-        picture.rgb = c.rgb.data();
-        picture.width = c.rgbWidth;
-        picture.height = c.rgbHeight;
-        picture.stride = static_cast<ptrdiff_t>(c.rgbWidth) * 3;
+        picture.rgb = c.pixels.data();
     }
+    picture.width = c.width;
+    picture.height = c.height;
+    picture.stride = c.stride;
     return picture.rgb != nullptr || (picture.indices != nullptr && picture.palette != nullptr);
 }
 

@@ -99,6 +99,10 @@ struct State {
     std::map<int16_t, std::vector<uint8_t>> files;
     int16_t nextFile = 1;
     PaletteMap palette;
+    // The screen's palette the pictures were last drawn in, as a DIB's colours.
+    PALETTEENTRY screen[256] = {};
+    RGBQUAD screenColours[256] = {};
+    bool screenKnown = false;
 };
 
 State& S() {
@@ -389,18 +393,25 @@ void Draw(MovieState& m, int frame) {
         return;
     PALETTEENTRY entries[256] = {};
     GetSystemPaletteEntries(dc, 0, 256, entries);
-    uint8_t colours[256][3];
+    State& state = S();
+    // The nearest-colour tables follow the screen's palette when it changes.
+    if (!state.screenKnown || std::memcmp(entries, state.screen, sizeof entries) != 0) {
+        uint8_t colours[256][3];
+        for (int i = 0; i < 256; ++i) {
+            colours[i][0] = entries[i].peRed;
+            colours[i][1] = entries[i].peGreen;
+            colours[i][2] = entries[i].peBlue;
+            state.screenColours[i] = RGBQUAD{entries[i].peBlue, entries[i].peGreen, entries[i].peRed, 0};
+        }
+        std::memcpy(state.screen, entries, sizeof entries);
+        state.palette.Use(colours);
+        state.screenKnown = true;
+    }
     struct {
         BITMAPINFOHEADER header;
         RGBQUAD colors[256];
     } info{};
-    for (int i = 0; i < 256; ++i) {
-        colours[i][0] = entries[i].peRed;
-        colours[i][1] = entries[i].peGreen;
-        colours[i][2] = entries[i].peBlue;
-        info.colors[i] = RGBQUAD{entries[i].peBlue, entries[i].peGreen, entries[i].peRed, 0};
-    }
-    S().palette.Use(colours);
+    std::memcpy(info.colors, state.screenColours, sizeof info.colors);
     const ptrdiff_t stride = (width + 3) & ~3;
     const uint8_t* bits = nullptr;
     if (picture.indices != nullptr) {

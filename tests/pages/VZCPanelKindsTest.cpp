@@ -1,6 +1,7 @@
 // The panel kinds the factory makes besides the generic and navigation
 // panels: the scroll panel, the big-video controller panel, the viewer panel
 // and the VR panel.
+#include "media/VZCVideoVRControl.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCBigVideoControllerPanel.h"
@@ -68,8 +69,8 @@ TEST_F(VZCPanelKindsTest, AViewerPanelWithoutAnOverviewMapActivatesAsAGenericPan
     EXPECT_TRUE(panel->Activate());
 }
 
-// An object that stands for a VR control.
-class VRStandIn : public VZCDisplayObject {
+// A VR control without its record.
+class VRStandIn : public VZCVideoVRControl {
 public:
     VRStandIn(int32_t id, int32_t z) {
         m_Id = id;
@@ -88,7 +89,8 @@ TEST_F(VZCPanelKindsTest, AVRPanelBindsItsFirstVRControl) {
     ASSERT_TRUE(panel->AddObject(new VRStandIn(32, 2)));
     ASSERT_TRUE(panel->AddObject(new VRStandIn(33, 2)));
     ASSERT_TRUE(panel->Activate());
-    EXPECT_EQ(panel->VRControl(), panel->FindObject(32)) << "the lower Z order, then the earlier loaded";
+    EXPECT_EQ(panel->VRControl(), dynamic_cast<VZCVideoVRControl*>(panel->FindObject(32)))
+        << "the lower Z order, then the earlier loaded";
 }
 
 } // namespace

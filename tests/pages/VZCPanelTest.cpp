@@ -198,7 +198,7 @@ TEST_F(VZCPanelTest, LoadsItsStreamAndFailsOnAnObjectWithoutAClass) {
     EXPECT_EQ(panel.m_PanelType, PanelTypeIds::Norm);
 
     // A display-object kind without a class fails the stream at its first object.
-    stream.objects.push_back({static_cast<int16_t>(ObjectTypeIds::VideoVRControl.Value()), {}});
+    stream.objects.push_back({static_cast<int16_t>(ObjectTypeIds::XScrollingDude.Value()), {}});
     const std::string withObject = titlekit::PanelStreamBytes(stream);
     VZCBinaryStream in2(withObject.data(), withObject.size());
     VZCPanel failing;

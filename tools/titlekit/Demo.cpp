@@ -13,6 +13,7 @@
 #include "tools/titlekit/DemoScripts.h"
 #include "tools/titlekit/DemoSounds.h"
 #include "tools/titlekit/DemoSprites.h"
+#include "tools/titlekit/DemoVR.h"
 #include "tools/titlekit/Picture.h"
 
 #include <filesystem>
@@ -472,6 +473,7 @@ TitleWriter DemoTitle() {
     cover.push_back(DemoSpritesEntry(title));
     AddDemoControls(title, kTopicTemplate, kPopupTemplate);
     title.SetRecord(DemoPages::Cover, PageBytes(title, kBasePageType, kCoverTemplate, cover));
+    AddDemoVR(title, kTopicTemplate);
     return title;
 }
 
@@ -516,6 +518,7 @@ std::map<std::string, std::string> DemoPictures() {
     AddDemoIndexPictures(files);
     AddDemoLinkFiles(files);
     AddDemoMoviePictures(files);
+    AddDemoVRFiles(files);
     return files;
 }
 

@@ -5,6 +5,7 @@
 #include "tools/titlekit/ButtonRecords.h"
 #include "tools/titlekit/DemoControls.h"
 #include "tools/titlekit/DemoParts.h"
+#include "tools/titlekit/DemoVR.h"
 #include "tools/titlekit/MovieRecords.h"
 #include "tools/titlekit/Picture.h"
 #include "tools/titlekit/Sounds.h"
@@ -212,6 +213,7 @@ void AddDemoMovies(TitleWriter& title, int16_t baseTemplate, int16_t popupTempla
     for (int i = 0; i < 6; ++i)
         objects.push_back(Pressable(title, kButtons[i].id, Button(i), kButtons[i].picture, actions[i]));
     objects.push_back(DemoControlsEntry(title));
+    objects.push_back(DemoVREntry(title));
     title.SetRecord(MoviesPage, PageBytes(title, kBasePageType, baseTemplate, objects));
 
     // The breathing page: the controller plays at once over its own

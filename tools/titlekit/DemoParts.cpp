@@ -37,7 +37,7 @@ PanelObject Pressable(TitleWriter& title, int16_t id, DemoRect rect, const std::
 }
 
 std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, std::vector<PanelObject> objects,
-                      EventTable events) {
+                      EventTable events, int16_t panelType) {
     PanelStream stream;
     stream.panelId = 1;
     stream.objects = std::move(objects);
@@ -46,7 +46,7 @@ std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, 
     page.pageType = pageType;
     page.templateId = templateId;
     page.name = title.AddString("\\");
-    page.panels.push_back({2, PanelStreamBytes(stream)});
+    page.panels.push_back({panelType, PanelStreamBytes(stream)});
     return PageRecordBytes(page);
 }
 

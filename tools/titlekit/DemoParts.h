@@ -25,9 +25,9 @@ PanelObject Pressable(TitleWriter& title, int16_t id, DemoRect rect, const std::
                       std::vector<Action> onClick);
 // A page record of one panel (id 1, "Norm") with the objects. Every page
 // finds its pictures in the data folder's root: its name is "\".
-// The panel's event table is given.
+// The panel's event table is given, and its type may be another.
 std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, std::vector<PanelObject> objects,
-                      EventTable events = {});
+                      EventTable events = {}, int16_t panelType = 2);
 // A button face: a label in the ink on a face of the colour with a raised
 // edge; pressed, the edge sinks and the label moves down and right.
 Picture ButtonFace(int width, int height, std::string_view label, uint8_t face, bool pressed, uint8_t ink);
