@@ -98,12 +98,20 @@ void BM_TimedPanelFrame20Sprites(benchmark::State& state) {
         state.SkipWithError("the page of Sprites does not open");
         return;
     }
-    for (auto _ : state) {
+    auto frame = [&] {
         // A frame at 60 per second: every Sprite moves.
         page.Backend().Advance(16);
         panel->OnIdle(1);
         platform::screen::PresentIfDirty();
-    }
+    };
+    // A second of frames first, then frames whose work is steady: some
+    // 12,500 pixels in 8 rectangles each, within a few hundredths over any
+    // thousand frames, so that however many frames a run takes, it measures
+    // the same work.
+    for (int i = 0; i < 60; ++i)
+        frame();
+    for (auto _ : state)
+        frame();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kWidth * kHeight);
 }
 

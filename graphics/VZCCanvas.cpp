@@ -229,8 +229,10 @@ VZCCanvasState::VZCCanvasState(VZCCanvas* canvas) : m_Canvas(canvas) {
     if (canvas == nullptr)
         return;
     m_State = &canvas->m_State;
-    m_Snapshot.m_Clip = CreateRectRgn(0, 0, 0, 0);
     m_Snapshot.CopyFrom(*m_State);
+    // The canvas's clip is only ever set as a box: its box keeps it whole.
+    if (m_State->m_Clip != nullptr)
+        GetRgnBox(m_State->m_Clip, &m_ClipBox);
     m_Next = canvas->m_Scopes;
     canvas->m_Scopes = this;
 }
@@ -240,6 +242,8 @@ VZCCanvasState::~VZCCanvasState() { Restore(); }
 void VZCCanvasState::Restore() {
     if (m_Canvas != nullptr) {
         m_State->CopyFrom(m_Snapshot);
+        if (m_State->m_Clip != nullptr)
+            SetRectRgn(m_State->m_Clip, m_ClipBox.left, m_ClipBox.top, m_ClipBox.right, m_ClipBox.bottom);
         for (VZCCanvasState** link = &m_Canvas->m_Scopes; *link != nullptr; link = &(*link)->m_Next)
             if (*link == this) {
                 *link = m_Next;
@@ -249,10 +253,6 @@ void VZCCanvasState::Restore() {
     m_Canvas = nullptr;
     m_State = nullptr;
     m_Next = nullptr;
-    if (m_Snapshot.m_Clip != nullptr) {
-        DeleteObject(m_Snapshot.m_Clip);
-        m_Snapshot.m_Clip = nullptr;
-    }
 }
 
 VZCBool VZCCanvasState::Offset(int16_t dx, int16_t dy) { return m_State ? OffsetState(*m_State, dx, dy) : 0; }
@@ -286,19 +286,19 @@ void SelectClipRegion(HRGN region, HDC dc) {
     SelectClipRgn(dc, region);
 }
 
-ClipScope::ClipScope(VZCCanvas& canvas) : m_DC(canvas.GetDC()) {
+ClipScope::ClipScope(VZCCanvas& canvas) : m_Canvas(canvas), m_DC(canvas.GetDC()) {
     if (m_DC == nullptr)
         return;
-    const RECT box = DeviceClipBox(m_DC);
-    m_Kept = CreateRectRgnIndirect(&box);
+    m_Kept = DeviceClipBox(m_DC);
     SelectClipRegion(canvas.DrawState().m_Clip, m_DC);
 }
 
 ClipScope::~ClipScope() {
     if (m_DC == nullptr)
         return;
-    SelectClipRegion(m_Kept, m_DC);
-    DeleteObject(m_Kept);
+    if (m_Canvas.m_Spare != nullptr)
+        SetRectRgn(m_Canvas.m_Spare, m_Kept.left, m_Kept.top, m_Kept.right, m_Kept.bottom);
+    SelectClipRegion(m_Canvas.m_Spare, m_DC);
 }
 
 VZCOffscreenCanvas* GetScratchCanvas() {

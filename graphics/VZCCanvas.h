@@ -160,8 +160,9 @@ protected:
 
 private:
     friend class VZCCanvasState;
+    friend class ClipScope;
     VZCCanvasState* m_Scopes = nullptr; // newest first
-    HRGN m_Spare = nullptr;
+    HRGN m_Spare = nullptr; // a region to select a box through: the DC keeps a copy
 };
 
 // A scope over a canvas's drawing state: opened on the stack, it puts the
@@ -186,7 +187,8 @@ private:
     friend class VZCCanvas;
     VZCCanvas* m_Canvas = nullptr;
     VZCDrawState* m_State = nullptr;
-    VZCDrawState m_Snapshot;
+    VZCDrawState m_Snapshot; // without a region: a canvas's clip is a box, kept below
+    RECT m_ClipBox{};
     VZCCanvasState* m_Next = nullptr;
 };
 
@@ -215,8 +217,9 @@ public:
     ClipScope& operator=(const ClipScope&) = delete;
 
 private:
+    VZCCanvas& m_Canvas;
     HDC m_DC = nullptr;
-    HRGN m_Kept = nullptr;
+    RECT m_Kept{}; // the DC's clip box, device coordinates
 };
 
 // An 8-by-8 off-screen canvas kept for the whole run, for measuring and

@@ -63,6 +63,7 @@ VZCPanelDefinition* DefinitionOf(VZCPage* page, int32_t panelId, VZCBool report)
 // while the walk goes on, so the walk checks each is still held.
 std::vector<VZCDisplayObject*> Snapshot(VZCDisplayObjectList& objects) {
     std::vector<VZCDisplayObject*> list;
+    list.reserve(static_cast<size_t>(objects.Count()));
     for (VZCListNode* node = objects.Head(); node != nullptr; node = node->m_Next)
         list.push_back(static_cast<VZCDisplayObject*>(static_cast<VZCObject*>(node->m_Element)));
     return list;
@@ -431,16 +432,20 @@ VZCBool VZCPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlat
         targetState.SetClipRect(draw);
 
     FillBackground(target, draw);
+    // The list's cursor follows the walk, so that finding each object still
+    // held takes one look while nothing changes the list.
+    m_Objects.First();
     for (VZCDisplayObject* object : Snapshot(m_Objects)) {
         if (m_Objects.FindNode(object) == nullptr)
             continue;
         VZCRect clip = object->GetRect();
-        if (!clip.Intersects(draw))
-            continue;
-        clip.Intersect(draw);
-        VZCCanvasState objectState(target);
-        objectState.SetClipRect(clip);
-        object->Draw(target, &clip);
+        if (clip.Intersects(draw)) {
+            clip.Intersect(draw);
+            VZCCanvasState objectState(target);
+            objectState.SetClipRect(clip);
+            object->Draw(target, &clip);
+        }
+        m_Objects.Next(object);
     }
     AfterDraw(target, draw);
     targetState.Restore();

@@ -29,6 +29,8 @@ struct State {
     bool dirty = true;
     bool presented = false;
     uint32_t lastPresent = 0; // on the backend's clock
+    uint32_t dirtySince = 0;  // when drawing first reached the screen after the last present
+    std::vector<ScreenFrame::Box> changed; // what may differ from the last present
     State() { Reset(); }
     void Reset() {
         pixels.assign(static_cast<size_t>(metrics::kScreenWidth) * metrics::kScreenHeight, kBackgroundIndex);
@@ -40,7 +42,10 @@ struct State {
         dirty = true;
         presented = false;
         lastPresent = 0;
+        dirtySince = 0;
+        changed.assign(1, ScreenFrame::Box{0, 0, metrics::kScreenWidth, metrics::kScreenHeight});
     }
+    static RECT Whole() { return RECT{0, 0, metrics::kScreenWidth, metrics::kScreenHeight}; }
 };
 
 constexpr uint32_t kFrameInterval = 16; // milliseconds
@@ -48,6 +53,67 @@ constexpr uint32_t kFrameInterval = 16; // milliseconds
 State& S() {
     static State state;
     return state;
+}
+
+using Box = ScreenFrame::Box;
+
+int64_t Area(const Box& b) { return int64_t{b.right - b.left} * (b.bottom - b.top); }
+bool Holds(const Box& outer, const Box& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+Box Around(const Box& a, const Box& b) {
+    return Box{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+               std::max(a.bottom, b.bottom)};
+}
+
+// The changes are kept as a few boxes: a change joins a box when the box
+// around both is not much larger than the two, since every box a present
+// copies costs about as much as some hundreds of pixels; past the most kept,
+// it joins the box that grows least.
+constexpr size_t kMostChanged = 16;
+constexpr int64_t kJoinSlack = 1024;
+
+void AddChanged(std::vector<Box>& changed, Box box) {
+    for (size_t i = 0; i < changed.size();) {
+        if (Holds(changed[i], box))
+            return;
+        if (Holds(box, changed[i]) || Area(Around(changed[i], box)) <= Area(changed[i]) + Area(box) + kJoinSlack) {
+            box = Around(changed[i], box);
+            changed[i] = changed.back();
+            changed.pop_back();
+            i = 0; // the larger box may meet one passed before
+        } else {
+            ++i;
+        }
+    }
+    if (changed.size() < kMostChanged) {
+        changed.push_back(box);
+        return;
+    }
+    size_t best = 0;
+    for (size_t i = 1; i < changed.size(); ++i)
+        if (Area(Around(changed[i], box)) - Area(changed[i]) < Area(Around(changed[best], box)) - Area(changed[best]))
+            best = i;
+    box = Around(changed[best], box);
+    changed[best] = changed.back();
+    changed.pop_back();
+    AddChanged(changed, box);
+}
+
+// Marks an area of the screen changed; the first change after a present
+// starts the wait for the next.
+State& Touch(const RECT& area) {
+    State& s = S();
+    if (!s.dirty) {
+        s.dirty = true;
+        s.dirtySince = CurrentBackend().Now();
+    }
+    const Box box{std::max<int>(area.left, 0), std::max<int>(area.top, 0),
+                  std::min<int>(area.right, metrics::kScreenWidth), std::min<int>(area.bottom, metrics::kScreenHeight)};
+    if (box.left < box.right && box.top < box.bottom)
+        AddChanged(s.changed, box);
+    return s;
 }
 
 } // namespace
@@ -64,14 +130,20 @@ void FillRect(const RECT& rect, uint8_t index) {
     for (int y = t; y < b; ++y)
         if (l < r)
             std::memset(Pixels() + y * Stride() + l, index, static_cast<size_t>(r - l));
-    S().dirty = true;
+    Touch(rect);
 }
 
-void MarkDirty() { S().dirty = true; }
+void MarkDirty() { Touch(State::Whole()); }
 
-void NoteDrawn() {
-    S().dirty = true;
-    if (!S().presented || CurrentBackend().Now() - S().lastPresent >= kFrameInterval)
+void MarkDirty(const RECT& area) { Touch(area); }
+
+void NoteDrawn(const RECT& area) {
+    State& s = Touch(area);
+    const uint32_t now = CurrentBackend().Now();
+    // Drawing done all at one moment (a frame composed between two waits of
+    // the message loop) shows whole when the loop waits; drawing that goes on
+    // over time shows once a frame's time has passed.
+    if (!s.presented || (now != s.dirtySince && now - s.lastPresent >= kFrameInterval))
         PresentIfDirty();
 }
 
@@ -80,7 +152,11 @@ void PresentIfDirty() {
         return;
     windows::PaintDirtyFrames();
     S().dirty = false;
+    // What changes while the backend shows the frame waits for the next.
+    std::vector<ScreenFrame::Box> changed;
+    changed.swap(S().changed);
     ScreenFrame frame;
+    frame.changed = changed;
     frame.pixels = Pixels();
     frame.width = Width();
     frame.height = Height();
@@ -89,6 +165,10 @@ void PresentIfDirty() {
     S().presented = true;
     S().lastPresent = CurrentBackend().Now();
     CurrentBackend().Present(frame);
+    if (S().changed.empty()) {
+        changed.clear();
+        S().changed.swap(changed); // the room stays for the next frame
+    }
 }
 
 void ResetForTesting() { S().Reset(); }

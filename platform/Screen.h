@@ -15,12 +15,14 @@ int Stride();
 uint8_t* SystemPalette();
 
 void FillRect(const RECT& rect, uint8_t index);
-// Something changed on the screen; the next present shows it.
+// Something changed on the screen (anywhere, or in an area); the next present shows it.
 void MarkDirty();
+void MarkDirty(const RECT& area);
 // Drawing reached the screen: marks it dirty and presents when a frame's time
-// has passed since the last present, so that drawing loops that handle no
-// messages (transitions, fades) are seen as they run.
-void NoteDrawn();
+// has passed since the last present and the clock moved since the drawing
+// began, so that drawing loops that handle no messages (transitions, fades)
+// are seen as they run while a frame drawn at one moment shows whole.
+void NoteDrawn(const RECT& area);
 // Draws the frames and captions that changed and shows the screen through the
 // backend when anything changed since the last present.
 void PresentIfDirty();

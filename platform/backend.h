@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,13 @@ struct ScreenFrame {
     int height = 0;
     int stride = 0;
     const uint8_t* palette = nullptr; // 256 entries of r, g, b
+    // Outside these boxes (left, top, right, bottom) the pixels are as the
+    // last present gave them: one box of all the screen for the first present;
+    // none when only the palette may differ. They are few and may overlap.
+    struct Box {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    std::span<const Box> changed;
 };
 
 // The mouse cursor shown over the screen: one of the host's own shapes, or an

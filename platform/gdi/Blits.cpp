@@ -41,7 +41,7 @@ int DrawDib(const DeviceContext& dc, const DibFormat& f, const Surface& band, RE
                                        f.hasPreferred && t.surface.colors == SystemColors() ? f.preferred : nullptr,
                                        false, store);
     RunBlitOnTarget(job, t);
-    NoteDrawn(t);
+    NoteDrawn(t, job.dstRect);
     return 1;
 }
 
@@ -180,7 +180,7 @@ BOOL ScrollDC(HDC dc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN
         job.srcRect = source;
         job.srcLimit = source;
         gdi::RunBlit(job);
-        gdi::NoteDrawn(t);
+        gdi::NoteDrawn(t, written);
     }
     // What the scroll left for the caller to paint: the part of the scrolled
     // area inside the clip that no moved pixel reached.

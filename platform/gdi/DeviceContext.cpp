@@ -4,20 +4,20 @@
 
 #include "platform/Screen.h"
 #include "platform/gdi/BlitKernel.h"
+#include "platform/gdi/HandleTable.h"
 #include "platform/gdi/SystemPalette.h"
 #include "platform/print/PrinterJob.h"
 #include "platform/user/Metrics.h"
 #include "platform/user/Window.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 namespace platform::gdi {
 namespace {
 
-std::unordered_map<uintptr_t, std::unique_ptr<DeviceContext>>& Dcs() {
-    static std::unordered_map<uintptr_t, std::unique_ptr<DeviceContext>> dcs;
+HandleTable<std::unique_ptr<DeviceContext>>& Dcs() {
+    static HandleTable<std::unique_ptr<DeviceContext>> dcs;
     return dcs;
 }
 
@@ -72,8 +72,8 @@ RECT IntersectRect(const RECT& a, const RECT& b) {
 bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 DeviceContext* FindDc(HDC dc) {
-    auto it = Dcs().find(reinterpret_cast<uintptr_t>(dc));
-    return it == Dcs().end() ? nullptr : it->second.get();
+    const std::unique_ptr<DeviceContext>* d = Dcs().Find(reinterpret_cast<uintptr_t>(dc));
+    return d != nullptr ? d->get() : nullptr;
 }
 
 DeviceContext& NewDc(DcKind kind, HWND hwnd) {
@@ -89,7 +89,7 @@ DeviceContext& NewDc(DcKind kind, HWND hwnd) {
     d->state.pen = std::static_pointer_cast<Pen>(Stock(BLACK_PEN));
     d->state.font = std::static_pointer_cast<Font>(Stock(SYSTEM_FONT));
     DeviceContext& ref = *d;
-    Dcs().emplace(value, std::move(d));
+    Dcs().Insert(value, std::move(d));
     return ref;
 }
 
@@ -100,13 +100,28 @@ void DestroyDc(HDC dc) {
     LetGoOfBitmap(d->state, dc);
     for (const DcState& st : d->saved)
         LetGoOfBitmap(st, dc);
-    Dcs().erase(reinterpret_cast<uintptr_t>(dc));
+    Dcs().Remove(reinterpret_cast<uintptr_t>(dc));
 }
 
-void ResetDcs() { Dcs().clear(); }
+void ResetDcs() { Dcs().Clear(); }
 
 bool ResolveTarget(const DeviceContext& dc, Target& t) {
-    t = Target{};
+    if (!ResolveClip(dc, t))
+        return false;
+    // Windows above this one (an owned pop-up, say) keep their pixels.
+    if (dc.kind == DcKind::Window) {
+        t.clipsToRegion = true;
+        t.region = windows::DrawableClientRegion(dc.hwnd).Rects();
+    }
+    return true;
+}
+
+bool ResolveClip(const DeviceContext& dc, Target& t) {
+    // What the cases below leave alone starts as a new target has it.
+    t.origin = POINT{};
+    t.screen = false;
+    t.clipsToRegion = false;
+    t.region.clear();
     switch (dc.kind) {
     case DcKind::Screen:
         t.surface = ScreenSurface();
@@ -121,9 +136,6 @@ bool ResolveTarget(const DeviceContext& dc, Target& t) {
             t.origin = POINT{client.left, client.top};
         }
         t.clip = IntersectRect(VisibleClient(dc.hwnd), RECT{0, 0, t.surface.width, t.surface.height});
-        // Windows above this one (an owned pop-up, say) keep their pixels.
-        t.clipsToRegion = true;
-        t.region = windows::DrawableClientRegion(dc.hwnd).Rects();
         break;
     }
     case DcKind::Memory:
@@ -214,9 +226,11 @@ COLORREF ColorOfPixel(const Target& t, uint32_t pixel) {
     return RGB(0, 0, 0);
 }
 
-void NoteDrawn(const Target& t) {
+void NoteDrawn(const Target& t) { NoteDrawn(t, t.clip); }
+
+void NoteDrawn(const Target& t, const RECT& area) {
     if (t.screen)
-        screen::NoteDrawn();
+        screen::NoteDrawn(IntersectRect(area, t.clip));
 }
 
 } // namespace platform::gdi
@@ -407,7 +421,7 @@ int SelectClipRgn(HDC dc, HRGN region) {
 int GetClipBox(HDC dc, LPRECT rect) {
     gdi::DeviceContext* d = gdi::FindDc(dc);
     gdi::Target t;
-    if (d == nullptr || rect == nullptr || !gdi::ResolveTarget(*d, t))
+    if (d == nullptr || rect == nullptr || !gdi::ResolveClip(*d, t))
         return ERROR;
     if (gdi::IsEmptyRect(t.clip)) {
         *rect = RECT{0, 0, 0, 0};

@@ -73,6 +73,9 @@ struct Target {
 std::vector<RECT> DrawableParts(const Target& target, const RECT& rect);
 // False when the DC draws nowhere (an unknown DC, a hidden or destroyed window).
 bool ResolveTarget(const DeviceContext& dc, Target& target);
+// The same without the visible region of a window DC: enough to read from the
+// DC or to ask its clip box.
+bool ResolveClip(const DeviceContext& dc, Target& target);
 
 // Logical to surface coordinates, saturating far outside any surface.
 RECT LogicalToSurface(const DeviceContext& dc, const Target& target, int64_t left, int64_t top, int64_t right,
@@ -85,8 +88,10 @@ uint32_t PixelFor(const DeviceContext& dc, const Target& target, COLORREF colour
 // The colour a pixel value of the target shows.
 COLORREF ColorOfPixel(const Target& target, uint32_t pixel);
 
-// The screen changed under a DC's drawing.
+// The screen changed under a DC's drawing: anywhere inside its clip, or in
+// an area (surface coordinates).
 void NoteDrawn(const Target& target);
+void NoteDrawn(const Target& target, const RECT& area);
 
 RECT IntersectRect(const RECT& a, const RECT& b);
 bool IsEmptyRect(const RECT& r);

@@ -37,7 +37,7 @@ void FillLogical(const DeviceContext& dc, int64_t left, int64_t top, int64_t rig
         job.pattern = PatternFor(dc, t, *brush);
     }
     RunBlitOnTarget(job, t);
-    NoteDrawn(t);
+    NoteDrawn(t, job.dstRect);
 }
 
 void RunBlitOnTarget(BlitJob job, const Target& t) {
@@ -165,7 +165,7 @@ BOOL TransferBetweenDcs(const DeviceContext& dst, int64_t x, int64_t y, int64_t 
     if (cx < 0 || cy < 0 || scx <= 0 || scy <= 0)
         return FALSE;
     Target dt, st;
-    if (!ResolveTarget(dst, dt) || !ResolveTarget(src, st))
+    if (!ResolveTarget(dst, dt) || !ResolveClip(src, st))
         return FALSE;
     BlitJob job;
     job.dst = &dt.surface;
@@ -186,7 +186,7 @@ BOOL TransferBetweenDcs(const DeviceContext& dst, int64_t x, int64_t y, int64_t 
     ConversionStore store;
     job.conversion = PrepareConversion(st.surface, key, dt.surface, &dst, &dt, nullptr, raw, store);
     RunBlitOnTarget(job, dt);
-    NoteDrawn(dt);
+    NoteDrawn(dt, job.dstRect);
     return TRUE;
 }
 

@@ -2,11 +2,11 @@
 #include "platform/gdi/Objects.h"
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/HandleTable.h"
 #include "platform/gdi/SystemPalette.h"
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 namespace platform::gdi {
 namespace {
@@ -14,12 +14,17 @@ namespace {
 constexpr int kStockCount = 18;
 
 struct Table {
-    std::unordered_map<uintptr_t, std::shared_ptr<Object>> objects;
+    HandleTable<std::shared_ptr<Object>> objects;
     uintptr_t next = 0x40000;
     std::shared_ptr<Object> stock[kStockCount];
     std::shared_ptr<Bitmap> defaultBitmap;
+    // Regions come and go by the dozen in every frame drawn: deleted ones
+    // serve again instead of going back to the heap.
+    std::vector<std::shared_ptr<Region>> spareRegions;
     bool ready = false;
 };
+
+constexpr size_t kSpareRegions = 32;
 
 Table& Tbl() {
     static Table table;
@@ -144,8 +149,17 @@ HGDIOBJ Register(const std::shared_ptr<Object>& object) {
     const uintptr_t value = t.next;
     t.next += 4;
     object->handle = reinterpret_cast<HGDIOBJ>(value);
-    t.objects.emplace(value, object);
+    t.objects.Insert(value, object);
     return object->handle;
+}
+
+void RemoveObject(HGDIOBJ handle) {
+    Table& t = Tbl();
+    std::shared_ptr<Object> gone = t.objects.Remove(reinterpret_cast<uintptr_t>(handle));
+    if (gone && gone->kind == Kind::Region && gone.use_count() == 1 && t.spareRegions.size() < kSpareRegions) {
+        gone->handle = nullptr;
+        t.spareRegions.push_back(std::static_pointer_cast<Region>(std::move(gone)));
+    }
 }
 
 uintptr_t NextHandleValue() {
@@ -155,10 +169,10 @@ uintptr_t NextHandleValue() {
     return value;
 }
 
-std::shared_ptr<Object> Find(HGDIOBJ handle) {
+Object* Find(HGDIOBJ handle) {
     Table& t = Ready();
-    auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
-    return it == t.objects.end() ? nullptr : it->second;
+    const std::shared_ptr<Object>* o = t.objects.Find(reinterpret_cast<uintptr_t>(handle));
+    return o != nullptr ? o->get() : nullptr;
 }
 
 std::shared_ptr<Object> Stock(int index) {
@@ -169,9 +183,20 @@ std::shared_ptr<Object> Stock(int index) {
 
 std::shared_ptr<Bitmap> DefaultBitmap() { return Ready().defaultBitmap; }
 
+std::shared_ptr<Region> NewRegion() {
+    Table& t = Tbl();
+    if (t.spareRegions.empty())
+        return std::make_shared<Region>();
+    std::shared_ptr<Region> r = std::move(t.spareRegions.back());
+    t.spareRegions.pop_back();
+    r->box = RECT{};
+    return r;
+}
+
 void ResetObjects() {
     Table& t = Tbl();
-    t.objects.clear();
+    t.objects.Clear();
+    t.spareRegions.clear();
     for (auto& s : t.stock)
         s.reset();
     t.defaultBitmap.reset();
@@ -184,41 +209,27 @@ namespace gdi = platform::gdi;
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     gdi::DeviceContext* d = gdi::FindDc(dc);
-    auto o = gdi::Find(object);
+    gdi::Object* o = gdi::Find(object);
     if (d == nullptr || o == nullptr)
         return nullptr;
     gdi::DcState& st = d->state;
     switch (o->kind) {
     case gdi::Kind::Bitmap: {
-        auto b = std::static_pointer_cast<gdi::Bitmap>(o);
+        auto* b = static_cast<gdi::Bitmap*>(o);
         if (d->kind != gdi::DcKind::Memory)
             return nullptr;
         // A bitmap is in one DC at a time.
         if (!b->stock && b->selectedInto != nullptr && b->selectedInto != dc)
             return nullptr;
-        auto previous = st.bitmap;
-        if (previous && previous->selectedInto == dc)
-            previous->selectedInto = nullptr;
+        if (st.bitmap && st.bitmap->selectedInto == dc)
+            st.bitmap->selectedInto = nullptr;
         if (!b->stock)
             b->selectedInto = dc;
-        st.bitmap = b;
-        return previous ? previous->handle : nullptr;
+        return gdi::Replace(st.bitmap, *b);
     }
-    case gdi::Kind::Brush: {
-        auto previous = st.brush;
-        st.brush = std::static_pointer_cast<gdi::Brush>(o);
-        return previous ? previous->handle : nullptr;
-    }
-    case gdi::Kind::Pen: {
-        auto previous = st.pen;
-        st.pen = std::static_pointer_cast<gdi::Pen>(o);
-        return previous ? previous->handle : nullptr;
-    }
-    case gdi::Kind::Font: {
-        auto previous = st.font;
-        st.font = std::static_pointer_cast<gdi::Font>(o);
-        return previous ? previous->handle : nullptr;
-    }
+    case gdi::Kind::Brush: return gdi::Replace(st.brush, *static_cast<gdi::Brush*>(o));
+    case gdi::Kind::Pen: return gdi::Replace(st.pen, *static_cast<gdi::Pen*>(o));
+    case gdi::Kind::Font: return gdi::Replace(st.font, *static_cast<gdi::Font*>(o));
     case gdi::Kind::Region:
         return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(dc, static_cast<HRGN>(object))));
     case gdi::Kind::Palette: return nullptr; // SelectPalette's business
@@ -227,12 +238,12 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-    auto o = gdi::Find(object);
+    const gdi::Object* o = gdi::Find(object);
     if (o == nullptr)
         return FALSE;
     if (o->stock)
         return TRUE;
-    gdi::Ready().objects.erase(reinterpret_cast<uintptr_t>(object));
+    gdi::RemoveObject(object);
     return TRUE;
 }
 
@@ -242,7 +253,7 @@ HGDIOBJ GetStockObject(int index) {
 }
 
 int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
-    auto o = gdi::Find(object);
+    const gdi::Object* o = gdi::Find(object);
     if (o == nullptr)
         return 0;
     switch (o->kind) {
@@ -258,6 +269,19 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
         bm.bmPlanes = 1;
         bm.bmBitsPixel = static_cast<WORD>(b.bpp);
         bm.bmBits = b.dibSection ? b.Bits() : nullptr;
+        if (size >= static_cast<int>(sizeof bm)) {
+            // The whole record, field by field: a block copy of the record just
+            // built would wait on the stores that built it.
+            auto* out = static_cast<BITMAP*>(buffer);
+            out->bmType = bm.bmType;
+            out->bmWidth = bm.bmWidth;
+            out->bmHeight = bm.bmHeight;
+            out->bmWidthBytes = bm.bmWidthBytes;
+            out->bmPlanes = bm.bmPlanes;
+            out->bmBitsPixel = bm.bmBitsPixel;
+            out->bmBits = bm.bmBits;
+            return sizeof bm;
+        }
         const int n = std::min<int>(size, sizeof bm);
         if (n <= 0)
             return 0;

@@ -20,7 +20,7 @@ namespace platform::gdi {
 
 enum class Kind { Bitmap, Palette, Region, Brush, Pen, Font };
 
-struct Object {
+struct Object : std::enable_shared_from_this<Object> {
     explicit Object(Kind k) : kind(k) {}
     virtual ~Object() = default;
     Object(const Object&) = delete;
@@ -100,13 +100,31 @@ text::Font* FaceOf(Font& font);
 
 // Gives the object a handle of its own; handles are never reused.
 HGDIOBJ Register(const std::shared_ptr<Object>& object);
-std::shared_ptr<Object> Find(HGDIOBJ handle);
+// The object a handle names, held by the table until DeleteObject; null for
+// any other value. A DC that keeps the object takes a share of it (Share).
+Object* Find(HGDIOBJ handle);
 template <class T>
-std::shared_ptr<T> FindAs(HGDIOBJ handle, Kind kind) {
-    auto o = Find(handle);
-    return o && o->kind == kind ? std::static_pointer_cast<T>(o) : nullptr;
+T* FindAs(HGDIOBJ handle, Kind kind) {
+    Object* o = Find(handle);
+    return o != nullptr && o->kind == kind ? static_cast<T*>(o) : nullptr;
+}
+template <class T>
+std::shared_ptr<T> Share(T& object) {
+    return std::static_pointer_cast<T>(object.shared_from_this());
+}
+// Puts the object in a DC's slot and answers the handle of the one it held.
+template <class T>
+HGDIOBJ Replace(std::shared_ptr<T>& slot, T& object) {
+    const HGDIOBJ previous = slot ? slot->handle : nullptr;
+    if (slot.get() != &object)
+        slot = Share(object);
+    return previous;
 }
 std::shared_ptr<Object> Stock(int index);
+// Forgets a handle; its object lives on while a DC holds it.
+void RemoveObject(HGDIOBJ handle);
+// A new empty region, not yet registered.
+std::shared_ptr<Region> NewRegion();
 // The 1-by-1 monochrome bitmap of a new memory DC.
 std::shared_ptr<Bitmap> DefaultBitmap();
 

@@ -31,7 +31,7 @@ LRESULT EraseWithClassBrush(HWND hwnd, HDC dc) {
     RECT box;
     if (GetClipBox(dc, &box) == NULLREGION)
         return 1;
-    FillLogical(*d, box.left, box.top, box.right, box.bottom, brush.get(), RopIndex(PATCOPY));
+    FillLogical(*d, box.left, box.top, box.right, box.bottom, brush, RopIndex(PATCOPY));
     return 1;
 }
 

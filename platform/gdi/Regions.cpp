@@ -23,7 +23,7 @@ int TypeOf(const RECT& r) { return IsEmptyRect(r) ? NULLREGION : SIMPLEREGION; }
 namespace gdi = platform::gdi;
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
-    auto r = std::make_shared<gdi::Region>();
+    auto r = gdi::NewRegion();
     r->box = gdi::Normalised(left, top, right, bottom);
     return static_cast<HRGN>(gdi::Register(r));
 }

@@ -261,7 +261,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     auto b = gdi::FindAs<gdi::Brush>(brush, gdi::Kind::Brush);
     if (d == nullptr || rect == nullptr || b == nullptr)
         return 0;
-    gdi::FillLogical(*d, rect->left, rect->top, rect->right, rect->bottom, b.get(), gdi::RopIndex(PATCOPY));
+    gdi::FillLogical(*d, rect->left, rect->top, rect->right, rect->bottom, b, gdi::RopIndex(PATCOPY));
     return 1;
 }
 
@@ -274,12 +274,12 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
     if (r <= l || bt <= t)
         return 1;
     const uint8_t rop = gdi::RopIndex(PATCOPY);
-    gdi::FillLogical(*d, l, t, r, t + 1, b.get(), rop);
+    gdi::FillLogical(*d, l, t, r, t + 1, b, rop);
     if (bt - 1 > t)
-        gdi::FillLogical(*d, l, bt - 1, r, bt, b.get(), rop);
-    gdi::FillLogical(*d, l, t + 1, l + 1, bt - 1, b.get(), rop);
+        gdi::FillLogical(*d, l, bt - 1, r, bt, b, rop);
+    gdi::FillLogical(*d, l, t + 1, l + 1, bt - 1, b, rop);
     if (r - 1 > l)
-        gdi::FillLogical(*d, r - 1, t + 1, r, bt - 1, b.get(), rop);
+        gdi::FillLogical(*d, r - 1, t + 1, r, bt - 1, b, rop);
     return 1;
 }
 

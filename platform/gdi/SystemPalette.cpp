@@ -342,10 +342,8 @@ HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground) {
     auto p = gdi::FindAs<gdi::Palette>(palette, gdi::Kind::Palette);
     if (d == nullptr || p == nullptr)
         return nullptr;
-    auto previous = d->state.palette;
-    d->state.palette = p;
     d->state.paletteBackground = forceBackground != FALSE;
-    return previous ? static_cast<HPALETTE>(previous->handle) : nullptr;
+    return static_cast<HPALETTE>(gdi::Replace(d->state.palette, *p));
 }
 
 UINT RealizePalette(HDC dc) {

@@ -218,6 +218,7 @@ void DrawCaptionText(const RECT& area, std::string_view text, uint8_t index, con
     const int64_t top = int64_t{area.top} + (int64_t{area.bottom} - area.top - font->Metrics().height) / 2;
     font->Draw(surface, text::PixelBox{box.left, box.top, box.right, box.bottom}, area.left + 2,
                static_cast<int32_t>(top), text::Anchor::Top, text, index);
+    screen::MarkDirty(box);
 }
 
 namespace {
@@ -301,6 +302,7 @@ void DrawDialogText(const RECT& area, std::string_view text, uint8_t index, cons
                    static_cast<int32_t>(y), text::Anchor::Top, line, index);
         y += lineHeight;
     }
+    screen::MarkDirty(box);
 }
 
 text::Font* FaceOf(Font& font) {

@@ -115,13 +115,24 @@ bool HeadlessBackend::SaveFramePng(const std::string& path) const {
 }
 
 void HeadlessBackend::Present(const ScreenFrame& frame) {
+    // The frame kept is whole: only what changed since the last present is
+    // copied into it, unless it is new or of another size.
+    const size_t size = static_cast<size_t>(frame.width) * frame.height;
+    const ScreenFrame::Box whole{0, 0, frame.width, frame.height};
+    std::span<const ScreenFrame::Box> areas = frame.changed;
+    if (m_Width != frame.width || m_Height != frame.height || m_Frame.size() != size)
+        areas = std::span(&whole, 1);
     m_Width = frame.width;
     m_Height = frame.height;
-    m_Frame.resize(static_cast<size_t>(frame.width) * frame.height);
-    for (int y = 0; y < frame.height; ++y)
-        std::copy_n(frame.pixels + static_cast<size_t>(y) * frame.stride, frame.width,
-                    m_Frame.begin() + static_cast<ptrdiff_t>(y) * frame.width);
+    m_Frame.resize(size);
+    for (const ScreenFrame::Box& box : areas) {
+        const int left = std::max(box.left, 0), right = std::min(box.right, frame.width);
+        for (int y = std::max(box.top, 0); left < right && y < std::min(box.bottom, frame.height); ++y)
+            std::copy_n(frame.pixels + static_cast<size_t>(y) * frame.stride + left, right - left,
+                        m_Frame.begin() + static_cast<ptrdiff_t>(y) * frame.width + left);
+    }
     m_Palette.assign(frame.palette, frame.palette + 256 * 3);
+    m_Changed.assign(frame.changed.begin(), frame.changed.end());
     ++m_Presents;
 }
 

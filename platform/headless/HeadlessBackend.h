@@ -89,6 +89,8 @@ public:
     const std::vector<uint8_t>& FramePalette() const { return m_Palette; }
     int FrameWidth() const { return m_Width; }
     int FrameHeight() const { return m_Height; }
+    // The boxes the last present said had changed.
+    const std::vector<ScreenFrame::Box>& FrameChanged() const { return m_Changed; }
     int PresentCount() const { return m_Presents; }
     int RaiseCount() const { return m_Raises; }
     const std::string& HostTitle() const { return m_Title; }
@@ -148,6 +150,7 @@ private:
     std::function<int(const ShownBox&)> m_Unexpected;
     std::vector<uint8_t> m_Frame;
     std::vector<uint8_t> m_Palette;
+    std::vector<ScreenFrame::Box> m_Changed;
     int m_Width = 0;
     int m_Height = 0;
     int m_Presents = 0;

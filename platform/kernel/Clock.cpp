@@ -1,4 +1,5 @@
 // The one millisecond clock, and the thread's last error.
+#include "platform/Screen.h"
 #include "platform/backend.h"
 #include "platform/kernel.h"
 #include "platform/winmm.h"
@@ -12,4 +13,8 @@ void SetLastError(DWORD code) { t_lastError = code; }
 
 DWORD GetTickCount() { return platform::CurrentBackend().Now(); }
 DWORD timeGetTime() { return platform::CurrentBackend().Now(); }
-void Sleep(DWORD milliseconds) { platform::CurrentBackend().Sleep(milliseconds); }
+// What was drawn shows before the thread idles.
+void Sleep(DWORD milliseconds) {
+    platform::screen::PresentIfDirty();
+    platform::CurrentBackend().Sleep(milliseconds);
+}

@@ -212,17 +212,26 @@ bool SdlBackend::PollInput(InputEvent& out) {
 }
 
 void SdlBackend::Present(const ScreenFrame& frame) {
+    // Under the same palette only what changed is converted again.
+    const ScreenFrame::Box whole{0, 0, frame.width, frame.height};
+    std::span<const ScreenFrame::Box> areas = frame.changed;
+    if (!m_Shown || !std::equal(frame.palette, frame.palette + sizeof m_Palette, m_Palette))
+        areas = std::span(&whole, 1);
+    m_Shown = true;
     std::copy_n(frame.palette, sizeof m_Palette, m_Palette);
     uint32_t lut[256];
     for (int i = 0; i < 256; ++i)
         lut[i] = (uint32_t{frame.palette[i * 3]} << 16) | (uint32_t{frame.palette[i * 3 + 1]} << 8) |
                  frame.palette[i * 3 + 2];
     const int w = std::min(frame.width, m_Width), h = std::min(frame.height, m_Height);
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* src = frame.pixels + static_cast<size_t>(y) * frame.stride;
-        uint32_t* dst = m_Rgb.data() + static_cast<size_t>(y) * m_Width;
-        for (int x = 0; x < w; ++x)
-            dst[x] = lut[src[x]];
+    for (const ScreenFrame::Box& box : areas) {
+        const int left = std::max(box.left, 0), right = std::min(box.right, w);
+        for (int y = std::max(box.top, 0); y < std::min(box.bottom, h); ++y) {
+            const uint8_t* src = frame.pixels + static_cast<size_t>(y) * frame.stride;
+            uint32_t* dst = m_Rgb.data() + static_cast<size_t>(y) * m_Width;
+            for (int x = left; x < right; ++x)
+                dst[x] = lut[src[x]];
+        }
     }
     Redraw();
 }

@@ -58,6 +58,7 @@ private:
     std::vector<uint32_t> m_Rgb;
     std::vector<InputEvent> m_Pending; // several events from one SDL event (text)
     uint8_t m_Palette[256 * 3] = {};   // of the last frame shown: cursor pictures use it
+    bool m_Shown = false;              // m_Rgb holds a frame in m_Palette's colours
     std::map<int, SDL_Cursor*> m_Cursors; // by shape kind, or 1000 + a picture's id
     bool m_SkipSpaceText = false;
     std::unique_ptr<x11::ImageSelection> m_ImageSelection; // made at the first picture under X11
