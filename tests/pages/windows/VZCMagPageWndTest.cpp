@@ -71,14 +71,7 @@ TEST_F(VZCMagPageWndTest, WithoutItsPartsADragMovesNothing) {
     EXPECT_TRUE(lens->IsDragging());
     POINT cursor{70, 50};
     ClientToScreen(lens->GetHwnd(), &cursor);
-    platform::InputEvent move;
-    move.kind = platform::InputEvent::Kind::MouseMove;
-    move.x = cursor.x;
-    move.y = cursor.y;
-    Backend().QueueInput(move);
-    MSG msg{};
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&msg);
+    PointerTo(cursor);
     lens->OnMouseMove(VZCPoint(70, 50));
     RECT after{};
     GetWindowRect(lens->GetHwnd(), &after);
@@ -132,17 +125,7 @@ protected:
         const POINT at = LensAt();
         POINT cursor{m_Start.x + x - at.x, m_Start.y + y - at.y};
         ClientToScreen(m_Lens->GetHwnd(), &cursor);
-        platform::InputEvent move;
-        move.kind = platform::InputEvent::Kind::MouseMove;
-        move.x = cursor.x;
-        move.y = cursor.y;
-        Backend().QueueInput(move);
-        Pump();
-    }
-    static void Pump() {
-        MSG msg{};
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
+        PointerTo(cursor);
     }
 
     VZCMagPageWnd* m_Lens = nullptr;

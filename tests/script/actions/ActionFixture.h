@@ -4,20 +4,24 @@
 // title's deferred queue with the messages it posts.
 //
 //   class MenuActionsTest : public actiontesting::ActionFixture<PageWindowFixture> { ... };
-//   const actiontesting::ReadAction read = ExpectReadsClonesAndCompares(c.action, c.other, &owner);
+//   actiontesting::ExpectEachReadsClonesAndCompares(
+//       {{"HELP", titlekit::HelpAction(), titlekit::HelpAction()}}, &owner,
+//       [](VZCAction* action, VZCAction* clone, VZCAction* other) { ... });
 #pragma once
 
 #include "foundation/VZCBinaryStream.h"
 #include "pages/Factories.h"
-#include "platform/win.h"
 #include "script/VZCAction.h"
 #include "shell/VZCTitle.h"
+#include "tests/platform/WindowTesting.h"
 #include "tools/titlekit/TitleWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace actiontesting {
 
@@ -33,36 +37,37 @@ inline std::unique_ptr<VZCAction> Read(const titlekit::Action& action, VZCCompon
     return made;
 }
 
-// An action read, its clone, and another action of the kind read.
-struct ReadAction {
-    std::unique_ptr<VZCAction> action, clone, other;
-    bool Complete() const { return action != nullptr && clone != nullptr && other != nullptr; }
+// An action kind as page data holds it: an action and another one that
+// differs from it.
+struct ActionCase {
+    const char* what;
+    titlekit::Action action;
+    titlekit::Action other;
 };
 
-// The action and the other one read for the owner: the action has its type
-// id, its clone is a new action of the type, the factories compare actions
-// by identity, and a read cut short anywhere fails.
-inline ReadAction ExpectReadsClonesAndCompares(const titlekit::Action& action, const titlekit::Action& other,
-                                               VZCComponent* owner) {
-    ReadAction read;
-    read.action = Read(action, owner);
-    read.other = Read(other, owner);
-    EXPECT_NE(read.action, nullptr);
-    EXPECT_NE(read.other, nullptr);
-    if (read.action == nullptr)
-        return read;
-    EXPECT_EQ(read.action->GetTypeId().Value(), action.typeId);
-    read.clone.reset(CloneAction(*read.action));
-    EXPECT_NE(read.clone, nullptr);
-    if (read.clone == nullptr)
-        return read;
-    EXPECT_NE(read.clone.get(), read.action.get());
-    EXPECT_EQ(read.clone->GetTypeId(), read.action->GetTypeId());
-    EXPECT_TRUE(ActionsEqual(read.action->GetTypeId(), read.action.get(), read.action.get()));
-    EXPECT_FALSE(ActionsEqual(read.action->GetTypeId(), read.action.get(), read.clone.get()));
-    for (size_t cut = 1; cut <= action.params.size(); ++cut)
-        EXPECT_EQ(Read(action, owner, cut), nullptr) << "cut by " << cut;
-    return read;
+// For each case, the action and the other one are read for the owner: the
+// action has its type id, its clone is a new action of the type, the
+// factories compare actions by identity, and a read cut short anywhere
+// fails. Then `check` (action, clone, other) looks at the kind's own fields.
+inline void ExpectEachReadsClonesAndCompares(const std::vector<ActionCase>& cases, VZCComponent* owner,
+                                             const std::function<void(VZCAction*, VZCAction*, VZCAction*)>& check) {
+    for (const ActionCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<VZCAction> action = Read(c.action, owner);
+        std::unique_ptr<VZCAction> other = Read(c.other, owner);
+        ASSERT_NE(action, nullptr);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(action->GetTypeId().Value(), c.action.typeId);
+        std::unique_ptr<VZCAction> clone(CloneAction(*action));
+        ASSERT_NE(clone, nullptr);
+        EXPECT_NE(clone.get(), action.get());
+        EXPECT_EQ(clone->GetTypeId(), action->GetTypeId());
+        EXPECT_TRUE(ActionsEqual(action->GetTypeId(), action.get(), action.get()));
+        EXPECT_FALSE(ActionsEqual(action->GetTypeId(), action.get(), clone.get()));
+        for (size_t cut = 1; cut <= c.action.params.size(); ++cut)
+            EXPECT_EQ(Read(c.action, owner, cut), nullptr) << "cut by " << cut;
+        check(action.get(), clone.get(), other.get());
+    }
 }
 
 // A fixture that opens a title (the base's) with the action helpers beside it.
@@ -74,15 +79,7 @@ protected:
     void RunQueue() {
         for (int i = 0; i < 2; ++i) {
             this->m_Title->RunActionQueue();
-            MSG msg{};
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (msg.message == WM_QUIT) {
-                    PostQuitMessage(static_cast<int>(msg.wParam));
-                    return;
-                }
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
+            windowtesting::Pump();
         }
     }
 };

@@ -91,24 +91,14 @@ protected:
 
 TEST_F(MenuActionsTest, EachActionReadsItsParametersClonesAndCompares) {
     Clicked owner;
-    const struct {
-        const char* what;
-        titlekit::Action action;
-        titlekit::Action other;
-    } cases[] = {
+    const std::vector<actiontesting::ActionCase> cases = {
         {"POPUPMENU", titlekit::PopupMenuAction(10, -20), titlekit::PopupMenuAction(10, 20)},
         {"HELP", titlekit::HelpAction(), titlekit::HelpAction()},
         {"OPENMENU", titlekit::OpenMenuAction(0x10002, 3), titlekit::OpenMenuAction(0x10002, 4)},
         {"DoContext", titlekit::DoContextAction(114), titlekit::DoContextAction(214)},
         {"GoToQuestionHelp", titlekit::GoToQuestionHelpAction(77), titlekit::GoToQuestionHelpAction(78)},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const actiontesting::ReadAction read = actiontesting::ExpectReadsClonesAndCompares(c.action, c.other, &owner);
-        ASSERT_TRUE(read.Complete());
-        VZCAction* action = read.action.get();
-        VZCAction* clone = read.clone.get();
-        VZCAction* other = read.other.get();
+    const auto check = [&](VZCAction* action, VZCAction* clone, VZCAction* other) {
         if (auto* popup = dynamic_cast<VZCPopupMenuAction*>(action)) {
             EXPECT_EQ(popup->m_Point, VZCPoint(10, -20));
             EXPECT_TRUE(popup->Equals(*static_cast<VZCPopupMenuAction*>(clone)));
@@ -129,7 +119,8 @@ TEST_F(MenuActionsTest, EachActionReadsItsParametersClonesAndCompares) {
             EXPECT_EQ(help->m_PageId, 77);
             EXPECT_EQ(static_cast<VZCGoToQuestionHelpAction*>(clone)->m_PageId, 77);
         }
-    }
+    };
+    actiontesting::ExpectEachReadsClonesAndCompares(cases, &owner, check);
 }
 
 TEST_F(MenuActionsTest, EveryPopUpMenuActionDestroysOnlyTheMenuItLoaded) {

@@ -56,11 +56,7 @@ protected:
 TEST_F(ObjectMessageActionsTest, EachActionReadsItsParametersClonesAndCompares) {
     ASSERT_TRUE(OpenOverview());
     Listener owner;
-    const struct {
-        const char* what;
-        titlekit::Action action;
-        titlekit::Action other;
-    } cases[] = {
+    const std::vector<actiontesting::ActionCase> cases = {
         {"SHOUTAT", titlekit::ShoutAtAction(40, "Heart"), titlekit::ShoutAtAction(40, "Lungs")},
         {"SendScopeMessage", titlekit::SendScopeMessageAction(40, 7), titlekit::SendScopeMessageAction(40, 8)},
         {"UpdateSysView", titlekit::UpdateSysViewAction(), titlekit::UpdateSysViewAction()},
@@ -69,13 +65,7 @@ TEST_F(ObjectMessageActionsTest, EachActionReadsItsParametersClonesAndCompares) 
         {"OpenNonTilePage", titlekit::OpenPageAction(2, 0, 28), titlekit::OpenPageAction(3, 0, 28)},
         {"OpenBigVideoPage", titlekit::OpenBigVideoPageAction(2), titlekit::OpenBigVideoPageAction(3)},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const actiontesting::ReadAction read = actiontesting::ExpectReadsClonesAndCompares(c.action, c.other, &owner);
-        ASSERT_TRUE(read.Complete());
-        VZCAction* action = read.action.get();
-        VZCAction* clone = read.clone.get();
-        VZCAction* other = read.other.get();
+    const auto check = [&](VZCAction* action, VZCAction* clone, VZCAction* other) {
         if (auto* shout = dynamic_cast<VZCShoutAtAction*>(action)) {
             EXPECT_EQ(shout->m_TargetId, 40);
             EXPECT_EQ(shout->m_Message, "Heart");
@@ -98,7 +88,8 @@ TEST_F(ObjectMessageActionsTest, EachActionReadsItsParametersClonesAndCompares) 
             EXPECT_EQ(open->m_PageId, 2);
             EXPECT_EQ(static_cast<VZCOpenPageAction*>(clone)->m_PageId, 2);
         }
-    }
+    };
+    actiontesting::ExpectEachReadsClonesAndCompares(cases, &owner, check);
 }
 
 TEST_F(ObjectMessageActionsTest, ShoutAtHandsItsTextToTheRegisteredObjectFromAnUnownedClone) {
