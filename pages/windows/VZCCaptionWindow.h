@@ -55,6 +55,8 @@ public:
     // (its origin at the top of the client area) with the client rectangle
     // and the caption colour, active while the window is the title's focus
     // window and enabled; its answer is the answer.
+    static VZCBool PaintCaptionStrip(VZCWindowObject* window, VZCBool hasCaption,
+                                     const std::function<VZCBool(HDC, const RECT&, COLORREF)>& paint);
     // The last steps of closing a window over its owner: the owner's hold
     // is lowered when the window raised it and the owner takes the focus
     // when asked; the window is destroyed at once while the title closes
@@ -63,8 +65,6 @@ public:
     // longer the title's is left alone.
     static void CloseOverOwner(VZCWindowObject* window, VZCWindowObject* owner, VZCBool held, VZCBool giveFocus,
                                int32_t zoomIndex, VZCPoint* zoomPoint);
-    static VZCBool PaintCaptionStrip(VZCWindowObject* window, VZCBool hasCaption,
-                                     const std::function<VZCBool(HDC, const RECT&, COLORREF)>& paint);
     // The window's top-left on the screen: the template's position (from the
     // main window's client origin); else placed in a reference area, the
     // client area below the caption of the window the placement flags choose
