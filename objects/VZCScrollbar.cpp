@@ -15,6 +15,15 @@ namespace {
 int16_t Clamp16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
 int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
+// value x multiplier / divisor to the nearest integer, rounded as the range
+// objects round: (2 x product / divisor + 1), shifted right by one.
+int64_t Scale64(int64_t value, int64_t multiplier, int64_t divisor) {
+    if (divisor == 0)
+        return 0;
+    const __int128 twice = __int128{2} * value * multiplier / divisor;
+    return static_cast<int64_t>(std::clamp<__int128>((twice + 1) >> 1, INT64_MIN, INT64_MAX));
+}
+
 // The pictures by their place in the record.
 enum Picture : int32_t {
     kUpPicture = 0,
@@ -204,6 +213,20 @@ void VZCScrollbar::ComputePixelRange() {
     }
 }
 
+int32_t VZCScrollbar::OffsetToPixels(int64_t offset) const {
+    const int64_t span = int64_t{m_Max} - m_Min;
+    if (span <= INT32_MAX)
+        return ValueToPixels(Clamp32(offset));
+    return Clamp32(Scale64(offset, m_PixelRange, span));
+}
+
+int64_t VZCScrollbar::PixelsToOffset(int32_t pixels) const {
+    const int64_t span = int64_t{m_Max} - m_Min;
+    if (span <= INT32_MAX)
+        return PixelsToValue(pixels);
+    return Scale64(pixels, span, m_PixelRange);
+}
+
 void VZCScrollbar::SetRect(const VZCRect& rect) {
     VZCRangeObject::SetRect(rect);
     Layout();
@@ -219,7 +242,7 @@ void VZCScrollbar::PlaceThumb() {
     VZCRect& thumb = m_PartRects[kThumb];
     const VZCRect& track = m_PartRects[kTrack];
     const int32_t height = thumb.Height();
-    thumb.m_Top = Clamp16(int64_t{track.m_Top} + ValueToPixels(Clamp32(int64_t{m_Value} - m_Min)));
+    thumb.m_Top = Clamp16(int64_t{track.m_Top} + OffsetToPixels(int64_t{m_Value} - m_Min));
     thumb.m_Bottom = Clamp16(int32_t{thumb.m_Top} + height);
     m_PartRects[kPageUp].m_Bottom = thumb.m_Top;
     m_PartRects[kPageDown].m_Top = thumb.m_Bottom;
@@ -406,7 +429,7 @@ VZCBool VZCScrollbar::OnMouseMove(const VZCPoint& point) {
     if (m_Dragging) {
         const VZCRect& track = m_PartRects[kTrack];
         const int32_t pixels = Clamp32(int64_t{point.m_Y} - track.m_Top - m_PartRects[kThumb].Height() / 2);
-        const int32_t value = Clamp32(int64_t{m_Min} + PixelsToValue(pixels));
+        const int32_t value = Clamp32(int64_t{m_Min} + PixelsToOffset(pixels));
         SetValue(value);
         if (m_NotifyWhileDragging)
             Tell(kNotifyValue);

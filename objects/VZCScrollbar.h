@@ -108,6 +108,12 @@ public:
 
 private:
     void ComputePixelRange();
+    // A distance from the minimum in pixels of the track, and back. A range
+    // wider than 32 bits (its value range held at the most a 32-bit value
+    // holds) is scaled by its whole width instead, so that its ends still
+    // meet the track's.
+    int32_t OffsetToPixels(int64_t offset) const;
+    int64_t PixelsToOffset(int32_t pixels) const;
     // The thumb and the page areas at the value.
     void PlaceThumb();
     void AddDirty(const VZCRect& rect);

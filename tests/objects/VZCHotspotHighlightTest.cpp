@@ -25,6 +25,13 @@ protected:
         return OpenWith({titlekit::BitmapObject(11, {0, 0, 200, 200}, picture), titlekit::HotspotObject(area, mode)});
     }
     VZCHotspot* Spot() { return Find<VZCHotspot>(12); }
+    // The title's timer slots that tick for the hotspot.
+    int TimersOfTheSpot() {
+        int count = 0;
+        for (int32_t id = 0; id < VZCTitle::kTimerCount; ++id)
+            count += m_Title->GetTimerTarget(id) == Spot() ? 1 : 0;
+        return count;
+    }
     // The title's timer of the hotspot ticks.
     void Tick() {
         VZCMessageRecord tick(static_cast<uint16_t>(Spot()->m_TimerId), 0);
@@ -82,6 +89,34 @@ TEST_F(VZCHotspotHighlightTest, TheHotspotKindRaisesItsRollOverEvents) {
     Move(60, 60);
     Move(150, 150);
     EXPECT_EQ(m_Listener.From(Spot()), std::vector<std::string>({"rollover", "rolloff"}));
+}
+
+TEST_F(VZCHotspotHighlightTest, ClicksWhileItIsHighlightedKeepOneTimer) {
+    const struct {
+        const char* why;
+        bool byMessage;
+    } cases[] = {{"clicked again", false}, {"sent a message", true}};
+    ASSERT_TRUE(OpenWithHotspot(4));
+    ASSERT_NE(Spot(), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Down(60, 60);
+        Up(60, 60);
+        ASSERT_EQ(TimersOfTheSpot(), 1);
+        for (int again = 0; again < 3; ++again) {
+            if (c.byMessage) {
+                EXPECT_TRUE(Spot()->ReceiveMessage(nullptr));
+            } else {
+                Down(60, 60);
+                Up(60, 60);
+            }
+        }
+        EXPECT_EQ(TimersOfTheSpot(), 1) << "the timer that runs goes on";
+        EXPECT_EQ(MainPixel(60, 60), 150);
+        Tick();
+        EXPECT_EQ(TimersOfTheSpot(), 0);
+        EXPECT_EQ(MainPixel(60, 60), 200);
+    }
 }
 
 } // namespace

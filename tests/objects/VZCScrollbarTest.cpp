@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -283,6 +285,111 @@ TEST_F(VZCScrollbarTest, TheListenerHearsTheBarGo) {
         bar.SetValue(4);
     }
     EXPECT_EQ(listener.m_Codes, (std::vector<int32_t>{VZCScrollbar::kNotifyValue, VZCScrollbar::kNotifyGoing}));
+}
+
+TEST_F(VZCScrollbarTest, ANewRangeBringsTheValueInside) {
+    const struct {
+        const char* why;
+        int32_t min, max, value;    // before
+        int32_t newMin, newMax;
+        int32_t after, lineUp, lineDown; // the value, then a line up, then a line down from it
+    } cases[] = {
+        {"a lower maximum", 0, 100, 80, 0, 50, 50, 49, 50},
+        {"a higher minimum", 0, 100, 20, 40, 90, 40, 40, 41},
+        {"a value inside stays", 0, 100, 50, 10, 60, 50, 49, 50},
+        {"an empty range", -10, 10, 7, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        VZCScrollbar bar;
+        bar.SetRange(c.min, c.max);
+        bar.SetValue(c.value);
+        bar.SetRange(c.newMin, c.newMax);
+        EXPECT_EQ(bar.GetValue(), c.after);
+        bar.LineUp();
+        EXPECT_EQ(bar.GetValue(), c.lineUp);
+        bar.LineDown();
+        EXPECT_EQ(bar.GetValue(), c.lineDown);
+    }
+    // A scrolled picture whose maximum a script lowers below its value.
+    VZCScrollBitmap picture;
+    picture.SetRange(0, 10);
+    picture.SetValue(8);
+    EXPECT_EQ(picture.SetIntProperty(93, 5), kPropertyOk);
+    int32_t value = 0;
+    EXPECT_EQ(picture.GetIntProperty(91, &value), kPropertyOk);
+    EXPECT_EQ(value, 5);
+}
+
+TEST_F(VZCScrollbarTest, ARangeWiderThan32BitsKeepsItsEndsOnTheTracksEnds) {
+    // The track runs from 30 to 290 with a thumb 40 high: 221 places.
+    VZCScrollbar* bar = OpenBar(Range(INT32_MIN, INT32_MAX, 0), Pictures());
+    ASSERT_NE(bar, nullptr);
+    const struct {
+        int32_t value;
+        int16_t thumbTop;
+    } places[] = {{INT32_MIN, 30}, {INT32_MIN + 1, 30}, {0, 141}, {INT32_MAX - 1, 251}, {INT32_MAX, 251}};
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.value);
+        bar->SetValue(p.value);
+        EXPECT_EQ(bar->GetValue(), p.value);
+        EXPECT_EQ(bar->PartRect(VZCScrollbar::kThumb).m_Top, p.thumbTop);
+    }
+    // Steps at the ends stay at the ends.
+    EXPECT_TRUE(bar->SetPageStep(INT32_MAX));
+    bar->PageDown();
+    bar->LineDown();
+    EXPECT_EQ(bar->GetValue(), INT32_MAX);
+    bar->PageUp();
+    bar->PageUp();
+    bar->LineUp();
+    EXPECT_EQ(bar->GetValue(), INT32_MIN);
+    // Dragged, the thumb's place gives the value back.
+    Click(110, bar->PartRect(VZCScrollbar::kThumb).m_Top + 20);
+    ASSERT_TRUE(bar->IsDragging());
+    Move(110, 400);
+    EXPECT_EQ(bar->GetValue(), INT32_MAX) << "below the track: the maximum";
+    Move(110, 30 + 20 + 110);
+    EXPECT_LT(std::abs(int64_t{bar->GetValue()}), int64_t{UINT32_MAX} / 221) << "the middle of the track: near 0";
+    Move(110, 0);
+    EXPECT_EQ(bar->GetValue(), INT32_MIN) << "above the track: the minimum";
+    Up(110, 0);
+}
+
+TEST_F(VZCScrollbarTest, AcquiringAgainFreesThePicturesItHeld) {
+    VZCScrollbar* bar = OpenBar(Range(0, 100, 0), Pictures());
+    ASSERT_NE(bar, nullptr);
+    const auto handles = [bar] {
+        std::vector<HBITMAP> all;
+        for (const VZCImage& image : bar->m_Images)
+            all.push_back(image.GetHandle());
+        return all;
+    };
+    const auto live = [](HBITMAP handle) { return GetObjectA(handle, 0, nullptr) != 0; };
+    const std::vector<HBITMAP> first = handles();
+    for (HBITMAP handle : first)
+        ASSERT_TRUE(live(handle));
+    ASSERT_TRUE(bar->AcquireResources());
+    const std::vector<HBITMAP> second = handles();
+    for (size_t i = 0; i < first.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(live(first[i])) << "the picture loaded before is freed";
+        EXPECT_TRUE(live(second[i]));
+    }
+    m_Panel->Render(nullptr, nullptr, 0);
+    EXPECT_EQ(MainPixel(110, 15), 10) << "the bar draws with the new ones";
+    EXPECT_EQ(MainPixel(110, 50), 30);
+    ASSERT_TRUE(m_Panel->Objects().Remove(bar)); // the panel's list owns it: this deletes it
+    for (HBITMAP handle : second)
+        EXPECT_FALSE(live(handle));
+}
+
+TEST_F(VZCScrollbarTest, AReleaseWithoutAPressRedrawsTheWholeBar) {
+    VZCScrollbar bar;
+    bar.SetRect(VZCRect(0, 0, 20, 100));
+    ASSERT_EQ(bar.m_Part, -1);
+    EXPECT_TRUE(bar.OnMouseUp(VZCPoint(5, 5)));
+    EXPECT_EQ(bar.m_DirtyRect, bar.GetRect());
 }
 
 } // namespace

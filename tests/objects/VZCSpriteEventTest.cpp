@@ -168,4 +168,36 @@ TEST_F(VZCSpriteEventTest, TheTimedPanelPublishesThePointerToTheScripts) {
     EXPECT_EQ(pointer->GetPoint(0), VZCPoint(7, 8));
 }
 
+TEST_F(VZCSpriteEventTest, ASpriteHeldByItsHitRegionRaisesTheEdgeOfItsMoveOnce) {
+    // A region over the panel's points (50, 50) to (149, 149); the hot point
+    // is the middle of the 10 x 10 frame.
+    titlekit::HitRegion region;
+    region.x = 50;
+    region.y = 50;
+    region.extentX = 100;
+    region.extentY = 100;
+    region.rows = 10;
+    region.cellSize = 10;
+    region.runs.assign(10, titlekit::RunWord(0, 10, 0));
+    titlekit::SpriteFields f = Mover("dot", 130, 60, 400, 0, kBoundsBounce);
+    f.hotPoint = {5, 5};
+    f.region = region;
+    f.eventScripts = {
+        titlekit::script::EventScriptRecord(m_Assembler, R"(script on 15 edges 4 { log = log + "right "; })"),
+        titlekit::script::EventScriptRecord(m_Assembler, R"(script on 15 edges 1 { log = log + "left "; })")};
+    ASSERT_TRUE(OpenWith({Sprite(7, f)}));
+    VZCSprite* sprite = SpriteOf(7);
+    StartAt(sprite, 1000);
+    ClearLog();
+    sprite->Tick(1025); // 140: the hot point at 145
+    EXPECT_EQ(Log(), "");
+    sprite->Tick(1050); // 150 would take it to 155: held at 149
+    EXPECT_EQ(Log(), "right ");
+    EXPECT_EQ(sprite->PositionX(), 144);
+    sprite->Tick(1075); // back to the left, inside
+    sprite->Tick(1100);
+    EXPECT_EQ(Log(), "right ") << "the edge is raised once";
+    EXPECT_EQ(sprite->PositionX(), 124);
+}
+
 } // namespace

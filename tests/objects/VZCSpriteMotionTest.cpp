@@ -239,4 +239,85 @@ TEST_F(VZCSpriteMotionTest, ADraggedSpriteStaysWithinItsBounds) {
     EXPECT_EQ(sprite->m_VX, 0) << "thrown only with the throw option";
 }
 
+// A square hit region of ten rows of ten cells of 10 pixels: the panel's
+// points from (left, top) to (left + 99, top + 99).
+titlekit::HitRegion Square(int16_t left, int16_t top) {
+    titlekit::HitRegion region;
+    region.x = left;
+    region.y = top;
+    region.extentX = 100;
+    region.extentY = 100;
+    region.rows = 10;
+    region.cellSize = 10;
+    region.runs.assign(10, titlekit::RunWord(0, 10, 0));
+    return region;
+}
+
+TEST_F(VZCSpriteMotionTest, AHitRegionHoldsTheHotPointInsideByTheBoundsMode) {
+    const struct {
+        const char* why;
+        int16_t mode;
+        int16_t vx, vy;
+        VZCPoint at;     // after the step that would take the hot point out
+        int32_t vxAfter, vyAfter;
+    } cases[] = {
+        {"nothing happens", kBoundsNothing, 400, 0, {150, 0}, 400, 0},
+        {"bounce", kBoundsBounce, 400, 0, {144, 0}, -400, 0},
+        {"stop at the edge", kBoundsStopAtEdge, 400, 0, {144, 0}, 400, 0},
+        {"bounce off a corner", kBoundsBounce, 400, 400, {144, 44}, -400, -400},
+    };
+    // A Sprite a band, each with its own region from (50, band + 50); the
+    // hot point is the middle of its 10 x 10 frame, 10 pixels from the edge.
+    Frames("dot", 1, 10, 10, 50);
+    std::vector<titlekit::PanelObject> objects;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const int16_t band = static_cast<int16_t>(100 * i);
+        titlekit::SpriteFields f = Mover("dot", 100, static_cast<int16_t>(band + (cases[i].vy != 0 ? 100 : 60)),
+                                         cases[i].vx, cases[i].vy, cases[i].mode);
+        f.hotPoint = {5, 5};
+        f.region = Square(50, static_cast<int16_t>(band + 50));
+        objects.push_back(Sprite(static_cast<int16_t>(10 + i), f));
+    }
+    ASSERT_TRUE(OpenWith(objects));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].why);
+        const int32_t band = 100 * static_cast<int32_t>(i);
+        VZCSprite* sprite = SpriteOf(static_cast<int32_t>(10 + i));
+        ASSERT_NE(sprite, nullptr);
+        StartAt(sprite, 1000);
+        for (uint32_t now = 1025; now <= 1100; now += 25)
+            sprite->Tick(now); // 10 pixels a step: the hot point at 145, still inside
+        EXPECT_EQ(sprite->PositionX(), 140);
+        sprite->Tick(1125); // to 150: the hot point would be at 155
+        EXPECT_EQ(sprite->PositionX(), cases[i].at.m_X);
+        if (cases[i].vy != 0) {
+            EXPECT_EQ(sprite->PositionY(), band + 100 + cases[i].at.m_Y);
+        }
+        EXPECT_EQ(sprite->m_VX, cases[i].vxAfter);
+        EXPECT_EQ(sprite->m_VY, cases[i].vyAfter);
+        EXPECT_TRUE(sprite->IsPersistent());
+    }
+}
+
+TEST_F(VZCSpriteMotionTest, ADraggedSpriteKeepsItsHotPointInItsRegion) {
+    Frames("dot", 1, 10, 10, 50);
+    titlekit::SpriteFields f = Fields("dot", 1, 100, 100);
+    f.options = titlekit::kSpriteDrag | titlekit::kSpriteHitTestableBit;
+    f.hotPoint = {5, 5};
+    f.region = Square(50, 50);
+    ASSERT_TRUE(OpenWith({Sprite(7, f)}));
+    VZCSprite* sprite = SpriteOf(7);
+    ASSERT_NE(sprite, nullptr);
+    StartAt(sprite, GetTickCount());
+    Down(105, 105);
+    ASSERT_TRUE(sprite->TestSpriteState(kSpriteDragging));
+    Move(300, 105);
+    EXPECT_EQ(sprite->GetRect(), VZCRect(144, 100, 154, 110)) << "the hot point at the region's last column";
+    Move(80, 80);
+    EXPECT_EQ(sprite->GetRect(), VZCRect(75, 75, 85, 85)) << "inside again it follows the pointer";
+    Move(80, 300);
+    EXPECT_EQ(sprite->GetRect(), VZCRect(75, 144, 85, 154)) << "the hot point at the region's last row";
+    Up(80, 300);
+}
+
 } // namespace

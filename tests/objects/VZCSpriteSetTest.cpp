@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -187,6 +190,106 @@ TEST(VZCClipRectTest, AListWithOneIdAlwaysPicksIt) {
     list.m_NextTime = 0;
     EXPECT_EQ(list.SpriteAt(10), nullptr);
     EXPECT_EQ(list.m_Total, 5) << "nothing was there to drop";
+}
+
+TEST_F(VZCSpriteSetTest, ClipRectanglesPairTheirSpritesWithTheirPositionsInTurn) {
+    // The set holds the Sprites 40 to 47; no Sprite has the id 99. An id
+    // that cannot be placed leaves the list, and the walk goes on at the same
+    // place: the ids after it pair with the positions from there.
+    std::vector<std::pair<int16_t, titlekit::SpriteFields>> sprites;
+    for (int16_t id = 40; id <= 47; ++id)
+        sprites.push_back({id, Fields("dot", 1, 0, 0)});
+    TitleSpriteSet(sprites);
+    using Points = std::vector<std::array<int16_t, 2>>;
+    const struct {
+        const char* why;
+        std::vector<int16_t> ids;
+        Points positions;
+        std::vector<int32_t> kept;
+        Points starts; // of the kept ones, from the rectangle's corner
+        std::vector<int32_t> unplaced;
+    } cases[] = {
+        {"a position each", {40, 41}, {{1, 1}, {2, 2}}, {40, 41}, {{1, 1}, {2, 2}}, {}},
+        {"an id past the positions has no place", {42, 43, 44}, {{3, 3}, {4, 4}}, {42, 43}, {{3, 3}, {4, 4}}, {44}},
+        {"an id in no set leaves its place to the next", {99, 45, 46}, {{5, 5}, {6, 6}}, {45, 46}, {{5, 5}, {6, 6}}, {}},
+        {"no positions at all", {47}, {}, {}, {}, {47}},
+    };
+    std::vector<titlekit::PanelObject> objects;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        titlekit::ClipRectFields clip;
+        clip.spriteIds = cases[i].ids;
+        clip.positions = cases[i].positions;
+        const int16_t left = static_cast<int16_t>(20 + 110 * i);
+        objects.push_back(ClipArea(static_cast<int16_t>(9 + i), {left, 100, static_cast<int16_t>(left + 100), 200}, clip));
+    }
+    ASSERT_TRUE(OpenWith(objects));
+    int32_t total = 0;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.why);
+        auto* clip = Find<VZCClipRect>(static_cast<int32_t>(9 + i));
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->m_SpriteIds, c.kept);
+        total += static_cast<int32_t>(c.kept.size());
+        const VZCRect area = clip->GetRect();
+        for (size_t j = 0; j < c.kept.size(); ++j) {
+            VZCSprite* sprite = TitleSet().FindSprite(c.kept[j], nullptr);
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_EQ(sprite->m_StartPosition,
+                      VZCPoint(static_cast<int16_t>(area.m_Left + c.starts[j][0]),
+                               static_cast<int16_t>(area.m_Top + c.starts[j][1])));
+            EXPECT_EQ(sprite->m_Bounds, area);
+            EXPECT_EQ(sprite->GetPanel(), m_Panel);
+        }
+        for (int32_t id : c.unplaced) {
+            VZCSprite* sprite = TitleSet().FindSprite(id, nullptr);
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_EQ(sprite->GetPanel(), nullptr) << id << " was not placed";
+        }
+    }
+    EXPECT_EQ(Timed()->ClipRects().m_Total, total);
+}
+
+// A Sprite that counts its going.
+class CountedSprite : public VZCSprite {
+public:
+    explicit CountedSprite(int& gone) : m_Gone(gone) {}
+    ~CountedSprite() override { ++m_Gone; }
+    int& m_Gone;
+};
+
+TEST(VZCSpriteListTest, OnlyAnOwningListDeletesItsSpritesAndNoneKeepsALinkToIt) {
+    const struct {
+        const char* why;
+        VZCBool owns;
+        int deleted;
+    } cases[] = {{"a sprite set's list", 1, 2}, {"a timed panel's list", 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        int gone = 0;
+        auto* kept = new CountedSprite(gone);
+        auto* other = new CountedSprite(gone);
+        auto* released = new CountedSprite(gone);
+        {
+            VZCSpriteList list(c.owns);
+            for (VZCSprite* sprite : {static_cast<VZCSprite*>(kept), static_cast<VZCSprite*>(other),
+                                      static_cast<VZCSprite*>(released)}) {
+                ASSERT_TRUE(list.Append(sprite));
+                EXPECT_EQ(sprite->GetHitList(), &list.HitList());
+            }
+            EXPECT_EQ(list.HitList().FindById(kept->GetId()), kept);
+            ASSERT_TRUE(list.Release(released));
+            EXPECT_EQ(released->GetHitList(), nullptr);
+            EXPECT_EQ(gone, 0) << "a released Sprite is not deleted";
+        }
+        EXPECT_EQ(gone, c.deleted);
+        if (!c.owns) {
+            EXPECT_EQ(kept->GetHitList(), nullptr) << "the list that went is forgotten";
+            delete kept;
+            delete other;
+        }
+        delete released;
+    }
 }
 
 } // namespace

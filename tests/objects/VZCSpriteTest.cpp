@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,147 @@ TEST_F(VZCSpriteTest, DrawsItsFrameWithinItsClipAreaWhileItMoves) {
     sprite->SetState(kSpriteShown, 0);
     m_Panel->Render(nullptr, nullptr, 0);
     EXPECT_EQ(MainPixel(105, 105), background) << "hidden";
+}
+
+TEST_F(VZCSpriteTest, ASpriteWithoutFramesShowsNothingWhateverItIsAsked) {
+    titlekit::SpriteFields f = Animated("none", 0, 100, 100);
+    f.endMode = 1;
+    f.repeatCount = 0;
+    f.pathMode = 2;
+    f.path = {{5, 5}};
+    ASSERT_TRUE(OpenWith({Sprite(7, f)}));
+    VZCSprite* sprite = SpriteOf(7);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->FrameCount(), 0);
+    const uint8_t background = MainPixel(100, 100);
+    StartAt(sprite, 1000);
+    // Frame numbers that a Sprite with frames would take all point at none.
+    const struct {
+        const char* why;
+        int32_t n;
+    } frames[] = {{"0, the last with end mode 1", 0}, {"the first", 1}, {"past the end", 2}, {"below", -1}};
+    for (const auto& c : frames) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(sprite->GoToFrame(c.n), kPropertyInvalidParameter);
+        EXPECT_EQ(sprite->SetIntProperty(61, c.n), kPropertyInvalidParameter);
+        EXPECT_EQ(sprite->CurrentFrame(), 0);
+    }
+    // Its animation runs over no frames: it neither moves nor shows.
+    for (uint32_t now = 1100; now <= 1500; now += 100)
+        sprite->Tick(now);
+    sprite->ShowFrame();
+    sprite->Reset();
+    EXPECT_TRUE(sprite->GetRect().IsEmpty());
+    EXPECT_EQ(sprite->PositionX(), 100);
+    m_Panel->Render(nullptr, nullptr, 0);
+    EXPECT_EQ(MainPixel(100, 100), background);
+    EXPECT_FALSE(sprite->HitTest(VZCPoint(100, 100)));
+    int32_t count = -1;
+    EXPECT_EQ(sprite->GetIntProperty(36, &count), kPropertyOk);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(VZCSpriteTest, FewerFramesBringTheStartAndCurrentFramesBackToTheFirst) {
+    Frames("arm", 3, 20, 10, 40);
+    ASSERT_TRUE(OpenWith({Sprite(7, Fields("arm", 3, 100, 50))}));
+    VZCSprite* sprite = SpriteOf(7);
+    ASSERT_NE(sprite, nullptr);
+    StartAt(sprite, 1000);
+    ASSERT_EQ(sprite->SetIntProperty(35, 3), kPropertyOk);
+    ASSERT_EQ(sprite->GoToFrame(3), kPropertyOk);
+    EXPECT_EQ(sprite->SetIntProperty(36, -1), kPropertyInvalidParameter);
+    EXPECT_EQ(sprite->FrameCount(), 3);
+    EXPECT_EQ(sprite->SetIntProperty(36, 2), kPropertyOk);
+    EXPECT_EQ(sprite->FrameCount(), 2);
+    EXPECT_EQ(sprite->CurrentFrame(), 0);
+    int32_t start = 0;
+    EXPECT_EQ(sprite->GetIntProperty(35, &start), kPropertyOk);
+    EXPECT_EQ(start, 1);
+    EXPECT_FALSE(sprite->IsFrameLoaded(2));
+    sprite->ShowFrame();
+    m_Panel->Render(nullptr, nullptr, 0);
+    EXPECT_EQ(MainPixel(105, 55), 40) << "its first frame shows";
+    sprite->Reset();
+    EXPECT_EQ(sprite->CurrentFrame(), 0) << "and it resets to a frame it has";
+}
+
+TEST_F(VZCSpriteTest, APathPlacesEachFrameAndAFrameWithoutAPointStaysAtTheOrigin) {
+    Frames("arm", 3, 20, 10, 40);
+    using Path = std::vector<std::array<int16_t, 2>>;
+    const struct {
+        const char* why;
+        Path path;
+        int16_t endMode;
+        std::vector<int32_t> xs; // frames 1, 2, 3, 1, 2 in turn
+    } cases[] = {
+        {"a point a frame", {{0, 0}, {10, 0}, {20, 0}}, 4, {100, 110, 120, 100, 110}},
+        {"a short path", {{7, 0}}, 4, {107, 100, 100, 107, 100}},
+        {"no path", {}, 4, {100, 100, 100, 100, 100}},
+        {"looping starts the path again", {{0, 0}, {10, 0}, {20, 0}}, 1, {100, 110, 120, 100, 110}},
+        {"a point more carries the next loop on", {{0, 0}, {10, 0}, {20, 0}, {30, 0}}, 1, {100, 110, 120, 130, 140}},
+    };
+    std::vector<titlekit::PanelObject> objects;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        titlekit::SpriteFields f = Fields("arm", 3, 100, static_cast<int16_t>(20 + 30 * i));
+        f.pathMode = 2;
+        f.path = cases[i].path;
+        f.endMode = cases[i].endMode;
+        objects.push_back(Sprite(static_cast<int16_t>(10 + i), f));
+    }
+    ASSERT_TRUE(OpenWith(objects));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].why);
+        VZCSprite* sprite = SpriteOf(static_cast<int32_t>(10 + i));
+        ASSERT_NE(sprite, nullptr);
+        std::vector<int32_t> xs;
+        for (int32_t n : {1, 2, 3, 1, 2}) {
+            EXPECT_EQ(sprite->GoToFrame(n), kPropertyOk);
+            xs.push_back(sprite->PositionX());
+        }
+        EXPECT_EQ(xs, cases[i].xs);
+        EXPECT_EQ(sprite->PositionY(), 20 + 30 * static_cast<int32_t>(i));
+    }
+}
+
+TEST_F(VZCSpriteTest, FrameRangesOfScriptsAreHeldToTheFrames) {
+    Frames("arm", 4, 20, 10, 40);
+    ASSERT_TRUE(OpenWith({Sprite(7, Fields("arm", 4, 100, 50))}));
+    VZCSprite* sprite = SpriteOf(7);
+    ASSERT_NE(sprite, nullptr);
+    using Loaded = std::vector<bool>;
+    const auto loaded = [sprite] {
+        Loaded frames;
+        for (int32_t frame = 0; frame < 4; ++frame)
+            frames.push_back(sprite->IsFrameLoaded(frame) != 0);
+        return frames;
+    };
+    // Releases (97) start from every frame loaded, loads (96) from none.
+    const struct {
+        int32_t id;
+        const char* range;
+        Loaded after;
+    } cases[] = {
+        {97, "2, 3", {true, false, false, true}},  {97, "-5, 2", {false, false, true, true}},
+        {97, "3, 99", {true, true, false, false}}, {97, "0, 0", {false, true, true, true}},
+        {96, "2, 3", {false, true, true, false}},  {96, "-5, 1", {true, false, false, false}},
+        {96, "3, 99", {false, false, true, true}}, {96, "0, 0", {true, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + ": " + c.range);
+        if (c.id == 97)
+            ASSERT_TRUE(sprite->LoadFrames(1, 4));
+        else
+            sprite->ReleaseFrames(1, 4);
+        EXPECT_EQ(sprite->SetStringProperty(c.id, c.range), kPropertyOk);
+        EXPECT_EQ(loaded(), c.after);
+    }
+    // The point form of 58 loads only a range within the frames.
+    sprite->ReleaseFrames(1, 4);
+    EXPECT_FALSE(sprite->SetScriptPoint(58, VZCPoint(0, 2)));
+    EXPECT_FALSE(sprite->SetScriptPoint(58, VZCPoint(2, 5)));
+    EXPECT_EQ(loaded(), (Loaded{false, false, false, false}));
+    EXPECT_TRUE(sprite->SetScriptPoint(58, VZCPoint(2, 3)));
+    EXPECT_EQ(loaded(), (Loaded{false, true, true, false}));
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 // button (object 8), and pop-up pages to open over them:
 //   pages 1 and 9: base pages of template 1 (panel 1 and the navigation panel);
 //   pages 2 to 8: pop-up pages of template 2 (60 x 40, caption 10);
-//   page 20: an index page of template 3.
+//   page 20: an index page of template 3;
+//   pages 21 to 23: pop-up pages of templates 4 to 6, whose templates set
+//   the single-instance flag, the navigation value, and the related pages
+//   and second id list.
 #pragma once
 
 #include "foundation/VZCBinaryStream.h"
@@ -119,6 +122,34 @@ inline titlekit::TitleWriter NavigationTitle() {
     index.pageType = 7;
     index.templateId = 3;
     title.SetRecord(20, titlekit::PageRecordBytes(index));
+
+    // Pop-ups whose templates set the fields a template may carry besides
+    // its panels: pages 21 to 23 of templates 4 to 6.
+    for (int16_t n = 0; n < 3; ++n) {
+        titlekit::TemplateDefinition popup;
+        popup.pageType = 1;
+        popup.templateId = static_cast<int16_t>(4 + n);
+        popup.pageWidth = 60;
+        popup.pageHeight = 40;
+        popup.captionHeight = 10;
+        if (n == 0)
+            popup.singleInstance = 1;
+        if (n == 1)
+            popup.centreInNavigation = 1;
+        if (n == 2) {
+            popup.relatedPages = {1, kHiddenPage};
+            popup.printedPanels = {1};
+        }
+        titlekit::PanelDefinition panel;
+        panel.width = 60;
+        panel.height = 40;
+        popup.panels.push_back(panel);
+        title.AddTemplate(popup);
+        titlekit::PageRecord page;
+        page.pageType = 1;
+        page.templateId = popup.templateId;
+        title.SetRecord(21 + n, titlekit::PageRecordBytes(page));
+    }
     return title;
 }
 

@@ -5,6 +5,8 @@
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPageSetHistory.h"
 #include "script/VZCSubscription.h"
+#include "script/actions/VZCPlayWaveAction.h"
+#include "pages/VZCTemplateSet.h"
 #include "shell/VZCKeyMessage.h"
 #include "tests/pages/NavigationFixture.h"
 #include "tools/titlekit/ByteWriter.h"
@@ -217,6 +219,100 @@ TEST_F(VZCNavigationPanelTest, PreopeningCountsDownThePagesARestoreOpens) {
     m_Title->SetPageSetCount(0);
     m_Title->GetFirstWindow()->FireEvent(EventIds::on_open, PageTypeIds::POPUP_PAGE.Value());
     EXPECT_FALSE(IsActionTypeDisabled(ActionIds::PLAYWAVE));
+}
+
+TEST_F(VZCNavigationPanelTest, NoTemplateIsExemptFromTheHistory) {
+    const struct {
+        const char* why;
+        int32_t page;
+    } cases[] = {{"single instance", 21}, {"centred by the navigation page", 22}, {"related pages", 23}};
+    VZCPageSetHistory& history = History();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        history.DeleteAll();
+        ASSERT_TRUE(history.PushOpenPages());
+        m_Back->SetState(kStateDisabled);
+        OpenPopup(c.page);
+        EXPECT_EQ(history.Count(), 2) << "the pop-up's opening pushed the open pages";
+        EXPECT_TRUE(m_Navigation->HistoryDirty());
+        EXPECT_FALSE(m_Back->TestState(kStateDisabled));
+        ClosePopup(c.page);
+        EXPECT_EQ(history.Count(), 3) << "and the return to the panel's own template once more";
+        EXPECT_FALSE(m_Navigation->HistoryDirty());
+    }
+}
+
+// The routing that the panel follows, without the active window that most
+// of its steps read.
+void ChangeStarts() { DeliverToActionSubscribers1(ActionIds::CHANGEPAGE, VZCPlayerKindId(0), nullptr); }
+void ChangeEnds() { DeliverToActionSubscribers2(ActionIds::CHANGEPAGE, VZCPlayerKindId(0), nullptr); }
+void ScrolledChangeStarts() { DeliverToActionSubscribers1(ActionIds::CHANGESCROLLPAGE, VZCPlayerKindId(0), nullptr); }
+void ScrolledChangeEnds() { DeliverToActionSubscribers2(ActionIds::CHANGESCROLLPAGE, VZCPlayerKindId(0), nullptr); }
+void PageOpens() { DeliverToActionSubscribers1(ActionIds::OPENPAGE, VZCPlayerKindId(0), nullptr); }
+void PopupOpened() { DeliverToEventSubscribers2(EventIds::on_open, PageTypeIds::POPUP_PAGE.Value(), nullptr); }
+void PageClosed() { DeliverToEventSubscribers2(EventIds::on_close, 0, nullptr); }
+
+TEST_F(VZCNavigationPanelTest, WithoutAnActiveWindowOnlyTheStepsThatNeedNoneRun) {
+    OpenPopup(2); // pop-ups are open, so that an opening would step down and right
+    VZCPageSetHistory& history = History();
+    history.DeleteAll();
+    ASSERT_TRUE(history.PushOpenPages());
+    m_Back->SetState(kStateDisabled);
+    m_Navigation->SetCurrentPage(2);
+    m_Title->SetPagePosition(VZCPoint(3, 4));
+    m_Title->SetActiveWindow(nullptr);
+    ASSERT_EQ(m_Title->GetActiveWindow(), nullptr);
+    const struct {
+        const char* why;
+        void (*deliver)();
+        bool inChange;
+    } steps[] = {
+        {"a change starts", ChangeStarts, true},           {"a page opens", PageOpens, true},
+        {"a pop-up opened", PopupOpened, true},            {"a page closed", PageClosed, true},
+        {"the change ends", ChangeEnds, false},            {"a scrolled change starts", ScrolledChangeStarts, true},
+        {"the scrolled change ends", ScrolledChangeEnds, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.why);
+        s.deliver();
+        EXPECT_EQ(m_Navigation->InChange() != 0, s.inChange);
+        EXPECT_EQ(m_Title->GetPagePosition(), VZCPoint(3, 4)) << "no window to take a place from";
+        EXPECT_EQ(history.Count(), 1) << "no pages to push";
+        EXPECT_TRUE(m_Back->TestState(kStateDisabled));
+        EXPECT_EQ(m_Navigation->GetCurrentPage(), 2) << "the awaited page is still awaited";
+    }
+}
+
+TEST_F(VZCNavigationPanelTest, ItsDataPathAndClickSoundsAreJoinedWithABackslash) {
+    m_Title->GetTemplateSet()->SetDataRoot("C:\\art");
+    EXPECT_STREQ(m_Navigation->GetDataPath().Text(), "C:\\art\\");
+    const char* const names[] = {"nav\\navb", "nav\\navc", "nav\\navd"};
+    for (int32_t n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_NE(m_Navigation->ClickSound(n), nullptr);
+        EXPECT_STREQ(m_Navigation->ClickSound(n)->m_WaveName.Text(), names[n]);
+    }
+}
+
+TEST_F(VZCNavigationPanelTest, AFailedLoadKeepsNoHalfReadEntriesAndItsGoingLeavesTheRouting) {
+    titlekit::PanelStream stream;
+    stream.panelId = kNavigationPanel;
+    const std::string whole = titlekit::NavigationPanelBytes(stream, NavigationRecord());
+    // From the end: the hidden page id (4), one header (12) and its count (2),
+    // then the second of the two entries (12 each).
+    const size_t inSecondEntry = whole.size() - 4 - 12 - 2 - 6;
+    VZCBinaryStream in(whole.data(), inSecondEntry);
+    auto panel = std::make_unique<VZCNavigationPanel>();
+    EXPECT_FALSE(panel->LoadFromStream(in, m_Title->GetFirstWindow()->GetPage()));
+    EXPECT_EQ(panel->Entries(), nullptr) << "the first entry read is not kept";
+    panel.reset();
+    // The routing it had subscribed to goes on without it (the sanitizer
+    // build would see a call into what was freed).
+    ChangeStarts();
+    PageOpens();
+    PageClosed();
+    ChangeEnds();
+    EXPECT_FALSE(m_Navigation->InChange());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "objects/VZCClipRect.h"
 #include "objects/VZCSprite.h"
+#include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 #include "tests/objects/SpriteFixture.h"
 
@@ -130,6 +131,46 @@ TEST_F(VZCTimedPanelTest, ASpawnedSpriteLeavesWithThePanelAndStaysInTheSet) {
     m_Title->GetWindowList().RemoveAll();
     EXPECT_EQ(shown->GetPanel(), nullptr);
     EXPECT_EQ(m_Title->GetUserState()->GetSpriteSet().Sprites().First(), shown);
+}
+
+TEST_F(VZCTimedPanelTest, ItsRunStartedAgainStillTakesOneStepAnIdlePass) {
+    // A Sprite that loads one frame a step while the panel idles.
+    Frames("dot", 4, 10, 10, 50);
+    titlekit::SpriteFields f = Fields("dot", 4, 100, 100);
+    f.options = static_cast<int16_t>(titlekit::kSpriteHitTestableBit | 0x100);
+    f.preloadFirst = 1;
+    f.preloadLast = 1;
+    ASSERT_TRUE(OpenWith({Sprite(7, f)}));
+    VZCSprite* sprite = SpriteOf(7);
+    ASSERT_NE(sprite, nullptr);
+    const auto loaded = [sprite] {
+        int count = 0;
+        for (int32_t frame = 0; frame < 4; ++frame)
+            count += sprite->IsFrameLoaded(frame) != 0 ? 1 : 0;
+        return count;
+    };
+    const int before = loaded();
+    ASSERT_LE(before, 2);
+    ASSERT_TRUE(m_Panel->QueryObjects()); // as when its page is shown again
+    ASSERT_TRUE(m_Title->HasIdleClient(m_Panel));
+    m_Title->OnIdle(0);
+    EXPECT_EQ(loaded(), before + 1);
+}
+
+TEST_F(VZCTimedPanelTest, OnceThePanelIsGoneNoIdlePassCallsIt) {
+    Frames("dot", 1, 10, 10, 50);
+    ASSERT_TRUE(OpenWith({Runner(7, 100, 100, 400, 0)}));
+    const VZCEntity* gone = m_Panel;
+    ASSERT_TRUE(m_Title->HasIdleClient(m_Panel));
+    EXPECT_EQ(Timed()->TimerId(), -1);
+    m_Title->GetWindowList().RemoveAll();
+    EXPECT_FALSE(m_Title->HasIdleClient(const_cast<VZCEntity*>(gone)));
+    for (int32_t id = 0; id < VZCTitle::kTimerCount; ++id)
+        EXPECT_NE(m_Title->GetTimerTarget(id), gone);
+    // A pass now reaches none of it (the sanitizer build would see a call
+    // into what was freed).
+    Backend().Advance(100);
+    m_Title->OnIdle(0);
 }
 
 } // namespace
