@@ -431,7 +431,9 @@ VZCBool VZCPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlat
     if (scope.slate == nullptr)
         targetState.SetClipRect(draw);
 
-    FillBackground(target, draw);
+    // The background shows nowhere an opaque object covers the whole area.
+    if (!CoveredOpaquely(draw))
+        FillBackground(target, draw);
     // The list's cursor follows the walk, so that finding each object still
     // held takes one look while nothing changes the list.
     m_Objects.First();
@@ -457,6 +459,13 @@ VZCBool VZCPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlat
         m_FirstRender = 0;
     }
     return 1;
+}
+
+VZCBool VZCPanel::CoveredOpaquely(const VZCRect& area) {
+    for (VZCListNode* node = m_Objects.Head(); node != nullptr; node = node->m_Next)
+        if (static_cast<VZCDisplayObject*>(static_cast<VZCObject*>(node->m_Element))->CoversOpaquely(area))
+            return 1;
+    return 0;
 }
 
 void VZCPanel::InvalidateRect(const VZCRect& rect) { Render(nullptr, &rect, 1); }
