@@ -2,6 +2,7 @@
 
 #include "objects/VZCBitmapCache.h"
 #include "pages/VZCPanel.h"
+#include "platform/win.h"
 
 namespace {
 
@@ -45,7 +46,12 @@ VZCBool VZCScrollingBitmap::Draw(VZCCanvas* canvas, const VZCRect* update) {
 VZCBool VZCScrollingBitmap::CoversOpaquely(const VZCRect& area) {
     if (!IsActive() || m_Entry == nullptr || IsEmptyHandle(m_Entry->m_Image) || area.IsEmpty())
         return 0;
-    // Draw copies the picture without a colour key, clipped to the rectangle.
+    // Draw copies the picture without a colour key, clipped to the rectangle;
+    // an 8-bit picture's indices are copied as they are, onto a slate or a
+    // window alike.
+    BITMAP bm{};
+    if (GetObjectA(m_Entry->m_Image.GetHandle(), sizeof bm, &bm) == 0 || bm.bmBitsPixel != 8)
+        return 0;
     int32_t left = 0, top = 0;
     const VZCRect shown = ShownArea(m_Rect, m_Owner, m_ScrollOffset, m_Entry->m_Image, left, top);
     return area.IsInside(shown) && area.IsInside(GetRect()) ? 1 : 0;
