@@ -27,7 +27,6 @@ void Fill(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom, COLO
 } // namespace
 
 VZCCaptionWindow::~VZCCaptionWindow() {
-    VZCTitle* title = GetTitle();
     // The windows over this one of its own kind close with it, and so do
     // those that its first panel holds.
     if (VZCTemplateDefinition* definition = GetPageTemplate())
@@ -37,25 +36,31 @@ VZCCaptionWindow::~VZCCaptionWindow() {
         VZCBool closed = 0;
         first->CloseChildWindows(&closed, 1);
     }
-    const bool ownerLives = title != nullptr && m_Owner != nullptr && title->HasWindow(m_Owner);
-    if (m_Held && ownerLives)
-        m_Owner->ReleaseHold();
-    if (ownerLives) {
-        title->SetFocusWindow(m_Owner);
-        if (m_Owner->GetHwnd() != nullptr)
-            SetFocus(m_Owner->GetHwnd());
+    CloseOverOwner(this, m_Owner, m_Held, 1, m_ZoomIndex, &m_ZoomPoint);
+}
+
+void VZCCaptionWindow::CloseOverOwner(VZCWindowObject* window, VZCWindowObject* owner, VZCBool held,
+                                      VZCBool giveFocus, int32_t zoomIndex, VZCPoint* zoomPoint) {
+    VZCTitle* title = GetTitle();
+    const bool ownerLives = title != nullptr && owner != nullptr && title->HasWindow(owner);
+    if (held && ownerLives)
+        owner->ReleaseHold();
+    if (giveFocus && ownerLives) {
+        title->SetFocusWindow(owner);
+        if (owner->GetHwnd() != nullptr)
+            SetFocus(owner->GetHwnd());
     }
-    HWND hwnd = GetHwnd();
+    HWND hwnd = window->GetHwnd();
     if (hwnd != nullptr && IsWindow(hwnd)) {
         VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
         if (title != nullptr && title->IsClosingWindows() && set != nullptr && set->m_CloseWithoutZoom)
             DestroyWindow(hwnd);
         else
-            ZoomBox::ZoomOut(hwnd, m_ZoomIndex, &m_ZoomPoint);
+            ZoomBox::ZoomOut(hwnd, zoomIndex, zoomPoint);
     }
-    SetHwnd(nullptr);
+    window->SetHwnd(nullptr);
     if (ownerLives)
-        title->SetActiveWindow(m_Owner);
+        title->SetActiveWindow(owner);
 }
 
 int16_t VZCCaptionWindow::ShadowWidth() {
@@ -250,8 +255,17 @@ VZCBool VZCCaptionWindow::PaintWithContext(VZCCanvas* canvas) {
 }
 
 VZCBool VZCCaptionWindow::PaintCaption() {
-    HWND hwnd = GetHwnd();
-    if (!m_HasCaption || hwnd == nullptr)
+    return PaintCaptionStrip(this, m_HasCaption, [this](HDC dc, const RECT& client, COLORREF colour) -> VZCBool {
+        Fill(dc, m_BoxWidth - 1, 0, client.right - ShadowWidth(), m_CaptionHeight + 1, colour);
+        PaintCloseBox(dc, m_CaptionHeight);
+        return 1;
+    });
+}
+
+VZCBool VZCCaptionWindow::PaintCaptionStrip(VZCWindowObject* window, VZCBool hasCaption,
+                                            const std::function<VZCBool(HDC, const RECT&, COLORREF)>& paint) {
+    HWND hwnd = window->GetHwnd();
+    if (!hasCaption || hwnd == nullptr)
         return 1;
     HDC dc = ::GetDC(hwnd);
     if (dc == nullptr)
@@ -259,11 +273,14 @@ VZCBool VZCCaptionWindow::PaintCaption() {
     RECT client{};
     GetClientRect(hwnd, &client);
     VZCTitle* title = GetTitle();
-    const bool active = title != nullptr && title->GetFocusWindow() == this && IsWindowEnabled(hwnd);
-    const int32_t h = m_CaptionHeight;
-    Fill(dc, m_BoxWidth - 1, 0, client.right - ShadowWidth(), h + 1,
-         GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-    // The close box: a frame, a light grey face and, when there is room, a bar.
+    const bool active = title != nullptr && title->GetFocusWindow() == window && IsWindowEnabled(hwnd);
+    const VZCBool painted = paint(dc, client, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    ::ReleaseDC(hwnd, dc);
+    return painted;
+}
+
+void VZCCaptionWindow::PaintCloseBox(HDC dc, int32_t captionHeight) {
+    const int32_t h = captionHeight;
     const RECT box{1, 1, h + 4, h};
     const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
     Fill(dc, box.left - 1, box.top - 1, box.right, box.top, frame);
@@ -278,8 +295,6 @@ VZCBool VZCCaptionWindow::PaintCaption() {
         Fill(dc, barLeft - 1, barTop - 1, barRight - 1, barTop + 2, RGB(0, 0, 0));
         Fill(dc, barLeft, barTop, barRight - 2, barTop + 1, RGB(0xFF, 0xFF, 0xFF));
     }
-    ::ReleaseDC(hwnd, dc);
-    return 1;
 }
 
 // ---- the shadow ----

@@ -8,6 +8,7 @@
 #include "shell/VZCWindowObject.h"
 
 #include <cstdint>
+#include <functional>
 
 class VZCCaptionWindow : public VZCWindowObject {
 public:
@@ -45,6 +46,25 @@ public:
 
     // The strip in the caption colour and the close box; 1 without a caption.
     VZCBool PaintCaption();
+    // The close box of a caption strip of the height, on the window's DC at
+    // (1, 1) to (height + 4, height): a frame in the window-frame colour, a
+    // light grey face and, when the strip is taller than 4, a bar across it.
+    static void PaintCloseBox(HDC dc, int32_t captionHeight);
+    // A captioned window's strip: 1, and nothing drawn, without a caption or
+    // a window; 0 without a DC. Else the painter draws on the window's own DC
+    // (its origin at the top of the client area) with the client rectangle
+    // and the caption colour, active while the window is the title's focus
+    // window and enabled; its answer is the answer.
+    static VZCBool PaintCaptionStrip(VZCWindowObject* window, VZCBool hasCaption,
+                                     const std::function<VZCBool(HDC, const RECT&, COLORREF)>& paint);
+    // The last steps of closing a window over its owner: the owner's hold
+    // is lowered when the window raised it and the owner takes the focus
+    // when asked; the window is destroyed at once while the title closes
+    // every window and the template set says so, else zoomed out to the
+    // zoom point; the owner becomes the active window. An owner that is no
+    // longer the title's is left alone.
+    static void CloseOverOwner(VZCWindowObject* window, VZCWindowObject* owner, VZCBool held, VZCBool giveFocus,
+                               int32_t zoomIndex, VZCPoint* zoomPoint);
     // The window's top-left on the screen: the template's position (from the
     // main window's client origin); else placed in a reference area, the
     // client area below the caption of the window the placement flags choose

@@ -21,12 +21,6 @@ constexpr uint8_t kShadowRows[2][16] = {
 // Pattern AND destination.
 constexpr DWORD kPatternAnd = 0x00A000C9;
 
-void Fill(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom, COLORREF colour) {
-    SetBkColor(dc, colour);
-    RECT rect{left, top, right, bottom};
-    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, "", 0, nullptr);
-}
-
 bool Meets(const VZCRect& a, const VZCRect& b) {
     return a.m_Left <= b.m_Right && a.m_Right >= b.m_Left && a.m_Top <= b.m_Bottom && a.m_Bottom >= b.m_Top;
 }
@@ -184,24 +178,7 @@ VZCNavPageWndBase::~VZCNavPageWndBase() {
         if (!wasClosing)
             title->EndClosingWindows();
     }
-    const bool hostLives = title != nullptr && m_Host != nullptr && title->HasWindow(m_Host);
-    if (m_Held && hostLives)
-        m_Host->ReleaseHold();
-    if (MayActivate() && hostLives) {
-        title->SetFocusWindow(m_Host);
-        if (m_Host->GetHwnd() != nullptr)
-            SetFocus(m_Host->GetHwnd());
-    }
-    if (hwnd != nullptr && IsWindow(hwnd)) {
-        VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
-        if (title != nullptr && title->IsClosingWindows() && set != nullptr && set->m_CloseWithoutZoom)
-            DestroyWindow(hwnd);
-        else
-            ZoomBox::ZoomOut(hwnd, m_ZoomIndex, &m_ZoomPoint);
-    }
-    SetHwnd(nullptr);
-    if (hostLives)
-        title->SetActiveWindow(m_Host);
+    VZCCaptionWindow::CloseOverOwner(this, m_Host, m_Held, MayActivate(), m_ZoomIndex, &m_ZoomPoint);
 }
 
 VZCBool VZCNavPageWndBase::PaintWithContext(VZCCanvas* canvas) {
@@ -235,41 +212,20 @@ VZCBool VZCNavPageWndBase::PaintWithContext(VZCCanvas* canvas) {
 }
 
 VZCBool VZCNavPageWndBase::PaintCaption() {
-    HWND hwnd = GetHwnd();
-    if (!m_HasCaption || hwnd == nullptr)
-        return 1;
-    HDC dc = ::GetDC(hwnd);
-    if (dc == nullptr)
-        return 0;
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    VZCTitle* title = GetTitle();
-    const bool active = title != nullptr && title->GetFocusWindow() == this && IsWindowEnabled(hwnd);
-    const int32_t h = kCaption;
-    HBRUSH brush = CreateSolidBrush(GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-    HGDIOBJ old = brush != nullptr ? SelectObject(dc, brush) : nullptr;
-    const BOOL drawn = Rectangle(dc, 11, 0, client.right - ShadowWidth(), h + 1);
-    if (drawn) {
-        // The close box, not pressed.
-        const RECT b{1, 1, h + 4, h};
-        const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
-        Fill(dc, b.left - 1, b.top - 1, b.right, b.top, frame);
-        Fill(dc, b.left - 1, b.top - 1, b.left, b.bottom + 1, frame);
-        Fill(dc, b.right, b.top, b.right + 1, b.bottom, frame);
-        Fill(dc, b.left, b.bottom, b.right, b.bottom + 1, frame);
-        Fill(dc, b.left, b.top, b.right, b.bottom, GetNearestColor(dc, RGB(0xC0, 0xC0, 0xC0)));
-        const int32_t barTop = b.top + (h - 1) / 2;
-        const int32_t barLeft = b.left + 3, barRight = b.right - 1;
-        Fill(dc, barLeft, barTop, barRight, barTop + 3, RGB(0x80, 0x80, 0x80));
-        Fill(dc, barLeft - 1, barTop - 1, barRight - 1, barTop + 2, RGB(0, 0, 0));
-        Fill(dc, barLeft, barTop, barRight - 2, barTop + 1, RGB(0xFF, 0xFF, 0xFF));
-    }
-    if (old != nullptr)
-        SelectObject(dc, old);
-    if (brush != nullptr)
-        DeleteObject(brush);
-    ::ReleaseDC(hwnd, dc);
-    return drawn ? 1 : 0;
+    return VZCCaptionWindow::PaintCaptionStrip(this, m_HasCaption,
+                                               [this](HDC dc, const RECT& client, COLORREF colour) -> VZCBool {
+        HBRUSH brush = CreateSolidBrush(colour);
+        HGDIOBJ old = brush != nullptr ? SelectObject(dc, brush) : nullptr;
+        // The strip is outlined in the DC's pen; the close box, not pressed.
+        const BOOL drawn = Rectangle(dc, 11, 0, client.right - ShadowWidth(), kCaption + 1);
+        if (drawn)
+            VZCCaptionWindow::PaintCloseBox(dc, kCaption);
+        if (old != nullptr)
+            SelectObject(dc, old);
+        if (brush != nullptr)
+            DeleteObject(brush);
+        return drawn ? 1 : 0;
+    });
 }
 
 VZCBool VZCNavPageWndBase::PaintShadow(int32_t strips) {

@@ -13,6 +13,10 @@
 #include "tools/titlekit/ByteWriter.h"
 #include "tools/titlekit/OverviewRecords.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace objecttesting {
 
 constexpr int kBodyWidth = 900, kBodyHeight = 600;
@@ -40,6 +44,13 @@ protected:
     }
 
     std::string Log() const { return m_Setup->Program().Read("error.log"); }
+    // How many of the title's timers tick for the target.
+    int TimersOf(const VZCEntity* target) const {
+        int count = 0;
+        for (int32_t id = 0; id < VZCTitle::kTimerCount; ++id)
+            count += m_Title->GetTimerTarget(id) == target ? 1 : 0;
+        return count;
+    }
 
     // The map's panel objects after the map; the map as the kind asks.
     bool OpenOverview(std::vector<titlekit::PanelObject> more = {},
@@ -81,7 +92,7 @@ protected:
         m_Writer.AddStartPage(1);
         titlekit::PanelStream content;
         content.panelId = 1;
-        content.objects.push_back(titlekit::BitmapObject(10, {0, 0, 0, 0}, m_Body));
+        content.objects.push_back(m_Content ? *m_Content : titlekit::BitmapObject(10, {0, 0, 0, 0}, m_Body));
         for (auto& object : m_ContentMore)
             content.objects.push_back(object);
         titlekit::PanelStream tools;
@@ -111,6 +122,8 @@ protected:
         m_Map = m_Panel != nullptr ? dynamic_cast<VZCScrollingDude*>(m_Panel->FindObject(20)) : nullptr;
     }
 
+    // The scrolled panel's first object in place of the body, when set.
+    std::optional<titlekit::PanelObject> m_Content;
     // More objects for the scrolled panel, after the body.
     std::vector<titlekit::PanelObject> m_ContentMore;
     // Whether the page has a navigation panel.

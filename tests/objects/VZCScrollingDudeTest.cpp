@@ -2,10 +2,15 @@
 // panel, and follows the panel when it scrolls by other means; the x-ray map
 // steps through its records and picks its tables by message.
 #include "objects/VZCScrollingDude.h"
+#include "objects/VZCSysViewContext.h"
 #include "pages/VZCPanel.h"
 #include "tests/objects/OverviewFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
 
 namespace objecttesting {
 namespace {
@@ -122,6 +127,132 @@ TEST_F(VZCScrollingDudeTest, ABoxAsBigAsTheMapOrBiggerScrollsNothing) {
     EXPECT_EQ(m_Scrolled->GetOrigin(), VZCPoint(0, 0));
 }
 
+// A panel acquires its objects again when a page change keeps it: the map
+// keeps the one timer and the one sound it set up first.
+TEST_F(VZCScrollingDudeTest, AcquiringAgainSetsUpNoSecondTimerOrSound) {
+    ASSERT_TRUE(OpenOverview());
+    EXPECT_EQ(TimersOf(m_Map), 1);
+    const std::string log = Log();
+    ASSERT_NE(log.find("navc"), std::string::npos) << "the sound is looked for once: " << log;
+    for (int i = 0; i < 3; ++i) {
+        m_Map->ReleaseResources();
+        ASSERT_TRUE(m_Map->AcquireResources());
+    }
+    EXPECT_EQ(TimersOf(m_Map), 1);
+    EXPECT_EQ(Log(), log) << "the sound is not loaded again";
+    // The picture is taken again all the same.
+    EXPECT_EQ(m_Map->GetRect(), VZCRect(10, 10, 160, 110));
+    EXPECT_FALSE(IsEmptyHandle(m_Map->Image()));
+    // A tick moves the box once.
+    m_Scrolled->SetScroll(VZCPoint(300, 200));
+    m_Map->OnTimer(0);
+    EXPECT_EQ(m_Map->BoxTop(), 10 + 33);
+}
+
+// A release on a map whose box covers it shows the system view's page
+// again. Whatever that does (nothing while page changes are turned off, a
+// pop-up page opens over the map, a page that cannot be shown, a base page
+// that takes the map and its panel along), the map has let the capture go
+// first: the next mouse message goes by the pointer.
+TEST_F(VZCScrollingDudeTest, TheCaptureGoesBeforeTheViewShowsItsPage) {
+    pagewindowtesting::AddSizedPage(m_Writer, 3, 1, 100, 50, 12); // a pop-up page
+    // A map that holds the capture itself (style OwnCapture): its panel
+    // leaves the release to it.
+    titlekit::DisplayObjectRecord common;
+    common.id = 20;
+    common.style = kStyleOwnCapture;
+    common.rect = {10, 10, 0, 0};
+    ASSERT_TRUE(OpenOverview(
+        {}, titlekit::KindObject(titlekit::kScrollingDudeTypeId, common, titlekit::ScrollingDudeBytes("map", 2))));
+    ASSERT_TRUE(m_Map->TestStyle(kStyleOwnCapture));
+    auto view = std::make_unique<VZCSysViewContext>();
+    view->SetMode(1);
+    const struct {
+        const char* why;
+        int32_t page;
+        bool changesOff;
+        int32_t shown; // the first window's page then
+    } cases[] = {
+        {"page changes are turned off", 2, true, 1},
+        {"a page that cannot be shown", 99, false, 1},
+        {"a pop-up page opens over the map", 3, false, 1},
+        {"a base page takes the map's place", 2, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        view->m_NodePages = {c.page};
+        Refind();
+        ASSERT_NE(m_Map, nullptr);
+        DownAt(90, 80);
+        ASSERT_TRUE(m_Map->IsCaptureHolder());
+        ASSERT_EQ(m_Title->GetCaptureObject(), m_Window);
+        if (c.changesOff)
+            DisableActionType(ActionIds::CHANGEPAGE);
+        UpAt(90, 80);
+        EnableActionType(ActionIds::CHANGEPAGE);
+        EXPECT_EQ(m_Title->GetFirstWindow()->GetPageId(), c.shown);
+        EXPECT_EQ(m_Title->GetCaptureObject(), nullptr);
+        EXPECT_EQ(m_Window->GetCapturePanel(), nullptr);
+        EXPECT_EQ(GetCapture(), nullptr);
+        if (m_Title->FindWindowByPageId(3) != nullptr)
+            RunActions({titlekit::ClosePageAction(3)});
+    }
+    // The new page's map takes the next press.
+    view.reset();
+    Refind();
+    ASSERT_NE(m_Map, nullptr);
+    MoveTo(40, 40);
+    DownAt(40, 40);
+    EXPECT_EQ(m_Map->Mode(), 1);
+    EXPECT_TRUE(m_Map->IsCaptureHolder());
+    UpAt(40, 40);
+    EXPECT_EQ(m_Map->Mode(), 0);
+    EXPECT_EQ(m_Title->GetCaptureObject(), nullptr);
+}
+
+// Where the map cannot size its box (no target panel, a content of no
+// size) the box stays as it began, 0 by 0, and no press scrolls anything.
+struct NoGeometryCase {
+    const char* why;
+    int16_t targetPanelId;
+    bool contentOfNoSize;
+};
+
+void PrintTo(const NoGeometryCase& c, std::ostream* out) { *out << c.why; }
+
+class MapWithoutGeometryTest : public VZCScrollingDudeTest, public ::testing::WithParamInterface<NoGeometryCase> {};
+
+TEST_P(MapWithoutGeometryTest, TheBoxStaysEmptyAndNothingScrolls) {
+    const NoGeometryCase& c = GetParam();
+    if (c.contentOfNoSize) // an invisible object of no size
+        m_Content = titlekit::KindObject(titlekit::kSysViewContextTypeId, 30, {0, 0, 0, 0},
+                                         titlekit::SysViewContextBytes({}));
+    ASSERT_TRUE(OpenOverview({}, titlekit::KindObject(titlekit::kScrollingDudeTypeId, 20, {10, 10, 0, 0},
+                                                       titlekit::ScrollingDudeBytes("map", c.targetPanelId))));
+    m_Map->UpdateGeometry();
+    EXPECT_EQ(m_Map->BoxWidth(), 0);
+    EXPECT_EQ(m_Map->BoxHeight(), 0);
+    DownAt(90, 80);
+    MoveTo(120, 95);
+    UpAt(120, 95);
+    m_Map->OnTimer(0);
+    m_Map->SyncPanelToBox();
+    m_Map->SyncPanelToBox();
+    EXPECT_EQ(m_Scrolled->GetOrigin(), VZCPoint(0, 0));
+    EXPECT_EQ(m_Map->BoxWidth(), 0);
+    EXPECT_EQ(m_Map->BoxHeight(), 0);
+    // The map still shows its picture.
+    UpdateWindow(GetMainWindow());
+    EXPECT_EQ(MainPixel(330 + 100, 10 + 80), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MapWithoutGeometryTest,
+                         ::testing::Values(NoGeometryCase{"WithoutItsTargetPanel", 9, false},
+                                           NoGeometryCase{"OverContentOfNoSize", 1, true}),
+                         [](const ::testing::TestParamInfo<NoGeometryCase>& info) {
+                             return std::string(info.param.why);
+                         });
+
 // ---- the x-ray map ----
 
 titlekit::XScrollingDudeFields XRayFields(int tableZeroCount) {
@@ -183,6 +314,55 @@ TEST_F(VZCScrollingDudeTest, SteppingWrapsRoundTheTableInUse) {
     map->OnTimer(0);
     EXPECT_EQ(map->Index(), 0);
     EXPECT_EQ(map->Step(), 0);
+}
+
+// The step wraps by the count of the table in use: on a table of one
+// record every step comes back to it, whatever table 0 holds.
+TEST_F(VZCScrollingDudeTest, SteppingWrapsByTheCountOfTheImageTableInUse) {
+    ASSERT_TRUE(OpenOverview({}, XRayMap(16)));
+    auto* map = dynamic_cast<VZCXScrollingDude*>(m_Map);
+    ASSERT_NE(map, nullptr);
+    const struct {
+        const char* why;
+        int32_t table; // the message that picks the table, or 0
+        int32_t step;  // the message that sets the step
+        int ticks;
+        int32_t index;
+        int32_t pageId; // the page of the current record of the table in use
+    } cases[] = {
+        {"table 3 of one record, forward", 105, 101, 3, 0, 1},
+        {"table 3 of one record, back", 0, 102, 3, 0, 1},
+        {"table 0 of sixteen, forward", 104, 101, 3, 3, 1},
+        {"table 0 of sixteen, back past the first", 0, 102, 5, 14, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.table != 0) {
+            EXPECT_TRUE(Send(map, c.table));
+        }
+        EXPECT_TRUE(Send(map, c.step));
+        for (int i = 0; i < c.ticks; ++i)
+            map->OnTimer(0);
+        EXPECT_EQ(map->Index(), c.index);
+        EXPECT_EQ(map->CurrentRecordPageId(map->ImageTable()), c.pageId);
+    }
+}
+
+// A table without records steps nowhere: no index outside it, no picture.
+TEST_F(VZCScrollingDudeTest, AnEmptyTableStepsNowhere) {
+    ASSERT_TRUE(OpenOverview({}, XRayMap(0)));
+    auto* map = dynamic_cast<VZCXScrollingDude*>(m_Map);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->RecordCount(0), 0);
+    for (int32_t step : {102, 101}) {
+        SCOPED_TRACE(step);
+        EXPECT_TRUE(Send(map, step));
+        map->OnTimer(0);
+        map->OnTimer(0);
+        EXPECT_EQ(map->Index(), 0);
+        EXPECT_EQ(map->CurrentRecordPageId(0), 0);
+        EXPECT_EQ(map->ImageName(), "map");
+    }
 }
 
 TEST_F(VZCScrollingDudeTest, PickingATableShowsItsRecordsPageAndLabel) {

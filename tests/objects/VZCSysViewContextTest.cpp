@@ -7,6 +7,7 @@
 #include "objects/VZCButton.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPanel.h"
+#include "pages/windows/VZCMagPageWnd.h"
 #include "script/VZCSubscription.h"
 #include "shell/VZCUserState.h"
 #include "tests/objects/OverviewFixture.h"
@@ -23,10 +24,24 @@ namespace {
 
 using View = VZCSysViewContext;
 
+constexpr int32_t kPopUpPage = 3;
+
+// A view that counts the ends of page changes that reach it.
+class CountingView : public View {
+public:
+    void OnNotifyLate(VZCSubscription* record, intptr_t sender) override {
+        ++m_Heard;
+        View::OnNotifyLate(record, sender);
+    }
+    int m_Heard = 0;
+};
+
 class VZCSysViewContextTest : public OverviewFixture {
 protected:
     void SetUp() override {
         OverviewFixture::SetUp();
+        // Page 3: a pop-up page, which opens without a page change.
+        pagewindowtesting::AddSizedPage(m_Writer, kPopUpPage, 1, 100, 50, 12);
         ASSERT_TRUE(OpenOverview());
         m_View = std::make_unique<View>();
         for (int slot = View::kButtonA; slot <= View::kSideButtonB; ++slot)
@@ -253,6 +268,59 @@ TEST_F(VZCSysViewContextTest, ShowNodeGoesToThePageAndItsChangeEndsTheWait) {
     EXPECT_EQ(m_Title->GetUserState()->GetSystemView(), nullptr);
     // No view is left for a page change's end to reach.
     DeliverToActionSubscribers2(ActionIds::CHANGEPAGE, PlayerKinds::PLAYER_NONE, nullptr);
+}
+
+// ShowNode waits for one page change at a time: asked again, it drops the
+// wait it had; a page that cannot be shown leaves nothing waiting and the
+// magnifier's mark cleared; a view that goes while it waits takes its
+// subscription along.
+TEST_F(VZCSysViewContextTest, ShowNodeWaitsForOnePageChangeAtATime) {
+    m_View.reset();
+    VZCMagPageWnd lens;
+    auto view = std::make_unique<CountingView>();
+    view->SetMagnifier(&lens);
+    view->m_NodePages = {2, kPopUpPage};
+    const struct {
+        const char* why;
+        int32_t page;
+        VZCBool answer;
+        bool waiting;
+        int16_t mark;
+    } cases[] = {
+        {"a pop-up page opens without a page change: the view waits", kPopUpPage, 1, true, 1},
+        {"asked again while it waits", kPopUpPage, 1, true, 1},
+        {"a page that cannot be shown", 99, 0, false, 0},
+        {"the pop-up page again", kPopUpPage, 1, true, 1},
+        {"a base page changes at once and ends the wait", 2, 1, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(view->ShowNode(c.page), c.answer);
+        EXPECT_EQ(view->IsWaiting() != 0, c.waiting);
+        EXPECT_EQ(view->PendingSubscription() != nullptr, c.waiting);
+        EXPECT_EQ(lens.IsChildWindow(), c.mark);
+    }
+    EXPECT_EQ(m_Title->GetFirstWindow()->GetPageId(), 2);
+
+    // Asked twice, the view holds one subscription: a page change's end
+    // reaches it once, and ends the wait.
+    ASSERT_TRUE(view->ShowNode(kPopUpPage));
+    ASSERT_TRUE(view->ShowNode(kPopUpPage));
+    view->m_Heard = 0;
+    DeliverToActionSubscribers2(ActionIds::CHANGEPAGE, PlayerKinds::PLAYER_NONE, nullptr);
+    EXPECT_EQ(view->m_Heard, 1);
+    EXPECT_FALSE(view->IsWaiting());
+    EXPECT_EQ(view->PendingSubscription(), nullptr);
+    EXPECT_EQ(lens.IsChildWindow(), 0);
+
+    // Gone while it waits: no page change's end reaches it afterwards.
+    ASSERT_TRUE(view->ShowNode(kPopUpPage));
+    ASSERT_TRUE(view->IsWaiting());
+    view.reset();
+    EXPECT_EQ(m_Title->GetUserState()->GetSystemView(), nullptr);
+    DeliverToActionSubscribers2(ActionIds::CHANGEPAGE, PlayerKinds::PLAYER_NONE, nullptr);
+    RunActions({titlekit::ChangePageAction(1)});
+    EXPECT_EQ(m_Title->GetFirstWindow()->GetPageId(), 1);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "script/VZCActionList.h"
 #include "shell/Settings.h"
 #include "shell/VZCUserState.h"
+#include "tests/platform/WindowTesting.h"
 #include "tests/shell/TitleOpenFixture.h"
 #include "tools/titlekit/Demo.h"
 #include "tools/titlekit/TitleWriter.h"
@@ -103,6 +104,15 @@ protected:
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&msg);
         UpdateWindow(GetMainWindow());
+    }
+    // The pointer moves to the screen point; the messages that follow are handled.
+    void PointerTo(const POINT& screen) {
+        platform::InputEvent move;
+        move.kind = platform::InputEvent::Kind::MouseMove;
+        move.x = screen.x;
+        move.y = screen.y;
+        Backend().QueueInput(move);
+        windowtesting::Pump();
     }
     // The palette index the title draws a colour with.
     static uint8_t IndexOf(uint8_t red, uint8_t green, uint8_t blue) {

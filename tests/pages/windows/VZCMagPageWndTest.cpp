@@ -1,16 +1,26 @@
 // The magnifier window where its parts are missing: no scrolled panel below
 // it, no scrolling bitmap in its own page and no system view. It still opens
-// and closes as a window, a picture named to it does nothing, its layout
-// does nothing, and the user state follows it.
+// and closes as a window, a picture named to it does nothing, its layout and
+// its drag do nothing, and the user state follows it.
+//
+// Dragged over the overview's big panel: held at its limits past the
+// panel's edges while the panel scrolls by the rest, a content smaller than
+// the panel, and the drag's pump, which may close the magnifier or enter the
+// drag again.
 #include "pages/windows/VZCMagPageWnd.h"
 
 #include "objects/VZCDisplayObject.h"
+#include "pages/VZCPanel.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
+#include "tests/objects/OverviewFixture.h"
 #include "tests/pages/windows/PageWindowFixture.h"
 #include "tools/titlekit/OverviewRecords.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -49,6 +59,202 @@ TEST_F(VZCMagPageWndTest, WithoutItsPartsItStillOpensAndCloses) {
     RunActions({titlekit::ClosePageAction(kLensPage)});
     EXPECT_EQ(m_Title->FindWindowByPageId(kLensPage), nullptr);
     EXPECT_EQ(m_Title->GetUserState()->GetMagnifier(), nullptr);
+}
+
+TEST_F(VZCMagPageWndTest, WithoutItsPartsADragMovesNothing) {
+    ASSERT_TRUE(m_Title->OpenPage(kLensPage, 0, 0));
+    auto* lens = dynamic_cast<VZCMagPageWnd*>(m_Title->FindWindowByPageId(kLensPage));
+    ASSERT_NE(lens, nullptr);
+    RECT before{};
+    GetWindowRect(lens->GetHwnd(), &before);
+    lens->OnButtonDown(VZCPoint(30, 30));
+    EXPECT_TRUE(lens->IsDragging());
+    POINT cursor{70, 50};
+    ClientToScreen(lens->GetHwnd(), &cursor);
+    PointerTo(cursor);
+    lens->OnMouseMove(VZCPoint(70, 50));
+    RECT after{};
+    GetWindowRect(lens->GetHwnd(), &after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    lens->OnButtonUp(VZCPoint(70, 50));
+    EXPECT_FALSE(lens->IsDragging());
+    EXPECT_EQ(m_Title->GetCaptureObject(), nullptr);
+}
+
+// ---- dragged over the overview's big panel ----
+
+constexpr int16_t kLensWidth = 120, kLensHeight = 90, kLensCaption = 12;
+
+class MagnifierDragTest : public objecttesting::OverviewFixture {
+protected:
+    // The overview's page with the lens opened over it, its top-left at
+    // (20, 20) of the main window's client area; the big panel lies at (0,
+    // 0), 300 x 200.
+    void OpenLens() {
+        titlekit::TemplateDefinition& lens =
+            AddSizedPage(m_Writer, kLensPage, titlekit::kMagPageType, kLensWidth, kLensHeight, kLensCaption);
+        lens.panels.front().panelType = titlekit::kScrollPanelType;
+        lens.centred = 0;
+        lens.position = std::pair<int16_t, int16_t>{20, 20};
+        ASSERT_TRUE(OpenOverview());
+        ASSERT_TRUE(m_Title->OpenPage(kLensPage, 0, 0));
+        m_Lens = dynamic_cast<VZCMagPageWnd*>(m_Title->FindWindowByPageId(kLensPage));
+        ASSERT_NE(m_Lens, nullptr);
+        ASSERT_EQ(m_Lens->ScrolledPanel(), m_Scrolled);
+        ASSERT_EQ(LensAt().x, 20);
+        ASSERT_EQ(LensAt().y, 20);
+    }
+    // A press on the lens at its client point starts the drag there.
+    void Press(int x, int y) {
+        m_Lens->OnButtonDown(VZCPoint(static_cast<int16_t>(x), static_cast<int16_t>(y)));
+        ASSERT_TRUE(m_Lens->IsDragging());
+        m_Start = POINT{x, y};
+    }
+    // The lens's top-left in the main window's client area.
+    POINT LensAt() const {
+        RECT frame{};
+        GetWindowRect(m_Lens->GetHwnd(), &frame);
+        POINT at{frame.left, frame.top};
+        ScreenToClient(GetMainWindow(), &at);
+        return at;
+    }
+    // The pointer moves to where the drag takes the lens's top-left to (x,
+    // y) of the main window's client area, and the messages are handled.
+    void DragTo(int x, int y) {
+        const POINT at = LensAt();
+        POINT cursor{m_Start.x + x - at.x, m_Start.y + y - at.y};
+        ClientToScreen(m_Lens->GetHwnd(), &cursor);
+        PointerTo(cursor);
+    }
+
+    VZCMagPageWnd* m_Lens = nullptr;
+    POINT m_Start{};
+};
+
+// The lens's edges may pass the big panel's by 13 (left, right), 40 (top)
+// and 18 (bottom); pushed further it stops there and the panel scrolls by
+// the rest, never below its origin nor past its content.
+TEST_F(MagnifierDragTest, PushedPastThePanelsEdgesItStopsAndThePanelScrolls) {
+    ASSERT_NO_FATAL_FAILURE(OpenLens());
+    m_Scrolled->SetScroll(VZCPoint(15, 100));
+    ASSERT_NO_FATAL_FAILURE(Press(100, 60));
+    const struct {
+        const char* why;
+        int x, y;       // where the drag would take the lens
+        POINT at;       // where it goes
+        VZCPoint origin; // the big panel's scroll origin then
+    } cases[] = {
+        {"within the limits", 40, 30, {40, 30}, {15, 100}},
+        {"20 past the left limit: the panel goes back to its origin, not below", -33, 30, {-13, 30}, {0, 100}},
+        {"10 past the top limit", -13, -50, {-13, -40}, {0, 90}},
+        {"5 past the right limit", 198, -40, {193, -40}, {5, 90}},
+        {"30 past the bottom limit", 193, 146, {193, 116}, {5, 120}},
+        {"back within the limits", 100, 50, {100, 50}, {5, 120}},
+        {"past the left and the top at once", -23, -45, {-13, -40}, {0, 115}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        DragTo(c.x, c.y);
+        const POINT at = LensAt();
+        EXPECT_EQ(at.x, c.at.x);
+        EXPECT_EQ(at.y, c.at.y);
+        EXPECT_EQ(m_Scrolled->GetOrigin(), c.origin);
+    }
+    m_Lens->OnButtonUp(VZCPoint(static_cast<int16_t>(m_Start.x), static_cast<int16_t>(m_Start.y)));
+    EXPECT_FALSE(m_Lens->IsDragging());
+}
+
+// Each tick of the lens's timer starts the next: one timer at a time.
+TEST_F(MagnifierDragTest, TheLensKeepsOneTimerFromTickToTick) {
+    ASSERT_NO_FATAL_FAILURE(OpenLens());
+    EXPECT_EQ(TimersOf(m_Lens), 1);
+    Run(350);
+    EXPECT_EQ(TimersOf(m_Lens), 1);
+    ASSERT_NO_FATAL_FAILURE(Press(100, 60));
+    Run(350);
+    EXPECT_EQ(TimersOf(m_Lens), 1);
+    m_Lens->OnButtonUp(VZCPoint(static_cast<int16_t>(m_Start.x), static_cast<int16_t>(m_Start.y)));
+}
+
+// Content smaller than the big panel: every step sets the panel's offset to
+// the content's size less the panel's, which is negative.
+TEST_F(MagnifierDragTest, OverContentSmallerThanThePanelEveryStepSetsANegativeOffset) {
+    m_Body = PictureFile("small", 100, 80, imagewriters::Bytes(100 * 80, 50));
+    ASSERT_NO_FATAL_FAILURE(OpenLens());
+    ASSERT_NO_FATAL_FAILURE(Press(100, 60));
+    for (const POINT to : {POINT{40, 30}, POINT{60, 40}}) {
+        SCOPED_TRACE(to.x);
+        m_Scrolled->SetScroll(VZCPoint(0, 0));
+        DragTo(to.x, to.y);
+        EXPECT_EQ(LensAt().x, to.x);
+        EXPECT_EQ(m_Scrolled->GetOrigin(), VZCPoint(100 - 300, 80 - 200));
+    }
+}
+
+// A message the drag's pump handles closes the lens: the drag ends there,
+// with nothing of the lens left behind (no capture, no user-state pointer).
+TEST_F(MagnifierDragTest, ClosedByAMessageItsPumpHandlesTheDragEnds) {
+    ASSERT_NO_FATAL_FAILURE(OpenLens());
+    ASSERT_NO_FATAL_FAILURE(Press(100, 60));
+    ASSERT_EQ(m_Title->GetCaptureObject(), m_Lens);
+    VZCActionList list;
+    ASSERT_TRUE(ReadActions(list, {titlekit::ClosePageAction(kLensPage)}, m_Title->GetFirstWindow()));
+    ASSERT_TRUE(list.GetAt(0)->Invoke()); // queued: the pump runs it
+    ASSERT_NE(m_Title->FindWindowByPageId(kLensPage), nullptr);
+    VZCMagPageWnd* lens = m_Lens;
+    m_Lens = nullptr;
+    lens->OnMouseMove(VZCPoint(110, 70));
+    EXPECT_EQ(m_Title->FindWindowByPageId(kLensPage), nullptr);
+    EXPECT_EQ(m_Title->GetUserState()->GetMagnifier(), nullptr);
+    EXPECT_EQ(m_Title->GetCaptureObject(), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    // The title goes on: a tick and a move reach no lens.
+    Run(250);
+    Move(50, 50);
+    EXPECT_EQ(m_Scrolled->GetOrigin(), VZCPoint(0, 0));
+}
+
+// Each message the drag's pump handles may step the drag again from inside
+// itself; ten steps deep, a further one is refused and reported, and once
+// they have all returned a step moves the lens again.
+HWND g_Reentry = nullptr;
+VZCMagPageWnd* g_ReenteredLens = nullptr;
+constexpr UINT kStepAgain = WM_USER + 0x77;
+
+LRESULT CALLBACK StepAgain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kStepAgain && g_ReenteredLens != nullptr) {
+        g_ReenteredLens->OnMouseMove(VZCPoint(0, 0));
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+TEST_F(MagnifierDragTest, TheDragStepsTenDeepAtMost) {
+    ASSERT_NO_FATAL_FAILURE(OpenLens());
+    ASSERT_NO_FATAL_FAILURE(Press(100, 60));
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = StepAgain;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "StepAgain";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    g_Reentry = CreateWindowExA(0, "StepAgain", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(g_Reentry, nullptr);
+    g_ReenteredLens = m_Lens;
+    for (int i = 0; i < 14; ++i)
+        PostMessageA(g_Reentry, kStepAgain, 0, 0);
+    m_Lens->OnMouseMove(VZCPoint(0, 0));
+    g_ReenteredLens = nullptr;
+    const std::string log = Log();
+    EXPECT_NE(log.find("went too deep"), std::string::npos) << log;
+    MSG left{};
+    EXPECT_FALSE(PeekMessageA(&left, g_Reentry, 0, 0, PM_NOREMOVE)) << "every message was handled";
+    DestroyWindow(g_Reentry);
+    UnregisterClassA("StepAgain", wc.hInstance);
+    // Every step has returned: the next one moves the lens.
+    DragTo(60, 40);
+    EXPECT_EQ(LensAt().x, 60);
+    EXPECT_EQ(LensAt().y, 40);
 }
 
 } // namespace

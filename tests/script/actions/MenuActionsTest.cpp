@@ -18,6 +18,7 @@
 #include "script/actions/VZCChangeSysViewAction.h"
 #include "tests/pages/NavigationFixture.h"
 #include "tests/pages/windows/PageWindowFixture.h"
+#include "tests/script/actions/ActionFixture.h"
 #include "tools/titlekit/MenuRecords.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 namespace {
 
 using namespace pagewindowtesting;
+using actiontesting::Read;
 
 // Page 1 is the base page, page 2 a menu page of 100 x 50, pages 3 to 7
 // child pages of 40 x 30 at (300, 300). The first list of page sets holds
@@ -72,7 +74,7 @@ public:
     explicit Clicked(VZCRect rect = VZCRect()) { m_Rect = rect; }
 };
 
-class MenuActionsTest : public PageWindowFixture {
+class MenuActionsTest : public actiontesting::ActionFixture<PageWindowFixture> {
 protected:
     void SetUp() override {
         PageWindowFixture::SetUp();
@@ -82,28 +84,6 @@ protected:
         m_View.reset();
         PageWindowFixture::TearDown();
     }
-
-public:
-    // An action as page data holds it, read for the owner; null when the read fails.
-    static std::unique_ptr<VZCAction> Read(const titlekit::Action& action, VZCComponent* owner = nullptr,
-                                           size_t cut = 0) {
-        VZCAction* made = NewActionById(VZCActionTypeId(action.typeId));
-        if (made == nullptr)
-            return nullptr;
-        std::unique_ptr<VZCAction> kept(made);
-        VZCBinaryStream stream(action.params.data(), action.params.size() - cut);
-        if (!kept->ReadParams(stream, owner))
-            return nullptr;
-        return kept;
-    }
-
-protected:
-    void RunQueue() {
-        m_Title->RunActionQueue();
-        Pump();
-        m_Title->RunActionQueue();
-        Pump();
-    }
     bool IsOpen(int32_t page) { return m_Title->FindWindowByPageId(page) != nullptr; }
 
     std::unique_ptr<VZCSysViewContext> m_View;
@@ -111,55 +91,36 @@ protected:
 
 TEST_F(MenuActionsTest, EachActionReadsItsParametersClonesAndCompares) {
     Clicked owner;
-    const struct {
-        const char* what;
-        titlekit::Action action;
-        titlekit::Action other;
-    } cases[] = {
+    const std::vector<actiontesting::ActionCase> cases = {
         {"POPUPMENU", titlekit::PopupMenuAction(10, -20), titlekit::PopupMenuAction(10, 20)},
         {"HELP", titlekit::HelpAction(), titlekit::HelpAction()},
         {"OPENMENU", titlekit::OpenMenuAction(0x10002, 3), titlekit::OpenMenuAction(0x10002, 4)},
         {"DoContext", titlekit::DoContextAction(114), titlekit::DoContextAction(214)},
         {"GoToQuestionHelp", titlekit::GoToQuestionHelpAction(77), titlekit::GoToQuestionHelpAction(78)},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::unique_ptr<VZCAction> action = Read(c.action, &owner);
-        ASSERT_NE(action, nullptr);
-        EXPECT_EQ(action->GetTypeId().Value(), c.action.typeId);
-        std::unique_ptr<VZCAction> clone(CloneAction(*action));
-        ASSERT_NE(clone, nullptr);
-        EXPECT_NE(clone.get(), action.get());
-        EXPECT_EQ(clone->GetTypeId(), action->GetTypeId());
-        // The factories' comparison is by identity.
-        EXPECT_TRUE(ActionsEqual(action->GetTypeId(), action.get(), action.get()));
-        EXPECT_FALSE(ActionsEqual(action->GetTypeId(), action.get(), clone.get()));
-        std::unique_ptr<VZCAction> other = Read(c.other, &owner);
-        ASSERT_NE(other, nullptr);
-        // Each cut short fails.
-        for (size_t cut = 1; cut <= c.action.params.size(); ++cut)
-            EXPECT_EQ(Read(c.action, &owner, cut), nullptr) << cut;
-        if (auto* popup = dynamic_cast<VZCPopupMenuAction*>(action.get())) {
+    const auto check = [&](VZCAction* action, VZCAction* clone, VZCAction* other) {
+        if (auto* popup = dynamic_cast<VZCPopupMenuAction*>(action)) {
             EXPECT_EQ(popup->m_Point, VZCPoint(10, -20));
-            EXPECT_TRUE(popup->Equals(*static_cast<VZCPopupMenuAction*>(clone.get())));
-            EXPECT_FALSE(popup->Equals(*static_cast<VZCPopupMenuAction*>(other.get())));
-        } else if (auto* open = dynamic_cast<VZCOpenMenuAction*>(action.get())) {
+            EXPECT_TRUE(popup->Equals(*static_cast<VZCPopupMenuAction*>(clone)));
+            EXPECT_FALSE(popup->Equals(*static_cast<VZCPopupMenuAction*>(other)));
+        } else if (auto* open = dynamic_cast<VZCOpenMenuAction*>(action)) {
             EXPECT_EQ(open->m_PageId, 0x10002);
             EXPECT_EQ(open->m_Mode, 3);
             EXPECT_EQ(open->GetOwner(), &owner);
-            EXPECT_EQ(static_cast<VZCOpenMenuAction*>(clone.get())->m_Mode, 3);
-            EXPECT_TRUE(open->Equals(*static_cast<VZCOpenMenuAction*>(clone.get())));
-            EXPECT_FALSE(open->Equals(*static_cast<VZCOpenMenuAction*>(other.get())));
-        } else if (auto* context = dynamic_cast<VZCDoContextAction*>(action.get())) {
+            EXPECT_EQ(static_cast<VZCOpenMenuAction*>(clone)->m_Mode, 3);
+            EXPECT_TRUE(open->Equals(*static_cast<VZCOpenMenuAction*>(clone)));
+            EXPECT_FALSE(open->Equals(*static_cast<VZCOpenMenuAction*>(other)));
+        } else if (auto* context = dynamic_cast<VZCDoContextAction*>(action)) {
             EXPECT_EQ(context->m_Code, 114);
             EXPECT_EQ(context->GetOwner(), &owner);
-            EXPECT_TRUE(context->Equals(*static_cast<VZCDoContextAction*>(clone.get())));
-            EXPECT_FALSE(context->Equals(*static_cast<VZCDoContextAction*>(other.get())));
-        } else if (auto* help = dynamic_cast<VZCGoToQuestionHelpAction*>(action.get())) {
+            EXPECT_TRUE(context->Equals(*static_cast<VZCDoContextAction*>(clone)));
+            EXPECT_FALSE(context->Equals(*static_cast<VZCDoContextAction*>(other)));
+        } else if (auto* help = dynamic_cast<VZCGoToQuestionHelpAction*>(action)) {
             EXPECT_EQ(help->m_PageId, 77);
-            EXPECT_EQ(static_cast<VZCGoToQuestionHelpAction*>(clone.get())->m_PageId, 77);
+            EXPECT_EQ(static_cast<VZCGoToQuestionHelpAction*>(clone)->m_PageId, 77);
         }
-    }
+    };
+    actiontesting::ExpectEachReadsClonesAndCompares(cases, &owner, check);
 }
 
 TEST_F(MenuActionsTest, EveryPopUpMenuActionDestroysOnlyTheMenuItLoaded) {
@@ -388,7 +349,7 @@ protected:
         ASSERT_TRUE(m_Title->GetUserState()->GetNavigationList(1)->Read(stream));
         m_Quiz = m_Title->GetUserState()->GetQuizRecord();
         ASSERT_NE(m_Quiz, nullptr);
-        m_Help = MenuActionsTest::Read(titlekit::GoToQuestionHelpAction(7));
+        m_Help = Read(titlekit::GoToQuestionHelpAction(7));
         ASSERT_NE(m_Help, nullptr);
     }
     void TearDown() override {

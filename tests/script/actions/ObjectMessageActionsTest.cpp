@@ -14,7 +14,9 @@
 #include "pages/Factories.h"
 #include "script/VZCSubscription.h"
 #include "script/actions/VZCOpenPageAction.h"
+#include "shell/VZCOwnedArray.h"
 #include "tests/objects/OverviewFixture.h"
+#include "tests/script/actions/ActionFixture.h"
 #include "tools/titlekit/QuizRecords.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +27,7 @@
 namespace objecttesting {
 namespace {
 
-std::unique_ptr<VZCAction> Read(const titlekit::Action& action, VZCComponent* owner = nullptr, size_t cut = 0) {
-    std::unique_ptr<VZCAction> made(NewActionById(VZCActionTypeId(action.typeId)));
-    if (made == nullptr)
-        return nullptr;
-    VZCBinaryStream stream(action.params.data(), action.params.size() - cut);
-    if (!made->ReadParams(stream, owner))
-        return nullptr;
-    return made;
-}
+using actiontesting::Read;
 
 // An object that notes the texts shouted at it.
 class Listener : public VZCDisplayObject {
@@ -51,30 +45,18 @@ public:
     std::vector<int32_t> m_Values;
 };
 
-class ObjectMessageActionsTest : public OverviewFixture {
+class ObjectMessageActionsTest : public actiontesting::ActionFixture<OverviewFixture> {
 protected:
     void SetUp() override {
         OverviewFixture::SetUp();
         ObjectRegistry::ResetForTesting();
-    }
-    void RunQueue() {
-        for (int i = 0; i < 2; ++i) {
-            m_Title->RunActionQueue();
-            MSG msg{};
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageA(&msg);
-        }
     }
 };
 
 TEST_F(ObjectMessageActionsTest, EachActionReadsItsParametersClonesAndCompares) {
     ASSERT_TRUE(OpenOverview());
     Listener owner;
-    const struct {
-        const char* what;
-        titlekit::Action action;
-        titlekit::Action other;
-    } cases[] = {
+    const std::vector<actiontesting::ActionCase> cases = {
         {"SHOUTAT", titlekit::ShoutAtAction(40, "Heart"), titlekit::ShoutAtAction(40, "Lungs")},
         {"SendScopeMessage", titlekit::SendScopeMessageAction(40, 7), titlekit::SendScopeMessageAction(40, 8)},
         {"UpdateSysView", titlekit::UpdateSysViewAction(), titlekit::UpdateSysViewAction()},
@@ -83,43 +65,31 @@ TEST_F(ObjectMessageActionsTest, EachActionReadsItsParametersClonesAndCompares) 
         {"OpenNonTilePage", titlekit::OpenPageAction(2, 0, 28), titlekit::OpenPageAction(3, 0, 28)},
         {"OpenBigVideoPage", titlekit::OpenBigVideoPageAction(2), titlekit::OpenBigVideoPageAction(3)},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::unique_ptr<VZCAction> action = Read(c.action, &owner);
-        ASSERT_NE(action, nullptr);
-        EXPECT_EQ(action->GetTypeId().Value(), c.action.typeId);
-        std::unique_ptr<VZCAction> clone(CloneAction(*action));
-        ASSERT_NE(clone, nullptr);
-        EXPECT_EQ(clone->GetTypeId(), action->GetTypeId());
-        EXPECT_TRUE(ActionsEqual(action->GetTypeId(), action.get(), action.get()));
-        EXPECT_FALSE(ActionsEqual(action->GetTypeId(), action.get(), clone.get()));
-        std::unique_ptr<VZCAction> other = Read(c.other, &owner);
-        ASSERT_NE(other, nullptr);
-        for (size_t cut = 1; cut <= c.action.params.size(); ++cut)
-            EXPECT_EQ(Read(c.action, &owner, cut), nullptr) << cut;
-        if (auto* shout = dynamic_cast<VZCShoutAtAction*>(action.get())) {
+    const auto check = [&](VZCAction* action, VZCAction* clone, VZCAction* other) {
+        if (auto* shout = dynamic_cast<VZCShoutAtAction*>(action)) {
             EXPECT_EQ(shout->m_TargetId, 40);
             EXPECT_EQ(shout->m_Message, "Heart");
-            EXPECT_TRUE(shout->Equals(*static_cast<VZCShoutAtAction*>(clone.get())));
-            EXPECT_FALSE(shout->Equals(*static_cast<VZCShoutAtAction*>(other.get())));
+            EXPECT_TRUE(shout->Equals(*static_cast<VZCShoutAtAction*>(clone)));
+            EXPECT_FALSE(shout->Equals(*static_cast<VZCShoutAtAction*>(other)));
             // The message compares without regard to case; the owner counts.
             std::unique_ptr<VZCAction> upper = Read(titlekit::ShoutAtAction(40, "HEART"), &owner);
             EXPECT_TRUE(shout->Equals(*static_cast<VZCShoutAtAction*>(upper.get())));
             std::unique_ptr<VZCAction> unowned = Read(titlekit::ShoutAtAction(40, "Heart"));
             EXPECT_FALSE(shout->Equals(*static_cast<VZCShoutAtAction*>(unowned.get())));
-        } else if (auto* send = dynamic_cast<VZCSendScopeMessageAction*>(action.get())) {
-            EXPECT_TRUE(send->Equals(*static_cast<VZCSendScopeMessageAction*>(clone.get())));
-            EXPECT_FALSE(send->Equals(*static_cast<VZCSendScopeMessageAction*>(other.get())));
-        } else if (auto* scroll = dynamic_cast<VZCPreScrollAction*>(action.get())) {
+        } else if (auto* send = dynamic_cast<VZCSendScopeMessageAction*>(action)) {
+            EXPECT_TRUE(send->Equals(*static_cast<VZCSendScopeMessageAction*>(clone)));
+            EXPECT_FALSE(send->Equals(*static_cast<VZCSendScopeMessageAction*>(other)));
+        } else if (auto* scroll = dynamic_cast<VZCPreScrollAction*>(action)) {
             scroll->SetTarget(12);
             std::unique_ptr<VZCAction> copy(CloneAction(*scroll));
             EXPECT_TRUE(scroll->Equals(*static_cast<VZCPreScrollAction*>(copy.get())));
-            EXPECT_FALSE(scroll->Equals(*static_cast<VZCPreScrollAction*>(clone.get())));
-        } else if (auto* open = dynamic_cast<VZCOpenPageAction*>(action.get())) {
+            EXPECT_FALSE(scroll->Equals(*static_cast<VZCPreScrollAction*>(clone)));
+        } else if (auto* open = dynamic_cast<VZCOpenPageAction*>(action)) {
             EXPECT_EQ(open->m_PageId, 2);
-            EXPECT_EQ(static_cast<VZCOpenPageAction*>(clone.get())->m_PageId, 2);
+            EXPECT_EQ(static_cast<VZCOpenPageAction*>(clone)->m_PageId, 2);
         }
-    }
+    };
+    actiontesting::ExpectEachReadsClonesAndCompares(cases, &owner, check);
 }
 
 TEST_F(ObjectMessageActionsTest, ShoutAtHandsItsTextToTheRegisteredObjectFromAnUnownedClone) {
@@ -183,6 +153,46 @@ TEST_F(ObjectMessageActionsTest, PreScrollCentresTheObjectAsFarAsTheContentAllow
     VZCPreScrollAction scroll;
     scroll.SetTarget(10);
     EXPECT_FALSE(scroll.Perform());
+}
+
+// Content smaller than its panel: the centre is taken back to the far edge
+// (which lies before the origin) and then to the origin, never past it.
+TEST_F(ObjectMessageActionsTest, PreScrollOnContentSmallerThanItsPanelStaysAtTheOrigin) {
+    ASSERT_TRUE(OpenOverview());
+    // The map's panel (300 x 400) holds only the map (150 x 100 at (10, 10)).
+    m_Title->GetUserState()->SetScrollPanelId(2);
+    ASSERT_LT(m_Panel->GetExtent().m_X, 300);
+    m_Panel->SetScroll(VZCPoint(5, 5));
+    VZCPreScrollAction scroll;
+    scroll.SetTarget(20);
+    EXPECT_TRUE(scroll.Perform());
+    EXPECT_EQ(m_Panel->GetOrigin(), VZCPoint(0, 0));
+}
+
+// The list box's entry may go before the VISIT queued for it runs: the
+// queued one holds a copy of the entry's pages.
+TEST_F(ObjectMessageActionsTest, VisitQueuedForAnEntryRunsAfterTheEntryWent) {
+    m_WithNavigation = true;
+    ASSERT_TRUE(OpenOverview()) << Log();
+    VZCVisitAction visit;
+    {
+        titlekit::ByteWriter out;
+        out.U16(0).S16(0).S16(0).S32(2).U16(0); // no name, two values, page 2 and no more
+        const std::string bytes = out.Take();
+        VZCBinaryStream stream(bytes.data(), bytes.size());
+        auto entry = std::make_unique<VZCNavigationRecord>();
+        ASSERT_TRUE(entry->Read(stream));
+        visit.SetTarget(entry.get());
+        ASSERT_TRUE(visit.Invoke());
+    }
+    RunQueue();
+    EXPECT_EQ(m_Title->GetFirstWindow()->GetPageId(), 2);
+    // An entry without pages leaves nothing to visit.
+    VZCNavigationRecord empty;
+    visit.SetTarget(&empty);
+    EXPECT_FALSE(visit.GetTarget().m_Valid);
+    EXPECT_TRUE(visit.Perform());
+    EXPECT_EQ(m_Title->GetFirstWindow()->GetPageId(), 2);
 }
 
 TEST_F(ObjectMessageActionsTest, VisitShowsACopyOfItsPageSetAndSyncsTheMap) {
