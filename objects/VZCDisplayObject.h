@@ -153,6 +153,11 @@ public:
     // hit region when there is one.
     virtual VZCBool HitTest(const VZCPoint& point);
     virtual VZCBool Draw(VZCCanvas* canvas, const VZCRect* update);
+    // Whether drawing now would set every pixel of the area (content
+    // coordinates) without letting anything below show, each to the pixel
+    // value of its picture, whatever canvas it draws on: what lies under it
+    // there need not be drawn. Asking loads nothing.
+    virtual VZCBool CoversOpaquely(const VZCRect&) { return 0; }
     virtual VZCBool OnMouseDown(const VZCPoint& point);
     // Stops the foreground media unless told to keep them.
     virtual VZCBool OnMouseUp(const VZCPoint& point, VZCBool keepMedia = 0);

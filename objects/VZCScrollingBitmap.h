@@ -10,6 +10,8 @@ class VZCScrollingBitmap : public VZCBitmap {
 public:
     // Acquires when no picture is loaded (0 when none loads); 1 while hidden.
     VZCBool Draw(VZCCanvas* canvas, const VZCRect* update) override;
+    // Shown, an 8-bit picture loaded, and the area inside what Draw draws.
+    VZCBool CoversOpaquely(const VZCRect& area) override;
 
     // Where the picture's top-left lies from the object's top-left.
     VZCPoint m_ScrollOffset;

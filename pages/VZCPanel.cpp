@@ -382,6 +382,24 @@ VZCBool VZCPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlat
     if (source == nullptr && sliding)
         m_PendingTransition = 0;
 
+    // One object alone draws the whole area opaquely, and the slate would
+    // only be copied plainly to a window canvas taken here, pixel values
+    // kept: it draws straight onto the window, where a copy of the slate
+    // would have put the same pixels.
+    if (useSlate && scope.tookCanvas && (m_FirstRender ? m_PendingTransition : 0) == 0 && slateOption == 0 &&
+        g_SlateRunner == &Transition && UseWinG() && dynamic_cast<VZCWindowCanvas*>(canvas) != nullptr &&
+        SoleOpaqueCover(draw)) {
+        useSlate = 0;
+        m_FirstRender = 0;
+        // What the copy of the slate sets on its way.
+        HPALETTE palette = GetTitlePalette();
+        SetCurrentPalette(palette, 1);
+        if (palette != nullptr) {
+            canvas->SelectPalette(palette, 0);
+            RealizePalette(canvas->GetDC());
+        }
+    }
+
     const int32_t w = draw.Width(), h = draw.Height();
     const bool effects = !TransitionRunning(title) && m_FirstRender;
     int16_t undoX = 0, undoY = 0;
@@ -431,7 +449,9 @@ VZCBool VZCPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlat
     if (scope.slate == nullptr)
         targetState.SetClipRect(draw);
 
-    FillBackground(target, draw);
+    // The background shows nowhere an opaque object covers the whole area.
+    if (!CoveredOpaquely(draw))
+        FillBackground(target, draw);
     // The list's cursor follows the walk, so that finding each object still
     // held takes one look while nothing changes the list.
     m_Objects.First();
@@ -457,6 +477,26 @@ VZCBool VZCPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlat
         m_FirstRender = 0;
     }
     return 1;
+}
+
+VZCBool VZCPanel::SoleOpaqueCover(const VZCRect& area) {
+    VZCDisplayObject* cover = nullptr;
+    for (VZCListNode* node = m_Objects.Head(); node != nullptr; node = node->m_Next) {
+        auto* object = static_cast<VZCDisplayObject*>(static_cast<VZCObject*>(node->m_Element));
+        if (!object->GetRect().Intersects(area))
+            continue;
+        if (cover != nullptr)
+            return 0;
+        cover = object;
+    }
+    return cover != nullptr && cover->CoversOpaquely(area) ? 1 : 0;
+}
+
+VZCBool VZCPanel::CoveredOpaquely(const VZCRect& area) {
+    for (VZCListNode* node = m_Objects.Head(); node != nullptr; node = node->m_Next)
+        if (static_cast<VZCDisplayObject*>(static_cast<VZCObject*>(node->m_Element))->CoversOpaquely(area))
+            return 1;
+    return 0;
 }
 
 void VZCPanel::InvalidateRect(const VZCRect& rect) { Render(nullptr, &rect, 1); }

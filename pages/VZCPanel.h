@@ -121,6 +121,10 @@ public:
     VZCBool AddObject(VZCDisplayObject* object);
     // The object goes: every link of the panel to it is cleared.
     void ForgetObject(VZCDisplayObject* object);
+    // Whether one of the objects covers the area (content coordinates) opaquely.
+    VZCBool CoveredOpaquely(const VZCRect& area);
+    // Whether one object alone meets the area and covers it opaquely.
+    VZCBool SoleOpaqueCover(const VZCRect& area);
     // Redraws the content rectangle (through the slate).
     void InvalidateRect(const VZCRect& rect);
     // Every FixedPosition object moves with the scroll offset.

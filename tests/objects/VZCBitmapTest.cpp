@@ -601,4 +601,41 @@ TEST_F(VZCBitmapTest, AScrollingBitmapDrawsFromItsOffset) {
     EXPECT_NE(scrolling->m_Entry, nullptr);
 }
 
+// What a scrolling bitmap answers about covering an area: only where its
+// drawing sets every pixel, so that a panel may leave out what lies below.
+TEST_F(VZCBitmapTest, AScrollingBitmapCoversOnlyWhatItDraws) {
+    ASSERT_TRUE(OpenWith({titlekit::BitmapObject(7, {10, 10, 0, 0}, m_Cols, titlekit::kScrollingBitmapTypeId)}));
+    auto* scrolling = Find<VZCScrollingBitmap>(7);
+    ASSERT_NE(scrolling, nullptr);
+    const VZCRect rect = scrolling->GetRect();
+    ASSERT_EQ(rect, VZCRect(10, 10, 10 + kAWidth, 10 + kAHeight));
+    const VZCRect inner(12, 12, 20, 16);
+    const struct {
+        const char* why;
+        int16_t offset;
+        VZCRect area;
+        bool covers;
+    } cases[] = {
+        {"the whole rectangle", 0, rect, true},
+        {"a part of it", 0, inner, true},
+        {"beyond the rectangle", 0, VZCRect(5, 12, 20, 16), false},
+        {"where the moved picture has ended", -5, rect, false},
+        {"inside the moved picture", -5, VZCRect(10, 10, 10 + kAWidth - 5, 10 + kAHeight), true},
+        {"before the moved picture begins", 3, VZCRect(10, 10, 14, 12), false},
+        {"nothing", 0, VZCRect(12, 12, 12, 12), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        scrolling->m_ScrollOffset = VZCPoint(c.offset, 0);
+        EXPECT_EQ(scrolling->CoversOpaquely(c.area) != 0, c.covers);
+    }
+    scrolling->m_ScrollOffset = VZCPoint(0, 0);
+    scrolling->m_Visible = 0;
+    EXPECT_FALSE(scrolling->CoversOpaquely(inner)) << "hidden";
+    scrolling->m_Visible = 1;
+    scrolling->ReleaseResources();
+    EXPECT_FALSE(scrolling->CoversOpaquely(inner)) << "without a picture, and asking loads none";
+    EXPECT_EQ(scrolling->m_Entry, nullptr);
+}
+
 } // namespace
