@@ -203,19 +203,26 @@ void VZCMenuItem::MoveBy(int32_t dx, int32_t dy) {
     m_Rect = VZCRect(a.m_X, a.m_Y, b.m_X, b.m_Y);
 }
 
-VZCBool VZCMenuItem::LeadsTo(int32_t pageId) {
+VZCAction* VZCMenuItem::FindClickAction(const std::function<bool(VZCAction*)>& found) {
     for (VZCEventHandler* entry = VZCEventTable::First(m_Children); entry != nullptr;
          entry = VZCEventTable::Next(m_Children, entry)) {
         if (entry->m_EventId != EventIds::on_click || entry->m_Actions == nullptr)
             continue;
         VZCActionList& actions = *entry->m_Actions;
-        for (VZCAction* action = actions.First(); action != nullptr; action = actions.Next(action)) {
-            int32_t target = 0;
-            if (PageOf(action, target) && target == pageId)
-                return 1;
-        }
+        for (VZCAction* action = actions.First(); action != nullptr; action = actions.Next(action))
+            if (found(action))
+                return action;
     }
-    return 0;
+    return nullptr;
+}
+
+VZCBool VZCMenuItem::LeadsTo(int32_t pageId) {
+    return FindClickAction([&](VZCAction* action) {
+               int32_t target = 0;
+               return PageOf(action, target) && target == pageId;
+           }) != nullptr
+               ? 1
+               : 0;
 }
 
 VZCBool VZCMenuItem::IsCurrent() {
@@ -229,33 +236,27 @@ VZCBool VZCXRayMenuItem::IsCurrent() {
     if (first == nullptr)
         return 0;
     const auto* map = dynamic_cast<const VZCXScrollingDude*>(GetCurrentMap());
-    for (VZCEventHandler* entry = VZCEventTable::First(m_Children); entry != nullptr;
-         entry = VZCEventTable::Next(m_Children, entry)) {
-        if (entry->m_EventId != EventIds::on_click || entry->m_Actions == nullptr)
-            continue;
-        VZCActionList& actions = *entry->m_Actions;
-        for (VZCAction* action = actions.First(); action != nullptr; action = actions.Next(action)) {
-            int32_t page = 0;
-            bool found = false;
-            const VZCActionTypeId id = action->GetTypeId();
-            if (id == ActionIds::CHANGEPAGE || id == ActionIds::OPENPAGE) {
-                found = PageOf(action, page);
-            } else if (id == ActionIds::SendScopeMessage && map != nullptr) {
-                if (auto* send = dynamic_cast<VZCSendScopeMessageAction*>(action)) {
-                    const int32_t message = send->m_Message;
-                    const int32_t table = message == map->MessageId(4) || message == map->MessageId(6) ? 0
-                                          : message == map->MessageId(7)                              ? 1
-                                          : message == map->MessageId(5)                              ? 3
-                                                                                                      : -1;
-                    if (table >= 0) {
-                        page = map->CurrentRecordPageId(table);
-                        found = true;
-                    }
-                }
-            }
-            if (found)
-                return page == first->GetPageId() ? 1 : 0;
-        }
-    }
-    return 0;
+    int32_t page = 0;
+    const auto namesPage = [&](VZCAction* action) {
+        const VZCActionTypeId id = action->GetTypeId();
+        if (id == ActionIds::CHANGEPAGE || id == ActionIds::OPENPAGE)
+            return PageOf(action, page);
+        if (id != ActionIds::SendScopeMessage || map == nullptr)
+            return false;
+        auto* send = dynamic_cast<VZCSendScopeMessageAction*>(action);
+        if (send == nullptr)
+            return false;
+        const int32_t message = send->m_Message;
+        const int32_t table = message == map->MessageId(4) || message == map->MessageId(6) ? 0
+                              : message == map->MessageId(7)                              ? 1
+                              : message == map->MessageId(5)                              ? 3
+                                                                                          : -1;
+        if (table < 0)
+            return false;
+        page = map->CurrentRecordPageId(table);
+        return true;
+    };
+    if (FindClickAction(namesPage) == nullptr)
+        return 0;
+    return page == first->GetPageId() ? 1 : 0;
 }

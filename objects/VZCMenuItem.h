@@ -13,6 +13,7 @@
 #include "script/actions/VZCOpenMenuAction.h"
 
 #include <cstdint>
+#include <functional>
 
 class VZCMenuController;
 
@@ -81,6 +82,9 @@ protected:
     // The first on_click action whose page is the page given: the page
     // changes and openings that lead to it.
     VZCBool LeadsTo(int32_t pageId);
+    // The first action of the on_click lists for which found answers true,
+    // or null.
+    VZCAction* FindClickAction(const std::function<bool(VZCAction*)>& found);
 
 private:
     void StopWaiting();
