@@ -44,8 +44,9 @@ State& S() {
 
 std::string FileOf(const std::string& folder) { return folder.empty() ? std::string() : folder + "/" + kFileName; }
 
-// Reads the file when the configuration folder is not the one read last. A
-// file that is not a registry is set aside and replaced by an empty one.
+// Reads the file when the configuration folder is not the one read last,
+// after removing what writers killed meanwhile left. A file that is not a
+// registry is set aside and replaced by an empty one.
 void EnsureLoaded() {
     State& s = S();
     const std::string file = FileOf(platform::drives::ConfigFolder());
@@ -56,6 +57,7 @@ void EnsureLoaded() {
     s.store = registry::Store();
     if (file.empty())
         return;
+    platform::RemoveStaleTemporaries(file);
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return;
