@@ -66,7 +66,11 @@ void FlushFolder(const std::string& folder) {
 int WriteThroughTemporary(const std::string& target, std::string_view bytes) {
     RemoveStaleTemporaries(target);
     struct stat old {};
-    const mode_t mode = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : 0600;
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    // A file its owner made read-only stays as it is, as it would when written in place.
+    if (exists && ::access(target.c_str(), W_OK) != 0)
+        return errno;
+    const mode_t mode = exists && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : 0600;
     const std::string temporary = target + std::string(kTemporaryTag) + std::to_string(::getpid());
     // Made afresh: a name planted beforehand, a link above all, is never written through.
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

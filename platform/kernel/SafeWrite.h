@@ -12,7 +12,8 @@ namespace platform {
 
 // 0, or the errno of the step that failed (the file is then as it was, and
 // no temporary is left). A file that is a link is written where it leads; a
-// new file is readable by its owner alone, a rewritten one keeps its mode.
+// new file is readable by its owner alone, a rewritten one keeps its mode,
+// and one that this process may not write stays as it is (EACCES).
 int WriteFileSafely(const std::string& hostPath, std::string_view bytes);
 
 // Removes the temporaries that writers of the file left when their process

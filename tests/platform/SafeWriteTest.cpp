@@ -159,6 +159,11 @@ TEST_F(SafeWriteTest, ModesAndLinksOfTheFileAreKept) {
     ASSERT_EQ(platform::WriteFileSafely(shared, "new"), 0);
     ASSERT_EQ(::stat(shared.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0664u);
+    if (::geteuid() != 0) { // root may write any file
+        ASSERT_EQ(::chmod(shared.c_str(), 0444), 0);
+        EXPECT_EQ(platform::WriteFileSafely(shared, "newer"), EACCES);
+        EXPECT_EQ(m_Config.Read("shared.ini"), "new");
+    }
 
     // A settings file kept elsewhere through a link stays a link.
     m_Config.Write("real/settings.ini", "old");
