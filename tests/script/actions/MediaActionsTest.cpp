@@ -14,6 +14,7 @@
 #include "script/actions/VZCStopPicsAction.h"
 #include "script/actions/VZCStopQTVideoAction.h"
 #include "script/actions/VZCStopWaveAction.h"
+#include "script/VZCSubscription.h"
 #include "shell/VZCModalPopup.h"
 #include "tests/media/MovieFixture.h"
 #include "tests/media/PicsFixture.h"
@@ -27,6 +28,10 @@
 namespace {
 
 using namespace movietesting;
+
+// When each sound, animation or preload started, in order.
+std::vector<DWORD> g_Starts;
+void NoteStart(VZCSubscription*, intptr_t) { g_Starts.push_back(timeGetTime()); }
 
 class MediaActionsTest : public MovieFixture {
 protected:
@@ -130,6 +135,45 @@ TEST_F(MediaActionsTest, TheModalPopupPlaysItsAnimationThroughPlayPics) {
     EXPECT_GE(timeGetTime() - start, 3 * picstesting::kSliceMs);
     EXPECT_TRUE(action->GetMediaClip()->IsAtEnd());
     SetPicsActionMaker(nullptr);
+}
+
+TEST_F(MediaActionsTest, ASoundOrAnimationQueuedWhileASoundPlaysStartsWhenTheSoundEnds) {
+    m_Setup->Program().Write("art/chime.wav", titlekit::PcmWave(titlekit::Tone(8000, 0.2, {880.0}, 8000), 8000, 8));
+    const uint16_t tone = Name("tone"), beat = Name("beat"), chime = Name("chime");
+    OpenTitle();
+    // The second of tone does not hold up the queue: what follows may run beside it.
+    auto* sound = Read<VZCPlayWaveAction>(titlekit::PlayWaveAction(tone, 1, 1, 0));
+    ASSERT_TRUE(m_ReadResult);
+    const struct {
+        const char* what;
+        VZCAction* next;
+        bool waits;
+    } cases[] = {
+        {"an animation", Read<VZCPlayPicsAction>(titlekit::PlayPicsAction(beat, 24, 24)), true},
+        {"a sound", Read<VZCPlayWaveAction>(titlekit::PlayWaveAction(chime)), true},
+        {"an action without a medium", Read<VZCPreloadWaveAction>(titlekit::PreloadWaveAction()), false},
+    };
+    std::vector<VZCSubscription*> records;
+    for (VZCActionTypeId type : {ActionIds::PLAYWAVE, ActionIds::PLAYPICS, ActionIds::PRELOADWAVE})
+        records.push_back(SubscribeCallbackToActionStart(NoteStart, type, 0, nullptr));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_Starts.clear();
+        const DWORD start = timeGetTime();
+        ASSERT_TRUE(sound->Invoke());
+        Run(100);
+        ASSERT_TRUE(c.next->Invoke());
+        Run(1400);
+        ASSERT_EQ(g_Starts.size(), 2u);
+        EXPECT_LT(g_Starts[0] - start, 20u);
+        if (c.waits)
+            EXPECT_GE(g_Starts[1] - start, 1000u) << "not before the sound has played";
+        else
+            EXPECT_LT(g_Starts[1] - start, 200u) << "at once, beside the sound";
+        EXPECT_EQ(m_Title->CountPendingActions(), 0);
+    }
+    for (VZCSubscription* record : records)
+        UnsubscribeRecord(record);
 }
 
 TEST_F(MediaActionsTest, StopWavePausesOnlyAPlayingSound) {
