@@ -21,6 +21,40 @@ WaveFormat Adpcm(int channels, uint32_t blockBytes, uint32_t rate = 8000) {
     return f;
 }
 
+// A-law or mu-law: a byte a sample.
+WaveFormat Companded(uint16_t tag, int channels) {
+    WaveFormat f;
+    f.tag = tag;
+    f.channels = channels;
+    f.rate = 8000;
+    f.bits = 8;
+    f.unitBytes = static_cast<uint32_t>(channels);
+    return f;
+}
+
+WaveFormat Ima(int channels, uint32_t blockBytes) {
+    WaveFormat f;
+    f.tag = WAVE_FORMAT_DVI_ADPCM;
+    f.channels = channels;
+    f.rate = 8000;
+    f.bits = 4;
+    f.unitBytes = blockBytes;
+    f.unitFrames = (blockBytes - 4 * static_cast<uint32_t>(channels)) * 2 / static_cast<uint32_t>(channels) + 1;
+    return f;
+}
+
+// An IMA block header: the first sample and the step index.
+std::vector<uint8_t> ImaHeader(int16_t sample, uint8_t index) {
+    return {static_cast<uint8_t>(sample & 0xFF), static_cast<uint8_t>((sample >> 8) & 0xFF), index, 0};
+}
+
+std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> all;
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
 WaveFormat Pcm(int channels, int bits, uint32_t rate) {
     WaveFormat f;
     f.channels = channels;
@@ -118,6 +152,77 @@ TEST(WaveStreamTest, ABlockTheDecoderRefusesIsSilenceOfItsLength) {
     ASSERT_TRUE(stream.Append(1, MonoBlock(7, 16, 100, 50, {0x12}))); // no predictor 7
     EXPECT_EQ(Output(stream), std::vector<int16_t>(2 * 4, 0));
     EXPECT_EQ(stream.HeadRemaining(), 4u);
+}
+
+// The published tables: the byte with every bit flipped stands for the
+// largest magnitude, A-law's 0xD5 and 0x55 for the least.
+TEST(WaveStreamTest, ALawAndMuLawBytesDecodeToTheirPublishedValues) {
+    const struct {
+        const char* why;
+        WaveFormat format;
+        std::vector<uint8_t> bytes;
+        std::vector<int16_t> expected;
+    } cases[] = {
+        {"mu-law", Companded(WAVE_FORMAT_MULAW, 1), {0x00, 0x80, 0xFF, 0x7F, 0x7E, 0xFE, 0x70},
+         {-32124, 32124, 0, 0, -8, 8, -120}},
+        {"A-law", Companded(WAVE_FORMAT_ALAW, 1), {0xD5, 0x55, 0xAA, 0x2A, 0xD4}, {8, -8, 32256, -32256, 24}},
+        {"mu-law stereo, left first", Companded(WAVE_FORMAT_MULAW, 2), {0xFF, 0x80, 0x00, 0xFF},
+         {0, 32124, -32124, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        WaveStream stream(c.format, 8000);
+        ASSERT_TRUE(stream.Open());
+        ASSERT_TRUE(stream.Append(1, c.bytes));
+        std::vector<int16_t> out = Output(stream);
+        if (c.format.channels == 1)
+            out = Left(out);
+        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(stream.HeadRemaining(), c.bytes.size() / static_cast<size_t>(c.format.channels));
+    }
+}
+
+// Expected samples worked out by hand from the published rule: the step is
+// the table's at the index; a code of magnitude m (its low three bits) moves
+// the sample by (2m + 1) x step / 8, down when bit 8 is set; the index moves
+// by -1 for the magnitudes 0 to 3 and by 2, 4, 6, 8 for 4 to 7.
+TEST(WaveStreamTest, DecodesImaAdpcmBlocksAsWorkedByHand) {
+    // Codes 7, 1, 8, 9 and four 0s, the earlier in the low half of a byte:
+    // 100 +13 (step 7) = 113, +6 (16) = 119, -1 (14) = 118, -4 (13) = 114,
+    // then +1 each (12, 11, 10, 9).
+    const std::vector<uint8_t> codes = {0x17, 0x98, 0x00, 0x00};
+    const std::vector<int16_t> mono = {100, 113, 119, 118, 114, 115, 116, 117, 118};
+    const struct {
+        const char* why;
+        WaveFormat format;
+        std::vector<uint8_t> block;
+        std::vector<int16_t> expected;
+    } cases[] = {
+        {"mono", Ima(1, 8), Join({ImaHeader(100, 0), codes}), mono},
+        // At index 88 (step 32767) a code 7 adds 15 x 32767 / 8 = 61438 and
+        // clamps high; code 15 takes as much off, twice, and clamps low. The
+        // 0s then add 4095, 3724, 3385, 3077 and 2798 as the index falls.
+        {"clamped to 16 bits", Ima(1, 8), Join({ImaHeader(32000, 88), {0xF7, 0x0F, 0, 0}}),
+         {32000, 32767, -28671, -32768, -28673, -24949, -21564, -18487, -15689}},
+        // Each channel's header, then a word of eight codes for each in turn.
+        {"stereo", Ima(2, 16), Join({ImaHeader(100, 0), ImaHeader(-50, 0), codes, {0, 0, 0, 0}}), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        WaveStream stream(c.format, 8000);
+        ASSERT_TRUE(stream.Open());
+        ASSERT_TRUE(stream.Append(1, c.block));
+        const std::vector<int16_t> out = Output(stream);
+        if (c.format.channels == 1) {
+            EXPECT_EQ(Left(out), c.expected);
+            continue;
+        }
+        std::vector<int16_t> right;
+        for (size_t i = 1; i < out.size(); i += 2)
+            right.push_back(out[i]);
+        EXPECT_EQ(Left(out), mono);
+        EXPECT_EQ(right, std::vector<int16_t>(9, -50));
+    }
 }
 
 TEST(WaveStreamTest, PcmWidthsAndChannelsBecomeStereo16) {
