@@ -176,6 +176,48 @@ TEST_F(MediaActionsTest, ASoundOrAnimationQueuedWhileASoundPlaysStartsWhenTheSou
         UnsubscribeRecord(record);
 }
 
+TEST_F(MediaActionsTest, ASoundInAFormatTheDevicePlaysNotIsLoggedAndFinishesAtOnce) {
+    std::string odd = titlekit::MuLawWave(titlekit::Tone(8000, 1.0, {440.0}, 8000), 8000);
+    odd[20] = 0x55; // the format's tag
+    m_Setup->Program().Write("art/odd.wav", odd);
+    const uint16_t tone = Name("tone"), oddName = Name("odd");
+    OpenTitle();
+    Read<VZCPlayWaveAction>(titlekit::PlayWaveAction(tone));
+    EXPECT_EQ(Log().find("[1058]"), std::string::npos) << Log();
+    auto* play = Read<VZCPlayWaveAction>(titlekit::PlayWaveAction(oddName));
+    ASSERT_TRUE(m_ReadResult) << "the sound is read";
+    EXPECT_NE(Log().find("[1058]"), std::string::npos) << Log();
+    ASSERT_TRUE(play->Invoke());
+    Run(50);
+    EXPECT_EQ(m_Title->CountPendingActions(), 0) << "what follows it does not wait";
+    EXPECT_FALSE(play->GetMediaClip()->IsPlaying());
+}
+
+TEST_F(MediaActionsTest, AnAnimationWhoseSoundTheDevicePlaysNotShowsItsFramesAtTheSoundsPace) {
+    std::string odd = titlekit::PicsFile(picstesting::Frames(3, 1));
+    odd[14] = 0x55; // the sound format's tag
+    m_Setup->Program().Write("art/odd.ani", odd);
+    const uint16_t oddName = Name("odd");
+    OpenTitle();
+    auto* play = Read<VZCPlayPicsAction>(titlekit::PlayPicsAction(oddName, 24, 24, 0, 0));
+    ASSERT_TRUE(m_ReadResult);
+    EXPECT_NE(Log().find("[1058]"), std::string::npos) << Log();
+    VZCMediaClip* clip = play->GetMediaClip();
+    ASSERT_TRUE(clip->IsLoaded());
+    ASSERT_TRUE(play->Invoke());
+    Run(20);
+    EXPECT_TRUE(clip->IsPlaying());
+    EXPECT_EQ(clip->GetPosition(), 1);
+    // A frame with each slice's time, as with the sound.
+    Run(picstesting::kSliceMs);
+    EXPECT_EQ(clip->GetPosition(), 2);
+    Run(picstesting::kSliceMs);
+    EXPECT_EQ(clip->GetPosition(), 3);
+    Run(2 * picstesting::kSliceMs);
+    EXPECT_FALSE(clip->IsPlaying());
+    EXPECT_EQ(m_Title->CountPendingActions(), 0);
+}
+
 TEST_F(MediaActionsTest, StopWavePausesOnlyAPlayingSound) {
     const uint16_t tone = Name("tone");
     OpenTitle();
