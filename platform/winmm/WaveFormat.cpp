@@ -19,19 +19,25 @@ constexpr uint16_t kMaxAdpcmCoefficients = 256;
 constexpr std::array<ADPCMCOEFSET, 7> kStandardCoefficients{
     {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}}};
 
+// What the record's channels and rate play as, in units of the given size.
+WaveFormat Described(const WAVEFORMATEX& f, uint16_t tag, int bits, uint32_t unitBytes, uint32_t unitFrames) {
+    WaveFormat w;
+    w.tag = tag;
+    w.channels = f.nChannels;
+    w.rate = f.nSamplesPerSec;
+    w.bits = bits;
+    w.unitBytes = unitBytes;
+    w.unitFrames = unitFrames;
+    return w;
+}
+
 std::optional<WaveFormat> ParsePcm(const WAVEFORMATEX& f) {
     if (f.wBitsPerSample != 8 && f.wBitsPerSample != 16)
         return std::nullopt;
-    WaveFormat w;
-    w.tag = WAVE_FORMAT_PCM;
-    w.channels = f.nChannels;
-    w.rate = f.nSamplesPerSec;
-    w.bits = f.wBitsPerSample;
     // The frame size follows from channels and bits; a stored block alignment
     // or byte rate that disagrees does not change how the samples sound.
-    w.unitBytes = static_cast<uint32_t>(w.channels * w.bits / 8);
-    w.unitFrames = 1;
-    return w;
+    const auto frameBytes = static_cast<uint32_t>(f.nChannels * f.wBitsPerSample / 8);
+    return Described(f, WAVE_FORMAT_PCM, f.wBitsPerSample, frameBytes, 1);
 }
 
 // The samples per block that a compressed format stores after the record;
@@ -48,14 +54,7 @@ std::optional<uint16_t> StoredSamplesPerBlock(const WAVEFORMATEX& f) {
 std::optional<WaveFormat> ParseG711(const WAVEFORMATEX& f) {
     if (f.wBitsPerSample != 8)
         return std::nullopt;
-    WaveFormat w;
-    w.tag = f.wFormatTag;
-    w.channels = f.nChannels;
-    w.rate = f.nSamplesPerSec;
-    w.bits = 8;
-    w.unitBytes = static_cast<uint32_t>(w.channels);
-    w.unitFrames = 1;
-    return w;
+    return Described(f, f.wFormatTag, 8, f.nChannels, 1);
 }
 
 // IMA ADPCM of 4 bits: a block is a 4-byte header a channel, then words of
@@ -70,14 +69,7 @@ std::optional<WaveFormat> ParseImaAdpcm(const WAVEFORMATEX& f) {
     const std::optional<uint16_t> stored = StoredSamplesPerBlock(f);
     if (stored && *stored != samples)
         return std::nullopt;
-    WaveFormat w;
-    w.tag = WAVE_FORMAT_DVI_ADPCM;
-    w.channels = f.nChannels;
-    w.rate = f.nSamplesPerSec;
-    w.bits = 4;
-    w.unitBytes = f.nBlockAlign;
-    w.unitFrames = samples;
-    return w;
+    return Described(f, WAVE_FORMAT_DVI_ADPCM, 4, f.nBlockAlign, samples);
 }
 
 // GSM 6.10 as wave files store it: mono, blocks of two frames.
@@ -85,14 +77,7 @@ std::optional<WaveFormat> ParseGsm(const WAVEFORMATEX& f) {
     const std::optional<uint16_t> stored = StoredSamplesPerBlock(f);
     if (f.nChannels != 1 || f.nBlockAlign != kGsmBlockBytes || (stored && *stored != kGsmBlockSamples))
         return std::nullopt;
-    WaveFormat w;
-    w.tag = WAVE_FORMAT_GSM610;
-    w.channels = 1;
-    w.rate = f.nSamplesPerSec;
-    w.bits = 0;
-    w.unitBytes = kGsmBlockBytes;
-    w.unitFrames = kGsmBlockSamples;
-    return w;
+    return Described(f, WAVE_FORMAT_GSM610, 0, kGsmBlockBytes, kGsmBlockSamples);
 }
 
 std::optional<WaveFormat> ParseAdpcm(const WAVEFORMATEX& f) {
@@ -111,13 +96,7 @@ std::optional<WaveFormat> ParseAdpcm(const WAVEFORMATEX& f) {
         return std::nullopt;
     if (count < kStandardCoefficients.size() || count > kMaxAdpcmCoefficients || f.cbSize < 4u + 4u * count)
         return std::nullopt;
-    WaveFormat w;
-    w.tag = WAVE_FORMAT_ADPCM;
-    w.channels = f.nChannels;
-    w.rate = f.nSamplesPerSec;
-    w.bits = 4;
-    w.unitBytes = f.nBlockAlign;
-    w.unitFrames = samplesPerBlock;
+    WaveFormat w = Described(f, WAVE_FORMAT_ADPCM, 4, f.nBlockAlign, samplesPerBlock);
     w.coefficients.resize(count);
     std::memcpy(w.coefficients.data(), extra + 4, 4u * count);
     // The decoder predicts with the standard pairs; a format that names others

@@ -218,7 +218,8 @@ TEST_F(VZCMediaControlsTest, TheAnimationControlStartingByItselfWaitsForASoundTh
 }
 
 TEST_F(VZCMediaControlsTest, TheSoundControlShowsItsSoundStoppedAsSoonAsItIsRewound) {
-    const titlekit::PanelObject record = titlekit::SoundControlObject(Common(201, {}), Bar({20, 20, 0, 0}, FindPooled("chord")), 911);
+    const titlekit::PanelObject record =
+        titlekit::SoundControlObject(Common(201, {}), Bar({20, 20, 0, 0}, FindPooled("chord")), 911);
     std::unique_ptr<VZCDisplayObject> object = Load(record);
     ASSERT_NE(object, nullptr);
     ASSERT_TRUE(object->AcquireResources());
