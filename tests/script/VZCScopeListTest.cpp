@@ -96,18 +96,13 @@ TEST_F(VZCScopeListTest, AValueOfAnUnknownBindingIsReadAsAConstant) {
     for (const int binding : {4, 9, -1, 32767}) {
         SCOPED_TRACE(binding);
         m_Engine.Program().Write("error.log", "");
-        titlekit::script::Expression e;
         // Its object id would name variable 42 if the value were looked up.
-        ASSERT_TRUE(m_Asm.Expression("postfix(18, 18, 7; value(-1, -1, 42, " + std::to_string(binding) +
-                                         ", 1, 0, 0, 5, 0, 0, 0, 0, 0, 0, \"\", 0),"
-                                         " value(-1, -1, 0, 2, 1, 0, 0, 2, 0, 0, 0, 0, 0, 0, \"\", 0); )",
-                                     e))
-            << m_Asm.Error();
-        const std::string bytes = titlekit::script::ExpressionBytes(e);
-        VZCBinaryStream stream(bytes.data(), bytes.size());
         VZCExpression read;
-        ASSERT_TRUE(read.Read(stream));
-        EXPECT_EQ(stream.Remaining(), 0);
+        ASSERT_TRUE(ReadExpression(m_Asm,
+                                   "postfix(18, 18, 7; value(-1, -1, 42, " + std::to_string(binding) +
+                                       ", 1, 0, 0, 5, 0, 0, 0, 0, 0, 0, \"\", 0),"
+                                       " value(-1, -1, 0, 2, 1, 0, 0, 2, 0, 0, 0, 0, 0, 0, \"\", 0); )",
+                                   read));
         ASSERT_EQ(read.m_Operands.size(), 2u);
         EXPECT_EQ(read.m_Operands[0].m_Binding, kBindingConstant);
         EXPECT_NE(Log().find("[1407]: Script: a value of binding " + std::to_string(binding)), std::string::npos)
