@@ -138,6 +138,10 @@ bool WriteScriptSeeds(const std::filesystem::path& dir) {
     events += EventScriptRecord(a, "script on 11 edges 5 { self.ClipArea = self.Bounds - point(1, 1); action DISABLE(8); action CHANGEPAGE(2, 1); }");
     events += EventScriptRecord(a, "script on 4 { logical f; top: f = not f; test (f) else top; raw 10, 0; }");
     ok &= Write(dir / "events.bin", ScriptSeed(2, events));
+    // A value whose binding is none of the four: read as a constant.
+    std::string odd = std::string{0, 1};
+    odd += EventScriptRecord(a, "script on 4 { number n; n = value(-1, -1, 0, 9, 1, 0, 0, 5, 0, 0, 0, 0, 0, 0, \"\", 0) + n; }");
+    ok &= Write(dir / "odd-binding.bin", ScriptSeed(2, odd));
     return ok;
 }
 
@@ -161,6 +165,10 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
     const TitleWriter one = OnePageTitle();
     ok &= WriteText(root / "titledata" / "demo.png", demo.Build().bytes);
     ok &= WriteText(root / "titledata" / "one-page.png", one.Build().bytes);
+    // Bytes after the user state that are no sprite set: the title opens without Sprites.
+    TitleWriter stray = OnePageTitle();
+    stray.UserState().spriteSet = std::string("\x7f\x7f\x00\x05", 4);
+    ok &= WriteText(root / "titledata" / "stray-after-user-state.png", stray.Build().bytes);
     ok &= WriteText(root / "page" / "one-page.bin", one.Records().at(1));
     for (const auto& [n, bytes] : demo.Records()) {
         const std::string name = "demo-" + std::to_string(n) + ".bin";
@@ -410,6 +418,8 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
         {"options", {{5, {VeskOptionAction(7)}}, {6, {VeskOptionAction(8)}},
                      {kOnClick, {VeskOptionAction(9), VeskOptionAction(16, 3), VeskOptionAction(-1)}}}},
         {"empty", {}},
+        // An entry of no event (left out) and a DISABLE of no action (kept, switching nothing off).
+        {"odd-entries", {{40, {DisableAction(8)}}, {kOnClick, {DisableAction(99), ChangePageAction(DemoPages::Topic(1), 3)}}}},
     };
     for (const auto& [name, table] : tables) {
         ByteWriter out;

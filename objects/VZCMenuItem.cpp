@@ -35,8 +35,9 @@ bool PageOf(VZCAction* action, int32_t& pageId) {
             pageId = show->m_PageId;
             return true;
         }
-    // FIXME: a SendScopeMessage that sets the current scrolling view's mode
-    // counts too once there are scrolling views and that action.
+    // FIXME: a SendScopeMessage whose message is the one for the current
+    // mode of the title's current scrolling view counts too; no object keeps
+    // such a view (its four message numbers and two mode flags), so none does.
     return false;
 }
 } // namespace

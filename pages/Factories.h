@@ -1,9 +1,8 @@
 // The factories that turn a type id from page data into a new object of the
 // class that serves it. Each class family has its table of id to
-// constructor (pages/factories/); a class joins its family's table when it
-// is built. The caller owns the new object and loads it; a null answer
-// means that no class serves the id (the bounds included) or that memory ran
-// out, and the caller reports it.
+// constructor (pages/factories/). The caller owns the new object and loads
+// it; a null answer means that no class serves the id (the bounds included)
+// or that memory ran out, and the caller reports it.
 #pragma once
 
 #include "foundation/VZCTypeIds.h"

@@ -19,7 +19,7 @@ public:
     VZCEventHandler& operator=(const VZCEventHandler&) = delete;
 
     // Reads the event id and the action list. On failure the entry is left
-    // without actions and answers 0. An event id outside the event list fails.
+    // without actions and answers 0.
     VZCBool Read(VZCBinaryStream& stream, VZCComponent* owner);
 
     VZCEventId m_EventId;
@@ -34,8 +34,9 @@ public:
     static VZCEventHandler* Next(VZCObjectList& table, VZCEventHandler* entry) {
         return static_cast<VZCEventHandler*>(table.Next(entry));
     }
-    // Reads a 16-bit count and that many entries, appending them. The first
-    // entry that fails is discarded and ends the read with 0 (the stream
-    // failed); the entries before it stay.
+    // Reads a 16-bit count and that many entries, appending them. An entry
+    // whose event id is outside the event list is read, logged and left out.
+    // The first entry that fails is discarded and ends the read with 0 (the
+    // stream failed); the entries before it stay.
     static VZCBool Read(VZCBinaryStream& stream, VZCObjectList& table, VZCComponent* owner);
 };

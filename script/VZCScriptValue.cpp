@@ -1,5 +1,6 @@
 #include "script/VZCScriptValue.h"
 
+#include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCComponent.h"
 #include "objects/VZCDisplayObject.h"
@@ -114,9 +115,11 @@ VZCBool VZCScriptValue::Read(VZCBinaryStream& stream) {
     m_Subscripts.clear();
     if (!stream)
         return 0;
+    // Whatever names neither a variable nor an object is read through its
+    // payload, as a constant is; the record itself is good.
     if (m_Binding < kBindingUnresolved || m_Binding > kBindingObject) {
-        stream.Fail();
-        return 0;
+        OhNoItsAnError(kScriptMessageUnknownBinding, m_Binding);
+        m_Binding = kBindingConstant;
     }
     if (m_Binding == kBindingUnresolved) {
         if (VZCVariable* variable = VZCScopeList::FindVariable(m_ObjectId, m_PanelId, m_PageId)) {

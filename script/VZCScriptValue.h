@@ -72,8 +72,8 @@ public:
 
     // Reads the stream record, then resolves binding 0: a variable with the
     // object id found through the scope list makes it a variable value,
-    // else it names a display object. 0 when the stream fails or the type
-    // is not one of the value types.
+    // else it names a display object. A binding outside 0 to 3 is logged
+    // and becomes a constant. 0 when the stream fails.
     VZCBool Read(VZCBinaryStream& stream);
 
     // The effective type (0 when a property's object or type is missing).

@@ -1,5 +1,6 @@
 #include "shell/VZCUserState.h"
 
+#include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
 #include "graphics/VZCFontTable.h"
 #include "pages/VZCNavigationPanel.h"
@@ -73,9 +74,14 @@ VZCBool VZCUserState::Read(VZCBinaryStream& stream) {
         ReadInt16AsInt(stream, value);
     if (!stream)
         return 0;
-    // The title's sprite set follows when the directory block goes on.
-    if (stream.Remaining() > 0 && !m_SpriteSet.Read(stream))
-        return 0;
+    // The directory block may go on with the title's sprite set. Bytes there
+    // that do not read as one cost the title its Sprites, not its opening:
+    // the record itself is whole.
+    if (stream.Remaining() > 0 && !m_SpriteSet.Read(stream)) {
+        m_SpriteSet.Sprites().RemoveAll();
+        m_SpriteSet.m_Folder = "";
+        OhNoItsAnError(1098, "The bytes after the user state are not a sprite set: the title has no Sprites");
+    }
     return 1;
 }
 

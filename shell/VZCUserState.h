@@ -45,8 +45,10 @@ public:
     // Reads the user-state record of the title data file's directory block
     // (text styles, navigation ids and values, quiz record, navigation lists,
     // toggles, which then take their values from the settings file, final
-    // values) and, when the record goes on, the title's sprite set; 0 when
-    // it is cut short or holds a bad count or string index.
+    // values) and, when the block goes on, the title's sprite set; 0 when the
+    // record is cut short or holds a bad count or string index. Bytes after
+    // the record that are not a sprite set are logged and leave the set
+    // empty.
     virtual VZCBool Read(VZCBinaryStream& stream);
     // The navigation panel of the title's first window refreshes its page-set
     // history; 0 when that window has no such panel.

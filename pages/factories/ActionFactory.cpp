@@ -64,7 +64,7 @@ constexpr ActionRow Row(const VZCActionTypeId& id) {
     return {&id, &MakeDefault<VZCAction, T>, &CopyAs<T>};
 }
 
-// FIXME: the other action classes join as they are built.
+// Every keyword between the bounds (NULL_ACT, LAST_ACT) has its row.
 const std::array kRows{
     Row<VZCDisableAction>(ActionIds::DISABLE),
     Row<VZCOpenPageAction>(ActionIds::OPENPAGE),

@@ -168,7 +168,9 @@ VZCPoint VZCCaptionWindow::Layout(const VZCPoint& extent) {
     return VZCPoint(static_cast<int16_t>(left + position.m_X), static_cast<int16_t>(top + position.m_Y));
 }
 
-VZCBool VZCCaptionWindow::Activate() {
+VZCBool VZCCaptionWindow::Activate() { return Create() && FinishOpening(PageTypeIds::POPUP_PAGE.Value(), 1); }
+
+VZCBool VZCCaptionWindow::Create() {
     VZCTitle* title = GetTitle();
     if (title == nullptr)
         return 0;
@@ -230,7 +232,7 @@ VZCBool VZCCaptionWindow::Activate() {
     }
     SetFocus(hwnd);
     ShowWindow(hwnd, SW_SHOW);
-    return FinishOpening(PageTypeIds::POPUP_PAGE.Value(), 1);
+    return 1;
 }
 
 VZCBool VZCCaptionWindow::PaintWithContext(VZCCanvas* canvas) {

@@ -24,11 +24,8 @@ public:
     // two hold flags (options 2 and 3; option 4 also sets the second),
     // option 4, and options 5 and 6 for the window object's option queries.
     VZCBool SetPage() override;
-    // Shows the panels, takes the caption from the template, raises the
-    // owner's hold counter (unless a hold flag says not to), lays the page
-    // out and zooms the window in; it becomes the title's active and focus
-    // window. Raises "on_preopen" and "on_open" with the pop-up page type and
-    // asks for a refresh of this window.
+    // Creates the window, then raises "on_preopen" and "on_open" with the
+    // pop-up page type and asks for a refresh of this window.
     VZCBool Activate() override;
     // The caption height minus 1, or 0 without a caption.
     int32_t GetCaptionHeight() override { return m_HasCaption && m_CaptionHeight > 0 ? m_CaptionHeight - 1 : 0; }
@@ -106,6 +103,13 @@ public:
     VZCBool HasCaption() const { return m_HasCaption; }
     void SetFlags(uint32_t flags) { m_FlagsWord = flags; }
     void AddFlags(uint32_t flags) { m_FlagsWord |= flags; }
+
+protected:
+    // Shows the panels, takes the caption from the template, raises the
+    // owner's hold counter (unless a hold flag says not to), lays the page
+    // out and zooms the window in; it becomes the title's active and focus
+    // window. 0 when a panel or the window cannot be shown.
+    VZCBool Create();
 
 private:
     int16_t ShadowWidth();

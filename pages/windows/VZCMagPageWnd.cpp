@@ -142,7 +142,7 @@ void VZCMagPageWnd::LayoutView(VZCBool redraw) {
 }
 
 VZCBool VZCMagPageWnd::Activate() {
-    if (!VZCCaptionWindow::Activate())
+    if (!Create())
         return 0;
     VZCTitle* title = GetTitle();
     SelectPanel(0);
@@ -156,6 +156,10 @@ VZCBool VZCMagPageWnd::Activate() {
     if (title != nullptr && !m_TimerRunning)
         m_TimerRunning = title->StartTimer(this, nullptr, 100);
     ShowFirstPicture();
+    // The opening events come once the window is bound, timed and showing
+    // its first picture: their actions find it complete.
+    if (!FinishOpening(PageTypeIds::POPUP_PAGE.Value(), 1))
+        return 0;
     LayoutView(1);
     return 1;
 }
@@ -163,6 +167,7 @@ VZCBool VZCMagPageWnd::Activate() {
 void VZCMagPageWnd::ShowFirstPicture() {
     FindTargetObject("", 1);
     SelectPanel(0);
+    LayoutView(1);
 }
 
 VZCBool VZCMagPageWnd::ReceiveMessage(const VZCScriptMessage* message) {

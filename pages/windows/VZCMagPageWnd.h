@@ -27,9 +27,11 @@ public:
     // as a caption window.
     ~VZCMagPageWnd() override;
 
-    // Opens as a caption window, then finds its panels, binds itself to the
-    // system view, raises on_load, starts its 100 ms timer and lays the view
-    // out. 0 when the window cannot be made.
+    // Creates its window as a caption window, finds its panels, binds
+    // itself to the system view, raises on_load, starts its 100 ms timer and
+    // shows its first picture; then raises on_preopen, asks the panels,
+    // raises on_open and lays the view out. 0 when the window cannot be made
+    // or a panel refuses.
     VZCBool Activate() override;
     // The window's own press; in the topmost window it also starts a drag.
     VZCBool OnButtonDown(const VZCPoint& point) override;
@@ -61,8 +63,8 @@ public:
 
 protected:
     VZCMagPageWnd(VZCPanelTypeId ownType, VZCPanelTypeId scrolledType, int16_t bottomLimit);
-    // The last step of opening: the first picture. MAGPAGE finds its target
-    // and lays the view out again.
+    // The last step of making the window: the first picture. MAGPAGE finds
+    // its target and lays the view out again.
     virtual void ShowFirstPicture();
 
 private:

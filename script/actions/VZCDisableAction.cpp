@@ -9,12 +9,10 @@ VZCDisableTypeAction::VZCDisableTypeAction() : m_ActionType(ActionIds::NULL_ACT)
 VZCBool VZCDisableTypeAction::ReadParams(VZCBinaryStream& stream, VZCComponent*) {
     if (!ReadActionTypeId(stream, m_ActionType))
         return 0;
-    // The id indexes the disable flags: one outside them is bad data.
-    if (m_ActionType.Value() < 0 || m_ActionType.Value() >= ActionIds::LAST_ACT.Value()) {
+    // An id outside the action list names no action: switching it off
+    // changes nothing, and the rest of the list is good.
+    if (m_ActionType.Value() < 0 || m_ActionType.Value() >= ActionIds::LAST_ACT.Value())
         OhNoItsAnError(1126);
-        stream.Fail();
-        return 0;
-    }
     return 1;
 }
 

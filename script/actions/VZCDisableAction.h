@@ -10,7 +10,8 @@ class VZCDisableTypeAction : public VZCAction {
 public:
     VZCDisableTypeAction();
 
-    // The action type id (16-bit); one outside the action list fails (1126).
+    // The action type id (16-bit); one outside the action list is logged
+    // (1126) and kept: it switches nothing off.
     VZCBool ReadParams(VZCBinaryStream& stream, VZCComponent* owner) override;
     VZCBool Perform() override;
     VZCBool Invoke() override;

@@ -150,6 +150,25 @@ TEST_F(VZCPageTest, APageLoadsFieldByField) {
     EXPECT_EQ(Log(), "");
 }
 
+// Entries that can never do anything do not cost the page: an entry of an
+// id that no event has is left out, and a DISABLE of an id that names no
+// action stays and switches nothing off; both are logged.
+TEST_F(VZCPageTest, APageLoadsPastEntriesThatCanDoNothing) {
+    TitleWriter title = Title();
+    titlekit::PageRecord record;
+    record.templateId = 3;
+    record.events = {{1, {titlekit::DisableAction(99), titlekit::DisableAction(2)}},
+                     {40, {titlekit::DisableAction(8)}},
+                     {6, {}}};
+    ASSERT_TRUE(Open(title, titlekit::PageRecordBytes(record)));
+    VZCPage page;
+    ASSERT_TRUE(page.Load(7));
+    ExpectTable(&page.Events(),
+                {{EventIds::on_click, {VZCActionTypeId(99), ActionIds::CHANGEPAGE}}, {EventIds::on_close, {}}});
+    EXPECT_NE(Log().find("[1126]"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("[1406]: Event table: event 40 is not an event"), std::string::npos) << Log();
+}
+
 TEST_F(VZCPageTest, APageOfAMissingTemplateLoadsWithoutAType) {
     titlekit::PageRecord record;
     record.templateId = 42;
@@ -206,7 +225,6 @@ TEST_F(VZCPageTest, BadRecordsFailWithTheirMessages) {
         {"an unknown action", head + noScope + Be16(0) + Be16(2) + Be16(5) + Be16(1) + disablePlaywave + Be16(1) +
                                   Be16(2) + Be16(4) + Be16(0) + Be16(5) + Be16(0),
          "[1126]", 0, 1},
-        {"an event id outside the list", head + noScope + Be16(0) + Be16(1) + Be16(36) + Be16(0), nullptr, 0, 0},
         {"an action cut", head + noScope + Be16(0) + Be16(1) + Be16(5) + Be16(1) + Be16(19) + "\x01", nullptr, 0, 0},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "pages/KeywordRegistry.h"
+#include "script/VZCEventHandler.h"
 #include "tests/support/EngineSetup.h"
 #include "tools/titlekit/TitleWriter.h"
 
@@ -159,7 +160,6 @@ TEST(VZCTemplateSetTest, ASetThatCannotBeReadFails) {
         {"a template's event with an unknown action",
          SetHeader() + Be16(1) + withEvents + Be16(1) + Be16(1) + Be16(1) + Be16(0) + Be16(0)},
         {"the title's event table cut", SetHeader() + Be16(0) + Be16(1)},
-        {"the title's event id outside the list", SetHeader() + Be16(0) + Be16(1) + Be16(40) + Be16(0)},
         {"script variables cut short",
          Be16(0) + Be16(0) + Be16(0) + Be16(0) + Be16(0) + std::string(3, '\0') + Be16(0) + Be16(2)},
     };
@@ -168,6 +168,21 @@ TEST(VZCTemplateSetTest, ASetThatCannotBeReadFails) {
         VZCBinaryStream stream(c.bytes.data(), c.bytes.size());
         VZCTemplateSet set;
         EXPECT_FALSE(set.Load(stream));
+    }
+    FreeTypeTables();
+}
+
+// An entry of the title's table for an id that no event has could never
+// run: it is left out, and the set loads.
+TEST(VZCTemplateSetTest, TheTitlesTableLeavesOutAnEntryOfNoEvent) {
+    NumberTypeIds();
+    {
+        const std::string bytes = SetHeader() + Be16(0) + Be16(2) + Be16(40) + Be16(0) + Be16(1) + Be16(0);
+        VZCBinaryStream stream(bytes.data(), bytes.size());
+        VZCTemplateSet set;
+        EXPECT_TRUE(set.Load(stream));
+        ASSERT_EQ(set.TitleEvents()->Count(), 1);
+        EXPECT_EQ(VZCEventTable::First(*set.TitleEvents())->m_EventId, EventIds::on_click);
     }
     FreeTypeTables();
 }

@@ -54,7 +54,6 @@ TEST_F(VZCActionListTest, TheFirstBadActionEndsTheList) {
         {"unknown id (the list's end marker, no action)", Be16(2) + Be16(39) + Disable(8), 0, true},
         {"id outside the list", Be16(2) + Disable(8) + Be16(40) + Be16(0), 1, true},
         {"negative id", Be16(1) + Be16(-3) + Be16(0), 0, true},
-        {"parameter outside the action list", Be16(2) + Disable(39) + Disable(8), 0, true},
         {"parameter cut", Be16(2) + Disable(8) + Be16(19) + "\x01", 1, false},
     };
     for (const auto& c : cases) {
@@ -67,6 +66,31 @@ TEST_F(VZCActionListTest, TheFirstBadActionEndsTheList) {
         EXPECT_EQ(Log().find("[1126]") != std::string::npos, c.invalidAction);
         // Each case starts with an empty log.
         m_Engine.Program().Write("error.log", "");
+    }
+}
+
+// DISABLE of an id that names no action is logged and kept: the list reads
+// on, and running it switches nothing off, neither by type nor the opening
+// sounds.
+TEST_F(VZCActionListTest, ADisableOfNoActionIsLoggedAndSwitchesNothingOff) {
+    for (const int type : {39, 40, -1, 32767}) {
+        SCOPED_TRACE(type);
+        m_Engine.Program().Write("error.log", "");
+        const std::string bytes = Be16(3) + Disable(8) + Disable(type) + Disable(13);
+        VZCBinaryStream stream(bytes.data(), bytes.size());
+        VZCActionList list;
+        ASSERT_TRUE(list.Read(stream, nullptr));
+        EXPECT_EQ(stream.Remaining(), 0);
+        ASSERT_EQ(list.Count(), 3);
+        EXPECT_NE(Log().find("[1126]"), std::string::npos) << Log();
+        auto* odd = dynamic_cast<VZCDisableAction*>(list.GetAt(1));
+        ASSERT_NE(odd, nullptr);
+        EXPECT_EQ(odd->m_ActionType.Value(), type);
+        EXPECT_TRUE(odd->Invoke());
+        EXPECT_TRUE(odd->Perform());
+        for (int16_t id = 0; id < ActionIds::LAST_ACT.Value(); ++id)
+            EXPECT_FALSE(IsActionTypeDisabled(VZCActionTypeId(id))) << id;
+        EXPECT_FALSE(IsEventSuppressed(EventIds::on_open));
     }
 }
 

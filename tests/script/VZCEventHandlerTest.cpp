@@ -43,6 +43,31 @@ TEST_F(VZCEventHandlerTest, ATableKeepsItsEntriesInStreamOrder) {
     EXPECT_EQ(entry, nullptr);
 }
 
+// An entry for an id that no event has is read whole (its actions too, so
+// the table reads on in step), logged and left out.
+TEST_F(VZCEventHandlerTest, AnEntryOfNoEventIsLeftOutAndTheTableReadsOn) {
+    for (const int odd : {36, 37, -1, 32767}) {
+        SCOPED_TRACE(odd);
+        m_Engine.Program().Write("error.log", "");
+        const std::string bytes = Be16(4) + Entry(6, {}) + Entry(odd, {8, 13}) + Entry(1, {16}) + Entry(odd, {});
+        VZCBinaryStream stream(bytes.data(), bytes.size());
+        VZCObjectList table;
+        ASSERT_TRUE(VZCEventTable::Read(stream, table, nullptr));
+        EXPECT_EQ(stream.Remaining(), 0);
+        ASSERT_EQ(table.Count(), 2);
+        EXPECT_EQ(VZCEventTable::First(table)->m_EventId, EventIds::on_close);
+        VZCEventHandler* second = VZCEventTable::Next(table, VZCEventTable::First(table));
+        EXPECT_EQ(second->m_EventId, EventIds::on_click);
+        ASSERT_NE(second->m_Actions, nullptr);
+        EXPECT_EQ(second->m_Actions->Count(), 1);
+        const std::string log = Log();
+        const std::string message = "[1406]: Event table: event " + std::to_string(odd) + " is not an event";
+        const size_t first = log.find(message);
+        EXPECT_NE(first, std::string::npos) << log;
+        EXPECT_NE(log.find(message, first + 1), std::string::npos) << "each entry is reported";
+    }
+}
+
 TEST_F(VZCEventHandlerTest, AFailedEntryEndsTheTableAndTheEntriesBeforeItStay) {
     const struct {
         const char* why;
@@ -53,8 +78,6 @@ TEST_F(VZCEventHandlerTest, AFailedEntryEndsTheTableAndTheEntriesBeforeItStay) {
         {"negative count", Be16(-2) + Entry(1, {}), 0},
         {"count beyond the bytes", Be16(2) + Entry(1, {}), 0},
         {"unknown action", Be16(2) + Entry(1, {8}) + Be16(2) + Be16(1) + Be16(39) + Be16(0) + Entry(1, {}), 1},
-        {"event id outside the list", Be16(2) + Entry(6, {}) + Entry(36, {}), 1},
-        {"negative event id", Be16(1) + Entry(-1, {}), 0},
         {"entry cut", Be16(2) + Entry(1, {}) + Entry(2, {8}).substr(0, 5) + std::string(2, '\0'), 1},
     };
     for (const auto& c : cases) {

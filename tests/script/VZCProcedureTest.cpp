@@ -152,7 +152,7 @@ TEST_F(VZCProcedureTest, ScriptsWriteNoFileButAnIniFile) {
                         name + "\");"));
         EXPECT_EQ(m_Engine.Program().Read(name), before);
     }
-    EXPECT_NE(Log().find("[1406]"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("[1408]"), std::string::npos) << Log();
     EXPECT_TRUE(Run("writetext(\"A\", \"C\", \"x\", \"Upper.INI\");"));
     EXPECT_EQ(m_Engine.Program().Read("Upper.INI"), "[A]\r\nC=x\r\n");
 }

@@ -89,6 +89,31 @@ TEST_F(VZCScopeListTest, AnUnresolvedValueNamesAVariableWhenOneIsVisibleElseAnOb
     EXPECT_EQ(read.m_Operands[1].m_Type, 0) << "a value with a member keeps its stored type";
 }
 
+// A binding that names neither a variable nor an object nor a constant: the
+// value is logged and read as the constant its payload holds.
+TEST_F(VZCScopeListTest, AValueOfAnUnknownBindingIsReadAsAConstant) {
+    ASSERT_TRUE(LoadGlobals(m_Asm, "scope 0 { number n id 42; } scope 1 { }"));
+    for (const int binding : {4, 9, -1, 32767}) {
+        SCOPED_TRACE(binding);
+        m_Engine.Program().Write("error.log", "");
+        // Its object id would name variable 42 if the value were looked up.
+        VZCExpression read;
+        ASSERT_TRUE(ReadExpression(m_Asm,
+                                   "postfix(18, 18, 7; value(-1, -1, 42, " + std::to_string(binding) +
+                                       ", 1, 0, 0, 5, 0, 0, 0, 0, 0, 0, \"\", 0),"
+                                       " value(-1, -1, 0, 2, 1, 0, 0, 2, 0, 0, 0, 0, 0, 0, \"\", 0); )",
+                                   read));
+        ASSERT_EQ(read.m_Operands.size(), 2u);
+        EXPECT_EQ(read.m_Operands[0].m_Binding, kBindingConstant);
+        EXPECT_NE(Log().find("[1407]: Script: a value of binding " + std::to_string(binding)), std::string::npos)
+            << Log();
+        VZCScriptValue sum;
+        ASSERT_TRUE(read.Evaluate(&m_Page, sum, 1));
+        EXPECT_EQ(sum.AsNumber(&m_Page), 7);
+        ValueStack().Clear();
+    }
+}
+
 TEST_F(VZCScopeListTest, AScopeLeavesTheListWhenItGoes) {
     const int32_t before = VZCScopeList::List().Count();
     auto* scope = new VZCScriptScope;

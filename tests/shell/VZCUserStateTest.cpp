@@ -4,10 +4,12 @@
 #include "graphics/VZCFontTable.h"
 #include "pages/VZCPanel.h"
 #include "quiz/VZCQuizRecord.h"
+#include "shell/Settings.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCToggleList.h"
 #include "shell/VZCWindowObject.h"
 #include "tests/support/EngineSetup.h"
+#include "tools/titlekit/SpriteRecords.h"
 #include "tools/titlekit/TitleWriter.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +181,47 @@ TEST_F(VZCUserStateTest, ACutOrBadRecordFailsTheRead) {
     VZCUserState user;
     VZCBinaryStream stream(whole.data(), whole.size());
     EXPECT_TRUE(user.Read(stream));
+}
+
+// The directory block may go on after the record with the title's sprite
+// set; bytes there that are not one leave the set empty, the rest of the
+// title whole, and a line in the log.
+TEST_F(VZCUserStateTest, BytesAfterTheRecordThatAreNoSpriteSetLeaveOnlyTheSpritesOut) {
+    m_Engine.Config().Write("vesk2.ini", "[Directory]\r\nLogErrors=1\r\nDeveloper=1\r\n");
+    ResetSettingsForTesting();
+    ReadSettings();
+    const auto be16 = [](int v) { return std::string{static_cast<char>(v >> 8), static_cast<char>(v)}; };
+    titlekit::SpriteSetRecord two;
+    two.sprites = {{titlekit::DisplayObjectRecord{}, titlekit::SpriteFields{}},
+                   {titlekit::DisplayObjectRecord{}, titlekit::SpriteFields{}}};
+    const std::string set = titlekit::SpriteSetBytes(two);
+    const struct {
+        const char* why;
+        std::string bytes;
+    } cases[] = {
+        {"one stray byte", "\x01"},
+        {"a folder outside the pool", be16(999) + be16(0)},
+        {"a negative count", be16(0) + be16(-1)},
+        {"a count beyond the bytes", be16(0) + be16(3) + std::string(10, '\0')},
+        {"the second Sprite cut", set.substr(0, set.size() - 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        m_Engine.Program().Write("error.log", "");
+        TitleWriter title = Written();
+        title.UserState().spriteSet = c.bytes;
+        ASSERT_TRUE(Open(title));
+        EXPECT_TRUE(User()->GetSpriteSet().Sprites().IsEmpty());
+        EXPECT_STREQ(User()->GetSpriteSet().m_Folder.Text(), "");
+        EXPECT_EQ(User()->m_FinalValues[2], 9);
+        EXPECT_NE(m_Engine.Program().Read("error.log").find("[1098]: The bytes after the user state are not a sprite set"),
+                  std::string::npos);
+    }
+    // The same set whole: two Sprites.
+    TitleWriter title = Written();
+    title.UserState().spriteSet = set;
+    ASSERT_TRUE(Open(title));
+    EXPECT_EQ(User()->GetSpriteSet().Sprites().Count(), 2);
 }
 
 TEST_F(VZCUserStateTest, RefreshFindsTheNavigationPanelInTheFirstWindow) {

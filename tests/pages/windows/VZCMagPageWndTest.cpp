@@ -6,11 +6,13 @@
 // Dragged over the overview's big panel: held at its limits past the
 // panel's edges while the panel scrolls by the rest, a content smaller than
 // the panel, and the drag's pump, which may close the magnifier or enter the
-// drag again.
+// drag again. Its opening events come once it is made.
 #include "pages/windows/VZCMagPageWnd.h"
 
 #include "objects/VZCDisplayObject.h"
+#include "pages/KeywordRegistry.h"
 #include "pages/VZCPanel.h"
+#include "script/VZCSubscription.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 #include "tests/objects/OverviewFixture.h"
@@ -19,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -175,6 +179,53 @@ TEST_F(MagnifierDragTest, TheLensKeepsOneTimerFromTickToTick) {
     Run(350);
     EXPECT_EQ(TimersOf(m_Lens), 1);
     m_Lens->OnButtonUp(VZCPoint(static_cast<int16_t>(m_Start.x), static_cast<int16_t>(m_Start.y)));
+}
+
+// Notes each opening event with how many timers tick for its sender then.
+class OpeningListener : public VZCEntity {
+public:
+    struct Heard {
+        std::string event;
+        const void* sender;
+        int timers;
+        bool operator==(const Heard&) const = default;
+        friend void PrintTo(const Heard& heard, std::ostream* out) {
+            *out << heard.event << " (" << heard.timers << " timers)";
+        }
+    };
+    OpeningListener() {
+        for (const auto& [id, name] : Names())
+            SubscribeToEvent1(this, id, 0, nullptr);
+    }
+    ~OpeningListener() override { RemoveSubscriber(this); }
+    void OnNotify(VZCSubscription* record, intptr_t sender) override {
+        int timers = 0;
+        for (int32_t id = 0; id < VZCTitle::kTimerCount; ++id)
+            timers += static_cast<const void*>(GetTitle()->GetTimerTarget(id)) == reinterpret_cast<const void*>(sender);
+        for (const auto& [id, name] : Names())
+            if (id.Value() == record->m_Id)
+                m_Heard.push_back({name, reinterpret_cast<const void*>(sender), timers});
+    }
+    std::vector<Heard> m_Heard;
+
+private:
+    static std::vector<std::pair<VZCEventId, std::string>> Names() {
+        return {{EventIds::on_load, "load"}, {EventIds::on_preopen, "preopen"}, {EventIds::on_open, "open"}};
+    }
+};
+
+// The lens is made whole (its timer running) before on_preopen and on_open,
+// which come after on_load.
+TEST_F(MagnifierDragTest, TheLensIsMadeBeforeItsOpeningEvents) {
+    OpeningListener listener;
+    ASSERT_NO_FATAL_FAILURE(OpenLens());
+    std::vector<OpeningListener::Heard> fromLens;
+    for (const OpeningListener::Heard& heard : listener.m_Heard)
+        if (heard.sender == m_Lens)
+            fromLens.push_back(heard);
+    const std::vector<OpeningListener::Heard> expected = {
+        {"load", m_Lens, 0}, {"preopen", m_Lens, 1}, {"open", m_Lens, 1}};
+    EXPECT_EQ(fromLens, expected);
 }
 
 // Content smaller than the big panel: every step sets the panel's offset to
