@@ -182,9 +182,12 @@ VZCChangePageAction::PanelsBefore::PanelsBefore(VZCPage* page) : m_Page(page) {
         m_Order = page->m_Panels.Snapshot();
 }
 
-VZCChangePageAction::PanelsBefore::~PanelsBefore() {
+VZCChangePageAction::PanelsBefore::~PanelsBefore() { Discard(); }
+
+void VZCChangePageAction::PanelsBefore::Discard() {
     for (VZCPanel* panel : m_SetAside)
         DeleteWhenSafe(panel);
+    m_SetAside.clear();
 }
 
 void VZCChangePageAction::PanelsBefore::SetAside(VZCPanel* panel) {
@@ -362,6 +365,7 @@ VZCBool VZCChangePageAction::Perform() {
         ReportPageNotShown(m_PageId);
         return 0;
     }
+    oldPanels.Discard();
     if (oldPage != nullptr)
         DeleteWhenSafe(oldPage);
 

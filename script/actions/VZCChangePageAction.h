@@ -55,10 +55,11 @@ public:
     // The old page's panels as they stood before a change, and those that
     // the change took off it. The panels taken off are kept until the new
     // ones have shown, so that a change that fails leaves the old page as it
-    // was; otherwise they are deleted when the handler that runs now returns.
+    // was; then they go at once (when the handler that runs now returns).
     class PanelsBefore {
     public:
         explicit PanelsBefore(VZCPage* page);
+        // Discards what is still set aside.
         ~PanelsBefore();
         PanelsBefore(const PanelsBefore&) = delete;
         PanelsBefore& operator=(const PanelsBefore&) = delete;
@@ -69,6 +70,9 @@ public:
         // holds the page's panels now) and are deleted when safe, and the old
         // page holds its own panels again, in their order.
         void Restore(PanelList& holder, const std::vector<VZCPanel*>& added);
+        // The new panels have shown: the panels set aside are deleted, before
+        // anything of theirs can draw or tick again.
+        void Discard();
         VZCPage* Page() const { return m_Page; }
 
     private:

@@ -129,6 +129,7 @@ VZCBool VZCChangeScrollPageAction::Perform() {
         ReportPageNotShown(m_PageId);
         return 0;
     }
+    oldPanels.Discard();
 
     title->SetActiveWindow(window);
     bool ok = true;

@@ -36,51 +36,45 @@ public:
 
 class VZCComponentImageTest : public readertest::ReaderTest {};
 
-TEST_F(VZCComponentImageTest, LoadsEveryKindOfPictureFile) {
-    const Bytes pixels = Numbered(6, 4);
+struct PictureFile {
+    const char* name;
+    Bytes bytes;
+};
+
+// The pixels (6 x 4) in a file of every kind the readers take.
+std::vector<PictureFile> EveryKind(const Bytes& pixels) {
     std::vector<Bytes> rows;
     for (int y = 0; y < 4; ++y)
         rows.emplace_back(pixels.begin() + y * 6, pixels.begin() + (y + 1) * 6);
-    const struct {
-        const char* name;
-        Bytes bytes;
-        bool loads;
-    } cases[] = {
-        {"a.bmp", imagewriters::Bmp8(6, 4, pixels), true},
-        {"r.bmp", imagewriters::BmpRle8(6, 4, imagewriters::Rle8Encode(6, 4, pixels)), true},
-        {"g.gif", imagewriters::Gif(6, 4, pixels), true},
-        {"p.png", imagewriters::Png(6, 4, rows), true},
-        {"t.txt", {'h', 'e', 'l', 'l', 'o'}, false},
-        {"e.bmp", {}, false},
+    return {
+        {"a.bmp", imagewriters::Bmp8(6, 4, pixels)},
+        {"r.bmp", imagewriters::BmpRle8(6, 4, imagewriters::Rle8Encode(6, 4, pixels))},
+        {"g.gif", imagewriters::Gif(6, 4, pixels)},
+        {"p.png", imagewriters::Png(6, 4, rows)},
     };
+}
+
+TEST_F(VZCComponentImageTest, LoadsEveryKindOfPictureFile) {
+    const Bytes pixels = Numbered(6, 4);
     VZCComponent component;
-    for (const auto& c : cases) {
+    for (const PictureFile& c : EveryKind(pixels)) {
         SCOPED_TRACE(c.name);
         OwnedImage image(component.LoadImageFile(WriteFile(c.name, c.bytes).c_str()));
-        EXPECT_EQ(!image.Empty(), c.loads);
-        if (c.loads) {
-            EXPECT_EQ(image.Pixels(), pixels);
-        }
+        ASSERT_FALSE(image.Empty());
+        EXPECT_EQ(image.Pixels(), pixels);
+    }
+    for (const PictureFile& c : {PictureFile{"t.txt", {'h', 'e', 'l', 'l', 'o'}}, PictureFile{"e.bmp", {}}}) {
+        SCOPED_TRACE(c.name);
+        OwnedImage image(component.LoadImageFile(WriteFile(c.name, c.bytes).c_str()));
+        EXPECT_TRUE(image.Empty());
     }
     EXPECT_TRUE(m_Engine.Backend().ShownBoxes().empty());
 }
 
 TEST_F(VZCComponentImageTest, APictureThatCannotBeMadeShowsMessage1094) {
-    const Bytes pixels = Numbered(6, 4);
-    std::vector<Bytes> rows;
-    for (int y = 0; y < 4; ++y)
-        rows.emplace_back(pixels.begin() + y * 6, pixels.begin() + (y + 1) * 6);
-    const struct {
-        const char* name;
-        Bytes bytes;
-    } cases[] = {
-        {"a.bmp", imagewriters::Bmp8(6, 4, pixels)},
-        {"g.gif", imagewriters::Gif(6, 4, pixels)},
-        {"p.png", imagewriters::Png(6, 4, rows)},
-    };
     SetCurrentPalette(nullptr, 1); // no palette: no image can be made
     VZCComponent component;
-    for (const auto& c : cases) {
+    for (const PictureFile& c : EveryKind(Numbered(6, 4))) {
         SCOPED_TRACE(c.name);
         m_Engine.Backend().ForgetShownBoxes();
         m_Engine.Backend().QueueMessageBoxAnswer(kAnswerOk);
