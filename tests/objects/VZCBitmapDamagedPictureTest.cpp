@@ -10,6 +10,7 @@
 #include "pages/KeywordRegistry.h"
 #include "platform/text/Cp1253.h"
 #include "script/actions/VZCChangePageAction.h"
+#include "script/actions/VZCChangeScrollPageAction.h"
 #include "script/actions/VZCOpenPageAction.h"
 #include "tests/objects/ButtonFixture.h"
 #include "tests/support/DamagedPictures.h"
@@ -69,6 +70,14 @@ protected:
         action.SetPage(pageId, 0);
         return action.Perform();
     }
+    // CHANGESCROLLPAGE keeps the window's page object and gives it the new
+    // page's id: a failure must give it back its own.
+    static VZCBool ScrollChangeTo(int32_t pageId) {
+        VZCChangeScrollPageAction action;
+        action.SetTypeId(ActionIds::CHANGESCROLLPAGE);
+        action.SetPage(pageId, 1, 0);
+        return action.Perform();
+    }
     // A failed OPENPAGE still answers true: the queue goes on.
     static void OpenPopup(int32_t pageId) {
         VZCOpenPageAction action;
@@ -110,10 +119,11 @@ TEST_P(VZCBitmapDamagedPictureTest, ALaterPageDoesNotOpenAndTheTitleStaysOnItsPa
     VZCWindowObject* base = m_Title->GetFirstWindow();
 
     EXPECT_FALSE(ChangeTo(kLaterPage));
+    EXPECT_FALSE(ScrollChangeTo(kLaterPage));
     OpenPopup(kPopupPage);
     m_Title->RunActionQueue();
     Pump();
-    EXPECT_EQ(m_Boxes, (std::vector<std::string>{NoPage(kLaterPage), NoPage(kPopupPage)}));
+    EXPECT_EQ(m_Boxes, (std::vector<std::string>{NoPage(kLaterPage), NoPage(kLaterPage), NoPage(kPopupPage)}));
     EXPECT_TRUE(LoggedAsUnreadable());
     EXPECT_FALSE(m_Title->IsBusy());
     EXPECT_FALSE(m_Title->IsPageChanging());
