@@ -628,6 +628,17 @@ int main(int argc, char** argv) {
         ok &= Write(root / "registry" / "registry.txt", Bytes(text.begin(), text.end()));
         const std::string empty = Store().Serialize();
         ok &= Write(root / "registry" / "empty.txt", Bytes(empty.begin(), empty.end()));
+        // As deep as a key may lie, and one level deeper.
+        std::string deep = "k0";
+        for (size_t i = 1; i < kMaxKeyDepth; ++i)
+            deep += "\\k" + std::to_string(i);
+        Store nested;
+        nested.Create(Hive::CurrentUser, deep, created).values.push_back(Value{"x", 4, std::string(4, '\0')});
+        const std::string deepest = nested.Serialize();
+        ok &= Write(root / "registry" / "deepest.txt", Bytes(deepest.begin(), deepest.end()));
+        std::string tooDeep = deepest;
+        tooDeep.insert(tooDeep.find(']'), "\\k64");
+        ok &= Write(root / "registry" / "too-deep.txt", Bytes(tooDeep.begin(), tooDeep.end()));
     }
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "shell/VZCTitle.h"
 
 #include "foundation/ErrorReporter.h"
+#include "foundation/VZCDispatchGuard.h"
 #include "script/VZCAction.h"
 #include "shell/VZCPlaybackController.h"
 #include "foundation/FileAccess.h"
@@ -474,6 +475,9 @@ VZCBool VZCTitle::ShowPage(VZCPage* page) {
 }
 
 VZCBool VZCTitle::PlacePageWindow(VZCPage* page, VZCWindowObject* window) {
+    // Whatever closes while the window opens is deleted after this call, the
+    // window itself included, so it can still be asked whether it is listed.
+    VZCDispatchGuard guard;
     delete window->AttachPage(page);
     if (!m_Windows.Append(window)) {
         delete window;
@@ -490,7 +494,14 @@ VZCBool VZCTitle::PlacePageWindow(VZCPage* page, VZCWindowObject* window) {
         m_ActiveWindow = active;
         window->SetParent(active);
     }
-    if (!window->Activate()) {
+    const VZCBool activated = window->Activate();
+    // Activating ran messages: the page may have closed itself meanwhile
+    // (a timer of its own, an action that was waiting). It is out of the
+    // title's lists then and waits for deletion; linking it now would leave
+    // its parent pointing at it once it is gone.
+    if (!HasWindow(window) || window->IsRemoved())
+        return 1;
+    if (!activated) {
         // A panel that refused has been reported by what it could not have
         // (a picture names its file); only a window that could not be made
         // is a want of memory.
