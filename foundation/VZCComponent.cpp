@@ -103,35 +103,61 @@ VZCBool VZCComponent::DrawBitmap(const VZCRect& dstRect, const VZCPoint& srcOrig
     return drawn;
 }
 
-VZCImage VZCComponent::LoadImageFile(const char* fileName) {
+VZCImage VZCComponent::LoadImageFile(const char* fileName, PictureFault* fault) {
+    PictureFault ignored = PictureFault::None;
+    PictureFault& why = fault != nullptr ? *fault : ignored;
+    why = PictureFault::None;
     HFILE file = -1;
     const int32_t kind = SniffImageFile(fileName, &file);
-    if (file == -1)
+    if (file == -1) {
+        why = PictureFault::NotOpened;
         return VZCImage();
+    }
     VZCImage image;
+    // Damage is told apart from a want of memory, so that the user is never
+    // sent to close programs over a broken file, nor told a file is broken
+    // when memory ran out.
     switch (kind) {
     case kImageKindBmp: {
         int16_t status = 0;
-        // A file that cannot be read has been reported by the reader.
+        // The reader has reported a file it could not read or hold.
         if (HGLOBAL block = ReadBmpFile(file, fileName, &status)) {
+            // What the reader took in converts: only memory can be missing.
             image = DibToImage(block, GetCurrentPalette());
-            if (IsEmptyHandle(image))
+            if (IsEmptyHandle(image)) {
                 ReportMessage(1094, fileName, kShownFreeKilobytes);
+                why = PictureFault::NoMemory;
+            }
             GlobalFree(block);
+        } else {
+            why = status == kBmpNoMemory ? PictureFault::NoMemory : PictureFault::Unreadable;
         }
         break;
     }
     case kImageKindGif: {
         int16_t status = 0;
         image = LoadGifFile(file, fileName, &status, 0);
+        if (IsEmptyHandle(image))
+            why = status == kGifOutOfMemory ? PictureFault::NoMemory : PictureFault::Unreadable;
         break;
     }
     case kImageKindPng:
-        LoadPngFile(file, fileName, image);
+        if (LoadPngFile(file, fileName, image) == kPngNoResources)
+            why = PictureFault::NoMemory;
+        else if (IsEmptyHandle(image))
+            why = PictureFault::Unreadable;
         break;
     default:
+        why = PictureFault::Unreadable;
         break;
     }
     CloseFile(file);
+    // The bitmap reader and the conversion have spoken for themselves.
+    if (IsEmptyHandle(image) && kind != kImageKindBmp) {
+        if (why == PictureFault::NoMemory)
+            ReportMessage(1094, fileName, kShownFreeKilobytes);
+        else
+            OhNoItsAnError(1003, fileName);
+    }
     return image;
 }

@@ -13,6 +13,7 @@
 #include "graphics/VZCImage.h"
 #include "platform/types.h"
 
+enum class PictureFault : int16_t;
 class VZCBinaryStream;
 class VZCCanvas;
 class VZCPanel;
@@ -96,8 +97,10 @@ public:
                        VZCBool transparent);
     // The picture of a BMP, GIF or PNG file as a new image that the caller
     // owns; the empty image for a file of another kind or one that does not
-    // load. A bitmap that cannot be converted shows message 1094.
-    VZCImage LoadImageFile(const char* fileName);
+    // load, with *fault (when given) saying why. A file that is no picture
+    // the readers take logs message 1003 with its name; one that memory
+    // cannot hold shows message 1094.
+    VZCImage LoadImageFile(const char* fileName, PictureFault* fault = nullptr);
 
     VZCObjectList& Children() { return m_Children; }
     VZCScriptScope* GetScope() const { return m_Scope; }

@@ -119,9 +119,11 @@ HMMIO VZCStoreStream::MmioHandle() { return m_Store != nullptr ? m_Store->m_Mmio
 
 VZCDataStore::VZCDataStore(const char* path) : m_Path(path) {
     m_OpenStreams.SetOwnsElements(0);
-    ReadDirectory(m_Path.Text());
+    const bool readable = ReadDirectory(m_Path.Text());
     m_File = OpenFileWithRetry(m_Path.Text(), OF_READ, &m_OpenError);
-    if (m_File != HFILE_ERROR && m_OpenError == 0) {
+    // A store whose directory cannot be read (a file cut short or empty, an
+    // offset or count that leads nowhere) is as good as one that is not there.
+    if (readable && m_File != HFILE_ERROR && m_OpenError == 0) {
         // A second view of the file for readers that walk a member's RIFF chunks.
         VZCString name = m_Path;
         m_Mmio = mmioOpenA(const_cast<char*>(name.Text()), nullptr, MMIO_ALLOCBUF);
@@ -143,22 +145,26 @@ VZCDataStore::~VZCDataStore() {
         CloseFile(m_File);
 }
 
-void VZCDataStore::ReadDirectory(const char* path) {
+bool VZCDataStore::ReadDirectory(const char* path) {
     int32_t error = 0;
     const HFILE file = OpenFileWithRetry(path, OF_READ, &error);
     if (file == HFILE_ERROR || error != 0) {
         if (file != HFILE_ERROR)
             CloseFile(file);
-        return;
+        return false;
     }
+    bool readable = false;
     {
         const int32_t size = FileSizeOf(file);
         VZCBinaryStream stream(file, 0);
         uint32_t directoryOffset = 0;
         int16_t count = 0;
-        if (size >= 4 && stream.Seek(size - 4) && ReadUInt32BE(stream, directoryOffset) &&
-            directoryOffset <= uint32_t(size) && stream.Seek(static_cast<int32_t>(directoryOffset)) &&
-            ReadInt16BE(stream, count) && count > 0) {
+        const bool found = size >= 4 && stream.Seek(size - 4) && ReadUInt32BE(stream, directoryOffset) &&
+                           int64_t{directoryOffset} + 2 <= int64_t{size} - 4 &&
+                           stream.Seek(static_cast<int32_t>(directoryOffset)) && ReadInt16BE(stream, count);
+        if (found && count <= 0) {
+            readable = true; // a store without members
+        } else if (found) {
             m_Directory.m_Index = new (std::nothrow) VZCStoreEntry*[count];
             m_Directory.m_IndexRoom = m_Directory.m_Index != nullptr ? count : 0;
             for (int32_t i = 0; i < count && !stream.IsEof(); ++i) {
@@ -173,9 +179,13 @@ void VZCDataStore::ReadDirectory(const char* path) {
                     m_Directory.m_Index[m_Directory.m_IndexCount++] = entry;
                 m_Directory.m_TotalSize += entry->GetSize();
             }
+            // A directory cut short keeps the entries it gave; one that
+            // gives none was not read at all.
+            readable = !m_Directory.m_Entries.IsEmpty();
         }
     }
     CloseFile(file);
+    return readable;
 }
 
 VZCStoreEntry* VZCDataStore::FindEntry(const VZCStringView& name) {

@@ -104,7 +104,10 @@ private:
 
 class VZCDataStore : public VZCObject {
 public:
-    // Reads the directory, then opens the file for member reads.
+    // Reads the directory, then opens the file for member reads. The store
+    // is open only when both succeed: a file too short for a directory, an
+    // offset or count that leads nowhere, or announced entries of which none
+    // reads whole leave it closed. A directory of no entries is an empty store.
     explicit VZCDataStore(const char* path);
     // Closes the file; streams still open are detached (and those that Open
     // made deleted), so that none reads through a store that is gone.
@@ -133,7 +136,8 @@ public:
 private:
     friend class VZCStoreStream;
 
-    void ReadDirectory(const char* path);
+    // False when the file holds no directory that can be read.
+    bool ReadDirectory(const char* path);
 
     VZCString m_Path;
     HFILE m_File = -1;

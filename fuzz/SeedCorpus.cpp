@@ -442,9 +442,14 @@ bool WriteTitleSeeds(const std::filesystem::path& root) {
     const Bytes gif = Gif(16, 9, Numbered(16, 9));
     store.AddMember("pictures\\mark.gif", std::string(gif.begin(), gif.end()));
     store.AddMember("notes.txt", "Heart: four chambers.");
-    ok &= WriteText(root / "datastore" / "demo.mng", store.Build());
+    const std::string built = store.Build();
+    ok &= WriteText(root / "datastore" / "demo.mng", built);
     DataStoreWriter empty;
     ok &= WriteText(root / "datastore" / "empty.mng", empty.Build());
+    // The same store with its directory cut short before the offset: the
+    // entries read whole are kept.
+    ok &= WriteText(root / "datastore" / "directory-cut.mng",
+                    built.substr(0, built.size() - 4 - 12) + built.substr(built.size() - 4));
 
     // Settings files: the demo's, one with every value the reader takes, and
     // one with the toggles' section.

@@ -23,8 +23,6 @@
 #include <new>
 
 namespace {
-// What message 1094 says is free, whatever is.
-constexpr int32_t kShownFreeKilobytes = 1024;
 
 VZCString WithEnding(const VZCString& base, const char* ending) {
     VZCString name = base;
@@ -495,9 +493,13 @@ VZCImage VZCDisplayObject::LoadImageFile(const char* name, int32_t mode, VZCBool
     const VZCString& first = mode == kImagePngFirst ? png : dib;
     const VZCString& second = mode == kImagePngFirst ? dib : png;
     const VZCString& file = FileExists(first.Text()) ? first : FileExists(second.Text()) ? second : dib;
-    VZCImage image = VZCComponent::LoadImageFile(file.Text());
-    if (IsEmptyHandle(image) && report == 1)
-        ReportMessage(1094, file.Text(), kShownFreeKilobytes);
+    PictureFault fault = PictureFault::None;
+    VZCImage image = VZCComponent::LoadImageFile(file.Text(), &fault);
+    // A missing file has been asked about and a want of memory shown as the
+    // reading met them; a file that cannot be read is named here, as a read
+    // error rather than as a want of memory.
+    if (IsEmptyHandle(image) && report == 1 && fault == PictureFault::Unreadable)
+        ReportMessage(1003, file.Text());
     return image;
 }
 

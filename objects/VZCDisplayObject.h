@@ -247,8 +247,9 @@ public:
     static void ReleaseSharedImage(VZCImage& image);
     // The file BuildDataPath + name + ".dib", or + ".png" when only that one
     // exists (kImagePngFirst: the other way round); with neither, the ".dib"
-    // name is opened. BMP, GIF or PNG by content. With report 1 an empty
-    // picture shows message 1094 with the file name.
+    // name is opened. BMP, GIF or PNG by content. With report 1 a file that
+    // is no picture the readers take shows message 1003 with its name; a
+    // picture that memory cannot hold shows message 1094 whatever report says.
     VZCImage LoadImageFile(const char* name, int32_t mode, VZCBool report);
     using VZCComponent::LoadImageFile;
     // Draws the picture with its top-left at the object's top-left, clipped to

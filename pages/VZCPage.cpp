@@ -13,7 +13,11 @@ namespace {
 // The fewest bytes a panel of the record takes: its type and the panel
 // stream's own panel id.
 constexpr int64_t kPanelBytes = 4;
+// "No data is available for change page", with the page id.
+constexpr int32_t kMessageNoPage = 1039;
 } // namespace
+
+void ReportPageNotShown(int32_t pageId) { ReportMessage(kMessageNoPage, pageId); }
 
 VZCPage::~VZCPage() {
     // A page whose template sound did not start (or failed to) must not
@@ -49,7 +53,7 @@ VZCBool VZCPage::ReadRecord() {
     VZCTitle* title = GetTitle();
     VZCBinaryStream* stream = title != nullptr ? title->SeekRecord(m_PageId) : nullptr;
     if (stream == nullptr) {
-        OhNoItsAnError(1039);
+        OhNoItsAnError(kMessageNoPage, m_PageId);
         return 0;
     }
     int32_t templateId = 0;

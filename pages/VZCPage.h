@@ -58,7 +58,8 @@ public:
     virtual VZCBool Load(int32_t pageId);
     // Reads the record at the page id: page type, template id, position,
     // name, script scope, panels and event table. 0 at the first part that
-    // fails (message 1039 without a record); what was read before stays.
+    // fails (message 1039 with the page id logged without a record); what was
+    // read before stays.
     VZCBool ReadRecord();
 
     // The folder of the page's files: the data root joined with the page's
@@ -88,3 +89,8 @@ private:
     VZCBool m_AmbientStarted = 0;
     VZCString m_AmbientSound;
 };
+
+// Tells the user that the page of the id does not open (message 1039 with
+// the id, in an OK box): whatever kept it from opening has only been logged,
+// if that, or named a file of its own.
+void ReportPageNotShown(int32_t pageId);

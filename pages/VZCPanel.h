@@ -164,6 +164,8 @@ public:
     // Set once the panel is removed from a live panel list: input walks stop here.
     VZCBool IsInputStopped() const { return m_Removed; }
     void StopInput() { m_Removed = 1; }
+    // The panel is back in a live list (a page change that failed put it back).
+    void ResumeInput() { m_Removed = 0; }
 
     VZCBool m_FromTemplate = 0;
     VZCBool m_FirstRender = 0;

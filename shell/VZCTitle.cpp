@@ -210,8 +210,8 @@ VZCBool VZCTitle::Open() {
     }
 
     // The file reports its own failures. Past it, a start that cannot go on
-    // (a start page or record that does not hold together) has only logged
-    // why, if that: the user is told that the title does not open.
+    // (a template set without a start page) has only logged why, if that:
+    // the user is told that the title does not open.
     if (!LoadTitleData())
         return 0;
     const auto unopenable = [this] {
@@ -238,12 +238,21 @@ VZCBool VZCTitle::Open() {
     if (page == nullptr)
         return 0;
     const int32_t* startPage = set->GetStartPage();
-    if (startPage == nullptr || !page->Load(*startPage)) {
+    if (startPage == nullptr) {
         delete page;
         return unopenable();
     }
-    if (!ShowPage(page))
-        return unopenable();
+    // The start page is named, not the title's file: what failed is in the
+    // page (its record, a panel, a picture of it), which may have said more.
+    if (!page->Load(*startPage)) {
+        delete page;
+        ReportPageNotShown(*startPage);
+        return 0;
+    }
+    if (!ShowPage(page)) {
+        ReportPageNotShown(*startPage);
+        return 0;
+    }
 
     busy.Release();
     EndBusy();
@@ -418,6 +427,7 @@ VZCBool VZCTitle::OpenPage(int32_t pageId, int32_t value, VZCBool reuse) {
     if (!page->Load(pageId)) {
         delete page;
         EndBusy();
+        ReportPageNotShown(pageId);
         return 0;
     }
     VZCTemplateSet* set = GetTemplateSet();
@@ -434,6 +444,7 @@ VZCBool VZCTitle::OpenPage(int32_t pageId, int32_t value, VZCBool reuse) {
     page->SetValue(value);
     if (!ShowPage(page)) {
         EndBusy();
+        ReportPageNotShown(pageId);
         return 0;
     }
     return 1;
@@ -491,6 +502,10 @@ VZCBool VZCTitle::PlacePageWindow(VZCPage* page, VZCWindowObject* window) {
     if (!HasWindow(window) || window->IsRemoved())
         return 1;
     if (!activated) {
+        // A panel that refused has been reported by what it could not have
+        // (a picture names its file); only a window that could not be made
+        // is a want of memory.
+        const bool outOfMemory = !window->PanelsRefused();
         window->SetParent(nullptr);
         const bool another = window != active;
         m_Windows.Remove(window); // deletes the window and its page
@@ -500,7 +515,8 @@ VZCBool VZCTitle::PlacePageWindow(VZCPage* page, VZCWindowObject* window) {
                 m_FocusWindow = active;
         }
         EndBusy();
-        OnLowMemory();
+        if (outOfMemory)
+            OnLowMemory();
         return 0;
     }
     if (window != active && HasWindow(active))
@@ -568,6 +584,8 @@ VZCBool VZCTitle::OpenPageInPlace(int32_t pageId, int32_t value) {
     // The page is read only for its type.
     auto* page = new (std::nothrow) VZCPage;
     if (page == nullptr || !page->Load(pageId)) {
+        if (page != nullptr)
+            ReportPageNotShown(pageId);
         delete page;
         EndBusy();
         return 0;

@@ -58,7 +58,8 @@ public:
 
     // Opens the title: palette, named cursors, caret, main window, splash,
     // developer store, title data file, first page. 0 when it cannot open;
-    // the caller then deletes the title, which undoes what was done.
+    // the caller then deletes the title, which undoes what was done. A start
+    // page that does not open is named by its id (message 1039).
     VZCBool Open();
     // The 1-based start page of the template set's start-page list.
     void SetStartPage(int32_t startPage) { m_StartPage = startPage; }
@@ -148,7 +149,7 @@ public:
     // ---- pages ----
     // Opens the page: with reuse, one already shown counts as opened; a
     // second page of a single-window template opens nothing. 0 on failure
-    // (busy state ended).
+    // (busy state ended), after the page is named by its id (message 1039).
     VZCBool OpenPage(int32_t pageId, int32_t value, VZCBool reuse);
     // Gives the page its template's panels and a page window, links it and
     // shows it. On failure the page (and any window made) is deleted.
@@ -163,8 +164,8 @@ public:
     // Goes to the page as its type asks, at once: a base page replaces the
     // page shown (CHANGEPAGE with the value as its transition), any other
     // opens in a window of its own (OPENPAGE with the value as its opening
-    // effect). 0, with the busy state ended, when the page does not load;
-    // else what the page action answers.
+    // effect). 0, with the busy state ended, when the page does not load
+    // (named by its id, message 1039); else what the page action answers.
     VZCBool OpenPageInPlace(int32_t pageId, int32_t value);
 
     // ---- timers, idle list and wave-out completion ----
@@ -301,7 +302,9 @@ private:
     friend class VZCTitleTestAccess;
 
     // Links the window made for the page into the window list and shows it
-    // (the part of ShowPage after the window is made).
+    // (the part of ShowPage after the window is made). A window that cannot
+    // be made reports low memory; one whose panels refused leaves the
+    // telling to what they refused over and to the caller.
     VZCBool PlacePageWindow(VZCPage* page, VZCWindowObject* window);
     // The splash bitmap centred on the screen, when there is one.
     void ShowSplash(int32_t screenWidth, int32_t screenHeight);

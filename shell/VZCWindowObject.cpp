@@ -443,12 +443,14 @@ VZCPage* VZCWindowObject::AttachPage(VZCPage* page) {
 VZCBool VZCWindowObject::FinishOpening(int32_t pageTypeId, VZCBool preopen) {
     if (preopen) {
         FireEvent(EventIds::on_preopen, pageTypeId);
-        if (!QueryPanels())
+        m_PanelsRefused = QueryPanels() ? 0 : 1;
+        if (m_PanelsRefused)
             return 0;
         FireEvent(EventIds::on_open, pageTypeId);
     } else {
         FireEvent(EventIds::on_open, pageTypeId);
-        if (!QueryPanels())
+        m_PanelsRefused = QueryPanels() ? 0 : 1;
+        if (m_PanelsRefused)
             return 0;
     }
     if (VZCTitle* title = GetTitle()) {
@@ -469,13 +471,18 @@ VZCBool VZCWindowObject::FlushPendingRepaint() {
 }
 
 VZCBool VZCWindowObject::ShowPanels() {
+    m_PanelsRefused = 0;
     if (m_Page == nullptr)
         return 1;
     for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel)) {
         panel->SetOwner(this, m_Page);
+        if (!panel->Activate()) {
+            m_PanelsRefused = 1;
+            return 0;
+        }
         // A panel's objects let messages through as they come up; one of
         // them may close this window, and then the rest need not open.
-        if (!panel->Activate() || IsRemoved())
+        if (IsRemoved())
             return 0;
     }
     return 1;

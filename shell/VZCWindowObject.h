@@ -126,6 +126,9 @@ public:
     VZCPage* AttachPage(VZCPage* page);
     // Every panel of the page shows itself; 0 at the first that fails.
     VZCBool ShowPanels();
+    // Whether the last opening failed because a panel refused (to show or
+    // when asked), rather than for want of a window.
+    VZCBool PanelsRefused() const { return m_PanelsRefused; }
     // The last step of a page window's opening: raises "on_open" (with the
     // page type id given; a pop-up raises "on_preopen" before asking the
     // panels and "on_open" after) and asks the panels; the main window then
@@ -211,6 +214,7 @@ private:
     int16_t m_Removed = 0;
     int32_t m_Holds = 0;
     VZCBool m_RepaintPending = 0;
+    VZCBool m_PanelsRefused = 0;
 };
 
 // The client rectangle of the title's first window in screen coordinates.

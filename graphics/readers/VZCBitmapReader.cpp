@@ -171,6 +171,7 @@ HGLOBAL ReadBmpFile(HFILE file, const char* fileName, int16_t* status) {
     SeekFile(file, 0, 0);
     HGLOBAL block = nullptr;
     bool ok = false;
+    int16_t failure = kBmpUnreadable;
     uint8_t fileHeader[kFileHeaderSize] = {};
     if (size > static_cast<int32_t>(kFileHeaderSize) &&
         ReadFileChecked(file, fileHeader, kFileHeaderSize) == static_cast<int32_t>(kFileHeaderSize) &&
@@ -178,7 +179,9 @@ HGLOBAL ReadBmpFile(HFILE file, const char* fileName, int16_t* status) {
         const int64_t dibSize = int64_t{size} - static_cast<int64_t>(kFileHeaderSize);
         void* dib = nullptr;
         block = AllocateDibBlock(dibSize, fileName, &dib);
-        if (block != nullptr) {
+        if (block == nullptr) {
+            failure = kBmpNoMemory;
+        } else {
             ok = ReadFileHugeChecked(file, dib, static_cast<int32_t>(dibSize)) == dibSize &&
                  ValidatePackedDib(static_cast<BITMAPINFOHEADER*>(dib), static_cast<size_t>(dibSize));
             GlobalUnlock(block);
@@ -189,9 +192,12 @@ HGLOBAL ReadBmpFile(HFILE file, const char* fileName, int16_t* status) {
         }
     }
     if (!ok) {
-        OhNoItsAnError(1003, fileName);
+        // A file that memory could not hold is not unreadable: its own
+        // message has said what went wrong.
+        if (failure == kBmpUnreadable)
+            OhNoItsAnError(1003, fileName);
         if (status != nullptr)
-            *status = 2;
+            *status = failure;
         return nullptr;
     }
     return block;

@@ -27,6 +27,20 @@ constexpr int32_t kImageKindBmp = 0;
 constexpr int32_t kImageKindGif = 1;
 constexpr int32_t kImageKindPng = 2;
 
+// Why a picture file gave no image, which decides what the user is told.
+enum class PictureFault : int16_t {
+    None,       // a picture came
+    NotOpened,  // the file did not open; the open has asked the user
+    Unreadable, // the bytes are no picture the readers take (damaged, cut,
+                // of another kind): message 1003 with the name is logged
+    NoMemory,   // no memory or drawing resources for it: the user has been
+                // told (message 1094, or the low-memory box)
+};
+
+// ReadBmpFile's statuses besides 0.
+constexpr int16_t kBmpUnreadable = 2; // message 1003 logged with the name
+constexpr int16_t kBmpNoMemory = 3;   // message 1094 shown with the name (or 1002)
+
 // The largest bitmap file or member read: the largest image allowed, its
 // headers and a colour table.
 constexpr int64_t kMaxBitmapFileSize = kMaxImageBytes + 4096;
@@ -50,8 +64,9 @@ bool ValidatePackedDib(const BITMAPINFOHEADER* header, size_t blockSize);
 bool ValidateDibHeader(const BITMAPINFOHEADER* header, size_t headerSize, size_t bitsSize);
 
 // The packed DIB of an open BMP file in an unlocked moveable block (the
-// caller frees it), or null: then message 1003 with the name has been
-// reported and *status is 2. A file too large for memory shows message 1094.
+// caller frees it), or null with *status saying why: kBmpUnreadable after
+// message 1003 with the name, kBmpNoMemory when the file is too large for
+// memory (message 1094 shown).
 HGLOBAL ReadBmpFile(HFILE file, const char* fileName, int16_t* status);
 // The same for a data-store member, without message 1003.
 HGLOBAL ReadBmpStream(VZCStoreStream& stream);

@@ -302,14 +302,18 @@ VZCImage ReadImage(VZCByteSource* source, int16_t* status) {
     if (IsEmptyHandle(image) || bits == nullptr) {
         if (!IsEmptyHandle(image))
             DeleteObject(image.GetHandle());
+        *status = kGifOutOfMemory;
         return VZCImage();
     }
     const int64_t stride = ImageStride(width, 8);
     uint8_t* top = image.IsTopDown() ? bits : bits + stride * (height - 1);
     LzwDecoder lzw(source, top, image.IsTopDown() ? stride : -stride, width, height,
                    (flags & kInterlaceFlag) != 0);
-    if (lzw.Decode() < 0) {
+    const int32_t decoded = lzw.Decode();
+    if (decoded < 0) {
         DeleteObject(image.GetHandle());
+        if (decoded == kGifNoMemory)
+            *status = kGifOutOfMemory;
         return VZCImage();
     }
     return image;

@@ -18,8 +18,9 @@ class VZCStoreStream;
 
 // GifReadImage's status.
 constexpr int16_t kGifOk = 0;
-constexpr int16_t kGifReadError = 1; // a part shorter than it must be
-constexpr int16_t kGifNotGif = 2;    // the first three bytes are not "GIF"
+constexpr int16_t kGifReadError = 1;   // a part shorter than it must be
+constexpr int16_t kGifNotGif = 2;      // the first three bytes are not "GIF"
+constexpr int16_t kGifOutOfMemory = 3; // no memory or DC for the image or the decoder's tables
 
 // GifDecodeLzw's answers besides 0 and a failed read of the root size.
 constexpr int32_t kGifBadRootSize = -20;

@@ -61,11 +61,19 @@ void ReadData(png_structp png, png_bytep out, size_t length) {
 
 void OnWarning(png_structp, png_const_charp) {}
 
-png_voidp Allocate(png_structp, png_alloc_size_t size) {
+png_voidp Allocate(png_structp png, png_alloc_size_t size) {
     if (size == 0 || size > kMaxLibraryAllocation)
-        return nullptr;
+        return nullptr; // a size the data asked for: the file is at fault
     HGLOBAL block = GlobalAlloc(GMEM_FIXED, size);
-    return block != nullptr ? GlobalLock(block) : nullptr;
+    void* memory = block != nullptr ? GlobalLock(block) : nullptr;
+    if (memory == nullptr) {
+        if (block != nullptr)
+            GlobalFree(block);
+        // The jump that follows is for want of memory, not for a broken file.
+        if (auto* load = static_cast<PngLoad*>(png_get_mem_ptr(png)))
+            load->code = kPngNoResources;
+    }
+    return memory;
 }
 
 void Release(png_structp, png_voidp memory) {
@@ -190,7 +198,7 @@ int32_t LoadPngFile(HFILE file, const char*, VZCImage& image) {
     load.buffer.reset(new (std::nothrow) uint8_t[kReadAhead]);
     if (load.buffer == nullptr)
         return kPngNoResources;
-    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning, nullptr, Allocate,
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning, &load, Allocate,
                                                Release);
     if (png == nullptr)
         return kPngNoResources;

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int32_t kMessageNoTemplate = 1013;
-constexpr int32_t kMessageNoPage = 1039;
 // Child windows of this template kind close when their parent changes page.
 constexpr int32_t kClosedChildKind = 1;
 
@@ -178,24 +177,55 @@ VZCWindowObject* VZCChangePageAction::FindTargetWindow(VZCPage* page) {
     return nullptr;
 }
 
-void VZCChangePageAction::DropPanel(VZCPage* page, VZCPanel* panel) {
-    VZCBool closed = 0;
-    panel->CloseChildWindows(&closed, 1);
-    page->m_Panels.Release(panel);
-    panel->StopInput();
-    DeleteWhenSafe(panel);
+VZCChangePageAction::PanelsBefore::PanelsBefore(VZCPage* page) : m_Page(page) {
+    if (page != nullptr)
+        m_Order = page->m_Panels.Snapshot();
 }
 
-void VZCChangePageAction::MergePanels(VZCPage* newPage, VZCPage* oldPage, PanelList& newPanels,
+VZCChangePageAction::PanelsBefore::~PanelsBefore() { Discard(); }
+
+void VZCChangePageAction::PanelsBefore::Discard() {
+    for (VZCPanel* panel : m_SetAside)
+        DeleteWhenSafe(panel);
+    m_SetAside.clear();
+}
+
+void VZCChangePageAction::PanelsBefore::SetAside(VZCPanel* panel) {
+    VZCBool closed = 0;
+    panel->CloseChildWindows(&closed, 1);
+    m_Page->m_Panels.Release(panel);
+    panel->StopInput();
+    m_SetAside.push_back(panel);
+}
+
+void VZCChangePageAction::PanelsBefore::Restore(PanelList& holder, const std::vector<VZCPanel*>& added) {
+    for (VZCPanel* panel : added) {
+        holder.Release(panel);
+        panel->StopInput();
+        DeleteWhenSafe(panel);
+    }
+    holder.ReleaseAll();
+    if (m_Page != nullptr) {
+        m_Page->m_Panels.ReleaseAll();
+        for (VZCPanel* panel : m_Order) {
+            m_Page->m_Panels.Add(panel);
+            panel->ResumeInput();
+        }
+    }
+    m_SetAside.clear();
+}
+
+void VZCChangePageAction::MergePanels(VZCPage* newPage, PanelsBefore& oldPanels, PanelList& newPanels,
                                       const int32_t* scrollPanelId) {
     VZCTitle* title = GetTitle();
+    VZCPage* oldPage = oldPanels.Page();
     // The new page's own panels take the place of the old ones of their id.
     for (VZCPanel* panel : newPage->m_Panels.Snapshot()) {
         if (!oldPage->m_Panels.IsEmpty())
             if (VZCPanel* old = oldPage->m_Panels.Find(panel->PanelId())) {
                 if (scrollPanelId != nullptr && old->PanelId() == *scrollPanelId)
                     panel->m_Scroll = old->m_Scroll;
-                DropPanel(oldPage, old);
+                oldPanels.SetAside(old);
             }
         newPanels.Add(panel);
     }
@@ -211,7 +241,7 @@ void VZCChangePageAction::MergePanels(VZCPage* newPage, VZCPage* oldPage, PanelL
         if (oldPage->m_Panels.IsEmpty())
             break;
         if (newTemplate->FindPanel(old->PanelId()) == nullptr)
-            DropPanel(oldPage, old);
+            oldPanels.SetAside(old);
     }
     // The template's panels that the new page does not carry.
     PanelDefinitionList& definitions = newTemplate->m_Panels;
@@ -223,7 +253,7 @@ void VZCChangePageAction::MergePanels(VZCPage* newPage, VZCPage* oldPage, PanelL
             VZCPanelDefinition* before = set->FindPanelDefinition(oldPage->m_TemplateId, definition->m_PanelId, 1);
             if (before != nullptr && before->Equals(*definition))
                 continue; // the old panel stays as it is
-            DropPanel(oldPage, old);
+            oldPanels.SetAside(old);
         }
         title->LoadPanel(newPage, definition, newPanels);
     }
@@ -243,8 +273,8 @@ VZCPage* VZCChangePageAction::LoadPage(VZCTitle& title, int32_t pageId) {
     return page;
 }
 
-VZCBool VZCChangePageAction::InstallPanels(VZCTitle& title, VZCWindowObject* window, VZCPage* page,
-                                           PanelList& newPanels, std::vector<VZCPanel*>& installed) {
+VZCBool VZCChangePageAction::InstallPanels(VZCWindowObject* window, VZCPage* page, PanelList& newPanels,
+                                           std::vector<VZCPanel*>& installed) {
     installed = newPanels.Snapshot();
     newPanels.RemoveAll();
     for (VZCPanel* panel : installed) {
@@ -255,14 +285,7 @@ VZCBool VZCChangePageAction::InstallPanels(VZCTitle& title, VZCWindowObject* win
     for (VZCPanel* panel : installed)
         if (!panel->Activate())
             activated = false;
-    if (activated)
-        return 1;
-    window->DeletePanels();
-    if (window == title.GetFirstWindow())
-        OhNoItsAnError(kMessageNoPage); // the base window stays, empty
-    else
-        title.GetWindowList().Remove(window);
-    return 0;
+    return activated ? 1 : 0;
 }
 
 VZCBool VZCChangePageAction::Perform() {
@@ -277,8 +300,10 @@ VZCBool VZCChangePageAction::Perform() {
     scope.BeginBusy();
 
     VZCPage* page = LoadPage(*title, m_PageId);
-    if (page == nullptr)
+    if (page == nullptr) {
+        ReportPageNotShown(m_PageId);
         return 0;
+    }
     PumpWaveDoneMessages();
     VZCWindowObject* window = FindTargetWindow(page);
     if (window == nullptr) {
@@ -307,8 +332,9 @@ VZCBool VZCChangePageAction::Perform() {
     PanelList newPanels;
     newPanels.SetOwnsElements(0);
     const bool templateChanged = oldPage == nullptr || oldPage->m_TemplateId != page->m_TemplateId;
+    PanelsBefore oldPanels(oldPage);
     if (oldPage != nullptr) {
-        MergePanels(page, oldPage, newPanels, nullptr);
+        MergePanels(page, oldPanels, newPanels, nullptr);
     } else {
         for (VZCPanel* panel : page->m_Panels.Snapshot())
             newPanels.Add(panel);
@@ -323,16 +349,25 @@ VZCBool VZCChangePageAction::Perform() {
             page->m_Panels.Add(kept);
         }
     }
-    VZCPage* previous = window->AttachPage(page);
-    if (previous != nullptr) {
-        previous->m_Panels.ReleaseAll();
-        DeleteWhenSafe(previous);
-    }
+    // The old page stays whole, if empty, until the new panels have shown.
+    window->AttachPage(page);
 
     PumpWaveDoneMessages();
     std::vector<VZCPanel*> shown;
-    if (!InstallPanels(*title, window, page, newPanels, shown))
+    if (!InstallPanels(window, page, newPanels, shown)) {
+        // The window goes back to the page it showed, with its own panels;
+        // what the new panels drew meanwhile is painted over.
+        oldPanels.Restore(page->m_Panels, shown);
+        window->AttachPage(oldPage);
+        DeleteWhenSafe(page);
+        if (window->GetHwnd() != nullptr)
+            InvalidateRect(window->GetHwnd(), nullptr, FALSE);
+        ReportPageNotShown(m_PageId);
         return 0;
+    }
+    oldPanels.Discard();
+    if (oldPage != nullptr)
+        DeleteWhenSafe(oldPage);
 
     title->SetActiveWindow(window);
     if (basePage != nullptr) {
@@ -385,8 +420,10 @@ VZCBool VZCChangePageAction::Perform() {
         if (page->m_Panels.FindNode(panel) != nullptr && !panel->QueryObjects())
             ok = false;
 
-    if (!ok)
+    if (!ok) {
         window->DeletePanels();
+        ReportPageNotShown(m_PageId);
+    }
     scope.Ended();
     title->GetCursorList().RestoreCursor();
     window->ReleaseCapturePanel();

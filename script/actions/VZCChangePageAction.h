@@ -25,7 +25,9 @@ public:
     VZCBool ReadParams(VZCBinaryStream& stream, VZCComponent* owner) override;
     // Shows the page in the window of its page type. 0 when the page cannot
     // be read, no window takes it, or a panel fails; the busy state and the
-    // page change end on every way out.
+    // page change end on every way out. A page that cannot be read or whose
+    // panels do not show is reported by its id, and the window keeps the
+    // page it showed.
     VZCBool Perform() override;
     // Begins the title's page change, then queues a copy with this one's listeners.
     VZCBool Invoke() override;
@@ -50,25 +52,50 @@ public:
     // else the focus window when it shows that type. Null when neither
     // (message 1013 when there is a focus window of another type).
     static VZCWindowObject* FindTargetWindow(VZCPage* page);
+    // The old page's panels as they stood before a change, and those that
+    // the change took off it. The panels taken off are kept until the new
+    // ones have shown, so that a change that fails leaves the old page as it
+    // was; then they go at once (when the handler that runs now returns).
+    class PanelsBefore {
+    public:
+        explicit PanelsBefore(VZCPage* page);
+        // Discards what is still set aside.
+        ~PanelsBefore();
+        PanelsBefore(const PanelsBefore&) = delete;
+        PanelsBefore& operator=(const PanelsBefore&) = delete;
+        // The panel leaves the old page: its child windows close and it
+        // takes no more input.
+        void SetAside(VZCPanel* panel);
+        // The change failed: the panels it added leave holder (the list that
+        // holds the page's panels now) and are deleted when safe, and the old
+        // page holds its own panels again, in their order.
+        void Restore(PanelList& holder, const std::vector<VZCPanel*>& added);
+        // The new panels have shown: the panels set aside are deleted, before
+        // anything of theirs can draw or tick again.
+        void Discard();
+        VZCPage* Page() const { return m_Page; }
+
+    private:
+        VZCPage* m_Page;
+        std::vector<VZCPanel*> m_Order;
+        std::vector<VZCPanel*> m_SetAside;
+    };
+
     // The panels of the new page and of its template take the place of the
     // old page's: an old panel with the id of one of the new page's own
-    // panels goes; with another template, old panels the new template lacks
-    // go, those it defines alike stay, those it defines otherwise are built
-    // anew, as are those of its panels nobody carries. newPanels gets what
-    // is to be shown, in order. With a scroll panel id the new panel of that
-    // id keeps the old one's scroll position.
-    static void MergePanels(VZCPage* newPage, VZCPage* oldPage, PanelList& newPanels, const int32_t* scrollPanelId);
-    // The panel leaves the page: its child windows close, it is unlinked at
-    // once and deleted when the handler that runs now returns.
-    static void DropPanel(VZCPage* page, VZCPanel* panel);
+    // panels is set aside; with another template, old panels the new
+    // template lacks are set aside, those it defines alike stay, those it
+    // defines otherwise are built anew, as are those of its panels nobody
+    // carries. newPanels gets what is to be shown, in order. With a scroll
+    // panel id the new panel of that id keeps the old one's scroll position.
+    static void MergePanels(VZCPage* newPage, PanelsBefore& oldPanels, PanelList& newPanels,
+                            const int32_t* scrollPanelId);
     // The page read from its record, when the template set holds its
     // template; null else.
     static VZCPage* LoadPage(VZCTitle& title, int32_t pageId);
     // The panels of the list join the page in the window, in order, and
-    // activate; installed gets them. When one fails the window loses its
-    // panels and leaves the title, unless it is the base window, which stays
-    // empty (message 1039); 0 then.
-    static VZCBool InstallPanels(VZCTitle& title, VZCWindowObject* window, VZCPage* page, PanelList& newPanels,
+    // activate; installed gets them. 0 when one fails.
+    static VZCBool InstallPanels(VZCWindowObject* window, VZCPage* page, PanelList& newPanels,
                                  std::vector<VZCPanel*>& installed);
     // A change to the page the window already shows: every panel of it
     // closes its child windows, and nothing else happens.

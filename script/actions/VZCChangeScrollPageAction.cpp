@@ -79,8 +79,10 @@ VZCBool VZCChangeScrollPageAction::Perform() {
     scope.BeginBusy();
 
     VZCPage* page = VZCChangePageAction::LoadPage(*title, m_PageId);
-    if (page == nullptr)
+    if (page == nullptr) {
+        ReportPageNotShown(m_PageId);
         return 0;
+    }
     VZCWindowObject* window = VZCChangePageAction::FindTargetWindow(page);
     VZCPage* shown = window != nullptr ? window->GetPage() : nullptr;
     if (shown == nullptr) {
@@ -99,10 +101,15 @@ VZCBool VZCChangeScrollPageAction::Perform() {
 
     PanelList newPanels;
     newPanels.SetOwnsElements(0);
-    VZCChangePageAction::MergePanels(page, shown, newPanels, &m_ScrollPanelId);
+    VZCChangePageAction::PanelsBefore oldPanels(shown);
+    VZCChangePageAction::MergePanels(page, oldPanels, newPanels, &m_ScrollPanelId);
     page->m_Panels.ReleaseAll();
 
     // The window keeps its page object, which becomes the new page.
+    const int32_t oldPageId = shown->m_PageId;
+    const int32_t oldValue = shown->m_SecondValue;
+    const int32_t oldTemplateId = shown->m_TemplateId;
+    const VZCString oldName = shown->m_PageName;
     shown->m_PageId = m_PageId;
     shown->m_SecondValue = m_ScrollValue;
     shown->m_TemplateId = page->m_TemplateId;
@@ -110,8 +117,19 @@ VZCBool VZCChangeScrollPageAction::Perform() {
     DeleteWhenSafe(page);
 
     std::vector<VZCPanel*> added;
-    if (!VZCChangePageAction::InstallPanels(*title, window, shown, newPanels, added))
+    if (!VZCChangePageAction::InstallPanels(window, shown, newPanels, added)) {
+        // The page goes back to what it was, with its own panels.
+        oldPanels.Restore(shown->m_Panels, added);
+        shown->m_PageId = oldPageId;
+        shown->m_SecondValue = oldValue;
+        shown->m_TemplateId = oldTemplateId;
+        shown->m_PageName = oldName;
+        if (window->GetHwnd() != nullptr)
+            InvalidateRect(window->GetHwnd(), nullptr, FALSE);
+        ReportPageNotShown(m_PageId);
         return 0;
+    }
+    oldPanels.Discard();
 
     title->SetActiveWindow(window);
     bool ok = true;
@@ -124,8 +142,10 @@ VZCBool VZCChangeScrollPageAction::Perform() {
             break;
         }
     }
-    if (!ok)
+    if (!ok) {
         window->DeletePanels();
+        ReportPageNotShown(m_PageId);
+    }
     scope.Ended();
     title->GetCursorList().RestoreCursor();
     title->EndBusy();

@@ -5,8 +5,12 @@
 #include "foundation/ErrorReporter.h"
 #include "graphics/VZCOffscreenCanvas.h"
 #include "tests/graphics/readers/ReaderFixture.h"
+#include "tests/support/DamagedPictures.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using readertest::Bytes;
 using readertest::Numbered;
@@ -32,47 +36,78 @@ public:
 
 class VZCComponentImageTest : public readertest::ReaderTest {};
 
-TEST_F(VZCComponentImageTest, LoadsEveryKindOfPictureFile) {
-    const Bytes pixels = Numbered(6, 4);
+struct PictureFile {
+    const char* name;
+    Bytes bytes;
+};
+
+// The pixels (6 x 4) in a file of every kind the readers take.
+std::vector<PictureFile> EveryKind(const Bytes& pixels) {
     std::vector<Bytes> rows;
     for (int y = 0; y < 4; ++y)
         rows.emplace_back(pixels.begin() + y * 6, pixels.begin() + (y + 1) * 6);
-    const struct {
-        const char* name;
-        Bytes bytes;
-        bool loads;
-    } cases[] = {
-        {"a.bmp", imagewriters::Bmp8(6, 4, pixels), true},
-        {"r.bmp", imagewriters::BmpRle8(6, 4, imagewriters::Rle8Encode(6, 4, pixels)), true},
-        {"g.gif", imagewriters::Gif(6, 4, pixels), true},
-        {"p.png", imagewriters::Png(6, 4, rows), true},
-        {"t.txt", {'h', 'e', 'l', 'l', 'o'}, false},
-        {"e.bmp", {}, false},
+    return {
+        {"a.bmp", imagewriters::Bmp8(6, 4, pixels)},
+        {"r.bmp", imagewriters::BmpRle8(6, 4, imagewriters::Rle8Encode(6, 4, pixels))},
+        {"g.gif", imagewriters::Gif(6, 4, pixels)},
+        {"p.png", imagewriters::Png(6, 4, rows)},
     };
+}
+
+TEST_F(VZCComponentImageTest, LoadsEveryKindOfPictureFile) {
+    const Bytes pixels = Numbered(6, 4);
     VZCComponent component;
-    for (const auto& c : cases) {
+    for (const PictureFile& c : EveryKind(pixels)) {
         SCOPED_TRACE(c.name);
         OwnedImage image(component.LoadImageFile(WriteFile(c.name, c.bytes).c_str()));
-        EXPECT_EQ(!image.Empty(), c.loads);
-        if (c.loads) {
-            EXPECT_EQ(image.Pixels(), pixels);
-        }
+        ASSERT_FALSE(image.Empty());
+        EXPECT_EQ(image.Pixels(), pixels);
+    }
+    for (const PictureFile& c : {PictureFile{"t.txt", {'h', 'e', 'l', 'l', 'o'}}, PictureFile{"e.bmp", {}}}) {
+        SCOPED_TRACE(c.name);
+        OwnedImage image(component.LoadImageFile(WriteFile(c.name, c.bytes).c_str()));
+        EXPECT_TRUE(image.Empty());
     }
     EXPECT_TRUE(m_Engine.Backend().ShownBoxes().empty());
 }
 
-TEST_F(VZCComponentImageTest, ABitmapThatCannotBeConvertedShowsMessage1094) {
-    const std::string path = WriteFile("a.bmp", imagewriters::Bmp8(6, 4, Numbered(6, 4)));
+TEST_F(VZCComponentImageTest, APictureThatCannotBeMadeShowsMessage1094) {
     SetCurrentPalette(nullptr, 1); // no palette: no image can be made
-    m_Engine.Backend().QueueMessageBoxAnswer(kAnswerOk);
     VZCComponent component;
-    OwnedImage image(component.LoadImageFile(path.c_str()));
-    EXPECT_TRUE(image.Empty());
-    ASSERT_EQ(m_Engine.Backend().ShownBoxes().size(), 1u);
-    const std::string& text = m_Engine.Backend().ShownBoxes()[0].text;
-    EXPECT_EQ(text.rfind("[1094]: ", 0), 0u);
-    EXPECT_NE(text.find("C:\\a.bmp"), std::string::npos);
-    EXPECT_NE(text.find("  1024k"), std::string::npos);
+    for (const PictureFile& c : EveryKind(Numbered(6, 4))) {
+        SCOPED_TRACE(c.name);
+        m_Engine.Backend().ForgetShownBoxes();
+        m_Engine.Backend().QueueMessageBoxAnswer(kAnswerOk);
+        PictureFault fault = PictureFault::None;
+        OwnedImage image(component.LoadImageFile(WriteFile(c.name, c.bytes).c_str(), &fault));
+        EXPECT_TRUE(image.Empty());
+        EXPECT_EQ(fault, PictureFault::NoMemory);
+        ASSERT_EQ(m_Engine.Backend().ShownBoxes().size(), 1u);
+        const std::string& text = m_Engine.Backend().ShownBoxes()[0].text;
+        EXPECT_EQ(text.rfind("[1094]: ", 0), 0u);
+        EXPECT_NE(text.find("C:\\" + std::string(c.name)), std::string::npos);
+        EXPECT_NE(text.find("  1024k"), std::string::npos);
+    }
+    // Memory is not the file's fault: no read error is logged.
+    EXPECT_EQ(Log().find(Cp("σφάλμα ανάγνωσης")), std::string::npos);
+}
+
+// Every damage the readers find is a read error of the file, logged by its
+// name; nothing is shown, and nothing speaks of memory.
+TEST_F(VZCComponentImageTest, DamagedPicturesAreLoggedAsUnreadableByName) {
+    VZCComponent component;
+    int n = 0;
+    for (const auto& damaged : imagewriters::DamagedPictures()) {
+        SCOPED_TRACE(damaged.why);
+        const std::string name = "broken" + std::to_string(++n) + ".dib";
+        PictureFault fault = PictureFault::None;
+        OwnedImage image(component.LoadImageFile(WriteFile(name, damaged.bytes).c_str(), &fault));
+        EXPECT_TRUE(image.Empty());
+        EXPECT_EQ(fault, PictureFault::Unreadable);
+        EXPECT_NE(Log().find(Cp("αρχείου 'C:\\" + name + "'")), std::string::npos);
+    }
+    EXPECT_TRUE(m_Engine.Backend().ShownBoxes().empty());
+    EXPECT_EQ(Log().find(Cp("ανεπαρκή μνήμη")), std::string::npos);
 }
 
 TEST_F(VZCComponentImageTest, AnUnreadableBitmapIsReportedByTheReaderAlone) {

@@ -168,26 +168,34 @@ TEST(VZCDataStoreTest, BadDirectoriesGiveTheEntriesReadCompletely) {
         bytes[at + 1] = static_cast<char>(count);
         return bytes;
     };
+    // A store opens when its directory reads: with no entries, or with at
+    // least one entry whole. Any other file is damaged and stays closed.
     const struct {
         const char* why;
         std::string bytes;
         int32_t entries;
+        bool open;
     } cases[] = {
-        {"no entries", withCount(0), 0},
-        {"a negative count", withCount(-3), 0},
+        {"no entries", withCount(0), 0, true},
+        {"a negative count", withCount(-3), 0, true},
         // More entries announced than written: the search covers those read.
-        {"a count beyond the entries", withCount(40), 5},
-        {"empty file", "", 0},
-        {"shorter than the offset", "\x00\x01", 0},
-        {"offset past the end", std::string("\x00\x00\x10\x00", 4), 0},
+        {"a count beyond the entries", withCount(40), 5, true},
+        {"empty file", "", 0, false},
+        {"shorter than the offset", "\x00\x01", 0, false},
+        {"offset past the end", std::string("\x00\x00\x10\x00", 4), 0, false},
+        // The directory would share its bytes with the offset after it.
+        {"offset at itself", std::string("\x00\x00\x00\x00", 4), 0, false},
+        {"the smallest empty store", std::string("\x00\x00\x00\x00\x00\x00", 6), 0, true},
         // A name length with the top bit set ends the directory.
-        {"corrupt name length", std::string("\x00\x01\x80\x00\x00\x00\x00\x00", 8), 0},
+        {"corrupt name length", std::string("\x00\x01\x80\x00\x00\x00\x00\x00", 8), 0, false},
+        {"one entry announced, cut in its name", std::string("\x00\x01\x00\x09" "ab\x00\x00\x00\x00", 10), 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         engine.Program().Write("bad.mng", c.bytes);
         VZCDataStore store("C:\\bad.mng");
         EXPECT_EQ(store.GetDirectory().m_Entries.Count(), c.entries);
+        EXPECT_EQ(store.IsOpen() != 0, c.open);
         VZCStoreStream stream("art\\apple.bmp", &store);
         EXPECT_EQ(stream.GetId() != 0, c.entries == 5);
     }

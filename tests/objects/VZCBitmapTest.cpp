@@ -85,11 +85,12 @@ protected:
         return message;
     }
     uint8_t Panel() { return MainPixel(400, 400); }
-    // Whether a box told of a picture that did not load. (A missing file may
+    // Whether a box told of a picture that did not load: a file that cannot
+    // be read (1003) or that memory cannot hold (1094). (A missing file may
     // have the file layer ask for the title's disc; that is not this.)
     bool PictureReported() const {
         for (const std::string& box : m_Boxes)
-            if (box.rfind("[1094]", 0) == 0)
+            if (box.rfind("[1094]", 0) == 0 || box.rfind("[1003]", 0) == 0)
                 return true;
         return false;
     }
@@ -325,8 +326,12 @@ TEST_F(VZCBitmapTest, APictureThatDoesNotLoadLeavesTheBitmapEmptyWithoutAMessage
     // Hidden, it draws nothing and says so.
     bitmap->m_Visible = 0;
     EXPECT_TRUE(bitmap->Draw(nullptr, nullptr));
-    // What a reported failure would have shown.
+    // What a reported failure would have shown: a missing file only what the
+    // file layer asked, a file that is no picture its read error.
     EXPECT_TRUE(IsEmptyHandle(bitmap->LoadImageFile("nothere", kImageDibFirst, 1)));
+    EXPECT_FALSE(PictureReported());
+    m_Setup->Program().Write("art/garbled.dib", "garbled");
+    EXPECT_TRUE(IsEmptyHandle(bitmap->LoadImageFile("garbled", kImageDibFirst, 1)));
     EXPECT_TRUE(PictureReported());
 }
 

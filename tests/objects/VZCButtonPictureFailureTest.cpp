@@ -8,6 +8,7 @@
 #include "pages/KeywordRegistry.h"
 #include "script/actions/VZCChangePageAction.h"
 #include "tests/objects/ButtonFixture.h"
+#include "tests/support/DamagedPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -27,26 +28,12 @@ struct BrokenPicture {
     std::string bytes;
 };
 
-std::string Text(const imagewriters::Bytes& bytes, size_t from, size_t to) {
-    return std::string(bytes.begin() + static_cast<long>(from), bytes.begin() + static_cast<long>(to));
-}
-
+// No file, and each damage the readers find.
 std::vector<BrokenPicture> BrokenPictures() {
-    const imagewriters::Bytes bmp = imagewriters::Bmp8(kImageWidth, kImageHeight,
-                                                       imagewriters::Bytes(kImageWidth * kImageHeight, kNormal));
-    const imagewriters::Bytes gif = imagewriters::Gif(4, 4, imagewriters::Bytes(16, 1));
-    const imagewriters::Bytes png = imagewriters::Png(4, 4, std::vector<imagewriters::Bytes>(4, imagewriters::Bytes(4, 1)));
-    // Header, global table, then an image descriptor and root size 12.
-    const std::string badRoot = Text(gif, 0, 13 + 3 * 256) + std::string("\x2C\0\0\0\0\x04\0\x04\0\0\x0C\x01\x00\0", 15);
-    return {
-        {"missing", false, ""},
-        {"empty", true, ""},
-        {"BMP cut in its pixels", true, Text(bmp, 0, bmp.size() / 2)},
-        {"BMP with a bad header", true, "BM" + std::string(60, '\xff')},
-        {"GIF cut in its header", true, Text(gif, 0, 10)},
-        {"GIF with a bad root size", true, badRoot},
-        {"PNG cut in its data", true, Text(png, 0, png.size() - 20)},
-    };
+    std::vector<BrokenPicture> pictures = {{"missing", false, ""}};
+    for (const imagewriters::DamagedPicture& damaged : imagewriters::DamagedPictures())
+        pictures.push_back({damaged.why, true, std::string(damaged.bytes.begin(), damaged.bytes.end())});
+    return pictures;
 }
 
 void PrintTo(const BrokenPicture& picture, std::ostream* out) { *out << picture.why; }

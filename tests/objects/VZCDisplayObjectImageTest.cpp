@@ -127,8 +127,9 @@ TEST_F(VZCDisplayObjectImageTest, AFileThatIsNoPictureIsReportedOnceAskedTo) {
     EXPECT_TRUE(reported.Empty());
     ASSERT_EQ(m_Engine.Backend().ShownBoxes().size(), 1u);
     const std::string& text = m_Engine.Backend().ShownBoxes()[0].text;
-    EXPECT_EQ(text.rfind("[1094]: ", 0), 0u) << text;
-    EXPECT_NE(text.find("note.dib"), std::string::npos) << text;
+    // A read error of the file, not a want of memory.
+    EXPECT_EQ(text.rfind("[1003]: ", 0), 0u) << text;
+    EXPECT_NE(text.find("'C:\\note.dib'"), std::string::npos) << text;
 }
 
 TEST_F(VZCDisplayObjectImageTest, TheTransparentTestLooksOneAboveAndLeftOfThePoint) {

@@ -1,6 +1,7 @@
 #include "shell/VZCTitle.h"
 #include "script/actions/VZCDisableAction.h"
 
+#include "foundation/ErrorReporter.h"
 #include "graphics/VZCDCPool.h"
 #include "media/VZCMediaClip.h"
 #include "objects/VZCCaret.h"
@@ -473,10 +474,13 @@ TEST_F(VZCTitleTest, AWindowThatCannotBeShownIsRemovedWithItsPageAndTheActiveWin
 
 TEST_F(VZCTitleTest, PagesThatCannotLoadOrShowAreDeletedAndEndTheBusyState) {
     // No page record loads and page type 77 has no window class: every way
-    // fails, deleting what it made.
+    // fails, deleting what it made. The page that does not open is named.
     m_Title->BeginBusy();
+    Backend().QueueMessageBoxAnswer(kAnswerOk);
     EXPECT_FALSE(m_Title->OpenPage(7, 0, 0));
     EXPECT_FALSE(m_Title->IsBusy());
+    ASSERT_EQ(Backend().ShownBoxes().size(), 1u);
+    EXPECT_EQ(Backend().ShownBoxes()[0].text, "[1039]: No data is available for change page 7");
     auto* unknown = new VZCPage;
     unknown->m_PageType = VZCPageTypeId(77);
     EXPECT_FALSE(m_Title->ShowPage(unknown));

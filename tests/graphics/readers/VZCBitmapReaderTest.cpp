@@ -340,10 +340,12 @@ TEST_F(VZCBitmapReaderTest, AFileTooLargeForMemoryShowsMessage1094) {
     int16_t status = 0;
     EXPECT_EQ(ReadBmpFile(file, path.c_str(), &status), nullptr);
     CloseFile(file);
-    EXPECT_EQ(status, 2);
+    EXPECT_EQ(status, kBmpNoMemory);
     ASSERT_EQ(m_Engine.Backend().ShownBoxes().size(), 1u);
     EXPECT_NE(m_Engine.Backend().ShownBoxes()[0].text.find("[1094]"), std::string::npos);
     EXPECT_NE(m_Engine.Backend().ShownBoxes()[0].text.find("1024k"), std::string::npos);
+    // The file is not blamed for what memory could not hold.
+    EXPECT_EQ(Log().find(Cp("σφάλμα ανάγνωσης")), std::string::npos);
 }
 
 TEST_F(VZCBitmapReaderTest, SniffingAMissingFileAnswersNoKind) {

@@ -317,6 +317,11 @@ TEST_F(MenuActionsTest, DoContextGoesToThePagesOfTheViewAndBack) {
     run(24);
     EXPECT_EQ(shown, (std::vector<int32_t>{52, 61, 61}));
     UnsubscribeRecord(listener);
+    // The view's pages are not in this title: each that did not open said so.
+    EXPECT_EQ(m_Boxes, (std::vector<std::string>{"[1039]: No data is available for change page 52",
+                                                 "[1039]: No data is available for change page 61",
+                                                 "[1039]: No data is available for change page 61"}));
+    m_Boxes.clear();
 
     // 1000 remembers the page shown; 1001 goes back to it.
     VZCDoContextAction::ForgetRememberedPageForTesting();
