@@ -41,29 +41,30 @@ VZCWindowHolder* NewTitleHolder() { return new (std::nothrow) VZCTitleWindowHold
 VZCWindowHolder* NewPlainHolder() { return new (std::nothrow) VZCWindowHolder(); }
 
 // The two classes of the program, registered on first use.
+bool g_BuiltInClassesAdded = false;
+
 void EnsureBuiltInClasses() {
-    static const bool done = [] {
-        VZCWindowClass video;
-        video.m_Name.Assign("Video");
-        video.m_Create = NewPlainHolder;
-        video.m_Procedure = VideoWndProc;
-        video.m_Brush = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-        video.m_IconId = 1900;
-        video.m_Cursor = LoadCursorA(nullptr, IDC_ARROW);
-        video.m_DoubleClicks = 1;
-        VZCWindowClassRegistry::Add(video, 0);
-        VZCWindowClass main;
-        main.m_Name.Assign("VZOrvik");
-        main.m_Create = NewTitleHolder;
-        main.m_Procedure = MainWndProc;
-        main.m_Brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        main.m_IconId = 1900;
-        main.m_Cursor = LoadCursorA(nullptr, IDC_ARROW);
-        main.m_DoubleClicks = 1;
-        VZCWindowClassRegistry::Add(main, 0);
-        return true;
-    }();
-    (void)done;
+    if (g_BuiltInClassesAdded)
+        return;
+    g_BuiltInClassesAdded = true;
+    VZCWindowClass video;
+    video.m_Name.Assign("Video");
+    video.m_Create = NewPlainHolder;
+    video.m_Procedure = VideoWndProc;
+    video.m_Brush = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    video.m_IconId = 1900;
+    video.m_Cursor = LoadCursorA(nullptr, IDC_ARROW);
+    video.m_DoubleClicks = 1;
+    VZCWindowClassRegistry::Add(video, 0);
+    VZCWindowClass main;
+    main.m_Name.Assign("VZOrvik");
+    main.m_Create = NewTitleHolder;
+    main.m_Procedure = MainWndProc;
+    main.m_Brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    main.m_IconId = 1900;
+    main.m_Cursor = LoadCursorA(nullptr, IDC_ARROW);
+    main.m_DoubleClicks = 1;
+    VZCWindowClassRegistry::Add(main, 0);
 }
 
 // ---- the main window procedure's state ----
@@ -300,6 +301,16 @@ VZCBool VZCWindowClassRegistry::Find(const char* name, VZCWindowClass* out) {
             return 1;
         }
     return 0;
+}
+
+void VZCWindowClassRegistry::ResetForTesting() {
+    RegistryNode*& head = RegistryHead();
+    while (head != nullptr) {
+        RegistryNode* next = head->m_Next;
+        delete head;
+        head = next;
+    }
+    g_BuiltInClassesAdded = false;
 }
 
 VZCBool VZCWindowClassRegistry::ForEach(VZCBool (*function)(const VZCWindowClass&)) {
