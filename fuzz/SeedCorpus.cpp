@@ -517,6 +517,11 @@ int main(int argc, char** argv) {
     ok &= wave("pcm16-22k.wav", titlekit::PcmWave(Tone(22050, 0.5, {330.0, 550.0}, 9000), 22050, 16));
     ok &= wave("adpcm-11k.wav", titlekit::AdpcmWave(Tone(11025, 0.1, {440.0}, 12000), 11025, 256));
     ok &= wave("adpcm-22k-long.wav", titlekit::AdpcmWave(Tone(22050, 2.5, {220.0, 330.0}, 12000), 22050, 512));
+    ok &= wave("ima-11k.wav", titlekit::ImaAdpcmWave(Tone(11025, 0.1, {440.0}, 12000), 11025, 256));
+    ok &= wave("ima-22k-long.wav", titlekit::ImaAdpcmWave(Tone(22050, 2.5, {220.0, 330.0}, 12000), 22050, 1024));
+    ok &= wave("alaw-8k.wav", titlekit::ALawWave(Tone(8000, 0.1, {440.0}, 12000), 8000));
+    ok &= wave("mulaw-8k.wav", titlekit::MuLawWave(Tone(8000, 0.1, {440.0}, 12000), 8000));
+    ok &= wave("gsm-8k.wav", titlekit::GsmWave(Tone(8000, 0.2, {440.0}, 12000), 8000));
 
     const Bytes small = Numbered(5, 3);
     const Bytes drawing = Drawing(23, 11);
@@ -591,6 +596,15 @@ int main(int argc, char** argv) {
     const std::string beep = titlekit::PcmWave(Tone(8000, 0.5, {440.0}, 9000), 8000, 8);
     pics("small.ani", titlekit::PicsWithSound(frames, beep, 1, 2, 200));
     pics("silent.ani", titlekit::PicsWithSound(frames, titlekit::PcmWave({}, 8000, 8), 1, 1, 200));
+    // The compressed sounds in slices of whole blocks, and a sound in a
+    // format no device plays, whose slices go out as silence.
+    const std::vector<int16_t> hum = Tone(8000, 0.5, {220.0}, 9000);
+    pics("small-ima.ani", titlekit::PicsWithSound(frames, titlekit::ImaAdpcmWave(hum, 8000, 256), 1, 2, 256));
+    pics("small-mulaw.ani", titlekit::PicsWithSound(frames, titlekit::MuLawWave(hum, 8000), 1, 2, 400));
+    pics("small-gsm.ani", titlekit::PicsWithSound(frames, titlekit::GsmWave(hum, 8000), 1, 2, 130));
+    titlekit::PicsAnimation unplayable = titlekit::PicsWithSound(frames, titlekit::MuLawWave(hum, 8000), 1, 2, 400);
+    unplayable.format[0] = 0x55; // the format's tag
+    pics("small-unplayable.ani", unplayable);
     const auto quiz = [&](const char* name, const titlekit::UserStateRecord& state) {
         titlekit::ByteWriter out;
         titlekit::WriteQuizRecord(out, state.questions, state.plan);
@@ -623,6 +637,17 @@ int main(int argc, char** argv) {
         ok &= Write(root / "registry" / "registry.txt", Bytes(text.begin(), text.end()));
         const std::string empty = Store().Serialize();
         ok &= Write(root / "registry" / "empty.txt", Bytes(empty.begin(), empty.end()));
+        // As deep as a key may lie, and one level deeper.
+        std::string deep = "k0";
+        for (size_t i = 1; i < kMaxKeyDepth; ++i)
+            deep += "\\k" + std::to_string(i);
+        Store nested;
+        nested.Create(Hive::CurrentUser, deep, created).values.push_back(Value{"x", 4, std::string(4, '\0')});
+        const std::string deepest = nested.Serialize();
+        ok &= Write(root / "registry" / "deepest.txt", Bytes(deepest.begin(), deepest.end()));
+        std::string tooDeep = deepest;
+        tooDeep.insert(tooDeep.find(']'), "\\k64");
+        ok &= Write(root / "registry" / "too-deep.txt", Bytes(tooDeep.begin(), tooDeep.end()));
     }
     return ok ? 0 : 1;
 }

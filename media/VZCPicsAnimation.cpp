@@ -48,6 +48,41 @@ bool ReadRecordHeader(VZCBuffer& source, RecordHeader& header) {
     return true;
 }
 
+// The slices of a sound that the device cannot play, read as silence of
+// their length in the stand-in format (8-bit samples at their middle).
+class SilentSlices : public VZCWaveSliceSource {
+public:
+    explicit SilentSlices(VZCBuffer& source) : m_Source(source) {}
+    VZCBool IsReady() override { return m_Source.IsReady(); }
+    VZCBool Read(void* into, uint32_t bytes) override {
+        if (!m_Source.Read(into, bytes))
+            return 0;
+        std::memset(into, 0x80, bytes);
+        return 1;
+    }
+
+private:
+    VZCBuffer& m_Source;
+};
+
+// In place of a format the device cannot play: 8-bit mono samples at the
+// format's byte rate, so that every slice lasts as long as its sound would.
+// False when the device plays no such format either.
+bool StandInForSound(uint8_t* format) {
+    WAVEFORMATEX f;
+    std::memcpy(&f, format, sizeof f);
+    const DWORD byteRate = f.nAvgBytesPerSec;
+    f = WAVEFORMATEX{};
+    f.wFormatTag = WAVE_FORMAT_PCM;
+    f.nChannels = 1;
+    f.nSamplesPerSec = byteRate;
+    f.nAvgBytesPerSec = byteRate;
+    f.nBlockAlign = 1;
+    f.wBitsPerSample = 8;
+    std::memcpy(format, &f, sizeof f);
+    return CanPlayWaveFormat(f) != 0;
+}
+
 // Sends a record's sound slice to the queue. A slice the queue refuses has
 // not been read: the source fails, so that no later read takes its bytes for
 // a record header.
@@ -58,7 +93,9 @@ int32_t QueueSlice(VZCPicsAnimation& animation, uint32_t bytes) {
         animation.m_Source->Fail();
         return kPicsReadError;
     }
-    const int32_t result = animation.m_Queue->Queue(animation.m_Source, bytes);
+    SilentSlices silent(*animation.m_Source);
+    VZCWaveSliceSource* from = animation.m_SoundOff ? static_cast<VZCWaveSliceSource*>(&silent) : animation.m_Source;
+    const int32_t result = animation.m_Queue->Queue(from, bytes);
     if (result != kWaveQueueOk)
         animation.m_Source->Fail();
     return result;
@@ -179,7 +216,8 @@ VZCPicsAnimation* OpenPicsAnimationFrom(VZCBuffer* source, HWND window, HPALETTE
         return nullptr;
     a.m_Frame->m_Palette = palette;
 
-    // The sound format, checked as a WAVE file's and asked of the device.
+    // The sound format, checked as a WAVE file's and asked of the device;
+    // one the device cannot play gives way to a silent stand-in.
     uint8_t lengthBytes[4];
     status = kPicsReadError;
     if (!source->Read(lengthBytes, sizeof lengthBytes))
@@ -194,9 +232,11 @@ VZCPicsAnimation* OpenPicsAnimationFrom(VZCBuffer* source, HWND window, HPALETTE
         return nullptr;
     }
     const bool read = source->Read(format, length) != 0;
-    const bool usable = read && IsWaveFormatUsable(format, length) &&
-                        waveOutOpen(nullptr, WAVE_MAPPER, reinterpret_cast<const WAVEFORMATEX*>(format), 0, 0,
-                                    WAVE_FORMAT_QUERY) == MMSYSERR_NOERROR;
+    bool usable = read && IsWaveFormatUsable(format, length);
+    if (usable && !CanPlayWaveFormat(*reinterpret_cast<const WAVEFORMATEX*>(format))) {
+        a.m_SoundOff = 1;
+        usable = StandInForSound(format);
+    }
     GlobalUnlock(a.m_Format);
     if (!read)
         return nullptr;

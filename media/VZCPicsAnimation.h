@@ -76,13 +76,17 @@ public:
     VZCBool m_FirstFramePending = 1;
     // The slice of the last frame went to the device.
     VZCBool m_LastSliceSent = 0;
+    // The device cannot play the sound's format: its slices go out as
+    // silence of their length, so that the frames keep their pace.
+    VZCBool m_SoundOff = 0;
 };
 
 // Opens the animation: a "WINPICS" resource of the name, or else a file
 // whose name ends in ".ani", read from the title's data store when the title
 // takes its media from there. The window receives the completions. With
-// decode-at-open the first frame record is read at once. Null with the
-// reason in status.
+// decode-at-open the first frame record is read at once. A sound in a format
+// the device cannot play leaves the animation without it (m_SoundOff). Null
+// with the reason in status.
 VZCPicsAnimation* OpenPicsAnimation(const char* name, HWND window, HPALETTE palette, int32_t& status,
                                     VZCBool decodeAtOpen, VZCBool fromResource, int32_t x, int32_t y);
 // The same over a source already made, which the animation takes (a source

@@ -4,6 +4,7 @@
 #include "media/VZCAmbientSoundController.h"
 #include "media/VZCPicsAnimation.h"
 #include "media/VZCPicsUser.h"
+#include "media/VZCWavePlayback.h"
 #include "pages/VZCPanel.h"
 #include "script/VZCAction.h"
 #include "shell/VZCTitle.h"
@@ -70,6 +71,9 @@ VZCBool VZCPicsPlayer::Load(VZCAction* user) {
     m_Animation = OpenPicsAnimation(name.Text(), GetMainWindow(), GetCurrentPalette(), status,
                                     m_OwnerValue != 0 ? 1 : 0, resource, placement.x, placement.y);
     GetPicsFrameCount(m_Animation, m_FrameCount);
+    // The frames play without their sound.
+    if (m_Animation != nullptr && m_Animation->m_SoundOff)
+        OhNoItsAnError(kUnplayableSoundMessage);
     return 1;
 }
 

@@ -52,6 +52,10 @@ VZCBool IsWaveFormatUsable(const uint8_t* format, uint32_t storedSize) {
                : 0;
 }
 
+VZCBool CanPlayWaveFormat(const WAVEFORMATEX& format) {
+    return waveOutOpen(nullptr, WAVE_MAPPER, &format, 0, 0, WAVE_FORMAT_QUERY) == MMSYSERR_NOERROR ? 1 : 0;
+}
+
 VZCWavePlayback::~VZCWavePlayback() { CloseSource(); }
 
 void VZCWavePlayback::CloseSource() {

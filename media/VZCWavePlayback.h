@@ -18,6 +18,11 @@ constexpr uint32_t kMaxWaveFormatBytes = 1024;
 // of at least sizeof(WAVEFORMATEX) bytes, zero-filled past them) passes
 // before a sound is read by it.
 VZCBool IsWaveFormatUsable(const uint8_t* format, uint32_t storedSize);
+// Whether the wave-out device plays the format (a usable one, its extra
+// bytes behind it); it is only asked, nothing is opened.
+VZCBool CanPlayWaveFormat(const WAVEFORMATEX& format);
+// The message that a sound is in a format the device cannot play.
+constexpr int32_t kUnplayableSoundMessage = 1058;
 
 class VZCWavePlayback {
 public:

@@ -32,6 +32,9 @@ VZCBool VZCWaveSound::Load(VZCAction* user) {
         VZCString shown = m_Name;
         shown.Append(".wav");
         OhNoItsAnError(1001, shown.Text());
+    } else if (!CanPlayWaveFormat(m_Playback->Format())) {
+        // It stays loaded, but every play of it fails.
+        OhNoItsAnError(kUnplayableSoundMessage);
     }
     return 1;
 }

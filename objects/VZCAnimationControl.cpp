@@ -1,24 +1,11 @@
 #include "objects/VZCAnimationControl.h"
 
 #include "foundation/VZCBinaryStream.h"
-#include "pages/KeywordRegistry.h"
 #include "script/actions/VZCPlayPicsAction.h"
 #include "script/actions/VZCStopPicsAction.h"
 
 #include <memory>
 #include <new>
-
-namespace {
-
-// The control's request waits while a sound or another animation plays.
-class ControlPicsRequest : public VZCPlayPicsAction {
-public:
-    VZCBool ConflictsWith(VZCActionTypeId, VZCPlayerKindId kind) override {
-        return kind == PlayerKinds::PLAYER_PICS || kind == PlayerKinds::PLAYER_WAVE ? 1 : 0;
-    }
-};
-
-} // namespace
 
 VZCBool VZCAnimationControl::ReceiveMessage(const VZCScriptMessage* message) {
     return PressStartOn(message, m_PressMessage);
@@ -34,7 +21,7 @@ VZCBool VZCAnimationControl::LoadFromDefinition(VZCBinaryStream& stream, VZCPane
 VZCBool VZCAnimationControl::AcquireResources() {
     if (!LoadSmallBar())
         return 0;
-    std::unique_ptr<ControlPicsRequest> play(new (std::nothrow) ControlPicsRequest);
+    std::unique_ptr<VZCPlayPicsAction> play(new (std::nothrow) VZCPlayPicsAction);
     std::unique_ptr<VZCStopPicsAction> pause(new (std::nothrow) VZCStopPicsAction);
     std::unique_ptr<VZCStopPics2Action> stop(new (std::nothrow) VZCStopPics2Action);
     if (play == nullptr || pause == nullptr || stop == nullptr)

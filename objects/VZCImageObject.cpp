@@ -196,6 +196,11 @@ void VZCImageObject::ClearPlaying() {
     InvalidateBar();
 }
 
+VZCBool VZCImageObject::EndActivity() {
+    ClearPlaying();
+    return 1;
+}
+
 void VZCImageObject::InvalidateBar() {
     if (m_Owner == nullptr)
         return;

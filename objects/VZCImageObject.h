@@ -92,6 +92,8 @@ public:
 
     // The request ended another way: not playing, redrawn.
     virtual void ClearPlaying();
+    // The request's clip was rewound under it: as ClearPlaying. Answers 1.
+    VZCBool EndActivity() override;
     // Asks the panel to redraw the bar (a video control's picture above it
     // is the movie's).
     void InvalidateBar();

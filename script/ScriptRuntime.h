@@ -25,6 +25,7 @@ enum VZCScriptMessageId : int32_t {
     kScriptMessageRunaway = 1403,   // a script used up its budget of codes
     kScriptMessageBadData = 1404,   // script data that cannot be read (what)
     kScriptMessageBadIniName = 1405, // a script INI file name that is not a plain name
+    kScriptMessageNotIniFile = 1406, // a script's write to a file not named .ini
     kScriptMessageOperator = 1409,  // an operator a type does not have (type word, code)
 };
 

@@ -117,6 +117,18 @@ bool IniPath(const VZCString& name, VZCString& path) {
     return path.Append(name) != 0;
 }
 
+// Scripts write INI files only: the program's own files lie in the same
+// folder (its resource library, the title data file, the tables), and a
+// title must not overwrite them.
+bool WritableIniName(const VZCString& name) {
+    const char* text = name.Text();
+    const size_t length = std::strlen(text);
+    if (length < 4)
+        return false;
+    const char* tail = text + length - 4;
+    return tail[0] == '.' && (tail[1] | 0x20) == 'i' && (tail[2] | 0x20) == 'n' && (tail[3] | 0x20) == 'i';
+}
+
 } // namespace
 
 VZCBool VZCBuiltinProcedureSet::Read(VZCBinaryStream& stream) {
@@ -190,6 +202,12 @@ VZCBool RunBuiltinProcedure(const VZCBuiltinProcedure& entry, const VZCVariableS
     if (!IniPath(a.Text(3), path))
         return 0;
     const VZCString section = a.Text(0), key = a.Text(1);
+    const bool writes = entry.m_Kind == kBuiltinWriteIniNumber || entry.m_Kind == kBuiltinWriteIniString;
+    if (writes && !WritableIniName(a.Text(3))) {
+        // As a file that cannot be written: nothing is written, and the call goes on.
+        OhNoItsAnError(kScriptMessageNotIniFile, a.Text(3).Text());
+        return 1;
+    }
     switch (entry.m_Kind) {
     case kBuiltinIniNumber:
         return PushNumber(static_cast<int32_t>(

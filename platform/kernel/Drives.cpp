@@ -172,13 +172,28 @@ bool MakeFolders(const std::string& path) {
     return ::mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
 }
 
+std::optional<std::string> FollowedPath(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr)
+        return std::nullopt;
+    std::string out = real;
+    std::free(real);
+    return out;
+}
+
 // Walks the components from a host root. A missing folder on the way is an
-// error 3; a missing last component is not (exists stays false).
+// error 3; a missing last component is not (exists stays false). A link out
+// of the root is as good as missing: error 3 on the way, 2 at the end.
 void Walk(const std::string& root, const std::vector<std::string>& parts, HostPath& out) {
     std::string cur = root;
+    out.root = root;
     for (size_t i = 0; i < parts.size(); ++i) {
         const bool last = i + 1 == parts.size();
         const auto entry = FindEntry(cur, parts[i]);
+        if (entry && LeavesFolder(root, Join(cur, *entry))) {
+            out.error = last ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+            return;
+        }
         if (!last) {
             if (!entry || !IsFolder(Join(cur, *entry))) {
                 out.error = ERROR_PATH_NOT_FOUND;
@@ -243,6 +258,19 @@ DWORD ErrorFromErrno(int error) {
     case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
     default: return 31; // a device that does not work
     }
+}
+
+bool LeavesFolder(const std::string& root, const std::string& hostEntry) {
+    struct stat st {};
+    if (::lstat(hostEntry.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return false;
+    const auto target = FollowedPath(hostEntry);
+    const auto folder = FollowedPath(root);
+    if (!target || !folder)
+        return true; // a link that leads nowhere could be made to lead anywhere
+    if (*folder == "/")
+        return false;
+    return *target != *folder && target->rfind(*folder + "/", 0) != 0;
 }
 
 const Drive* Find(char letter) {
@@ -483,14 +511,7 @@ std::string Unescape(const std::string& text) {
     return out;
 }
 
-std::string RealPath(const std::string& path) {
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (real == nullptr)
-        return path;
-    std::string out = real;
-    std::free(real);
-    return out;
-}
+std::string RealPath(const std::string& path) { return FollowedPath(path).value_or(path); }
 
 } // namespace
 

@@ -23,9 +23,10 @@ enum class Access { Read, Write };
 
 // Where a Windows path leads.
 struct HostPath {
-    DWORD error = 0;      // 0, or the Windows error of the path (3 path, 5 write on a disc, 21 not ready, 53 share, 206 name)
+    DWORD error = 0;      // 0, or the Windows error of the path (2 file, 3 path, 5 write on a disc, 21 not ready, 53 share, 206 name)
     char letter = 0;      // the drive, 0 for a share
     std::string path;     // host path, when error is 0
+    std::string root;     // the host folder the path was found in: the drive's, or its mirror
     std::string windows;  // the full Windows path, with the components as given
     bool exists = false;  // the last component exists
     bool isFolder = false;
@@ -36,8 +37,13 @@ struct HostPath {
 // (a drive whose network name it is). Components match host names without
 // regard to case. On the program's drive, when its folder is not writable,
 // writes go to a mirror in the configuration folder and reads look there first.
-// A CD-ROM drive refuses every write (5).
+// A CD-ROM drive refuses every write (5). A symbolic link that leads out of
+// the drive's folder (a disc may carry one) is never followed: a file
+// through it is not found (2), a folder not either (3).
 HostPath Resolve(std::string_view windowsPath, Access access = Access::Read);
+// Whether the host entry is a symbolic link that leads out of the folder, or
+// nowhere.
+bool LeavesFolder(const std::string& root, const std::string& hostEntry);
 
 // Null when the letter is not mapped (any case).
 const Drive* Find(char letter);

@@ -1,7 +1,9 @@
 #include "platform/kernel/IniFile.h"
 
 #include "platform/kernel/Drives.h"
+#include "platform/kernel/SafeWrite.h"
 
+#include <cerrno>
 #include <fstream>
 
 namespace platform {
@@ -53,12 +55,15 @@ bool IniFile::Load(const std::string& hostPath) {
 }
 
 bool IniFile::Save(const std::string& hostPath) const {
-    std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    for (const std::string& line : m_Lines)
-        out << line << "\r\n";
-    return static_cast<bool>(out.flush());
+    std::string text;
+    for (const std::string& line : m_Lines) {
+        text += line;
+        text += "\r\n";
+    }
+    const int error = WriteFileSafely(hostPath, text);
+    if (error != 0)
+        errno = error;
+    return error == 0;
 }
 
 size_t IniFile::FindSection(std::string_view section) const {

@@ -14,6 +14,8 @@ class IniFile {
 public:
     // False when the file cannot be read (the object is then empty).
     bool Load(const std::string& hostPath);
+    // Writes the file whole, through a temporary beside it; false with errno
+    // set when it cannot (the file is then as it was).
     bool Save(const std::string& hostPath) const;
 
     // The value as written after '=', blanks around it removed.

@@ -8,6 +8,7 @@
 #include "platform/kernel/RegistryStore.h"
 #include "platform/kernel/SafeWrite.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -44,8 +45,9 @@ State& S() {
 
 std::string FileOf(const std::string& folder) { return folder.empty() ? std::string() : folder + "/" + kFileName; }
 
-// Reads the file when the configuration folder is not the one read last. A
-// file that is not a registry is set aside and replaced by an empty one.
+// Reads the file when the configuration folder is not the one read last,
+// after removing what writers killed meanwhile left. A file that is not a
+// registry is set aside and replaced by an empty one.
 void EnsureLoaded() {
     State& s = S();
     const std::string file = FileOf(platform::drives::ConfigFolder());
@@ -56,6 +58,7 @@ void EnsureLoaded() {
     s.store = registry::Store();
     if (file.empty())
         return;
+    platform::RemoveStaleTemporaries(file);
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return;
@@ -96,18 +99,21 @@ std::optional<OpenKey> Resolve(HKEY key) {
     return it->second;
 }
 
-// The full path of a sub key below an open key, without a trailing backslash.
+// The full path of a sub key below an open key, without a trailing backslash;
+// false for an empty component or a key deeper than the file may hold.
 bool Join(const OpenKey& base, LPCSTR subKey, std::string& out) {
     std::vector<std::string> parts;
     if (!registry::SplitKeyPath(subKey != nullptr ? subKey : "", parts))
         return false;
     out = base.path;
+    size_t depth = out.empty() ? 0 : static_cast<size_t>(std::count(out.begin(), out.end(), '\\')) + 1;
     for (const std::string& part : parts) {
         if (!out.empty())
             out += '\\';
         out += part;
+        ++depth;
     }
-    return true;
+    return depth <= registry::kMaxKeyDepth;
 }
 
 HKEY NewHandle(Hive hive, const std::string& path) {

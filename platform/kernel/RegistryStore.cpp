@@ -404,6 +404,11 @@ bool Store::Parse(std::string_view text, int& line, std::string& why) {
             std::vector<std::string> parts;
             if (!SplitKeyPath(path, parts) || (!path.empty() && path.back() == '\\'))
                 return fail("a key name with an empty part");
+            if (parts.size() > kMaxKeyDepth) {
+                why = "a key nested deeper than " + std::to_string(kMaxKeyDepth) + " levels";
+                m_Keys.clear();
+                return false;
+            }
             bool created = false;
             key = &Create(hive, path, created);
             continue;

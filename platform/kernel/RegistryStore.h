@@ -62,6 +62,12 @@ private:
     std::map<std::string, Key> m_Keys; // by hive and path folded to one case
 };
 
+// Keys nest at most this deep below their hive. The program's own keys lie
+// four or five deep, and the bound keeps the cost of reading a file (which
+// grows with the depth of each key times its length) from running away on a
+// damaged one.
+constexpr size_t kMaxKeyDepth = 64;
+
 // The path split into its components; false when one is empty (a leading,
 // doubled or lone backslash; one trailing backslash is allowed).
 bool SplitKeyPath(std::string_view path, std::vector<std::string>& out);

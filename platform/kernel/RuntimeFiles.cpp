@@ -166,7 +166,7 @@ intptr_t _findfirst(const char* pattern, _finddata_t* data) {
     if (DIR* dir = ::opendir(p.path.c_str())) {
         while (const dirent* e = ::readdir(dir)) {
             const std::string host = e->d_name;
-            if (host == "." || host == "..")
+            if (host == "." || host == ".." || drives::LeavesFolder(p.root, p.path + "/" + host))
                 continue;
             const std::string local = Utf8ToCp1253(host, '\x01');
             if (local.find('\x01') == std::string::npos && local.size() < MAX_PATH && files::Matches(match, local))

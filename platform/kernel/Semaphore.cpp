@@ -2,6 +2,7 @@
 // needs them: the name is a lock file held by the first process; a second one
 // gets a handle and ERROR_ALREADY_EXISTS, and can ask the first to come forward.
 #include "platform/kernel.h"
+#include "platform/kernel/Drives.h"
 #include "platform/kernel/Instance.h"
 
 #include <atomic>
@@ -32,10 +33,18 @@ const HWND kRemoteWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x3));
 
 void OnRaiseSignal(int) { g_raiseRequested.store(true); }
 
+// Whether the folder is the user's alone (made when missing): a lock in a
+// folder that anyone may write could be held, or put in the way, by anyone.
+bool OwnFolder(const std::string& dir) {
+    ::mkdir(dir.c_str(), 0700);
+    struct stat st {};
+    return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
 // The user's runtime folder; without one, a folder of the user's own in the
 // temporary folder, so that one user's lock never stands in another's way.
-// Empty when that folder is not safely the user's (a lock there could be
-// held by anyone).
+// When that one is not safely the user's, a runtime folder in the user's
+// configuration folder; empty only when there is none either.
 std::string LockDirectory() {
     for (const char* var : {"ORVIK_RUNTIME_DIR", "XDG_RUNTIME_DIR"}) {
         const char* dir = std::getenv(var);
@@ -45,13 +54,13 @@ std::string LockDirectory() {
     const char* tmp = std::getenv("TMPDIR");
     if (tmp == nullptr || *tmp == 0)
         tmp = "/tmp";
-    const uid_t uid = ::getuid();
-    const std::string dir = std::string(tmp) + "/orvik-" + std::to_string(uid);
-    ::mkdir(dir.c_str(), 0700);
-    struct stat st {};
-    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != uid || (st.st_mode & 077) != 0)
+    const std::string dir = std::string(tmp) + "/orvik-" + std::to_string(::getuid());
+    if (OwnFolder(dir))
+        return dir;
+    if (!drives::EnsureConfigFolder())
         return {};
-    return dir;
+    const std::string own = drives::ConfigFolder() + "/runtime";
+    return OwnFolder(own) ? own : std::string();
 }
 
 std::string LockPath(const std::string& dir, LPCSTR name) {

@@ -66,6 +66,11 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCST
     } else {
         address = platform::Cp1253ToUtf8(address);
     }
+    // The address must never read as an option of the program. Openers such
+    // as xdg-open refuse "--", so a text that starts with '-' (no address
+    // with a scheme and no absolute path does) goes as the relative path it is.
+    if (!address.empty() && address[0] == '-')
+        address.insert(0, "./");
     return Answer(platform::CurrentBackend().OpenAddress(program, address) ? 42 : SE_ERR_FNF);
 }
 

@@ -14,10 +14,12 @@ struct WaveFormat {
     uint16_t tag = WAVE_FORMAT_PCM;
     int channels = 1;     // 1 or 2
     uint32_t rate = 0;    // frames per second
-    int bits = 16;        // PCM: 8 or 16; ADPCM: 4
-    uint32_t unitBytes = 2; // bytes of one decodable unit: a PCM frame or an ADPCM block
-    uint32_t unitFrames = 1; // frames that unit decodes to
-    std::vector<ADPCMCOEFSET> coefficients; // ADPCM predictors
+    int bits = 16;        // PCM: 8 or 16; A-law and mu-law: 8; the ADPCMs: 4; GSM: 0
+    // Bytes of one decodable unit: a frame (PCM, A-law, mu-law) or a block
+    // (the ADPCMs, GSM), and the frames that unit decodes to.
+    uint32_t unitBytes = 2;
+    uint32_t unitFrames = 1;
+    std::vector<ADPCMCOEFSET> coefficients; // MS ADPCM predictors
 
     // Average bytes per second of the data.
     double ByteRate() const { return static_cast<double>(rate) * unitBytes / unitFrames; }

@@ -22,7 +22,7 @@ struct WaveStream::Codec {
     AVFrame* frame = nullptr;
     SwrContext* converter = nullptr;
     int converterFormat = AV_SAMPLE_FMT_NONE; // the sample format it was set up for
-    std::vector<uint8_t> block;               // one block with the decoder's padding behind it
+    std::vector<uint8_t> block;               // one packet with the decoder's padding behind it
     std::vector<uint8_t> silence;
 
     ~Codec() {
@@ -64,6 +64,18 @@ void DropHeldBack(WaveStream::Codec& c) {
     }
 }
 
+// The decoder of a compressed format; none for PCM.
+AVCodecID DecoderOf(uint16_t tag) {
+    switch (tag) {
+    case WAVE_FORMAT_ADPCM: return AV_CODEC_ID_ADPCM_MS;
+    case WAVE_FORMAT_DVI_ADPCM: return AV_CODEC_ID_ADPCM_IMA_WAV;
+    case WAVE_FORMAT_ALAW: return AV_CODEC_ID_PCM_ALAW;
+    case WAVE_FORMAT_MULAW: return AV_CODEC_ID_PCM_MULAW;
+    case WAVE_FORMAT_GSM610: return AV_CODEC_ID_GSM_MS;
+    default: return AV_CODEC_ID_NONE;
+    }
+}
+
 } // namespace
 
 WaveStream::WaveStream(WaveFormat format, int outputRate) : m_Format(std::move(format)), m_OutputRate(outputRate) {}
@@ -79,13 +91,15 @@ bool WaveStream::Open() {
         return false;
     Codec& c = *m_Codec;
     int inFormat = m_Format.bits == 8 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16;
-    if (m_Format.tag == WAVE_FORMAT_ADPCM) {
-        c.codec = avcodec_find_decoder(AV_CODEC_ID_ADPCM_MS);
+    const AVCodecID id = DecoderOf(m_Format.tag);
+    if (id != AV_CODEC_ID_NONE) {
+        c.codec = avcodec_find_decoder(id);
         if (c.codec == nullptr || (c.decoder = avcodec_alloc_context3(c.codec)) == nullptr)
             return false;
         c.decoder->sample_rate = static_cast<int>(m_Format.rate);
         av_channel_layout_default(&c.decoder->ch_layout, m_Format.channels);
         c.decoder->block_align = static_cast<int>(m_Format.unitBytes);
+        c.decoder->bits_per_coded_sample = m_Format.bits;
         if (avcodec_open2(c.decoder, c.codec, nullptr) < 0)
             return false;
         c.packet = av_packet_alloc();
@@ -93,12 +107,6 @@ bool WaveStream::Open() {
         if (c.packet == nullptr || c.frame == nullptr)
             return false;
         inFormat = c.decoder->sample_fmt;
-        try {
-            c.block.assign(m_Format.unitBytes + AV_INPUT_BUFFER_PADDING_SIZE, 0);
-            c.silence.assign(static_cast<size_t>(m_Format.unitFrames) * m_Format.channels * 2, 0);
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
     }
     c.converterFormat = inFormat;
     return SetUpConverter(c.converter, m_Format.channels, inFormat, static_cast<int>(m_Format.rate), m_OutputRate);
@@ -136,10 +144,21 @@ bool WaveStream::ConvertUnits(const uint8_t* units, size_t count, Buffer& into) 
         const uint8_t* planes[1] = {units};
         return Resample(planes, static_cast<int>(count), c.converterFormat, into);
     }
-    for (size_t i = 0; i < count; ++i) {
-        std::memcpy(c.block.data(), units + i * m_Format.unitBytes, m_Format.unitBytes);
+    // A block goes to the decoder alone, so that one it refuses costs only
+    // its own time; frames that decode alone go together.
+    const size_t perPacket = m_Format.unitFrames == 1 ? count : 1;
+    const size_t packetBytes = perPacket * m_Format.unitBytes;
+    const int packetFrames = static_cast<int>(perPacket * m_Format.unitFrames);
+    try {
+        c.block.resize(packetBytes + AV_INPUT_BUFFER_PADDING_SIZE);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (size_t at = 0; at < count; at += perPacket) {
+        std::memcpy(c.block.data(), units + at * m_Format.unitBytes, packetBytes);
+        std::memset(c.block.data() + packetBytes, 0, AV_INPUT_BUFFER_PADDING_SIZE);
         c.packet->data = c.block.data();
-        c.packet->size = static_cast<int>(m_Format.unitBytes);
+        c.packet->size = static_cast<int>(packetBytes);
         bool decoded = false;
         if (avcodec_send_packet(c.decoder, c.packet) >= 0) {
             while (avcodec_receive_frame(c.decoder, c.frame) >= 0) {
@@ -151,9 +170,14 @@ bool WaveStream::ConvertUnits(const uint8_t* units, size_t count, Buffer& into) 
             }
         }
         if (!decoded) {
-            // A block the decoder refuses keeps its time as silence.
+            // What the decoder refuses keeps its time as silence.
+            try {
+                c.silence.assign(static_cast<size_t>(packetFrames) * static_cast<size_t>(m_Format.channels) * 2, 0);
+            } catch (const std::bad_alloc&) {
+                return false;
+            }
             const uint8_t* planes[2] = {c.silence.data(), c.silence.data()};
-            if (!Resample(planes, static_cast<int>(m_Format.unitFrames), c.converterFormat, into))
+            if (!Resample(planes, packetFrames, c.converterFormat, into))
                 return false;
         }
     }

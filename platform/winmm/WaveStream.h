@@ -1,7 +1,8 @@
 // The sound of one open wave-out device: the buffers written to it, decoded
-// (MS ADPCM by libavcodec) and converted (rate, channels and width by
-// libswresample) to the output's interleaved 16-bit stereo frames, in write
-// order. Internal to platform/; only this file's source includes FFmpeg.
+// (the compressed formats by libavcodec) and converted (rate, channels and
+// width by libswresample) to the output's interleaved 16-bit stereo frames,
+// in write order. Internal to platform/; only this file's source includes
+// FFmpeg.
 #pragma once
 
 #include "platform/winmm/WaveFormat.h"

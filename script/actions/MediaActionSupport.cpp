@@ -2,6 +2,7 @@
 
 #include "media/VZCMediaClip.h"
 #include "objects/VZCDisplayObject.h"
+#include "pages/KeywordRegistry.h"
 #include "pages/VZCPanel.h"
 #include "script/VZCAction.h"
 #include "shell/VZCTitle.h"
@@ -38,4 +39,8 @@ VZCBool ShowOwnerAfterRewind(VZCComponent* owner, VZCMediaClip* clip) {
     if (auto* object = dynamic_cast<VZCDisplayObject*>(owner))
         object->Invalidate();
     return 1;
+}
+
+VZCBool WaitsForSoundOrAnimation(VZCPlayerKindId runningKind) {
+    return runningKind == PlayerKinds::PLAYER_WAVE || runningKind == PlayerKinds::PLAYER_PICS ? 1 : 0;
 }

@@ -1,6 +1,6 @@
 // What the media actions share: binding an action to a shared clip of the
-// title's cache and letting it go, and showing the owner again when its
-// clip was rewound.
+// title's cache and letting it go, showing the owner again when its clip was
+// rewound, and the rule by which a sound or an animation waits for another.
 #pragma once
 
 #include "foundation/VZCString.h"
@@ -26,3 +26,7 @@ VZCMediaClip* ShareMediaClip(VZCAction* copy, VZCMediaClip* clip);
 // The owner's panel renders once for the clip (unless its input stopped),
 // then the owner draws itself again.
 VZCBool ShowOwnerAfterRewind(VZCComponent* owner, VZCMediaClip* clip);
+// Whether a sound or an animation must wait in the queue while an action of
+// the player kind runs: behind a running sound or animation, so that neither
+// starts over the other.
+VZCBool WaitsForSoundOrAnimation(VZCPlayerKindId runningKind);

@@ -129,6 +129,10 @@ VZCBool VZCPicsAction::IsRunning() { return m_Clip != nullptr ? m_Clip->IsPlayin
 
 VZCBool VZCPicsAction::IsPaused() { return m_Clip != nullptr ? m_Clip->IsPaused() : 0; }
 
+VZCBool VZCPicsAction::ConflictsWith(VZCActionTypeId, VZCPlayerKindId playerKind) {
+    return WaitsForSoundOrAnimation(playerKind);
+}
+
 VZCBool VZCPicsAction::Hook30(int32_t value) {
     return m_Clip != nullptr ? m_Clip->Rewind(static_cast<int16_t>(value)) : 1;
 }

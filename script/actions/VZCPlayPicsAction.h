@@ -37,6 +37,8 @@ public:
     int32_t GetLength() override;
     VZCBool IsRunning() override;
     VZCBool IsPaused() override;
+    // An animation waits while a sound or another animation runs.
+    VZCBool ConflictsWith(VZCActionTypeId typeId, VZCPlayerKindId playerKind) override;
     // Rewinds the clip to the value.
     VZCBool Hook30(int32_t value) override;
     VZCBool SetWaveListener(VZCEntity* listener) override;

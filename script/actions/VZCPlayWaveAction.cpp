@@ -4,6 +4,7 @@
 #include "media/VZCMediaClip.h"
 #include "media/VZCWaveSound.h"
 #include "pages/KeywordRegistry.h"
+#include "script/actions/MediaActionSupport.h"
 #include "shell/VZCPlaybackController.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCTitleData.h"
@@ -126,11 +127,15 @@ VZCBool VZCPlayWaveAction::Resume() {
 }
 
 // With the clip acquired for one performance, the release is only marked:
-// the rewind runs inside the clip (and the cache's walk). A clip acquired
-// for good would ask the owner's hook, which no owner kind answers yet.
+// the rewind runs inside the clip (and the cache's walk). A clip kept for
+// good tells the owner, whose bar then no longer shows the sound playing.
 VZCBool VZCPlayWaveAction::OnMediaRewound() {
-    if (m_Clip != nullptr && m_AcquireMode == kAcquireEachTime)
+    if (m_Clip == nullptr)
+        return 1;
+    if (m_AcquireMode == kAcquireEachTime)
         m_ReleaseOwed = true;
+    else if (m_Owner != nullptr)
+        m_Owner->EndActivity();
     return 1;
 }
 
@@ -155,7 +160,7 @@ VZCBool VZCPlayWaveAction::IsRunning() { return m_Clip != nullptr ? m_Clip->IsPl
 VZCBool VZCPlayWaveAction::IsPaused() { return m_Clip != nullptr ? m_Clip->IsPaused() : 0; }
 
 VZCBool VZCPlayWaveAction::ConflictsWith(VZCActionTypeId, VZCPlayerKindId playerKind) {
-    return playerKind == PlayerKinds::PLAYER_WAVE || playerKind == PlayerKinds::PLAYER_PICS ? 1 : 0;
+    return WaitsForSoundOrAnimation(playerKind);
 }
 
 VZCBool VZCPlayWaveAction::SetWaveListener(VZCEntity* listener) {

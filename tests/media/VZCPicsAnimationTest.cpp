@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -143,7 +144,12 @@ TEST_F(VZCPicsAnimationTest, OpenFailuresAnswerTheirCodes) {
          }),
          0, kPicsReadError},
         {"no channels", with([](Bytes& b) { b[kFirstRecord - 18 + 2] = 0; }), 0, kPicsNoSound},
-        {"a format the device does not play", with([](Bytes& b) { b[kFirstRecord - 18] = 0x55; }), 0, kPicsNoSound},
+        // Not even as silence of its length: no device takes 8-bit samples that fast.
+        {"a format the device does not play, at a byte rate beyond any device's", with([](Bytes& b) {
+             b[kFirstRecord - 18] = 0x55;
+             Put32(b, kFirstRecord - 18 + 8, 2000000);
+         }),
+         0, kPicsNoSound},
         {"a pre-roll record cut", Bytes(good.begin(), good.begin() + kFirstRecord + 20), 0, kPicsReadError},
         {"a pre-roll slice past the end", with([](Bytes& b) { Put32(b, kFirstRecord + 2, 1u << 30); }), 0,
          kPicsReadError},
@@ -163,6 +169,28 @@ TEST_F(VZCPicsAnimationTest, OpenFailuresAnswerTheirCodes) {
     EXPECT_EQ(status, kPicsNoSource);
     EXPECT_EQ(OpenPicsAnimation("MISSING", m_Window, m_Palette, status, 0, 1, 0, 0), nullptr);
     EXPECT_EQ(status, kPicsNoSource);
+}
+
+TEST_F(VZCPicsAnimationTest, ASoundTheDevicePlaysNotGoesOutAsSilenceOfItsLength) {
+    const titlekit::PicsAnimation a = Frames(4, 2);
+    Bytes bytes = FileBytes(a);
+    bytes[kFirstRecord - 18] = 0x55; // the format's tag
+    ASSERT_EQ(OpenBytes(bytes), kPicsOk);
+    EXPECT_TRUE(m_Animation->m_SoundOff);
+    for (int32_t i = 0; i < 2; ++i) {
+        const WAVEHDR& header = m_Animation->m_Queue->Buffer(i)->Header();
+        ASSERT_EQ(header.dwBufferLength, picstesting::kSliceBytes);
+        const auto* data = reinterpret_cast<const uint8_t*>(header.lpData);
+        EXPECT_EQ(std::count(data, data + header.dwBufferLength, 0x80), static_cast<long>(header.dwBufferLength))
+            << "the pre-roll is silent";
+    }
+    ASSERT_EQ(Start(), kPicsOk);
+    RunFor(picstesting::kSliceMs + 5);
+    EXPECT_EQ(m_Animation->m_FramesShown, 2u) << "the frames keep the sound's pace";
+    PlayOut();
+    EXPECT_EQ(GetPicsState(m_Animation), kPicsAtEnd);
+    EXPECT_EQ(m_Completions, 6) << "two slices of pre-roll and four of frames";
+    EXPECT_EQ(At(0, 0), 23);
 }
 
 TEST_F(VZCPicsAnimationTest, TheCountsProductIsTakenAs16Bits) {

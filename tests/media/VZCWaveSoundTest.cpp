@@ -67,6 +67,42 @@ TEST_F(VZCWaveSoundTest, PlaysPausesResumesAndEndsWithItsCompletionsInOrder) {
     delete clip;
 }
 
+TEST_F(VZCWaveSoundTest, EveryFormatTheDevicePlaysLastsItsTime) {
+    // Half a second at 8000 Hz: 4000 samples, the last block filled out.
+    const std::vector<int16_t> tone = titlekit::Tone(8000, 0.5, {440.0}, 8000);
+    const struct {
+        const char* name;
+        std::string file;
+        uint16_t tag;
+        uint32_t milliseconds;
+    } cases[] = {
+        {"pcm8", titlekit::PcmWave(tone, 8000, 8), WAVE_FORMAT_PCM, 500},
+        {"msadpcm", titlekit::AdpcmWave(tone, 8000, 256), WAVE_FORMAT_ADPCM, 500}, // 8 blocks of 500
+        {"imaadpcm", titlekit::ImaAdpcmWave(tone, 8000, 256), WAVE_FORMAT_DVI_ADPCM, 505}, // 8 of 505
+        {"alaw", titlekit::ALawWave(tone, 8000), WAVE_FORMAT_ALAW, 500},
+        {"mulaw", titlekit::MuLawWave(tone, 8000), WAVE_FORMAT_MULAW, 500},
+        {"gsm", titlekit::GsmWave(tone, 8000), WAVE_FORMAT_GSM610, 520}, // 13 blocks of 320
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSound(c.name, c.file);
+        VZCWaveSound* clip = Load(c.name);
+        ASSERT_NE(clip->Playback(), nullptr);
+        EXPECT_EQ(clip->Playback()->Format().wFormatTag, c.tag);
+        CompletionListener listener(clip);
+        ASSERT_TRUE(clip->SetWaveListener(&listener));
+        ASSERT_TRUE(clip->Play(nullptr));
+        RunFor(c.milliseconds - 30);
+        EXPECT_TRUE(clip->IsPlaying());
+        RunFor(60);
+        EXPECT_FALSE(clip->IsPlaying());
+        EXPECT_TRUE(clip->IsAtEnd());
+        EXPECT_EQ(clip->GetPosition(), clip->GetLength());
+        clip->ClearWaveListener(&listener);
+        delete clip;
+    }
+}
+
 TEST_F(VZCWaveSoundTest, ALongSoundStreamsThroughTheSecondBank) {
     WriteSound("long", Adpcm(3.0));
     VZCWaveSound* clip = Load("long");

@@ -8,11 +8,13 @@
 #include "objects/VZCVideoControl.h"
 
 #include "foundation/VZCBinaryStream.h"
+#include "media/VZCMediaClip.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPanel.h"
 #include "platform/testing.h"
 #include "script/VZCAction.h"
+#include "script/actions/VZCPlayWaveAction.h"
 #include "shell/VZCUserState.h"
 #include "tests/objects/ControlsPageFixture.h"
 #include "tools/titlekit/ControlBitmaps.h"
@@ -187,6 +189,52 @@ TEST_F(VZCMediaControlsTest, TheAnimationControlTakesTheBackgroundsSizeWhateverT
                                            titlekit::ControlBars::SmallButtonHeight));
     EXPECT_EQ(control->m_MarkerPoint, VZCPoint(4, 19));
     EXPECT_EQ(control->MarkerOrigin(), VZCPoint(4, 3));
+    object->DetachOwner();
+}
+
+TEST_F(VZCMediaControlsTest, TheAnimationControlStartingByItselfWaitsForASoundThatPlays) {
+    titlekit::ImageObjectBar bar = Bar({40, 50, 0, 0}, FindPooled("heart"));
+    bar.autoStart = 1;
+    std::unique_ptr<VZCDisplayObject> object =
+        Load(titlekit::AnimationControlObject(Common(202, {}), bar, 0));
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->AcquireResources());
+    auto* control = static_cast<VZCAnimationControl*>(object.get());
+    // The chord (350 ms) lets what is queued after it run beside it.
+    VZCPlayWaveAction sound;
+    ASSERT_TRUE(sound.Setup(VZCString("chord"), -1, -1, 1, 1, 0, control));
+    sound.MakeNonBlocking();
+    ASSERT_TRUE(sound.Invoke());
+    Settle(50);
+    ASSERT_TRUE(sound.GetMediaClip()->IsPlaying());
+    control->Refresh();
+    Settle(100);
+    EXPECT_EQ(control->m_Playing, 0) << "the animation waits for the sound";
+    EXPECT_FALSE(control->GetRequest()->IsRunning());
+    Settle(400);
+    EXPECT_FALSE(sound.GetMediaClip()->IsPlaying());
+    EXPECT_EQ(control->m_Playing, 1) << "and starts when it has ended";
+    object->DetachOwner();
+}
+
+TEST_F(VZCMediaControlsTest, TheSoundControlShowsItsSoundStoppedAsSoonAsItIsRewound) {
+    const titlekit::PanelObject record =
+        titlekit::SoundControlObject(Common(201, {}), Bar({20, 20, 0, 0}, FindPooled("chord")), 911);
+    std::unique_ptr<VZCDisplayObject> object = Load(record);
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->AcquireResources());
+    auto* control = static_cast<VZCSoundControl*>(object.get());
+    VZCScriptMessage press;
+    press.m_Message = 911;
+    control->ReceiveMessage(&press);
+    Settle(100);
+    ASSERT_EQ(control->m_Playing, 1);
+    // Another object's stop of the same sound, as the second STOPWAVE stops it.
+    VZCMediaClip* clip = control->GetRequest()->GetMediaClip();
+    ASSERT_TRUE(clip->IsPlaying());
+    clip->Stop();
+    clip->Rewind(0);
+    EXPECT_EQ(control->m_Playing, 0) << "at once, not at the ticker's next look";
     object->DetachOwner();
 }
 

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <sys/statvfs.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -188,6 +190,56 @@ TEST_F(FilesTest, FolderSearchesMatchWildcardsWithoutCase) {
     EXPECT_EQ(data.attrib & _A_SUBDIR, 0u);
     ASSERT_NE(_findfirst("D:\\art", &data), -1);
     EXPECT_NE(data.attrib & _A_SUBDIR, 0u);
+}
+
+TEST_F(FilesTest, LinksThatLeaveTheDriveAreNotFollowed) {
+    TempFolder outside;
+    outside.Write("passwd", "secret");
+    const std::string up = "../" + std::filesystem::path(outside.Path()).filename().string();
+    const struct {
+        const char* name;
+        std::string target;
+    } links[] = {
+        {"away", outside.Path()},               // a folder outside
+        {"awayRelative", up},                   // the same, by a relative link
+        {"secret.txt", outside.HostPath("passwd")},
+        {"dangling", outside.HostPath("nothing/yet")},
+        {"loop", "loop"},
+        {"Art/climb", "../.."},
+        {"inside", "Art"},                      // links that stay are followed
+        {"pic.lnk", "Art/Pic.BMP"},
+        {"Art/root", ".."},
+    };
+    for (const auto& l : links)
+        ASSERT_EQ(::symlink(l.target.c_str(), m_Data.HostPath(l.name).c_str()), 0) << l.name;
+
+    const struct {
+        const char* name;
+        WORD code; // 0: opened
+    } opens[] = {
+        {"D:\\away\\passwd", 3},      {"D:\\AWAYRELATIVE\\passwd", 3}, {"D:\\secret.txt", 2},
+        {"D:\\dangling", 2},          {"D:\\loop", 2},                 {"D:\\art\\climb\\tmp", 3},
+        {"D:\\inside\\pic.bmp", 0},   {"D:\\pic.lnk", 0},              {"D:\\art\\root\\art\\pic.bmp", 0},
+    };
+    for (const auto& o : opens) {
+        SCOPED_TRACE(o.name);
+        const HFILE f = Open(o.name);
+        EXPECT_EQ(f == HFILE_ERROR ? m_Of.nErrCode : 0, o.code);
+        if (f != HFILE_ERROR)
+            _lclose(f);
+    }
+    // Nothing is written through them either.
+    EXPECT_EQ(Open("D:\\secret.txt", OF_CREATE), HFILE_ERROR);
+    EXPECT_EQ(OpenRuntimeFile("D:\\dangling", "w"), nullptr);
+    EXPECT_FALSE(WritePrivateProfileStringA("A", "b", "c", "D:\\secret.txt"));
+    EXPECT_EQ(outside.Read("passwd"), "secret");
+    EXPECT_FALSE(outside.Exists("nothing"));
+    // Nor listed, nor entered.
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(FindAll("D:\\*"), (Names{"Art", "empty", "inside", "pic.lnk"}));
+    EXPECT_EQ(FindAll("D:\\away\\*"), Names{});
+    EXPECT_EQ(FindAll("D:\\art\\*"), (Names{".", "..", "Pic.BMP", "root"}));
+    EXPECT_EQ(SetCurrentDirectoryA("D:\\away"), FALSE);
 }
 
 TEST_F(FilesTest, FreeSpaceComesFromTheMappedFolder) {

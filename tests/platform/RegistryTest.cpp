@@ -200,6 +200,44 @@ TEST_F(RegistryTest, ACorruptFileIsReportedSetAsideAndReplaced) {
     }
 }
 
+TEST_F(RegistryTest, KeysNestAtMost64Deep) {
+    const auto path = [](size_t depth) {
+        std::string out;
+        for (size_t i = 0; i < depth; ++i)
+            out += (i == 0 ? "k" : "\\k") + std::to_string(i);
+        return out;
+    };
+    HKEY deepest = Create(HKEY_CURRENT_USER, path(64).c_str());
+    SetText(deepest, "x", "deep");
+    HKEY key = nullptr;
+    // One more, from the hive or below an open key.
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path(65).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                              nullptr),
+              ERROR_BAD_PATHNAME);
+    EXPECT_EQ(RegCreateKeyExA(deepest, "more", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_BAD_PATHNAME);
+    EXPECT_EQ(key, nullptr);
+    RegCloseKey(deepest);
+    platform::ResetForTesting();
+    platform::SetConfigFolderForTesting(m_Config.Path());
+    EXPECT_EQ(Text(HKEY_CURRENT_USER, path(64).c_str(), "x"), "deep");
+
+    // A file holding a deeper key is damaged, however deep it goes.
+    for (size_t depth : {size_t(65), size_t(20000)}) {
+        SCOPED_TRACE(depth);
+        platform::ResetForTesting();
+        platform::SetConfigFolderForTesting(m_Config.Path());
+        const std::string bytes = "ORVIK REGISTRY 1\n[HKEY_CURRENT_USER\\" + path(depth) + "]\n\"x\"=sz:\"y\"\n";
+        m_Config.Write("registry.txt", bytes);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Text(HKEY_CURRENT_USER, path(depth).c_str(), "x"), "<error 161>");
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_NE(report.find("deeper than 64 levels"), std::string::npos) << report;
+        EXPECT_EQ(m_Config.Read("registry.txt.bad"), bytes);
+        EXPECT_EQ(m_Config.Read("registry.txt"), "ORVIK REGISTRY 1\n");
+    }
+}
+
 TEST_F(RegistryTest, WithoutAPlaceToWriteChangesFailAndAreUndone) {
     platform::ResetForTesting(); // no configuration folder
     HKEY key = nullptr;

@@ -1,3 +1,4 @@
+#include "platform/testing.h"
 #include "platform/win.h"
 
 #include <gtest/gtest.h>
@@ -121,8 +122,10 @@ TEST(SemaphoreTest, WithoutARuntimeFolderTheLockIsPerUser) {
     CloseHandle(first);
 }
 
-TEST(SemaphoreTest, ALockFolderOthersCanWriteIsNotUsed) {
-    TempDir tmp;
+TEST(SemaphoreTest, ALockFolderOthersCanWriteGivesWayToTheConfigurationFolder) {
+    TempDir tmp, config;
+    platform::ResetForTesting();
+    platform::SetConfigFolderForTesting(config.Path() + "/orvik");
     const EnvSetting runtime("ORVIK_RUNTIME_DIR", nullptr);
     const EnvSetting xdg("XDG_RUNTIME_DIR", nullptr);
     const EnvSetting tmpdir("TMPDIR", tmp.Path().c_str());
@@ -130,10 +133,23 @@ TEST(SemaphoreTest, ALockFolderOthersCanWriteIsNotUsed) {
     ASSERT_EQ(mkdir(own.c_str(), 0700), 0);
     ASSERT_EQ(chmod(own.c_str(), 0777), 0);
 
-    // No lock that anyone could hold: the title starts without the check.
+    // The check is still made, with a lock that no one else can reach.
+    HANDLE first = TakeLock();
+    const std::string folder = config.Path() + "/orvik/runtime";
+    struct stat st {};
+    ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(access((folder + "/orvik-" + kName + ".lock").c_str(), F_OK), 0);
+    EXPECT_EQ(access((own + "/orvik-" + kName + ".lock").c_str(), F_OK), -1);
+    CloseHandle(first);
+
+    // A runtime folder there that others can write is not used either, and
+    // without a folder of the user's own the title starts without the check.
+    ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
     const Opened opened = Open();
     EXPECT_EQ(opened.handle, nullptr);
     EXPECT_EQ(opened.error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    platform::ResetForTesting();
 }
 
 } // namespace

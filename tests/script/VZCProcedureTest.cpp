@@ -140,4 +140,21 @@ TEST_F(VZCProcedureTest, IniFilesOfScripts) {
     EXPECT_NE(Log().find("[1405]"), std::string::npos) << Log();
 }
 
+TEST_F(VZCProcedureTest, ScriptsWriteNoFileButAnIniFile) {
+    // The program's own files beside its INI files stay as they are; the
+    // call goes on as after a write that fails.
+    for (const char* name : {"gfxlib32.dll", "vesk2.png", "VISITS.DBF", "scores.ini.bak", "scores_ini", "ini"}) {
+        SCOPED_TRACE(name);
+        if (!m_Engine.Program().Exists(name))
+            m_Engine.Program().Write(name, "program's own");
+        const std::string before = m_Engine.Program().Read(name);
+        EXPECT_TRUE(Run(std::string("writenumber(\"A\", \"B\", 1, \"") + name + "\"); writetext(\"A\", \"C\", \"x\", \"" +
+                        name + "\");"));
+        EXPECT_EQ(m_Engine.Program().Read(name), before);
+    }
+    EXPECT_NE(Log().find("[1406]"), std::string::npos) << Log();
+    EXPECT_TRUE(Run("writetext(\"A\", \"C\", \"x\", \"Upper.INI\");"));
+    EXPECT_EQ(m_Engine.Program().Read("Upper.INI"), "[A]\r\nC=x\r\n");
+}
+
 } // namespace

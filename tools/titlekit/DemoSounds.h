@@ -19,8 +19,8 @@ constexpr const char* Enter = "chord";
 constexpr const char* Click = "nav\\navb";
 } // namespace DemoSounds
 
-// Sound files by path under the data folder ("nav/zm.wav"): PCM and MS
-// ADPCM, 11 and 22 kHz.
+// Sound files by path under the data folder ("nav/zm.wav"): PCM, MS and
+// IMA ADPCM and mu-law, 8, 11 and 22 kHz.
 std::map<std::string, std::string> DemoSoundFiles();
 // The sound and ambient-sound options (9 and 13), both on, in the user state.
 void AddDemoSoundOptions(TitleWriter& title);

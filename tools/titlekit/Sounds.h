@@ -1,7 +1,7 @@
 // WAVE files made by titlekit's own code: tones, clicks and chords as 16-bit
-// samples, written as 8- or 16-bit PCM or as MS ADPCM (with an encoder of
-// our own), for the demo title, the program's sound resources, the tests and
-// the fuzz seeds.
+// samples, written as 8- or 16-bit PCM or, with encoders of our own, as MS
+// ADPCM, IMA ADPCM, A-law, mu-law or GSM 6.10, for the demo title, the
+// program's sound resources, the tests and the fuzz seeds.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,17 @@ std::string PcmWave(const std::vector<int16_t>& samples, uint32_t rate, int bits
 // MS ADPCM with the seven published predictor pairs, blocks of blockAlign
 // bytes, and a 'fact' chunk with the sample count.
 std::string AdpcmWave(const std::vector<int16_t>& samples, uint32_t rate, uint16_t blockAlign = 256);
+// IMA ADPCM of 4 bits: blocks of blockAlign bytes (a 4-byte header holding
+// the block's first sample, then two samples a byte, the earlier in the low
+// half), and a 'fact' chunk.
+std::string ImaAdpcmWave(const std::vector<int16_t>& samples, uint32_t rate, uint16_t blockAlign = 256);
+// A-law and mu-law: a byte a sample, with a 'fact' chunk.
+std::string ALawWave(const std::vector<int16_t>& samples, uint32_t rate);
+std::string MuLawWave(const std::vector<int16_t>& samples, uint32_t rate);
+// GSM 6.10 as wave files keep it: blocks of 65 bytes holding two frames of
+// 160 samples, and a 'fact' chunk. A plain encoder: the sound is heard as
+// itself, not as well as a full encoder would keep it.
+std::string GsmWave(const std::vector<int16_t>& samples, uint32_t rate = 8000);
 
 // The program's own sounds (the custom "WAVE" resources), one file a name
 // (ID_NAVCLICK.wav...) in the folder.

@@ -46,6 +46,39 @@ WAVEFORMATEX Pcm(WORD channels, DWORD rate, WORD bits) {
 // The record the start-up probe opens.
 ADPCMWAVEFORMAT ProbeFormat() { return ProbeWaveFormat(); }
 
+template <typename T>
+std::vector<uint8_t> Record(const T& value) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&value);
+    return std::vector<uint8_t>(p, p + sizeof(T));
+}
+
+// A compressed format of one channel: the record and, with extraSize 2, the
+// samples per block behind it.
+std::vector<uint8_t> Compressed(WORD tag, DWORD rate, WORD blockAlign, WORD bits, WORD samplesPerBlock,
+                                WORD extraSize = 2) {
+    WAVEFORMATEX f{};
+    f.wFormatTag = tag;
+    f.nChannels = 1;
+    f.nSamplesPerSec = rate;
+    f.nBlockAlign = blockAlign;
+    f.nAvgBytesPerSec = samplesPerBlock != 0 ? rate * blockAlign / samplesPerBlock : rate * blockAlign;
+    f.wBitsPerSample = bits;
+    f.cbSize = extraSize;
+    std::vector<uint8_t> bytes = Record(f);
+    bytes.push_back(static_cast<uint8_t>(samplesPerBlock & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(samplesPerBlock >> 8));
+    return bytes;
+}
+std::vector<uint8_t> Ima(DWORD rate, WORD blockAlign) {
+    return Compressed(WAVE_FORMAT_DVI_ADPCM, rate, blockAlign, 4, static_cast<WORD>((blockAlign - 4) * 2 + 1));
+}
+std::vector<uint8_t> Gsm(DWORD rate) { return Compressed(WAVE_FORMAT_GSM610, rate, 65, 0, 320); }
+std::vector<uint8_t> Companded(WORD tag, WORD channels, DWORD rate) {
+    WAVEFORMATEX f = Pcm(channels, rate, 8);
+    f.wFormatTag = tag;
+    return Record(f);
+}
+
 // A header and its bytes.
 struct Buffer {
     explicit Buffer(size_t size) : bytes(size, 0) {
@@ -124,28 +157,31 @@ protected:
 };
 
 TEST_F(WaveOutTest, BuffersFinishInWriteOrderAfterTheirPlayingTime) {
-    const ADPCMWAVEFORMAT probe = ProbeFormat();
     const struct {
         const char* why;
-        WAVEFORMATEX format;
+        std::vector<uint8_t> format;
         std::vector<size_t> sizes;
         std::vector<uint32_t> times;
     } cases[] = {
-        {"8-bit mono", Pcm(1, 8000, 8), {800, 400, 1600}, {100, 150, 350}},
-        {"16-bit stereo, 400 ms headers", Pcm(2, 22050, 16), {35280, 35280}, {400, 800}},
+        {"8-bit mono", Record(Pcm(1, 8000, 8)), {800, 400, 1600}, {100, 150, 350}},
+        {"16-bit stereo, 400 ms headers", Record(Pcm(2, 22050, 16)), {35280, 35280}, {400, 800}},
         // A frame cut between two buffers belongs to the second.
-        {"frame cut between buffers", Pcm(1, 1000, 16), {201, 199}, {100, 200}},
+        {"frame cut between buffers", Record(Pcm(1, 1000, 16)), {201, 199}, {100, 200}},
         // 1012 samples a block at 22050 per second: 2 blocks end at 91.8 ms.
-        {"MS ADPCM", probe.wfx, {1024, 512}, {92, 138}},
-        {"empty buffer between others", Pcm(1, 8000, 8), {800, 0, 800}, {100, 100, 200}},
+        {"MS ADPCM", Record(ProbeFormat()), {1024, 512}, {92, 138}},
+        {"empty buffer between others", Record(Pcm(1, 8000, 8)), {800, 0, 800}, {100, 100, 200}},
+        // 505 samples a block at 8000 per second: 2 blocks end at 126.25 ms,
+        // the third at 189.4 ms.
+        {"IMA ADPCM", Ima(8000, 256), {512, 256}, {127, 190}},
+        {"A-law", Companded(WAVE_FORMAT_ALAW, 1, 8000), {800, 400}, {100, 150}},
+        {"mu-law stereo", Companded(WAVE_FORMAT_MULAW, 2, 8000), {1600, 400}, {100, 125}},
+        // 320 samples a block of 65 bytes: 40 ms each at 8000 per second.
+        {"GSM 6.10", Gsm(8000), {260, 65}, {160, 200}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         Start();
-        const WAVEFORMATEX* format = &c.format;
-        if (c.format.wFormatTag == WAVE_FORMAT_ADPCM)
-            format = &probe.wfx; // with its coefficients behind it
-        HWAVEOUT h = Open(*format);
+        HWAVEOUT h = Open(*reinterpret_cast<const WAVEFORMATEX*>(c.format.data()));
         std::vector<std::unique_ptr<Buffer>> buffers;
         std::vector<Buffer*> order;
         for (size_t size : c.sizes) {
@@ -321,12 +357,6 @@ TEST_F(WaveOutTest, ResettingOneDeviceLeavesTheOtherPlaying) {
     EXPECT_EQ(DoneTimes(b, {&b1}), (std::vector<uint32_t>{100}));
 }
 
-template <typename T>
-std::vector<uint8_t> Record(const T& value) {
-    const auto* p = reinterpret_cast<const uint8_t*>(&value);
-    return std::vector<uint8_t>(p, p + sizeof(T));
-}
-
 TEST_F(WaveOutTest, FormatsTheDeviceTakes) {
     auto adpcm = [](auto change) {
         ADPCMWAVEFORMAT f = ProbeFormat();
@@ -351,7 +381,28 @@ TEST_F(WaveOutTest, FormatsTheDeviceTakes) {
         {"stored block alignment wrong", pcm(2, 44100, 16, [](WAVEFORMATEX& f) { f.nBlockAlign = 3; }),
          MMSYSERR_NOERROR},
         {"MS ADPCM", adpcm(same), MMSYSERR_NOERROR},
+        {"IMA ADPCM", Ima(22050, 512), MMSYSERR_NOERROR},
+        {"IMA ADPCM, samples per block not given", Compressed(WAVE_FORMAT_DVI_ADPCM, 8000, 256, 4, 505, 0),
+         MMSYSERR_NOERROR},
+        {"A-law", Companded(WAVE_FORMAT_ALAW, 1, 8000), MMSYSERR_NOERROR},
+        {"mu-law stereo", Companded(WAVE_FORMAT_MULAW, 2, 11025), MMSYSERR_NOERROR},
+        {"GSM 6.10", Gsm(8000), MMSYSERR_NOERROR},
         {"another compression", pcm(1, 8000, 8, [](WAVEFORMATEX& f) { f.wFormatTag = 0x55; }), WAVERR_BADFORMAT},
+        // Blocks of whole words of eight codes, as many samples as they hold.
+        {"IMA ADPCM block of half a word", Compressed(WAVE_FORMAT_DVI_ADPCM, 8000, 258, 4, 509), WAVERR_BADFORMAT},
+        {"IMA ADPCM block of its header only", Compressed(WAVE_FORMAT_DVI_ADPCM, 8000, 4, 4, 1), WAVERR_BADFORMAT},
+        {"IMA ADPCM samples per block short", Compressed(WAVE_FORMAT_DVI_ADPCM, 8000, 256, 4, 500),
+         WAVERR_BADFORMAT},
+        {"IMA ADPCM of 3 bits", Compressed(WAVE_FORMAT_DVI_ADPCM, 8000, 256, 3, 505), WAVERR_BADFORMAT},
+        {"A-law of 16 bits", pcm(1, 8000, 16, [](WAVEFORMATEX& f) { f.wFormatTag = WAVE_FORMAT_ALAW; }),
+         WAVERR_BADFORMAT},
+        {"GSM 6.10 in stereo", pcm(2, 8000, 8, [](WAVEFORMATEX& f) {
+             f.wFormatTag = WAVE_FORMAT_GSM610;
+             f.nBlockAlign = 65;
+         }),
+         WAVERR_BADFORMAT},
+        {"GSM 6.10 in blocks of 64", Compressed(WAVE_FORMAT_GSM610, 8000, 64, 0, 320), WAVERR_BADFORMAT},
+        {"GSM 6.10 of 160 samples a block", Compressed(WAVE_FORMAT_GSM610, 8000, 65, 0, 160), WAVERR_BADFORMAT},
         {"12-bit", pcm(1, 8000, 12, same), WAVERR_BADFORMAT},
         {"no channels", pcm(0, 8000, 8, same), WAVERR_BADFORMAT},
         {"three channels", pcm(3, 8000, 8, same), WAVERR_BADFORMAT},

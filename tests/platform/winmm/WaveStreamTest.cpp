@@ -9,25 +9,50 @@ namespace {
 using platform::wave::WaveFormat;
 using platform::wave::WaveStream;
 
-WaveFormat Adpcm(int channels, uint32_t blockBytes, uint32_t rate = 8000) {
+WaveFormat Format(uint16_t tag, int channels, uint32_t rate, int bits, uint32_t unitBytes, uint32_t unitFrames) {
     WaveFormat f;
-    f.tag = WAVE_FORMAT_ADPCM;
+    f.tag = tag;
     f.channels = channels;
     f.rate = rate;
-    f.bits = 4;
-    f.unitBytes = blockBytes;
-    f.unitFrames = (blockBytes - 7 * static_cast<uint32_t>(channels)) * 2 / static_cast<uint32_t>(channels) + 2;
+    f.bits = bits;
+    f.unitBytes = unitBytes;
+    f.unitFrames = unitFrames;
+    return f;
+}
+
+WaveFormat Adpcm(int channels, uint32_t blockBytes, uint32_t rate = 8000) {
+    const auto perChannel = static_cast<uint32_t>(channels);
+    WaveFormat f =
+        Format(WAVE_FORMAT_ADPCM, channels, rate, 4, blockBytes, (blockBytes - 7 * perChannel) * 2 / perChannel + 2);
     f.coefficients = {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}};
     return f;
 }
 
+// A-law or mu-law: a byte a sample.
+WaveFormat Companded(uint16_t tag, int channels) {
+    return Format(tag, channels, 8000, 8, static_cast<uint32_t>(channels), 1);
+}
+
+WaveFormat Ima(int channels, uint32_t blockBytes) {
+    const auto perChannel = static_cast<uint32_t>(channels);
+    return Format(WAVE_FORMAT_DVI_ADPCM, channels, 8000, 4, blockBytes,
+                  (blockBytes - 4 * perChannel) * 2 / perChannel + 1);
+}
+
+// An IMA block header: the first sample and the step index.
+std::vector<uint8_t> ImaHeader(int16_t sample, uint8_t index) {
+    return {static_cast<uint8_t>(sample & 0xFF), static_cast<uint8_t>((sample >> 8) & 0xFF), index, 0};
+}
+
+std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> all;
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
 WaveFormat Pcm(int channels, int bits, uint32_t rate) {
-    WaveFormat f;
-    f.channels = channels;
-    f.rate = rate;
-    f.bits = bits;
-    f.unitBytes = static_cast<uint32_t>(channels * bits / 8);
-    return f;
+    return Format(WAVE_FORMAT_PCM, channels, rate, bits, static_cast<uint32_t>(channels * bits / 8), 1);
 }
 
 // A mono block header: predictor index, step, newest sample, the one before.
@@ -55,6 +80,33 @@ std::vector<int16_t> Left(const std::vector<int16_t>& stereo) {
     for (size_t i = 0; i < stereo.size(); i += 2)
         left.push_back(stereo[i]);
     return left;
+}
+
+// Mono samples as the stereo output carries them, on both sides.
+std::vector<int16_t> BothSides(const std::vector<int16_t>& mono) {
+    std::vector<int16_t> stereo;
+    for (int16_t v : mono)
+        stereo.insert(stereo.end(), {v, v});
+    return stereo;
+}
+
+// Bytes of a format and the stereo frames they decode to at its own rate.
+struct DecodeCase {
+    const char* why;
+    WaveFormat format;
+    std::vector<uint8_t> bytes;
+    std::vector<int16_t> expected;
+};
+
+void ExpectEachDecodes(const std::vector<DecodeCase>& cases) {
+    for (const DecodeCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        WaveStream stream(c.format, static_cast<int>(c.format.rate));
+        ASSERT_TRUE(stream.Open());
+        ASSERT_TRUE(stream.Append(1, c.bytes));
+        EXPECT_EQ(Output(stream), c.expected);
+        EXPECT_EQ(stream.HeadRemaining(), c.expected.size() / 2);
+    }
 }
 
 // At the device's own rate nothing is resampled: the decoded samples come
@@ -120,25 +172,52 @@ TEST(WaveStreamTest, ABlockTheDecoderRefusesIsSilenceOfItsLength) {
     EXPECT_EQ(stream.HeadRemaining(), 4u);
 }
 
+// The published tables: the byte with every bit flipped stands for the
+// largest magnitude, A-law's 0xD5 and 0x55 for the least.
+TEST(WaveStreamTest, ALawAndMuLawBytesDecodeToTheirPublishedValues) {
+    ExpectEachDecodes({
+        {"mu-law", Companded(WAVE_FORMAT_MULAW, 1), {0x00, 0x80, 0xFF, 0x7F, 0x7E, 0xFE, 0x70},
+         BothSides({-32124, 32124, 0, 0, -8, 8, -120})},
+        {"A-law", Companded(WAVE_FORMAT_ALAW, 1), {0xD5, 0x55, 0xAA, 0x2A, 0xD4},
+         BothSides({8, -8, 32256, -32256, 24})},
+        {"mu-law stereo, left first", Companded(WAVE_FORMAT_MULAW, 2), {0xFF, 0x80, 0x00, 0xFF},
+         {0, 32124, -32124, 0}},
+    });
+}
+
+// Expected samples worked out by hand from the published rule: the step is
+// the table's at the index; a code of magnitude m (its low three bits) moves
+// the sample by (2m + 1) x step / 8, down when bit 8 is set; the index moves
+// by -1 for the magnitudes 0 to 3 and by 2, 4, 6, 8 for 4 to 7.
+TEST(WaveStreamTest, DecodesImaAdpcmBlocksAsWorkedByHand) {
+    // Codes 7, 1, 8, 9 and four 0s, the earlier in the low half of a byte:
+    // 100 +13 (step 7) = 113, +6 (16) = 119, -1 (14) = 118, -4 (13) = 114,
+    // then +1 each (12, 11, 10, 9).
+    const std::vector<uint8_t> codes = {0x17, 0x98, 0x00, 0x00};
+    const std::vector<int16_t> mono = {100, 113, 119, 118, 114, 115, 116, 117, 118};
+    // The right side starts at -50 and its codes 0 keep it there at step 7.
+    std::vector<int16_t> stereo;
+    for (int16_t v : mono)
+        stereo.insert(stereo.end(), {v, -50});
+    ExpectEachDecodes({
+        {"mono", Ima(1, 8), Join({ImaHeader(100, 0), codes}), BothSides(mono)},
+        // At index 88 (step 32767) a code 7 adds 15 x 32767 / 8 = 61438 and
+        // clamps high; code 15 takes as much off, twice, and clamps low. The
+        // 0s then add 4095, 3724, 3385, 3077 and 2798 as the index falls.
+        {"clamped to 16 bits", Ima(1, 8), Join({ImaHeader(32000, 88), {0xF7, 0x0F, 0, 0}}),
+         BothSides({32000, 32767, -28671, -32768, -28673, -24949, -21564, -18487, -15689})},
+        // Each channel's header, then a word of eight codes for each in turn.
+        {"stereo", Ima(2, 16), Join({ImaHeader(100, 0), ImaHeader(-50, 0), codes, {0, 0, 0, 0}}), stereo},
+    });
+}
+
 TEST(WaveStreamTest, PcmWidthsAndChannelsBecomeStereo16) {
-    const struct {
-        const char* why;
-        WaveFormat format;
-        std::vector<uint8_t> bytes;
-        std::vector<int16_t> expected;
-    } cases[] = {
+    ExpectEachDecodes({
         {"8-bit mono: 128 is silence", Pcm(1, 8, 11025), {128, 255, 0}, {0, 0, 32512, 32512, -32768, -32768}},
         {"16-bit mono", Pcm(1, 16, 11025), {0x10, 0x00, 0xF0, 0xFF}, {16, 16, -16, -16}},
         {"16-bit stereo", Pcm(2, 16, 11025), {0x01, 0x00, 0x02, 0x00}, {1, 2}},
         {"8-bit stereo", Pcm(2, 8, 11025), {129, 127}, {256, -256}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        WaveStream stream(c.format, 11025);
-        ASSERT_TRUE(stream.Open());
-        ASSERT_TRUE(stream.Append(1, c.bytes));
-        EXPECT_EQ(Output(stream), c.expected);
-    }
+    });
 }
 
 TEST(WaveStreamTest, AUnitCutBetweenBuffersBelongsToTheBufferItEndsIn) {

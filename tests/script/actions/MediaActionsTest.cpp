@@ -14,6 +14,7 @@
 #include "script/actions/VZCStopPicsAction.h"
 #include "script/actions/VZCStopQTVideoAction.h"
 #include "script/actions/VZCStopWaveAction.h"
+#include "script/VZCSubscription.h"
 #include "shell/VZCModalPopup.h"
 #include "tests/media/MovieFixture.h"
 #include "tests/media/PicsFixture.h"
@@ -27,6 +28,10 @@
 namespace {
 
 using namespace movietesting;
+
+// When each sound, animation or preload started, in order.
+std::vector<DWORD> g_Starts;
+void NoteStart(VZCSubscription*, intptr_t) { g_Starts.push_back(timeGetTime()); }
 
 class MediaActionsTest : public MovieFixture {
 protected:
@@ -130,6 +135,87 @@ TEST_F(MediaActionsTest, TheModalPopupPlaysItsAnimationThroughPlayPics) {
     EXPECT_GE(timeGetTime() - start, 3 * picstesting::kSliceMs);
     EXPECT_TRUE(action->GetMediaClip()->IsAtEnd());
     SetPicsActionMaker(nullptr);
+}
+
+TEST_F(MediaActionsTest, ASoundOrAnimationQueuedWhileASoundPlaysStartsWhenTheSoundEnds) {
+    m_Setup->Program().Write("art/chime.wav", titlekit::PcmWave(titlekit::Tone(8000, 0.2, {880.0}, 8000), 8000, 8));
+    const uint16_t tone = Name("tone"), beat = Name("beat"), chime = Name("chime");
+    OpenTitle();
+    // The second of tone does not hold up the queue: what follows may run beside it.
+    auto* sound = Read<VZCPlayWaveAction>(titlekit::PlayWaveAction(tone, 1, 1, 0));
+    ASSERT_TRUE(m_ReadResult);
+    const struct {
+        const char* what;
+        VZCAction* next;
+        bool waits;
+    } cases[] = {
+        {"an animation", Read<VZCPlayPicsAction>(titlekit::PlayPicsAction(beat, 24, 24)), true},
+        {"a sound", Read<VZCPlayWaveAction>(titlekit::PlayWaveAction(chime)), true},
+        {"an action without a medium", Read<VZCPreloadWaveAction>(titlekit::PreloadWaveAction()), false},
+    };
+    std::vector<VZCSubscription*> records;
+    for (VZCActionTypeId type : {ActionIds::PLAYWAVE, ActionIds::PLAYPICS, ActionIds::PRELOADWAVE})
+        records.push_back(SubscribeCallbackToActionStart(NoteStart, type, 0, nullptr));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_Starts.clear();
+        const DWORD start = timeGetTime();
+        ASSERT_TRUE(sound->Invoke());
+        Run(100);
+        ASSERT_TRUE(c.next->Invoke());
+        Run(1400);
+        ASSERT_EQ(g_Starts.size(), 2u);
+        EXPECT_LT(g_Starts[0] - start, 20u);
+        if (c.waits)
+            EXPECT_GE(g_Starts[1] - start, 1000u) << "not before the sound has played";
+        else
+            EXPECT_LT(g_Starts[1] - start, 200u) << "at once, beside the sound";
+        EXPECT_EQ(m_Title->CountPendingActions(), 0);
+    }
+    for (VZCSubscription* record : records)
+        UnsubscribeRecord(record);
+}
+
+TEST_F(MediaActionsTest, ASoundInAFormatTheDevicePlaysNotIsLoggedAndFinishesAtOnce) {
+    std::string odd = titlekit::MuLawWave(titlekit::Tone(8000, 1.0, {440.0}, 8000), 8000);
+    odd[20] = 0x55; // the format's tag
+    m_Setup->Program().Write("art/odd.wav", odd);
+    const uint16_t tone = Name("tone"), oddName = Name("odd");
+    OpenTitle();
+    Read<VZCPlayWaveAction>(titlekit::PlayWaveAction(tone));
+    EXPECT_EQ(Log().find("[1058]"), std::string::npos) << Log();
+    auto* play = Read<VZCPlayWaveAction>(titlekit::PlayWaveAction(oddName));
+    ASSERT_TRUE(m_ReadResult) << "the sound is read";
+    EXPECT_NE(Log().find("[1058]"), std::string::npos) << Log();
+    ASSERT_TRUE(play->Invoke());
+    Run(50);
+    EXPECT_EQ(m_Title->CountPendingActions(), 0) << "what follows it does not wait";
+    EXPECT_FALSE(play->GetMediaClip()->IsPlaying());
+}
+
+TEST_F(MediaActionsTest, AnAnimationWhoseSoundTheDevicePlaysNotShowsItsFramesAtTheSoundsPace) {
+    std::string odd = titlekit::PicsFile(picstesting::Frames(3, 1));
+    odd[14] = 0x55; // the sound format's tag
+    m_Setup->Program().Write("art/odd.ani", odd);
+    const uint16_t oddName = Name("odd");
+    OpenTitle();
+    auto* play = Read<VZCPlayPicsAction>(titlekit::PlayPicsAction(oddName, 24, 24, 0, 0));
+    ASSERT_TRUE(m_ReadResult);
+    EXPECT_NE(Log().find("[1058]"), std::string::npos) << Log();
+    VZCMediaClip* clip = play->GetMediaClip();
+    ASSERT_TRUE(clip->IsLoaded());
+    ASSERT_TRUE(play->Invoke());
+    Run(20);
+    EXPECT_TRUE(clip->IsPlaying());
+    EXPECT_EQ(clip->GetPosition(), 1);
+    // A frame with each slice's time, as with the sound.
+    Run(picstesting::kSliceMs);
+    EXPECT_EQ(clip->GetPosition(), 2);
+    Run(picstesting::kSliceMs);
+    EXPECT_EQ(clip->GetPosition(), 3);
+    Run(2 * picstesting::kSliceMs);
+    EXPECT_FALSE(clip->IsPlaying());
+    EXPECT_EQ(m_Title->CountPendingActions(), 0);
 }
 
 TEST_F(MediaActionsTest, StopWavePausesOnlyAPlayingSound) {

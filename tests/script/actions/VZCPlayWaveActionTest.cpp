@@ -33,6 +33,46 @@ protected:
     VZCSubscription* m_Listener = nullptr;
 };
 
+// An owner that counts how often it is told its sound was rewound.
+class RewindCounter : public VZCComponent {
+public:
+    VZCBool EndActivity() override {
+        ++m_Told;
+        return 1;
+    }
+    int m_Told = 0;
+};
+
+TEST_F(VZCPlayWaveActionTest, ARewoundClipTellsTheOwnerWhenTheActionKeepsIt) {
+    WriteSound("tone", Pcm(1.0));
+    const struct {
+        const char* why;
+        int32_t acquireMode;
+        int told;
+    } cases[] = {
+        {"kept for good", 1, 1},
+        // The clip is let go instead, once the rewind is over.
+        {"acquired for one performance", -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        RewindCounter owner;
+        auto* sound = new VZCPlayWaveAction;
+        ASSERT_TRUE(sound->Setup("&tone", -1, -1, c.acquireMode, 1, 0, &owner));
+        ASSERT_TRUE(sound->Execute());
+        VZCMediaClip* clip = sound->GetMediaClip();
+        ASSERT_NE(clip, nullptr);
+        RunFor(100);
+        ASSERT_TRUE(clip->IsPlaying());
+        // As the second STOPWAVE stops a sound.
+        clip->Stop();
+        clip->Rewind(0);
+        EXPECT_EQ(owner.m_Told, c.told);
+        delete sound;
+        EXPECT_TRUE(GetMediaPlayerList().IsEmpty());
+    }
+}
+
 TEST_F(VZCPlayWaveActionTest, TheQueuedSoundFinishesWhenItHasPlayed) {
     WriteSound("tone", Pcm(1.0));
     VZCPlayWaveAction* sound = Sound("tone", 1);

@@ -68,11 +68,11 @@ protected:
         Run(then);
     }
     static int32_t PageShown() { return GetTitle()->GetFirstWindow()->GetPageId(); }
-    static bool Cached(const char* name) {
+    static VZCMediaClip* Cached(const char* name) {
         for (VZCMediaClip* clip = GetMediaPlayerList().First(); clip != nullptr; clip = GetMediaPlayerList().Next(clip))
             if (StringsEqual(clip->GetName(), name))
-                return true;
-        return false;
+                return clip;
+        return nullptr;
     }
     std::unique_ptr<EngineSetup> m_Engine;
     VZCSubscription* m_Listener = nullptr;
@@ -101,9 +101,20 @@ TEST_F(DemoSoundTest, TheCoverPlaysItsAmbientSoundAndEnterWaitsForItsChord) {
 TEST_F(DemoSoundTest, TheNavigationAndZoomSoundsAreTheTitlesOwn) {
     // The cover stands before the navigation panel; the contents page has it.
     Click(Layout::EnterButton(), 2500);
-    for (const char* name : {"nav\\navb", "nav\\navc", "nav\\navd", "nav\\trns1"}) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(Cached(name));
+    const struct {
+        const char* name;
+        uint16_t tag;
+    } clicks[] = {{"nav\\navb", WAVE_FORMAT_PCM},
+                  {"nav\\navc", WAVE_FORMAT_MULAW},
+                  {"nav\\navd", WAVE_FORMAT_DVI_ADPCM},
+                  {"nav\\trns1", WAVE_FORMAT_PCM}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.name);
+        auto* wave = dynamic_cast<VZCWaveSound*>(Cached(click.name));
+        ASSERT_NE(wave, nullptr);
+        ASSERT_NE(wave->Playback(), nullptr);
+        EXPECT_EQ(wave->Playback()->Format().wFormatTag, click.tag);
+        EXPECT_TRUE(CanPlayWaveFormat(wave->Playback()->Format()));
     }
     Click(Layout::TopicButton(0), 2500);
     ASSERT_EQ(PageShown(), Pages::Topic(0));
