@@ -18,10 +18,10 @@ namespace {
 const char* const kFallbackText = "Unable to load error message.";
 
 // The quit question; string 1064 takes its place when the string exists.
-char* QuitQuestion() {
-    static char question[kMessageBufferSize] = "Are you sure you want to quit?";
-    return question;
-}
+constexpr char kQuitQuestion[] = "Are you sure you want to quit?";
+char g_QuitQuestion[kMessageBufferSize] = "Are you sure you want to quit?";
+
+char* QuitQuestion() { return g_QuitQuestion; }
 
 bool g_Quitting = false;
 
@@ -205,4 +205,9 @@ int32_t ReportWaveProblem(int32_t id) {
     case 1089: return ReportMessage(id);
     default: return ReportMessage(1090);
     }
+}
+
+void ResetErrorReporterForTesting() {
+    std::memcpy(g_QuitQuestion, kQuitQuestion, sizeof kQuitQuestion);
+    g_Quitting = false;
 }

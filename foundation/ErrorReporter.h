@@ -86,3 +86,6 @@ int32_t ReportWaveProblem(int32_t id);
 // Loads message text id into a buffer of kMessageBufferSize bytes; 0 when the
 // string does not exist.
 VZCBool LoadMessageText(int32_t id, char* buffer);
+
+// The quit question back to its built-in text, no quit under way (tests).
+void ResetErrorReporterForTesting();

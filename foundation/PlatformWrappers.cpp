@@ -109,11 +109,27 @@ int32_t GetPlatformId() {
 
 VZCBool IsWin32s() { return GetPlatformId() == VER_PLATFORM_WIN32s ? 1 : 0; }
 
-VZCString GetTitleName() {
+namespace {
+
+VZCString& CachedTitleName() {
     static VZCString name;
+    return name;
+}
+
+} // namespace
+
+VZCString GetTitleName() {
+    VZCString& name = CachedTitleName();
     if (name.IsEmpty())
         name.LoadResource(1200);
     return name;
+}
+
+void ResetPlatformWrappersForTesting() {
+    g_PrintDib = nullptr;
+    g_PlatformAsked = 0;
+    g_PlatformId = 3000;
+    CachedTitleName() = VZCString();
 }
 
 namespace {

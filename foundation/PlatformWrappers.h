@@ -52,6 +52,9 @@ int32_t GetPlatformId();
 VZCBool IsWin32s();
 // The title's display name (string 1200), loaded once; empty when missing.
 VZCString GetTitleName();
+// Forgets the printer, the platform id and the title's name, as before the
+// program's first call (tests).
+void ResetPlatformWrappersForTesting();
 
 // Splits "D:\DIR\SUB\NAME.EXT" into the drive "D:", the folder "\DIR\SUB\",
 // the name "NAME" and the extension ".EXT" (from the first dot of the last

@@ -275,6 +275,8 @@ constexpr LanguageState MakeGreekState() {
 }
 
 constinit LanguageState g_Language = MakeGreekState();
+// A language that sorts by the base table is noted in the log once a run.
+bool g_NotedBaseSort = false;
 
 bool SameAsciiNoCase(const char* a, const char* b) {
     for (; *a != 0 && *b != 0; ++a, ++b)
@@ -316,10 +318,9 @@ void ApplyLanguagePatches() {
 void LoadCaseMaps(int16_t codePage) { g_Language.InstallCaseMaps(codePage); }
 void PatchSortWeights(int16_t languageId) {
     g_Language.InstallSortWeights(languageId);
-    static bool noted = false;
     for (int16_t missing : {1029, 1038, 1045, 1049, 1060})
-        if (languageId == missing && !noted) {
-            noted = true;
+        if (languageId == missing && !g_NotedBaseSort) {
+            g_NotedBaseSort = true;
             char line[96];
             std::snprintf(line, sizeof line, "Language %d sorts by the base table: its own is not held.",
                           static_cast<int>(languageId));
@@ -418,4 +419,9 @@ int CollateTextsPrimary(const char* a, const char* b) {
     if (IsDoubleByteLanguage())
         return CollateCompare(a, b, INT32_MAX);
     return CompareTextPrimary(a ? a : "", b ? b : "");
+}
+
+void ResetLanguageForTesting() {
+    g_Language = MakeGreekState();
+    g_NotedBaseSort = false;
 }

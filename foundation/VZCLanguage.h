@@ -41,6 +41,9 @@ void ApplyLanguagePatches();
 void LoadCaseMaps(int16_t codePage);
 // The sort weights of the language over the base table.
 void PatchSortWeights(int16_t languageId);
+// The Greek language and code page with their tables, as before start-up
+// chose (tests).
+void ResetLanguageForTesting();
 
 // The country code of the current language in the table, or null.
 const char* LanguageCountryCode();

@@ -38,3 +38,8 @@ uint32_t NextRandom(uint32_t n) {
     // In 64 bits, so that n above 65536 still gives 1 to n.
     return static_cast<uint32_t>((static_cast<uint64_t>(n) * r) >> 16) + 1;
 }
+
+void ResetRandomForTesting() {
+    g_Seeded = false;
+    g_Seed = 1;
+}

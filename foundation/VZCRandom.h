@@ -12,3 +12,5 @@ void SetRandomSeed(uint32_t seed);
 // Seeds from the tick count, as the first draw does when nothing seeded before.
 void SeedRandomFromClock();
 uint32_t GetRandomSeed();
+// Unseeded again: the next draw seeds from the tick count (tests).
+void ResetRandomForTesting();

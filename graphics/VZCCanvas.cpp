@@ -301,9 +301,19 @@ ClipScope::~ClipScope() {
     SelectClipRegion(m_Canvas.m_Spare, m_DC);
 }
 
+namespace {
+
+VZCOffscreenCanvas* g_Scratch = nullptr;
+
+} // namespace
+
 VZCOffscreenCanvas* GetScratchCanvas() {
-    static VZCOffscreenCanvas* scratch = nullptr;
-    if (scratch == nullptr)
-        scratch = new (std::nothrow) VZCOffscreenCanvas(8, 8);
-    return scratch;
+    if (g_Scratch == nullptr)
+        g_Scratch = new (std::nothrow) VZCOffscreenCanvas(8, 8);
+    return g_Scratch;
+}
+
+void ResetScratchCanvasForTesting() {
+    delete g_Scratch;
+    g_Scratch = nullptr;
 }

@@ -225,3 +225,5 @@ private:
 // An 8-by-8 off-screen canvas kept for the whole run, for measuring and
 // rendering text where there is no canvas to draw on.
 VZCOffscreenCanvas* GetScratchCanvas();
+// Deletes the scratch canvas; the next use makes a new one (tests).
+void ResetScratchCanvasForTesting();

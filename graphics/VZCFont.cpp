@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <new>
 
 namespace {
@@ -130,7 +131,20 @@ int32_t VZCFontRegistry::Count() const {
     return n;
 }
 
-VZCFontRegistry& GetFontRegistry() {
-    static VZCFontRegistry registry;
+namespace {
+
+std::unique_ptr<VZCFontRegistry>& Registry() {
+    static std::unique_ptr<VZCFontRegistry> registry;
     return registry;
 }
+
+} // namespace
+
+VZCFontRegistry& GetFontRegistry() {
+    std::unique_ptr<VZCFontRegistry>& registry = Registry();
+    if (registry == nullptr)
+        registry = std::make_unique<VZCFontRegistry>();
+    return *registry;
+}
+
+void ResetFontRegistryForTesting() { Registry().reset(); }

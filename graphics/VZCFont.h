@@ -95,6 +95,8 @@ void CopyFaceName(char (&out)[LF_FACESIZE], const char* name);
 
 // The one registry, made on first use.
 VZCFontRegistry& GetFontRegistry();
+// Deletes the registry with its fonts; the next use makes a new one (tests).
+void ResetFontRegistryForTesting();
 
 // The registry's entry for a description, held for its owner.
 class FontRef {

@@ -247,8 +247,20 @@ VZCBool VZCAmbientSoundController::Idle(int32_t) {
     return m_Enabled && m_Paused ? 1 : 0;
 }
 
+namespace {
+
+// Lives to the end of the program; shut-down lets go of its sounds.
+VZCAmbientSoundController* g_Controller = nullptr;
+
+} // namespace
+
 VZCAmbientSoundController* GetAmbientSoundController() {
-    // Lives to the end of the program; shut-down lets go of its sounds.
-    static auto* controller = new VZCAmbientSoundController;
-    return controller;
+    if (g_Controller == nullptr)
+        g_Controller = new VZCAmbientSoundController;
+    return g_Controller;
+}
+
+void ResetAmbientSoundControllerForTesting() {
+    delete g_Controller;
+    g_Controller = nullptr;
 }

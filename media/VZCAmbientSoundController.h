@@ -74,3 +74,5 @@ private:
 
 // The one ambient-sound controller of the program, made on first use.
 VZCAmbientSoundController* GetAmbientSoundController();
+// Deletes the controller with its sounds; the next use makes a new one (tests).
+void ResetAmbientSoundControllerForTesting();

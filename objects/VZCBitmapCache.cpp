@@ -131,3 +131,10 @@ void VZCBitmapCache::DropReleased() {
     m_Released.clear();
     m_ReleasedBytes = 0;
 }
+
+void VZCBitmapCache::ResetForTesting() {
+    DropReleased();
+    for (VZCBitmapCacheEntry* entry = m_Entries.First(); entry != nullptr; entry = m_Entries.Next(entry))
+        DeletePicture(*entry);
+    m_Entries.RemoveAll();
+}

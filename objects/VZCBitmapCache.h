@@ -68,6 +68,8 @@ public:
     VZCBool ReleaseImage(const VZCImage& image);
     // Deletes the recently released pictures.
     void DropReleased();
+    // Deletes every entry with its picture, held or not (tests).
+    void ResetForTesting();
 
     // Live entries, and recently released pictures.
     int32_t Count() const { return m_Entries.Count(); }

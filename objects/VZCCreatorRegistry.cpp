@@ -33,6 +33,15 @@ VZCDisplayObject* VZCCreatorRegistry::Create(const char* name) {
     return nullptr;
 }
 
+void VZCCreatorRegistry::ResetForTesting() {
+    static VZCCreatorRegistry* const programHead = g_Head;
+    while (g_Head != programHead) {
+        VZCCreatorRegistry* next = g_Head->m_Next;
+        delete g_Head;
+        g_Head = next;
+    }
+}
+
 VZCCreatorRegistrar::VZCCreatorRegistrar(const char* name, VZCCreatorRegistry::Creator creator) {
     // Never deleted: the list holds it for the program's life.
     new (std::nothrow) VZCCreatorRegistry(name, creator);

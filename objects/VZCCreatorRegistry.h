@@ -30,6 +30,9 @@ public:
     // A new object from the newest entry of the name (case counts); null when
     // no entry has it or the creator fails.
     static VZCDisplayObject* Create(const char* name);
+    // Deletes the entries made since the first call: those of the program's
+    // registrars, made before it runs, stay (tests).
+    static void ResetForTesting();
 
     VZCString m_Name;
     int32_t m_NameKey = 0;

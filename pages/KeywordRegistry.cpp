@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 // Until the numbering step runs every constant holds a placeholder.
 namespace ActionIds {
@@ -412,9 +413,40 @@ const char* Keyword(const KeywordEntry<Id> (&list)[N], Id id) {
 
 bool InTable(int32_t value, int32_t count) { return value >= 0 && value < count; }
 
+// The ids' values before the first numbering, one list after another.
+std::vector<int16_t>& InitialIds() {
+    static std::vector<int16_t> values;
+    return values;
+}
+
+template <class Id, size_t N>
+void KeepInitial(const KeywordEntry<Id> (&list)[N], std::vector<int16_t>& values) {
+    for (const auto& entry : list)
+        values.push_back(static_cast<int16_t>(entry.id->Value()));
+}
+
+template <class Id, size_t N>
+void RestoreInitial(const KeywordEntry<Id> (&list)[N], const std::vector<int16_t>& values, size_t& next) {
+    for (const auto& entry : list)
+        entry.id->Set(values[next++]);
+}
+
+void KeepInitialIds() {
+    std::vector<int16_t>& values = InitialIds();
+    if (!values.empty())
+        return;
+    KeepInitial(kActionList, values);
+    KeepInitial(kEventList, values);
+    KeepInitial(kObjectTypeList, values);
+    KeepInitial(kPanelTypeList, values);
+    KeepInitial(kPageTypeList, values);
+    KeepInitial(kPlayerKindList, values);
+}
+
 } // namespace
 
 void NumberTypeIds() {
+    KeepInitialIds();
     Number(kActionList);
     Number(kEventList);
     Number(kObjectTypeList);
@@ -452,6 +484,19 @@ void FreeTypeTables() {
 }
 
 VZCBool TypeIdsNumbered() { return T().numbered ? 1 : 0; }
+
+void ResetTypeIdsForTesting() {
+    FreeTypeTables();
+    KeepInitialIds();
+    const std::vector<int16_t>& values = InitialIds();
+    size_t next = 0;
+    RestoreInitial(kActionList, values, next);
+    RestoreInitial(kEventList, values, next);
+    RestoreInitial(kObjectTypeList, values, next);
+    RestoreInitial(kPanelTypeList, values, next);
+    RestoreInitial(kPageTypeList, values, next);
+    RestoreInitial(kPlayerKindList, values, next);
+}
 
 VZCActionTypeId FindActionTypeByName(const char* name) {
     VZCActionTypeId id = ActionIds::LAST_ACT;

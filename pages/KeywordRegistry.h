@@ -187,6 +187,9 @@ void NumberTypeIds();
 void FreeTypeTables();
 // Whether NumberTypeIds has run (and FreeTypeTables not since).
 VZCBool TypeIdsNumbered();
+// Frees the tables and gives every id the value it had before the first
+// numbering (tests).
+void ResetTypeIdsForTesting();
 
 // Look-ups by keyword, without regard to case; the first match wins, so
 // "STOPWAVE" is always id 10. Not found: LAST_ACT, NULL_EVT, LAST_OBJ,

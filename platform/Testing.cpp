@@ -9,6 +9,7 @@
 #include "platform/gdi/Hooks.h"
 #include "platform/kernel/Drives.h"
 #include "platform/kernel/Files.h"
+#include "platform/kernel/Instance.h"
 #include "platform/kernel/Limits.h"
 #include "platform/kernel/Modules.h"
 #include "platform/kernel/Registry.h"
@@ -43,6 +44,7 @@ HeadlessBackend& ResetForTesting() {
     drives::ResetForTesting();
     modules::ResetForTesting();
     registry::ResetForTesting();
+    instance::ResetForTesting();
     print::ResetForTesting();
     limits::ResetForTesting();
     ResetResourceStringsForTesting();

@@ -49,6 +49,12 @@ VZCBool VZCScopeList::Add(VZCScriptScope* scope) {
     return List().Append(scope);
 }
 
+void VZCScopeList::ResetForTesting() {
+    List().RemoveAll();
+    Add(new (std::nothrow) VZCScriptScope);
+    Add(new (std::nothrow) VZCScriptScope);
+}
+
 VZCBool VZCScopeList::Remove(VZCScriptScope* scope) {
     AdvanceScopeGeneration();
     return List().Remove(scope);

@@ -27,6 +27,8 @@ public:
     // The scope at the 0-based position, or null.
     static VZCScriptScope* GetAt(int32_t index);
     static VZCList& List();
+    // Deletes every scope; two empty global scopes take their place (tests).
+    static void ResetForTesting();
 
     // The variable with the id that the panel and page ids allow (-1: any),
     // from the newest scope back; null when there is none.

@@ -42,30 +42,27 @@ RegistryNode*& RegistryHead() {
 VZCWindowHolder* NewTitleHolder() { return new (std::nothrow) VZCTitleWindowHolder(); }
 VZCWindowHolder* NewPlainHolder() { return new (std::nothrow) VZCWindowHolder(); }
 
+void AddBuiltInClass(const char* name, VZCWindowHolder* (*create)(), WNDPROC procedure, int brush) {
+    VZCWindowClass descriptor;
+    descriptor.m_Name.Assign(name);
+    descriptor.m_Create = create;
+    descriptor.m_Procedure = procedure;
+    descriptor.m_Brush = static_cast<HBRUSH>(GetStockObject(brush));
+    descriptor.m_IconId = 1900;
+    descriptor.m_Cursor = LoadCursorA(nullptr, IDC_ARROW);
+    descriptor.m_DoubleClicks = 1;
+    VZCWindowClassRegistry::Add(descriptor, 0);
+}
+
 // The two classes of the program, registered on first use.
+bool g_BuiltInClassesAdded = false;
+
 void EnsureBuiltInClasses() {
-    static const bool done = [] {
-        VZCWindowClass video;
-        video.m_Name.Assign("Video");
-        video.m_Create = NewPlainHolder;
-        video.m_Procedure = VideoWndProc;
-        video.m_Brush = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-        video.m_IconId = 1900;
-        video.m_Cursor = LoadCursorA(nullptr, IDC_ARROW);
-        video.m_DoubleClicks = 1;
-        VZCWindowClassRegistry::Add(video, 0);
-        VZCWindowClass main;
-        main.m_Name.Assign("VZOrvik");
-        main.m_Create = NewTitleHolder;
-        main.m_Procedure = MainWndProc;
-        main.m_Brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        main.m_IconId = 1900;
-        main.m_Cursor = LoadCursorA(nullptr, IDC_ARROW);
-        main.m_DoubleClicks = 1;
-        VZCWindowClassRegistry::Add(main, 0);
-        return true;
-    }();
-    (void)done;
+    if (g_BuiltInClassesAdded)
+        return;
+    g_BuiltInClassesAdded = true;
+    AddBuiltInClass("Video", NewPlainHolder, VideoWndProc, NULL_BRUSH);
+    AddBuiltInClass("VZOrvik", NewTitleHolder, MainWndProc, WHITE_BRUSH);
 }
 
 // ---- the main window procedure's state ----
@@ -302,6 +299,16 @@ VZCBool VZCWindowClassRegistry::Find(const char* name, VZCWindowClass* out) {
             return 1;
         }
     return 0;
+}
+
+void VZCWindowClassRegistry::ResetForTesting() {
+    RegistryNode*& head = RegistryHead();
+    while (head != nullptr) {
+        RegistryNode* next = head->m_Next;
+        delete head;
+        head = next;
+    }
+    g_BuiltInClassesAdded = false;
 }
 
 VZCBool VZCWindowClassRegistry::ForEach(VZCBool (*function)(const VZCWindowClass&)) {

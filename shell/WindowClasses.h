@@ -65,6 +65,9 @@ public:
     static VZCBool Find(const char* name, VZCWindowClass* out);
     // Calls the function for every class, newest first, until it answers 0.
     static VZCBool ForEach(VZCBool (*function)(const VZCWindowClass&));
+    // Forgets every class; the program's own come again on the next use,
+    // with the platform objects of that time (tests).
+    static void ResetForTesting();
 };
 
 struct VZCWindowParams {

@@ -15,5 +15,7 @@ HWND FindRemoteWindow(LPCSTR className);
 void RaiseRemote(HWND hwnd);
 // Called by the pump: true once when another process asked us to come forward.
 bool TakeRaiseRequest();
+// No other instance known and no request to come forward.
+void ResetForTesting();
 
 } // namespace platform::instance

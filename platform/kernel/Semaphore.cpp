@@ -85,6 +85,11 @@ void RaiseRemote(HWND hwnd) {
 
 bool TakeRaiseRequest() { return g_raiseRequested.exchange(false); }
 
+void ResetForTesting() {
+    g_remotePid = 0;
+    g_raiseRequested.store(false);
+}
+
 } // namespace instance
 } // namespace platform
 

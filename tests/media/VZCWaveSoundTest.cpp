@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using soundtesting::CompletionListener;
@@ -22,7 +24,8 @@ protected:
 };
 
 TEST_F(VZCWaveSoundTest, PlaysPausesResumesAndEndsWithItsCompletionsInOrder) {
-    WriteSound("tone", Pcm(1.0)); // 22050 bytes: two buffers of 8820 and one of 4410
+    const std::string tone = Pcm(1.0); // 22050 bytes: two buffers of 8820 and one of 4410
+    WriteSound("tone", tone);
     VZCWaveSound* clip = Load("tone");
     ASSERT_NE(clip->Playback(), nullptr);
     EXPECT_FALSE(clip->Playback()->SourceOpen()) << "three buffers lie wholly in memory";
@@ -45,9 +48,14 @@ TEST_F(VZCWaveSoundTest, PlaysPausesResumesAndEndsWithItsCompletionsInOrder) {
     EXPECT_FALSE(clip->IsPlaying());
     EXPECT_TRUE(clip->IsAtEnd());
     EXPECT_EQ(listener.m_Positions, (std::vector<int32_t>{8820, 17640, 22050}));
+    // The first bank in order: each completion brings back the buffer that
+    // holds the next part of the sound.
     ASSERT_EQ(listener.m_Headers.size(), 3u);
-    for (size_t i = 1; i < 3; ++i)
-        EXPECT_GT(listener.m_Headers[i], listener.m_Headers[0]) << "the first bank in order";
+    const size_t data = tone.find("data") + 8;
+    for (size_t i = 0; i < 3; ++i) {
+        const WAVEHDR* header = listener.m_Headers[i];
+        EXPECT_EQ(std::string(header->lpData, header->dwBufferLength), tone.substr(data + 8820 * i, 8820)) << i;
+    }
 
     // Rewound, it plays again from its first bank.
     ASSERT_TRUE(clip->Rewind(0));

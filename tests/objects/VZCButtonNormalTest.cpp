@@ -170,9 +170,9 @@ TEST_F(VZCButtonNormalTest, ADisabledButtonShowsItsDisabledImageAndIgnoresTheMou
 
     button->Enable(1);
     EXPECT_EQ(MainPixel(12, 12), kNormal);
-    // Without a disabled image a Disabled button keeps its normal look.
-    DeleteObject(button->m_DisabledImage.GetHandle());
-    button->m_DisabledImage.Clear();
+    // Without a disabled image a Disabled button keeps its normal look. The
+    // picture is the cache's: the button lets go of its share.
+    VZCDisplayObject::ReleaseSharedImage(button->m_DisabledImage);
     button->Disable(1);
     EXPECT_EQ(MainPixel(12, 12), kNormal);
 }

@@ -23,6 +23,7 @@ void CountCallback(VZCSubscription*, intptr_t) { ++g_Callbacks; }
 using VZCSubscriptionTest = ScriptFixture;
 
 TEST_F(VZCSubscriptionTest, FiltersChooseWhoHears) {
+    g_Callbacks = 0;
     Counter any, wave, onlyFromA;
     int a = 0, b = 0;
     ASSERT_NE(SubscribeToActionStart(&any, ActionIds::PLAYWAVE, 0, nullptr), nullptr);

@@ -72,6 +72,7 @@ protected:
     std::unique_ptr<EngineSetup> m_Engine;
     std::vector<std::string> m_Boxes;
     std::vector<std::string> m_Drives;
+    int m_MissingAsked = 0;
 };
 
 TEST_F(StartupChooserTest, ChoosingTheDiscsDriveStartsTheTitle) {
@@ -100,6 +101,12 @@ TEST_F(StartupChooserTest, AFileMissingFromTheFolderChosenIsFoundThroughTheFileD
             return IDYES;
         }
         if (box.text.rfind("[1066]: ", 0) == 0) {
+            // Asked again, the scripted dialog did not find the file: going
+            // on without it ends the run instead of retrying for ever.
+            if (++m_MissingAsked > 1) {
+                ADD_FAILURE() << "the file dialog did not find the file";
+                return IDIGNORE;
+            }
             Script("key BACK\ntype E:\\banner.dib\nkey RETURN\n");
             return IDRETRY;
         }

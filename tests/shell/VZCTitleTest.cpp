@@ -5,6 +5,7 @@
 #include "graphics/VZCDCPool.h"
 #include "media/VZCMediaClip.h"
 #include "objects/VZCCaret.h"
+#include "pages/KeywordRegistry.h"
 #include "pages/VZCTemplateSet.h"
 #include "shell/RunLoop.h"
 #include "shell/VZCMessageRecord.h"
@@ -623,20 +624,27 @@ VZCAction* Owner(int n) {
 }
 
 TEST_F(VZCTitleTest, ASharedPlayerIsFoundByKindAndNameAndDeletedOnceByItsList) {
+    NumberTypeIds(); // the player kinds as the program numbers them
     int deleted = 0;
     auto* clip = new TestClip(VZCMediaClip::kKindWave, &deleted);
     ASSERT_TRUE(clip->Init(VZCString("Sounds\\Heart.wav"), 0));
     ASSERT_TRUE(GetMediaPlayerList().Append(clip));
 
-    VZCMediaRequest request{VZCPlayerKindId(VZCMediaClip::kKindWave), VZCString("sounds\\HEART.WAV"), 0};
+    VZCMediaRequest request{PlayerKinds::PLAYER_WAVE, VZCString("sounds\\HEART.WAV"), 0};
     EXPECT_EQ(AcquireMediaPlayer(request, Owner(1)), clip);
     EXPECT_EQ(clip->m_Loads, 1) << "loaded for its first user";
     EXPECT_EQ(AcquireMediaPlayer(request, Owner(2)), clip);
     EXPECT_EQ(clip->m_Loads, 1);
 
-    // Another kind with the same name is not this player, and no class makes one yet.
-    VZCMediaRequest pics{VZCPlayerKindId(VZCMediaClip::kKindPics), VZCString("sounds\\heart.wav"), 0};
-    EXPECT_EQ(AcquireMediaPlayer(pics, Owner(3)), nullptr);
+    // Another kind with the same name is not this player: a player of that
+    // kind is made for it, and goes with its only user.
+    VZCMediaRequest pics{PlayerKinds::PLAYER_PICS, VZCString("sounds\\heart.wav"), 0};
+    VZCMediaClip* animation = AcquireMediaPlayer(pics, Owner(3));
+    ASSERT_NE(animation, nullptr);
+    EXPECT_NE(animation, clip);
+    EXPECT_EQ(animation->GetKind().Value(), PlayerKinds::PLAYER_PICS.Value());
+    EXPECT_EQ(GetMediaPlayerList().Count(), 2);
+    EXPECT_TRUE(ReleaseMediaPlayer(animation, Owner(3)));
 
     EXPECT_FALSE(ReleaseMediaPlayer(clip, Owner(1)));
     EXPECT_EQ(GetMediaPlayerList().Count(), 1);
