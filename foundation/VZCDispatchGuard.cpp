@@ -7,6 +7,7 @@ namespace {
 
 struct Pending {
     int depth = 0;
+    bool deleting = false;
     std::vector<VZCObject*> objects;
 };
 
@@ -27,16 +28,20 @@ VZCDispatchGuard::~VZCDispatchGuard() {
     }
     // Still counted while deleting: a destructor that closes more objects
     // adds them to this round.
+    pending.deleting = !pending.objects.empty();
     for (size_t i = 0; i < pending.objects.size(); ++i) {
         VZCObject* object = pending.objects[i];
         pending.objects[i] = nullptr;
         delete object;
     }
     pending.objects.clear();
+    pending.deleting = false;
     --pending.depth;
 }
 
 bool VZCDispatchGuard::Active() { return State().depth > 0; }
+
+bool VZCDispatchGuard::Deleting() { return State().deleting; }
 
 void DeleteWhenSafe(VZCObject* object) {
     if (object == nullptr)

@@ -17,6 +17,10 @@ public:
 
     // Whether any guard is held.
     static bool Active();
+    // Whether the outermost guard is deleting what was handed to it: code
+    // run from those destructors must not take messages off the queue, for
+    // a handler run there would find the lists half torn down.
+    static bool Deleting();
 };
 
 // Deletes the object now when no guard is held, else when the outermost ends.

@@ -2,6 +2,7 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/FileAccess.h"
+#include "foundation/VZCDispatchGuard.h"
 #include "foundation/VZCPoint.h"
 #include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
@@ -144,11 +145,14 @@ void AnimateZoomRect(const VZCRect& from, const VZCRect& to, VZCBool zoomIn) {
     DWORD next = timeGetTime();
     int32_t handled = 0;
     bool quit = false;
+    // A window that zooms out from its destructor leaves the queue alone:
+    // what waits there runs once the window has gone.
+    const bool takesMessages = !VZCDispatchGuard::Deleting();
     while (box->m_Tick < ZoomBox::kTicks && !quit) {
         MSG msg{};
         const DWORD now = timeGetTime();
         const bool due = static_cast<int32_t>(now - next) >= 0;
-        if (!due && handled < kMessagesPerTick && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!due && takesMessages && handled < kMessagesPerTick && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             ++handled;
             if (msg.message == WM_QUIT) {
                 PostQuitMessage(static_cast<int>(msg.wParam));
@@ -169,7 +173,7 @@ void AnimateZoomRect(const VZCRect& from, const VZCRect& to, VZCBool zoomIn) {
             const DWORD left = static_cast<DWORD>(static_cast<int32_t>(next - now));
             // Past its message budget the tick sleeps out its time; otherwise it
             // waits for the time or the next message, whichever comes first.
-            if (handled >= kMessagesPerTick)
+            if (handled >= kMessagesPerTick || !takesMessages)
                 Sleep(left);
             else
                 MsgWaitForMultipleObjects(0, nullptr, FALSE, left, QS_ALLINPUT);

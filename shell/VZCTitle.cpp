@@ -1,6 +1,7 @@
 #include "shell/VZCTitle.h"
 
 #include "foundation/ErrorReporter.h"
+#include "foundation/VZCDispatchGuard.h"
 #include "script/VZCAction.h"
 #include "shell/VZCPlaybackController.h"
 #include "foundation/FileAccess.h"
@@ -463,6 +464,9 @@ VZCBool VZCTitle::ShowPage(VZCPage* page) {
 }
 
 VZCBool VZCTitle::PlacePageWindow(VZCPage* page, VZCWindowObject* window) {
+    // Whatever closes while the window opens is deleted after this call, the
+    // window itself included, so it can still be asked whether it is listed.
+    VZCDispatchGuard guard;
     delete window->AttachPage(page);
     if (!m_Windows.Append(window)) {
         delete window;
@@ -479,7 +483,14 @@ VZCBool VZCTitle::PlacePageWindow(VZCPage* page, VZCWindowObject* window) {
         m_ActiveWindow = active;
         window->SetParent(active);
     }
-    if (!window->Activate()) {
+    const VZCBool activated = window->Activate();
+    // Activating ran messages: the page may have closed itself meanwhile
+    // (a timer of its own, an action that was waiting). It is out of the
+    // title's lists then and waits for deletion; linking it now would leave
+    // its parent pointing at it once it is gone.
+    if (!HasWindow(window) || window->IsRemoved())
+        return 1;
+    if (!activated) {
         window->SetParent(nullptr);
         const bool another = window != active;
         m_Windows.Remove(window); // deletes the window and its page

@@ -185,8 +185,20 @@ VZCWindowObject::~VZCWindowObject() {
             w->SetKeepOnClose(0);
         StopPlayingMedia();
     }
-    if (title != nullptr)
+    if (title != nullptr) {
         title->ForgetWindow(this);
+        // However the window went, no window that lives on keeps it as a
+        // child or as its parent.
+        VZCWindowList& windows = title->GetWindowList();
+        for (VZCWindowObject* w = windows.First(); w != nullptr; w = windows.Next(w)) {
+            w->RemoveChild(this);
+            if (w->GetParent() == this)
+                w->SetParent(nullptr);
+        }
+        if (m_Parent != nullptr && !title->HasWindow(m_Parent) && IsAwaitingDeletion(m_Parent))
+            m_Parent->RemoveChild(this);
+    }
+    m_Parent = nullptr;
     if (m_Focus != nullptr) {
         m_Focus->m_Owner = nullptr;
         m_Focus->m_Window = nullptr;
@@ -461,7 +473,9 @@ VZCBool VZCWindowObject::ShowPanels() {
         return 1;
     for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel)) {
         panel->SetOwner(this, m_Page);
-        if (!panel->Activate())
+        // A panel's objects let messages through as they come up; one of
+        // them may close this window, and then the rest need not open.
+        if (!panel->Activate() || IsRemoved())
             return 0;
     }
     return 1;

@@ -1,6 +1,7 @@
 #include "shell/WindowClasses.h"
 
 #include "foundation/ErrorReporter.h"
+#include "foundation/VZCDispatchGuard.h"
 #include "media/VZCAmbientSoundController.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
@@ -19,6 +20,7 @@
 #include "objects/VZCCaret.h"
 #include "script/actions/VZCHelpAction.h"
 
+#include <cassert>
 #include <cstring>
 #include <new>
 
@@ -472,7 +474,22 @@ BOOL CALLBACK ForgetWindowProc(HWND hwnd, LPARAM) {
 
 // ---- the window procedures ----
 
+namespace {
+
+// Messages that run the title's handlers: the action queue, timers, input.
+bool RunsHandlers(UINT message) {
+    return message == WM_USER || message == WM_TIMER || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+           (message >= WM_KEYFIRST && message <= WM_KEYLAST);
+}
+
+} // namespace
+
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Windows, panels and objects that were closed are deleted once the
+    // handler that closed them has returned; a destructor run then that took
+    // such a message off the queue would run handlers over lists that are
+    // half torn down.
+    assert(!(VZCDispatchGuard::Deleting() && RunsHandlers(message)));
     VZCTitle* title = GetTitle();
     switch (message) {
     case WM_CREATE: {

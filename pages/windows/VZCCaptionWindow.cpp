@@ -199,6 +199,11 @@ VZCBool VZCCaptionWindow::Activate() {
                                 parent, m_ZoomIndex, &m_ZoomPoint, static_cast<int32_t>(WS_POPUP));
     if (hwnd == nullptr)
         return 0;
+    // The zoom let messages through: the page may have been closed meanwhile.
+    if (IsRemoved()) {
+        DestroyWindow(hwnd);
+        return 0;
+    }
     SetHwnd(hwnd);
     SetOwnsWindow(1);
     RememberPlaces();

@@ -50,7 +50,9 @@ VZCBool VZCChildPageWnd::Activate() {
         m_ParentWindow = nullptr;
     if (m_ParentWindow == nullptr || m_ParentWindow->GetHwnd() == nullptr)
         return 0;
-    if (!ShowPanels())
+    // The panels let messages through as they came up: the parent may have
+    // closed meanwhile.
+    if (!ShowPanels() || title == nullptr || !title->HasWindow(m_ParentWindow) || m_ParentWindow->GetHwnd() == nullptr)
         return 0;
     const VZCPoint extent = GetPageExtent();
     const VZCPoint position = Layout();

@@ -137,6 +137,11 @@ VZCBool VZCNavPageWndBase::Activate() {
                                 m_ZoomIndex, &m_ZoomPoint, static_cast<int32_t>(WS_POPUP));
     if (hwnd == nullptr)
         return 0;
+    // The zoom let messages through: the page may have been closed meanwhile.
+    if (IsRemoved()) {
+        DestroyWindow(hwnd);
+        return 0;
+    }
     SetHwnd(hwnd);
     SetOwnsWindow(1);
     InvalidateRect(hwnd, nullptr, FALSE);
