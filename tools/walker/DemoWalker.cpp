@@ -414,15 +414,27 @@ bool DemoWalker::Press(int32_t page, Area area, const titlekit::DemoRect& rect) 
 }
 
 std::pair<int, int> DemoWalker::AnyPoint() {
+    const HWND main = GetMainWindow();
     RECT area{};
-    GetWindowRect(GetMainWindow(), &area);
-    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    // A little beyond the main window too, where nothing of the title is.
-    const int x = m_Random.Between(std::max(0, static_cast<int>(area.left) - 16),
-                                   std::min(width - 1, static_cast<int>(area.right) + 16));
-    const int y = m_Random.Between(std::max(0, static_cast<int>(area.top) - 16),
-                                   std::min(height - 1, static_cast<int>(area.bottom) + 16));
-    return {x, y};
+    int margin = 0;
+    if (m_Random.Percent(95)) {
+        // The pages.
+        GetClientRect(main, &area);
+        MapWindowPoints(main, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    } else {
+        // Now and then the caption with its boxes, and a little beyond the
+        // main window, where nothing of the title is. A press on the close
+        // box ends the segment early, as a person's run ends.
+        GetWindowRect(main, &area);
+        margin = 16;
+    }
+    // Within the screen, whatever the window's place.
+    const auto within = [&](long from, long to, int size) {
+        const int first = std::clamp(static_cast<int>(from) - margin, 0, size - 1);
+        return m_Random.Between(first, std::clamp(static_cast<int>(to) + margin - 1, first, size - 1));
+    };
+    const int x = within(area.left, area.right, GetSystemMetrics(SM_CXSCREEN));
+    return {x, within(area.top, area.bottom, GetSystemMetrics(SM_CYSCREEN))};
 }
 
 std::pair<int, int> DemoWalker::ObjectPoint() {

@@ -60,6 +60,7 @@ struct WalkSupervisor::Child {
     std::string failure;
     std::string folder;
     std::string route = "not taken";
+    std::string how; // closed by the walker, or quit by the walk's own choice
     uint64_t events = 0;
     std::vector<std::pair<uint64_t, uint64_t>> memory; // events, kB
 };
@@ -140,8 +141,7 @@ void WalkSupervisor::Line(Child& child, const std::string& line) {
         child.failure = rest;
     } else if (kind == "end") {
         child.ended = true;
-        std::string how;
-        words >> how >> child.events;
+        words >> child.how >> child.events;
     } else if (kind == "folder") {
         child.folder = rest;
     }
@@ -190,9 +190,9 @@ bool WalkSupervisor::Judge(Child& child, int status) {
             }
         m_Memory.push_back(memory);
     }
-    std::printf("walker: seed %llu segment %u (page %d, %s): %s, %llu events", static_cast<unsigned long long>(child.seed),
-                child.segment, target.page, target.name, why.empty() ? "ok" : "FAILED",
-                static_cast<unsigned long long>(child.events));
+    std::printf("walker: seed %llu segment %u (page %d, %s): %s, %llu events",
+                static_cast<unsigned long long>(child.seed), child.segment, target.page, target.name,
+                why.empty() ? child.how.c_str() : "FAILED", static_cast<unsigned long long>(child.events));
     if (!m_Memory.empty() && m_Memory.back().segment == child.segment && m_Memory.back().seed == child.seed)
         std::printf(", resident %llu -> %llu kB", static_cast<unsigned long long>(m_Memory.back().early),
                     static_cast<unsigned long long>(m_Memory.back().late));
