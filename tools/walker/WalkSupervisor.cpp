@@ -224,8 +224,10 @@ int WalkSupervisor::Run() {
     std::filesystem::create_directories(m_Options.out, error);
     std::ofstream(m_Options.out + "/drives.ini") << DemoDrivesIni();
     std::deque<Child> waiting;
+    const uint32_t segments =
+        m_Options.segments != 0 ? m_Options.segments : static_cast<uint32_t>(DemoWalkTargets().size());
     for (uint64_t seed : m_Options.seeds)
-        for (uint32_t segment = 0; segment < m_Options.segments; ++segment) {
+        for (uint32_t segment = 0; segment < segments; ++segment) {
             Child child;
             child.seed = seed;
             child.segment = segment;

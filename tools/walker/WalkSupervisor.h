@@ -16,7 +16,7 @@ namespace walker {
 
 struct WalkOptions {
     std::vector<uint64_t> seeds{1};
-    uint32_t segments = 1; // for each seed, from 0
+    uint32_t segments = 0; // for each seed, from 0; none: as many as the demo has pages
     uint64_t events = 500; // in each segment
     int jobs = 1;
     std::string out = "walk"; // the failing segments' scripts and output

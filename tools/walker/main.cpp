@@ -2,7 +2,8 @@
 //
 //   walker [--seeds 1,2,3] [--segments N] [--events N] [--jobs N] [--out DIR]
 //          [--every-page] [--keep-going] [--hang-seconds N]
-//       the walk: for each seed, segments 0 to N - 1, each in a process of its own
+//       the walk: for each seed, segments 0 to N - 1 (by default one for each of
+//       the demo's pages), each in a process of its own
 //   walker --segment K [--seed S] [--events N] [--script FILE]
 //       one segment in this process (the replay of a failed one), its input
 //       written as a script for the program's --script
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
         plan.segment = *segment;
         return walker::RunWalkSegment(plan, progressFd, script);
     }
-    if (walk.seeds.empty() || walk.segments == 0)
+    if (walk.seeds.empty())
         return Usage();
     return walker::WalkSupervisor(platform::drives::ProgramFile(), walk).Run();
 }

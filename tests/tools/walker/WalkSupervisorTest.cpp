@@ -42,6 +42,7 @@ TEST(WalkSupervisorTest, AFailedSegmentIsNamedWithTheWaysToReplayIt) {
         std::filesystem::permissions(program, std::filesystem::perms::owner_all);
         walker::WalkOptions options;
         options.seeds = {5};
+        options.segments = 1;
         options.out = folder.HostPath("out");
         options.everyPage = c.everyPage;
         options.hangSeconds = 3;
