@@ -37,12 +37,12 @@ constexpr int kBoxLoop = 200;
 // Memory is told this many times over a segment.
 constexpr uint64_t kMemoryReports = 20;
 
-const char* const kKeys[] = {"RETURN", "ESCAPE", "TAB",  "LEFT",  "RIGHT", "UP",     "DOWN",
+const char* const kKeys[] = {"RETURN", "ESCAPE", "TAB",   "LEFT", "RIGHT", "UP",     "DOWN",
                              "HOME",   "END",    "PRIOR", "NEXT", "BACK",  "DELETE", "SPACE"};
 
 // Typed text: words of the title's language and of others, and characters
 // drawn from these ranges (a few that code page 1253 lacks, which are refused).
-const char* const kWords[] = {"καρδιά", "ΠΝΕΥΜΟΝΕΣ", "σκελετός", "εγκέφαλος", "οστά", "Αίμα", "ΐ",     "ϋ",
+const char* const kWords[] = {"καρδιά", "ΠΝΕΥΜΟΝΕΣ", "σκελετός", "εγκέφαλος", "οστά", "Αίμα", "ΐ", "ϋ",
                               "heart",  "Lungs",     "BRAIN",    "skeleton",  "x",    "42",   "é", "ß"};
 struct CodeRange {
     char32_t first, last;
@@ -111,7 +111,8 @@ DemoWalker::DemoWalker(platform::HeadlessBackend& backend, const SegmentPlan& pl
       m_Target(SegmentTarget(plan.segment)) {}
 
 void DemoWalker::Start() {
-    m_Backend.SetUnexpectedBoxHandler([this](const platform::HeadlessBackend::ShownBox& box) { return AnswerBox(box); });
+    m_Backend.SetUnexpectedBoxHandler(
+        [this](const platform::HeadlessBackend::ShownBox& box) { return AnswerBox(box); });
     Note("seed " + std::to_string(m_Plan.seed) + ", segment " + std::to_string(m_Plan.segment) + ": to page " +
          std::to_string(m_Target.page) + " (" + m_Target.name + "), then " + std::to_string(m_Plan.events) +
          " events in all");
@@ -170,11 +171,11 @@ void DemoWalker::FollowRoute(uint32_t now) {
             }
             return;
         }
-        const bool done = click.area == Area::Title ? OpenByTitle(click.on, click.reaches)
-                                                    : Press(click.on, click.area, click.rect);
+        const bool done =
+            click.area == Area::Title ? OpenByTitle(click.on, click.reaches) : Press(click.on, click.area, click.rect);
         if (!done)
-            return LeaveRoute(now, "page " + std::to_string(click.on) + " is not open for the " + click.what +
-                                       " button");
+            return LeaveRoute(now,
+                              "page " + std::to_string(click.on) + " is not open for the " + click.what + " button");
         m_Waiting = true;
         m_Since = now;
         Schedule(now + kPoll);
@@ -295,8 +296,7 @@ int DemoWalker::AnswerBox(const platform::HeadlessBackend::ShownBox& box) {
     }
     }
     if (m_Script != nullptr)
-        *m_Script << "answer " << answer << "  # \"" << OneLine(box.caption) << "\": \"" << OneLine(box.text)
-                  << "\"\n"
+        *m_Script << "answer " << answer << "  # \"" << OneLine(box.caption) << "\": \"" << OneLine(box.text) << "\"\n"
                   << std::flush;
     return answer;
 }

@@ -114,12 +114,12 @@ private:
     const WalkTarget& m_Target;
     Phase m_Phase = Phase::Starting;
 
-    size_t m_Click = 0;           // the route's next click
-    bool m_Waiting = false;       // for the page the last click opens
-    uint32_t m_Since = 0;         // when the route's last click was made
-    int m_QuizMoves = 0;          // clicks made playing the quiz
-    int32_t m_LastQuestion = 0;   // the question page answered last
-    bool m_StartPressed = false;  // the quiz's start was the last thing pressed
+    size_t m_Click = 0;          // the route's next click
+    bool m_Waiting = false;      // for the page the last click opens
+    uint32_t m_Since = 0;        // when the route's last click was made
+    int m_QuizMoves = 0;         // clicks made playing the quiz
+    int32_t m_LastQuestion = 0;  // the question page answered last
+    bool m_StartPressed = false; // the quiz's start was the last thing pressed
     bool m_Reached = false;
 
     uint64_t m_Events = 0;

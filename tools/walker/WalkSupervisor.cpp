@@ -25,8 +25,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // What the sanitizers print when they find something.
-const char* const kSanitizerMarks[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
-                                       "SUMMARY: UndefinedBehaviorSanitizer", "WARNING: ThreadSanitizer"};
+const char* const kSanitizerMarks[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                                       "runtime error:", "SUMMARY: UndefinedBehaviorSanitizer",
+                                       "WARNING: ThreadSanitizer"};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -89,9 +90,18 @@ bool WalkSupervisor::Spawn(Child& child) {
         const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0 || dup2(pipeFds[1], 3) < 0)
             _exit(127);
-        const char* argv[] = {m_Program.c_str(), "--seed",   seed.c_str(),   "--segment",     segment.c_str(),
-                              "--events",        events.c_str(), "--script", script.c_str(), "--progress-fd",
-                              "3",               nullptr};
+        const char* argv[] = {m_Program.c_str(),
+                              "--seed",
+                              seed.c_str(),
+                              "--segment",
+                              segment.c_str(),
+                              "--events",
+                              events.c_str(),
+                              "--script",
+                              script.c_str(),
+                              "--progress-fd",
+                              "3",
+                              nullptr};
         execv(m_Program.c_str(), const_cast<char* const*>(argv));
         _exit(127);
     }

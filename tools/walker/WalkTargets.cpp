@@ -50,21 +50,22 @@ std::vector<WalkTarget> MakeTargets() {
     const Route quiz{{"quiz", Pages::Cover, Main, QuizLayout::QuizButton(), Quiz::QuizPage}};
     const Route movies =
         Then(contents, {"movies", Pages::Contents, Bar, MoviesLayout::MoviesButton(), Movies::MoviesPage});
-    const Route breath = Then(movies, {"breathing", Movies::MoviesPage, Main,
-                                       MoviesLayout::Button(Movies::BreathButton - Movies::PlayButton), Movies::BreathPage});
-    const Route controls = Then(movies, {"controls", Movies::MoviesPage, Main, ControlsLayout::ControlsButton(),
-                                         Controls::ControlsPage});
+    const Route breath =
+        Then(movies, {"breathing", Movies::MoviesPage, Main,
+                      MoviesLayout::Button(Movies::BreathButton - Movies::PlayButton), Movies::BreathPage});
+    const Route controls =
+        Then(movies, {"controls", Movies::MoviesPage, Main, ControlsLayout::ControlsButton(), Controls::ControlsPage});
     const Route sprites{{"sprites", Pages::Cover, Main, titlekit::SpriteDemo::SpritesButton(), Pages::Sprites}};
 
     std::vector<WalkTarget> targets;
     targets.push_back({Pages::Cover, "cover", {}});
     targets.push_back({Pages::Contents, "contents", contents});
     for (int i = 0; i < Pages::TopicCount; ++i) {
-        const Route topic =
-            Then(contents, {"topic", Pages::Contents, Main, Layout::TopicButton(i), Pages::Topic(i)});
+        const Route topic = Then(contents, {"topic", Pages::Contents, Main, Layout::TopicButton(i), Pages::Topic(i)});
         targets.push_back({Pages::Topic(i), "topic", topic});
-        targets.push_back({Pages::Details(i), "details",
-                           Then(topic, {"details", Pages::Topic(i), Main, Layout::DetailsButton(), Pages::Details(i)})});
+        targets.push_back(
+            {Pages::Details(i), "details",
+             Then(topic, {"details", Pages::Topic(i), Main, Layout::DetailsButton(), Pages::Details(i)})});
     }
     const RouteClick credits{"credits", Pages::Cover, Bar, Layout::CreditsButton(), Pages::CreditsNote};
     targets.push_back({Pages::Credits, "credits", {credits}});
@@ -85,18 +86,20 @@ std::vector<WalkTarget> MakeTargets() {
     for (int topic = 0; topic < Pages::TopicCount; ++topic)
         targets.push_back({Quiz::Hint(topic), "hint", quiz, true});
     targets.push_back({Pages::Menus, "menus", menus});
-    targets.push_back(
-        {Pages::TopicsMenu, "topics' menu", Then(menus, {"topics", Pages::Menus, Main, Menus::Item(0), Pages::TopicsMenu})});
+    targets.push_back({Pages::TopicsMenu, "topics' menu",
+                       Then(menus, {"topics", Pages::Menus, Main, Menus::Item(0), Pages::TopicsMenu})});
     targets.push_back({Controls::ControlsPage, "controls", controls});
     const DemoRect video = ControlsLayout::VideoControl();
     const auto& open = ControlsLayout::OpenPoint;
-    targets.push_back({Controls::BigVideoPage, "big video",
-                       Then(controls, {"big video", Controls::ControlsPage, Main,
-                                       Around(video[0] + open[0] + 9, video[1] + open[1] + 9), Controls::BigVideoPage})});
-    targets.push_back({titlekit::DemoVR::VRPage, "VR",
-                       Then(movies, {"VR", Movies::MoviesPage, Main, titlekit::DemoVRLayout::VRButton(),
-                                     titlekit::DemoVR::VRPage})});
-    targets.push_back({titlekit::DemoIndex::Page, "index",
+    targets.push_back(
+        {Controls::BigVideoPage, "big video",
+         Then(controls, {"big video", Controls::ControlsPage, Main,
+                         Around(video[0] + open[0] + 9, video[1] + open[1] + 9), Controls::BigVideoPage})});
+    targets.push_back(
+        {titlekit::DemoVR::VRPage, "VR",
+         Then(movies, {"VR", Movies::MoviesPage, Main, titlekit::DemoVRLayout::VRButton(), titlekit::DemoVR::VRPage})});
+    targets.push_back({titlekit::DemoIndex::Page,
+                       "index",
                        {{"index", Pages::Cover, Bar, titlekit::DemoIndex::Button(), titlekit::DemoIndex::Page}}});
     targets.push_back({Movies::MoviesPage, "movies", movies});
     targets.push_back({Movies::BreathPage, "breathing", breath});
@@ -108,9 +111,9 @@ std::vector<WalkTarget> MakeTargets() {
     targets.push_back({Movies::PausedPage, "paused",
                        Then(breath, {"the controller", Movies::BreathPage, Area::Title, {}, Movies::PausedPage})});
     targets.push_back({Pages::Sprites, "sprites", sprites});
-    targets.push_back({Pages::Scrolled, "scrolled",
-                       Then(sprites, {"scroll", Pages::Sprites, Main, titlekit::SpriteDemo::ScrollButton(),
-                                      Pages::Scrolled})});
+    targets.push_back(
+        {Pages::Scrolled, "scrolled",
+         Then(sprites, {"scroll", Pages::Sprites, Main, titlekit::SpriteDemo::ScrollButton(), Pages::Scrolled})});
     targets.push_back({Pages::Links, "links", {{"links", Pages::Cover, Bar, Links::LinksButton(), Pages::Links}}});
     targets.push_back(
         {Pages::Options, "options", {{"options", Pages::Cover, Bar, Links::OptionsButton(), Pages::Options}}});
