@@ -1,9 +1,13 @@
 #include "platform/backend.h"
 
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/host.h"
+#include "platform/print/PrintSystem.h"
 #include "platform/text/Cp1253.h"
 #include "platform/kernel/Exec.h"
 #include "platform/winmm/WaveOut.h"
+
+#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -46,6 +50,24 @@ std::vector<InputEvent> TypedTextEvents(std::string_view utf8) {
 void SetBackend(std::unique_ptr<Backend> backend) {
     wave::DetachAudio(); // the old backend's audio thread ends before the backend does
     Current() = std::move(backend);
+}
+
+int RunProgramOn(std::unique_ptr<Backend> backend, bool shown, WinMainFunction winMain, std::string commandLine) {
+    if (backend != nullptr)
+        SetBackend(std::move(backend));
+    // The sound output opens once, before the program runs.
+    wave::OpenOutput();
+    // Pages print on the host's printers when the program is shown; a
+    // headless run has none, unless a folder is named to take its jobs.
+    if (const char* folder = std::getenv("ORVIK_PRINT_FOLDER"); folder != nullptr && *folder != 0)
+        print::Use(print::MakeFolderPrintSystem(folder));
+    else if (shown)
+        print::Use(print::MakeCupsPrintSystem());
+    static char instanceTag;
+    const int code = winMain(reinterpret_cast<HINSTANCE>(&instanceTag), nullptr, commandLine.data(), 1);
+    print::Use(nullptr);
+    SetBackend(nullptr);
+    return code;
 }
 
 } // namespace platform

@@ -3,6 +3,9 @@
 
 #include "platform/types.h"
 
+#include <memory>
+#include <string>
+
 namespace platform {
 
 using WinMainFunction = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
@@ -11,9 +14,10 @@ using WinMainFunction = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR co
 //   --headless   run without a display (the default when none is present)
 //   --scale N    show the screen N times larger
 //   --script F   run headless on the input script F (see platform/headless/InputScript.h);
-//                the program ends when the script is over and nothing else is due (a
-//                sound still playing then, a looping one, is not waited for), and
-//                with status 3 when a box the script does not answer comes back
+//                once the script's last command has run, the program is closed as the
+//                script's close command closes it (a page still animating or a sound
+//                still playing then is not waited for), and it ends with status 3
+//                when a box the script does not answer comes back
 //   --audio      with --script: the run keeps to the wall clock and plays its sound
 //                through SDL's audio output (SDL_AUDIODRIVER=disk records it to a file)
 // Everything else is joined into the engine's command line. Printing goes to
@@ -21,5 +25,13 @@ using WinMainFunction = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR co
 // headless run; ORVIK_PRINT_FOLDER names a folder that takes every job as a
 // PDF file instead.
 int RunProgram(int argc, char** argv, WinMainFunction winMain);
+
+class Backend;
+
+// Runs WinMain on the backend (null keeps the one in place) with the command
+// line, as RunProgram does once it has chosen: the sound output opened
+// first, printing as said above (the host's printers only when shown), the
+// backend gone after. Answers WinMain's status.
+int RunProgramOn(std::unique_ptr<Backend> backend, bool shown, WinMainFunction winMain, std::string commandLine);
 
 } // namespace platform

@@ -484,7 +484,7 @@ BOOL CALLBACK ForgetWindowProc(HWND hwnd, LPARAM) {
 namespace {
 
 // Messages that run the title's handlers: the action queue, timers, input.
-bool RunsHandlers(UINT message) {
+[[maybe_unused]] bool RunsHandlers(UINT message) {
     return message == WM_USER || message == WM_TIMER || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
            (message >= WM_KEYFIRST && message <= WM_KEYLAST);
 }

@@ -34,7 +34,7 @@ int KeyByName(const std::string& name) {
 
 } // namespace
 
-bool LoadInputScript(HeadlessBackend& backend, const std::string& text, std::string& error) {
+bool LoadInputScript(HeadlessBackend& backend, const std::string& text, std::string& error, uint32_t* end) {
     using K = InputEvent::Kind;
     uint32_t at = backend.Now();
     std::istringstream lines(text);
@@ -138,10 +138,12 @@ bool LoadInputScript(HeadlessBackend& backend, const std::string& text, std::str
             return fail("unknown command");
         }
     }
+    if (end != nullptr)
+        *end = at;
     return true;
 }
 
-bool LoadInputScriptFile(HeadlessBackend& backend, const std::string& path, std::string& error) {
+bool LoadInputScriptFile(HeadlessBackend& backend, const std::string& path, std::string& error, uint32_t* end) {
     std::ifstream in(path);
     if (!in) {
         error = "cannot open " + path;
@@ -149,7 +151,7 @@ bool LoadInputScriptFile(HeadlessBackend& backend, const std::string& path, std:
     }
     std::stringstream text;
     text << in.rdbuf();
-    return LoadInputScript(backend, text.str(), error);
+    return LoadInputScript(backend, text.str(), error, end);
 }
 
 } // namespace platform

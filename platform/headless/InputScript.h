@@ -18,6 +18,7 @@
 //   close                the host window's close button
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -25,8 +26,10 @@ namespace platform {
 class HeadlessBackend;
 
 // Queues the script's events on the backend from its current time on.
-// Answers false with a message naming the line when the script is bad.
-bool LoadInputScript(HeadlessBackend& backend, const std::string& text, std::string& error);
-bool LoadInputScriptFile(HeadlessBackend& backend, const std::string& path, std::string& error);
+// Answers false with a message naming the line when the script is bad. When
+// end is given it receives the virtual time at which the last command is due.
+bool LoadInputScript(HeadlessBackend& backend, const std::string& text, std::string& error, uint32_t* end = nullptr);
+bool LoadInputScriptFile(HeadlessBackend& backend, const std::string& path, std::string& error,
+                         uint32_t* end = nullptr);
 
 } // namespace platform

@@ -44,8 +44,12 @@ std::function<int(const HeadlessBackend::ShownBox&)> UnattendedBoxHandler() {
 std::unique_ptr<HeadlessBackend> MakeScriptedBackend(const std::string& scriptPath, std::string& error) {
     auto backend = std::make_unique<HeadlessBackend>();
     backend->SetUnexpectedBoxHandler(UnattendedBoxHandler());
-    if (!LoadInputScriptFile(*backend, scriptPath, error))
+    uint32_t end = 0;
+    if (!LoadInputScriptFile(*backend, scriptPath, error, &end))
         return nullptr;
+    InputEvent close;
+    close.kind = InputEvent::Kind::CloseHost;
+    backend->QueueInputAt(end, close);
     return backend;
 }
 

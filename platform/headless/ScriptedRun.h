@@ -2,7 +2,9 @@
 // message boxes: a box that the script does not answer is told on standard
 // error with its text and answered with its first button, and when the same
 // box comes back unanswered (a retry that can only fail again) the run ends
-// with kUnansweredBoxStatus, naming the box.
+// with kUnansweredBoxStatus, naming the box. Once the script's last command
+// has run, the run ends as the script's close does: a page that keeps
+// animating would otherwise keep the run, and a processor, busy for ever.
 #pragma once
 
 #include "platform/headless/HeadlessBackend.h"
@@ -19,8 +21,9 @@ constexpr int kUnansweredBoxStatus = 3;
 // record of the boxes it answered.
 std::function<int(const HeadlessBackend::ShownBox&)> UnattendedBoxHandler();
 
-// A headless backend with the script's input queued and the handler above;
-// null with a message naming the line when the script cannot be read.
+// A headless backend with the script's input queued, the host window's close
+// after it and the handler above; null with a message naming the line when
+// the script cannot be read.
 std::unique_ptr<HeadlessBackend> MakeScriptedBackend(const std::string& scriptPath, std::string& error);
 
 } // namespace platform

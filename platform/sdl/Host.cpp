@@ -3,10 +3,8 @@
 #include "platform/backend.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/ScriptedRun.h"
-#include "platform/print/PrintSystem.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
-#include "platform/winmm/WaveOut.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,22 +55,9 @@ int RunProgram(int argc, char** argv, WinMainFunction winMain) {
         static SdlAudio audio;
         if (hostAudio)
             backend->UseHostAudio([](AudioSource& source) { return audio.Start(source); }, [] { audio.Stop(); });
-        SetBackend(std::move(backend));
-        shown = false;
+        return RunProgramOn(std::move(backend), false, winMain, commandLine);
     }
-    // The sound output opens once, before the program runs.
-    wave::OpenOutput();
-    // Pages print on the host's printers when the program is shown; a
-    // headless run has none, unless a folder is named to take its jobs.
-    if (const char* folder = std::getenv("ORVIK_PRINT_FOLDER"); folder != nullptr && *folder != 0)
-        print::Use(print::MakeFolderPrintSystem(folder));
-    else if (shown)
-        print::Use(print::MakeCupsPrintSystem());
-    static char instanceTag;
-    const int code = winMain(reinterpret_cast<HINSTANCE>(&instanceTag), nullptr, commandLine.data(), 1);
-    print::Use(nullptr);
-    SetBackend(nullptr);
-    return code;
+    return RunProgramOn(nullptr, shown, winMain, commandLine);
 }
 
 } // namespace platform

@@ -16,6 +16,7 @@
 #include "platform/winmm/WaveOut.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -45,6 +46,13 @@ struct QueueState {
     POINT cursor{};
     HWND capture = nullptr;
     std::function<void()> starved;
+    // Messages put on the queue so far (from any thread), and how many of
+    // them, and the time, when the queue was last looked at: a wait for
+    // messages ends only for what came after, so that a message its caller
+    // leaves in the queue does not end every wait at once.
+    std::atomic<uint64_t> arrivals{0};
+    uint64_t seenArrivals = 0;
+    uint32_t seenAt = 0;
 };
 
 QueueState& Q() {
@@ -72,11 +80,13 @@ void DrainSignals() {
     caret::Tick(CurrentBackend().Now());
 }
 
-std::optional<uint32_t> NextTimerDue(HWND filter) {
+// When the next timer of the window falls due (now for one that is due);
+// with yetToFall, only those that are not due yet count.
+std::optional<uint32_t> NextTimerDue(HWND filter, bool yetToFall = false) {
     std::optional<uint32_t> best;
     const uint32_t now = CurrentBackend().Now();
     for (const Timer& t : Q().timers) {
-        if (!ForWindow(t.hwnd, filter))
+        if (!ForWindow(t.hwnd, filter) || (yetToFall && static_cast<int32_t>(t.due - now) <= 0))
             continue;
         // Tick comparisons are done on the signed difference, so the clock may wrap.
         const uint32_t due = static_cast<int32_t>(t.due - now) <= 0 ? now : t.due;
@@ -94,7 +104,7 @@ std::optional<uint32_t> NextTimerDue(HWND filter) {
     return best;
 }
 
-bool Take(LPMSG out, HWND hwnd, UINT lo, UINT hi, bool remove) {
+bool TakeFrom(LPMSG out, HWND hwnd, UINT lo, UINT hi, bool remove) {
     auto& q = Q();
     wave::PostDueCompletions();
     movie::TaskAll();
@@ -171,6 +181,26 @@ bool Take(LPMSG out, HWND hwnd, UINT lo, UINT hi, bool remove) {
     return false;
 }
 
+bool Take(LPMSG out, HWND hwnd, UINT lo, UINT hi, bool remove) {
+    const bool taken = TakeFrom(out, hwnd, lo, hi, remove);
+    auto& q = Q();
+    q.seenArrivals = q.arrivals;
+    q.seenAt = CurrentBackend().Now();
+    return taken;
+}
+
+// Whether a message came, or a timer fell due, since the queue was last looked at.
+bool SomethingNew() {
+    auto& q = Q();
+    if (q.arrivals != q.seenArrivals)
+        return true;
+    const uint32_t now = CurrentBackend().Now();
+    for (const Timer& t : q.timers)
+        if (static_cast<int32_t>(t.due - q.seenAt) > 0 && static_cast<int32_t>(t.due - now) <= 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 namespace queue {
@@ -204,9 +234,11 @@ void PushInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if ((msg == WM_MOUSEMOVE || msg == WM_NCMOUSEMOVE) && !q.input.empty() && q.input.back().message == msg &&
         q.input.back().hwnd == hwnd) {
         q.input.back() = m;
+        ++q.arrivals;
         return;
     }
     q.input.push_back(m);
+    ++q.arrivals;
 }
 
 POINT CursorPosition() { return Q().cursor; }
@@ -243,6 +275,7 @@ bool PostFromAnyThread(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         std::lock_guard<std::mutex> lock(Q().postMutex);
         m.pt = Q().cursor;
         Q().posted.push_back(m);
+        ++Q().arrivals;
     }
     CurrentBackend().Wake();
     return true;
@@ -291,10 +324,16 @@ DWORD MsgWaitForMultipleObjects(DWORD, const HANDLE*, BOOL, DWORD milliseconds, 
     auto& backend = platform::CurrentBackend();
     const uint32_t start = backend.Now();
     for (;;) {
-        if (PeekMessageA(nullptr, nullptr, 0, 0, PM_NOREMOVE))
+        // As the platform's: only input that came since the queue was last
+        // looked at ends the wait; what the caller left there does not.
+        platform::wave::PostDueCompletions();
+        platform::movie::TaskAll();
+        platform::input::TranslateNext();
+        if (platform::SomethingNew())
             return WAIT_OBJECT_0;
         platform::screen::PresentIfDirty();
-        std::optional<uint32_t> deadline = platform::NextTimerDue(nullptr);
+        // The timers due already were there when the queue was looked at.
+        std::optional<uint32_t> deadline = platform::NextTimerDue(nullptr, true);
         if (milliseconds != INFINITE) {
             const uint32_t end = start + milliseconds;
             if (static_cast<int32_t>(backend.Now() - end) >= 0)
@@ -335,6 +374,7 @@ BOOL TranslateMessage(const MSG* msg) {
     m.wParam = static_cast<WPARAM>(ch);
     std::lock_guard<std::mutex> lock(Q().postMutex);
     Q().posted.push_front(m);
+    ++Q().arrivals;
     return TRUE;
 }
 
@@ -369,6 +409,7 @@ void PostQuitMessage(int exitCode) {
         std::lock_guard<std::mutex> lock(Q().postMutex);
         Q().quit = true;
         Q().quitCode = exitCode;
+        ++Q().arrivals;
     }
     platform::CurrentBackend().Wake();
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -151,6 +152,52 @@ TEST_F(MessageQueueTest, WaitWithTimeoutAdvancesTheClock) {
     EXPECT_EQ(m_Backend->Now() - start, 10u);
     PostMessageA(m_A, WM_USER, 0, 0);
     EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT), static_cast<DWORD>(WAIT_OBJECT_0));
+}
+
+TEST_F(MessageQueueTest, AWaitEndsOnlyForWhatCameSinceTheQueueWasLookedAt) {
+    // A loop that takes only some messages (a drag takes the mouse's) and
+    // waits between them: what it leaves in the queue must not end every
+    // wait at once, or the loop spins with the clock standing still.
+    using K = platform::InputEvent::Kind;
+    const struct {
+        const char* what;
+        std::function<void(platform::HeadlessBackend&, HWND, HWND)> before; // before the filtered look
+        std::function<void(platform::HeadlessBackend&, HWND, HWND)> after;  // after it
+        DWORD answer;
+        uint32_t waited;
+    } cases[] = {
+        {"a message for another window, left",
+         [](auto&, HWND, HWND b) { PostMessageA(b, WM_USER + 3, 0, 0); }, nullptr, WAIT_TIMEOUT, 50},
+        {"a timer due already, left",
+         [](auto& backend, HWND, HWND b) {
+             SetTimer(b, 7, 10, nullptr);
+             backend.Advance(10);
+         },
+         nullptr, WAIT_TIMEOUT, 50},
+        {"a timer falling due meanwhile", nullptr, [](auto&, HWND, HWND b) { SetTimer(b, 7, 20, nullptr); },
+         WAIT_OBJECT_0, 20},
+        {"a message posted since", nullptr, [](auto&, HWND, HWND b) { PostMessageA(b, WM_USER + 3, 0, 0); },
+         WAIT_OBJECT_0, 0},
+        {"a click coming meanwhile", nullptr,
+         [](auto& backend, HWND, HWND) { backend.QueueInputAt(backend.Now() + 30, {K::MouseDown, 250, 20, 0}); },
+         WAIT_OBJECT_0, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ShowWindow(m_B, SW_SHOW);
+        ValidateRect(m_B, nullptr);
+        if (c.before)
+            c.before(*m_Backend, m_A, m_B);
+        MSG msg;
+        EXPECT_FALSE(PeekMessageA(&msg, m_A, 0, 0, PM_REMOVE));
+        if (c.after)
+            c.after(*m_Backend, m_A, m_B);
+        const uint32_t start = m_Backend->Now();
+        EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT), c.answer);
+        EXPECT_EQ(m_Backend->Now() - start, c.waited);
+        TearDown();
+    }
 }
 
 TEST_F(MessageQueueTest, ClicksReachTheWindowUnderThePointerAndFollowCapture) {

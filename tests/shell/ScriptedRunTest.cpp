@@ -7,6 +7,7 @@
 #include "shell/VersionInfo.h"
 #include "tests/support/EngineSetup.h"
 #include "tools/titlekit/Demo.h"
+#include "tools/titlekit/DemoSprites.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,9 @@
 #include <unistd.h>
 
 namespace {
+
+// The status of a run still going after a minute of virtual time.
+constexpr int kStillRunning = 77;
 
 // Starts the program on the script with the demo title in C: (or the title
 // given in its place); the process ends with WinMain's status.
@@ -33,6 +37,7 @@ namespace {
     auto backend = platform::MakeScriptedBackend(engine.Config().Write("walk.txt", script), error);
     if (backend == nullptr)
         _exit(100);
+    backend->QueueCallAt(60000, [] { _exit(kStillRunning); });
     platform::SetBackend(std::move(backend));
     char commandLine[] = "";
     _exit(WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, 1));
@@ -49,6 +54,13 @@ TEST(ScriptedRunTest, AQuestionThatCanOnlyComeBackEndsTheRunNamingIt) {
 
 TEST(ScriptedRunTest, AWalkThatNeedsNoAnswerEndsWithZero) {
     EXPECT_EXIT(RunScripted("wait 100\nclose\n"), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ScriptedRunTest, AWalkEndsAfterItsLastCommandThoughItsPageKeepsMoving) {
+    // The balls of the Sprites page move for as long as it shows.
+    titlekit::TitleWriter title = titlekit::DemoTitle();
+    title.Header().startPages = {titlekit::DemoPages::Sprites};
+    EXPECT_EXIT(RunScripted("wait 3000\n", &title), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

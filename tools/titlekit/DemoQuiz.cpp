@@ -193,6 +193,10 @@ int GroupOf(int32_t pageId) {
     const int i = pageId - Question(0);
     return i >= 0 && i < QuestionCount ? Questions()[static_cast<size_t>(i)].group : -1;
 }
+int32_t HintOf(int32_t pageId) {
+    const int i = pageId - Question(0);
+    return i >= 0 && i < QuestionCount ? Hint(Questions()[static_cast<size_t>(i)].topic) : -1;
+}
 } // namespace DemoQuiz
 
 namespace DemoQuizLayout {

@@ -37,6 +37,8 @@ constexpr int16_t RightCommand = 1, WrongCommand = 2, StartCommand = 3, ResetCom
 int RightAnswer(int32_t pageId);
 // The group of a question page's question (0 for a general one), -1 for any other page.
 int GroupOf(int32_t pageId);
+// The hint page that a question page's hint button leads to, -1 for any other page.
+int32_t HintOf(int32_t pageId);
 // The highest score: two for each position answered at the first try.
 constexpr int MaxScore = 2 * PlanLength;
 } // namespace DemoQuiz
