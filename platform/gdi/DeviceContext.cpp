@@ -17,7 +17,8 @@ namespace platform::gdi {
 namespace {
 
 HandleTable<std::unique_ptr<DeviceContext>>& Dcs() {
-    static HandleTable<std::unique_ptr<DeviceContext>> dcs;
+    // Never destroyed, like the object table: see Objects.cpp.
+    static auto& dcs = *new HandleTable<std::unique_ptr<DeviceContext>>;
     return dcs;
 }
 

@@ -27,7 +27,9 @@ struct Table {
 constexpr size_t kSpareRegions = 32;
 
 Table& Tbl() {
-    static Table table;
+    // Never destroyed: objects the program keeps in its own statics are
+    // deleted after main returns, and must still find their table then.
+    static Table& table = *new Table;
     return table;
 }
 

@@ -43,7 +43,8 @@ struct SystemState {
 };
 
 SystemState& Sys() {
-    static SystemState state;
+    // Never destroyed, like the object table: see Objects.cpp.
+    static SystemState& state = *new SystemState;
     return state;
 }
 

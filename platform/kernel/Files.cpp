@@ -25,7 +25,9 @@ struct Table {
 };
 
 Table& T() {
-    static Table t;
+    // Never destroyed: files closed by the program's statics after main
+    // returns must still find their table.
+    static Table& t = *new Table;
     return t;
 }
 

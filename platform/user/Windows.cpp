@@ -31,16 +31,18 @@ struct State {
 };
 
 State& S() {
-    static State state;
+    // Never destroyed: windows the program keeps in its own statics are
+    // destroyed after main returns, and must still find their table then.
+    static State& state = *new State;
     return state;
 }
 
 std::mutex& LiveMutex() {
-    static std::mutex m;
+    static std::mutex& m = *new std::mutex;
     return m;
 }
 std::unordered_set<uintptr_t>& Live() {
-    static std::unordered_set<uintptr_t> live;
+    static auto& live = *new std::unordered_set<uintptr_t>;
     return live;
 }
 
