@@ -184,6 +184,18 @@ void OnHostFocus(bool gained) {
 
 bool HostHasFocus() { return A().hostFocus; }
 
+void ComeForward() {
+    for (HWND h : TopLevel())
+        if (Window* w = Find(h); w != nullptr && w->owner == nullptr && w->minimized)
+            ShowWindow(h, SW_RESTORE);
+    CurrentBackend().RaiseHostWindow();
+    // The start that asked was the user's doing, as a click on the window
+    // would be: the desktop may keep the keyboard focus where it is (the
+    // second start's own window has just taken it and gone), but the
+    // program does not wait for it to come back to play and move again.
+    OnHostFocus(true);
+}
+
 void ResetActivationForTesting() { A() = ActivationState{}; }
 
 } // namespace windows

@@ -71,12 +71,8 @@ bool ForWindow(HWND h, HWND filter) {
 }
 
 void DrainSignals() {
-    if (instance::TakeRaiseRequest()) {
-        for (HWND h : windows::TopLevel())
-            if (Window* w = windows::Find(h); w != nullptr && w->owner == nullptr && w->minimized)
-                ShowWindow(h, SW_RESTORE);
-        CurrentBackend().RaiseHostWindow();
-    }
+    if (instance::TakeRaiseRequest())
+        windows::ComeForward();
     caret::Tick(CurrentBackend().Now());
 }
 

@@ -112,6 +112,10 @@ void OnWindowHiding(HWND hwnd);
 // The host window gained or lost the keyboard focus.
 void OnHostFocus(bool gained);
 bool HostHasFocus();
+// Another start of the program asked this one to come forward: the main
+// window is restored, the host window raised, and the program is active again
+// at once, whether or not the desktop hands the host the keyboard focus.
+void ComeForward();
 // An enabled, showing window that the window owns (a modal dialog over it): a
 // click on the disabled owner brings it forward.
 HWND EnabledPopupOf(HWND hwnd);
