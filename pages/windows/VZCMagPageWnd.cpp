@@ -199,17 +199,32 @@ void VZCMagPageWnd::OnTimerTick() {
     m_TimerRunning = title->StartTimer(this, nullptr, 100);
 }
 
-VZCBool VZCMagPageWnd::OnButtonDown(const VZCPoint& point) {
-    VZCDispatchGuard guard;
-    const VZCBool answer = VZCWindowObject::OnButtonDown(point);
+bool VZCMagPageWnd::BeginDrag(const VZCPoint& point) {
     VZCTitle* title = GetTitle();
     if (title == nullptr || IsAwaitingDeletion(this) || title->GetWindowList().Last() != this)
-        return answer;
+        return false;
     m_Dragging = 1;
     m_DragStart = point;
     title->SetCaptureObject(this);
     if (GetHwnd() != nullptr)
         SetCapture(GetHwnd());
+    return true;
+}
+
+VZCBool VZCMagPageWnd::OnButtonDown(const VZCPoint& point) {
+    VZCDispatchGuard guard;
+    const VZCBool answer = VZCWindowObject::OnButtonDown(point);
+    return BeginDrag(point) ? 1 : answer;
+}
+
+VZCBool VZCMagPageWnd::OnCaptionClick() {
+    // Without the capture the release would land on the page below, where
+    // a click closes the pop-ups: the magnifier would go with it.
+    HWND hwnd = GetHwnd();
+    POINT cursor{};
+    if (hwnd == nullptr || !GetCursorPos(&cursor) || !ScreenToClient(hwnd, &cursor))
+        return 1;
+    BeginDrag(VZCPoint(static_cast<int16_t>(cursor.x), static_cast<int16_t>(cursor.y)));
     return 1;
 }
 
@@ -320,10 +335,16 @@ void VZCMagPageWnd::DragStep() {
                               VZCRect(static_cast<int16_t>(a.x), static_cast<int16_t>(a.y), static_cast<int16_t>(b.x),
                                       static_cast<int16_t>(b.y)),
                               1);
-        } else if (VZCPage* page = GetPage()) {
-            for (VZCPanel* other = page->m_Panels.First(); other != nullptr; other = page->m_Panels.Next(other))
-                if (other != m_OwnPanel)
-                    other->Render(nullptr, nullptr, 1);
+        } else {
+            if (VZCPage* page = GetPage())
+                for (VZCPanel* other = page->m_Panels.First(); other != nullptr; other = page->m_Panels.Next(other))
+                    if (other != m_OwnPanel)
+                        other->Render(nullptr, nullptr, 1);
+            // The move took no pixels along and the paint it would have
+            // asked for is validated below: the caption strip and its close
+            // box are drawn at the new place here, or the strip would show
+            // whatever was on the screen there before.
+            PaintCaption();
         }
         ValidateRect(below, nullptr);
     }

@@ -35,6 +35,9 @@ public:
     VZCBool Activate() override;
     // The window's own press; in the topmost window it also starts a drag.
     VZCBool OnButtonDown(const VZCPoint& point) override;
+    // A press on the caption drags the topmost window as a press on its
+    // lens does; the release comes back to it and ends the drag.
+    VZCBool OnCaptionClick() override;
     VZCBool OnButtonUp(const VZCPoint& point) override;
     // While dragging, the drag step; else the window's own move handling.
     VZCBool OnMouseMove(const VZCPoint& point) override;
@@ -69,6 +72,9 @@ protected:
 
 private:
     void OnTimerTick();
+    // The drag from the point (client coordinates) starts when this is the
+    // topmost window; false when it is not.
+    bool BeginDrag(const VZCPoint& point);
     // One move of a drag to the cursor's place.
     void DragStep();
     // The first panel of the page whose type is the one given, or null.

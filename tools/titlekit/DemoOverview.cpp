@@ -60,7 +60,9 @@ DemoRect Local(const DemoRect& r, int16_t dx, int16_t dy) {
 std::string BodyPage(TitleWriter& title, bool bones) {
     using namespace OverviewDemo;
     const DemoRect side = Map();
-    const int16_t left = BodyPanel()[2] + 10;
+    // The side panel starts where the body ends: the engine paints panels,
+    // and a strip between them would keep what earlier pages left there.
+    const int16_t left = BodyPanel()[2];
     PanelStream content;
     content.panelId = 1;
     content.objects.push_back(BitmapObject(110, {0, 0, 0, 0}, title.AddString(bones ? "ov-bones" : "ov-skin")));
@@ -80,9 +82,10 @@ std::string BodyPage(TitleWriter& title, bool bones) {
     tools.objects.push_back(KindObject(kScrollingDudeTypeId, map, ScrollingDudeBytes(bones ? "ov-map-bones" : "ov-map-skin", 1)));
     MultiBitmapFields label;
     label.names = {"ov-label-skin", "ov-label-bones"};
-    DisplayObjectRecord layer = Common(LayerLabelId, Local(At(left, 150, 200, 30), left, 0));
+    const DemoRect labelRect = Local(At(side[0], 150, 200, 30), left, 0);
+    DisplayObjectRecord layer = Common(LayerLabelId, labelRect);
     layer.events = {{kOnLoad, {DoContextAction(14)}}}; // bind the layer's label
-    tools.objects.push_back(MultiBitmapObject(LayerLabelId, Edges(Local(At(left, 150, 200, 30), left, 0)), label));
+    tools.objects.push_back(MultiBitmapObject(LayerLabelId, Edges(labelRect), label));
     tools.objects.back().record.events = layer.events;
     const std::vector<std::pair<DemoRect, std::pair<const char*, std::vector<Action>>>> buttons = {
         {SkinButton(), {"ov-skin-b", {ChangeSysViewAction(DemoPages::BodySkin)}}},
@@ -116,6 +119,7 @@ DemoRect MagnifyButton() { return At(430, 240, 200, 32); }
 DemoRect GuideButton() { return At(430, 290, 200, 32); }
 DemoRect MenusButton() { return At(430, 380, 200, 32); }
 DemoRect GuideCloseButton() { return At(60, 80, 120, 30); }
+std::pair<int16_t, int16_t> LensPosition() { return {240, 160}; }
 
 uint8_t SkinAt(int x, int y) {
     if (!InFigure(x, y))
@@ -150,7 +154,7 @@ void AddDemoOverview(TitleWriter& title) {
     PanelDefinition side;
     side.panelId = kMapPanel;
     side.color = {51, 51, 51};
-    side.x = static_cast<int16_t>(content[2] + 10);
+    side.x = content[2];
     side.width = static_cast<int16_t>(640 - side.x);
     side.height = 460;
     body.panels.push_back(side);
@@ -164,7 +168,8 @@ void AddDemoOverview(TitleWriter& title) {
     lens.pageWidth = LensWidth;
     lens.pageHeight = LensHeight;
     lens.captionHeight = 12;
-    lens.position = std::pair<int16_t, int16_t>{100, 100};
+    // It opens over the figure's arm, so that the bones show in it at once.
+    lens.position = LensPosition();
     PanelDefinition own;
     own.panelType = kScrollPanelType;
     own.width = LensWidth;

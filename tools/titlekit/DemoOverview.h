@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace titlekit {
 
@@ -35,6 +36,8 @@ DemoRect GuideButton();
 DemoRect MenusButton();
 // The guide's close button (in the guide's client area, below its caption).
 DemoRect GuideCloseButton();
+// Where the magnifier opens, from the main window's client origin.
+std::pair<int16_t, int16_t> LensPosition();
 constexpr int16_t GuideWidth = 240, GuideHeight = 120, GuideShadow = 6;
 // The magnifier's size.
 constexpr int16_t LensWidth = 120, LensHeight = 90;

@@ -46,6 +46,9 @@ protected:
     uint8_t IndexAt(POINT p) {
         return Backend().FramePixels()[static_cast<size_t>(p.y * Backend().FrameWidth() + p.x)];
     }
+    // The open magnifier as the screen shows it; with the window rectangle
+    // it had before a move, also what the move uncovered.
+    void ExpectLensShown(VZCMagPageWnd* lens, const RECT* before);
 };
 
 TEST_F(DemoOverviewTest, DraggingTheMapsBoxScrollsTheBodyAndTheLayersSwitch) {
@@ -77,41 +80,106 @@ TEST_F(DemoOverviewTest, DraggingTheMapsBoxScrollsTheBodyAndTheLayersSwitch) {
     ExpectShown(titlekit::DemoPages::Menus, 0);
 }
 
-TEST_F(DemoOverviewTest, TheMagnifierShowsTheBonesUnderItAndFollowsADrag) {
+TEST_F(DemoOverviewTest, EveryColumnOfTheBodyMapIsPainted) {
+    // The Menus page before it left its own picture in the whole client
+    // area; the body and the side panel meet, and the side panel is plain
+    // where it holds no object.
+    ExpectShown(titlekit::DemoPages::BodySkin, 0);
+    const DemoRect body = Overview::BodyPanel(), map = Overview::Map();
+    int wrong = 0;
+    for (int y = 0; y < 460; ++y)
+        for (int x = body[2]; x < map[0]; ++x) {
+            const titlekit::Rgb c = ColourAt(x, y);
+            if ((c.red != 51 || c.green != 51 || c.blue != 51) && wrong++ < 5)
+                ADD_FAILURE() << "the side panel does not show at " << x << "," << y;
+        }
+    EXPECT_EQ(MainIndex(body[2] - 1, 100), Overview::SkinAt(body[2] - 1, 100));
+}
+
+// What the screen shows of the magnifier: the caption strip with its close
+// box, and, pixel for pixel, the bones at the content point under each
+// point of the lens; around it, where it was before, the skin again.
+void DemoOverviewTest::ExpectLensShown(VZCMagPageWnd* lens, const RECT* before) {
+    ASSERT_EQ(GetTitle()->GetUserState()->GetMagnifier(), lens) << "the magnifier is still open";
+    ASSERT_TRUE(IsWindowVisible(lens->GetHwnd()));
+    RECT frame{};
+    GetWindowRect(lens->GetHwnd(), &frame);
+    // Colours as 0xRRGGBB.
+    const auto shown = [this](int x, int y) {
+        const titlekit::Rgb c = ColourAt(POINT{x, y});
+        return c.red << 16 | c.green << 8 | c.blue;
+    };
+    const COLORREF caption = GetSysColor(COLOR_ACTIVECAPTION);
+    for (int x : {20, 60, 110})
+        EXPECT_EQ(shown(frame.left + x, frame.top + 4),
+                  GetRValue(caption) << 16 | GetGValue(caption) << 8 | GetBValue(caption))
+            << "caption at " << x;
+    EXPECT_EQ(shown(frame.left + 2, frame.top + 2), 0xC0C0C0) << "close box";
+    POINT mainOrigin{0, 0};
+    ClientToScreen(GetMainWindow(), &mainOrigin);
+    const VZCPoint scroll = Body()->GetOrigin();
+    // The caption strip's lower edge lies over the lens's first two rows.
+    const int top = frame.top + lens->GetCaptionHeight() + 2;
+    int wrong = 0;
+    for (int y = top; y < frame.bottom; y += 3)
+        for (int x = frame.left; x < frame.right; x += 3) {
+            const int cx = x - mainOrigin.x + scroll.m_X, cy = y - mainOrigin.y + scroll.m_Y;
+            if (IndexAt(POINT{x, y}) != Overview::BonesAt(cx, cy) && wrong++ < 5)
+                ADD_FAILURE() << "the lens at " << x - frame.left << "," << y - frame.top << " does not show the bones";
+        }
+    if (before == nullptr)
+        return;
+    // What the lens left uncovered shows the body again.
+    for (int y = before->top; y < before->bottom; y += 3)
+        for (int x = before->left; x < before->right; x += 3) {
+            if (x >= frame.left && x < frame.right && y >= frame.top && y < frame.bottom)
+                continue;
+            const int cx = x - mainOrigin.x + scroll.m_X, cy = y - mainOrigin.y + scroll.m_Y;
+            if (IndexAt(POINT{x, y}) != Overview::SkinAt(cx, cy) && wrong++ < 5)
+                ADD_FAILURE() << "the body at " << x << "," << y << " is not drawn again";
+        }
+}
+
+TEST_F(DemoOverviewTest, TheMagnifierShowsTheBonesUnderItAndFollowsADragByItsLensOrItsCaption) {
     Click(Overview::MagnifyButton());
     ExpectShown(titlekit::DemoPages::BodySkin, titlekit::DemoPages::Magnifier);
     auto* lens = dynamic_cast<VZCMagPageWnd*>(GetTitle()->GetUserState()->GetMagnifier());
     ASSERT_NE(lens, nullptr);
     ASSERT_NE(lens->Target(), nullptr);
     EXPECT_EQ(lens->ScrolledPanel(), Body());
-    const auto check = [&](const char* when) {
-        SCOPED_TRACE(when);
-        // Pixel for pixel: each point of the lens shows the bones at the
-        // content point under it.
-        POINT client{0, 0};
-        ClientToScreen(lens->GetHwnd(), &client);
-        POINT mainOrigin{0, 0};
-        ClientToScreen(GetMainWindow(), &mainOrigin);
-        const VZCPoint scroll = Body()->GetOrigin();
-        for (int dy : {20, 45, 70})
-            for (int dx : {10, 60, 110}) {
-                POINT at{client.x + dx, client.y + lens->GetCaptionHeight() + dy};
-                const int cx = at.x - mainOrigin.x + scroll.m_X, cy = at.y - mainOrigin.y + scroll.m_Y;
-                EXPECT_EQ(IndexAt(at), Overview::BonesAt(cx, cy)) << dx << "," << dy;
-            }
-    };
-    check("opened");
     RECT frame{};
     GetWindowRect(lens->GetHwnd(), &frame);
-    // A press on the lens itself (below the caption, which drags as captions do).
-    const int x = frame.left + 40, y = frame.top + lens->GetCaptionHeight() + 40;
-    Input("down " + std::to_string(x) + " " + std::to_string(y) + "\nmove " + std::to_string(x + 50) + " " +
-          std::to_string(y + 60) + "\nwait 300\nup " + std::to_string(x + 50) + " " + std::to_string(y + 60) + "\n");
-    RECT moved{};
-    GetWindowRect(lens->GetHwnd(), &moved);
-    EXPECT_EQ(moved.left, frame.left + 50);
-    EXPECT_EQ(moved.top, frame.top + 60);
-    check("dragged");
+    POINT opened{Overview::LensPosition().first, Overview::LensPosition().second};
+    ClientToScreen(GetMainWindow(), &opened);
+    EXPECT_EQ(frame.left, opened.x);
+    EXPECT_EQ(frame.top, opened.y);
+    {
+        SCOPED_TRACE("opened");
+        ExpectLensShown(lens, nullptr);
+    }
+    // The press on the lens, then on the caption (which drags the same way),
+    // each released where the cursor went, outside where the lens was.
+    const struct {
+        const char* what;
+        int x, y, dx, dy;
+    } drags[] = {
+        {"by its lens", 40, 40, 50, 60},
+        {"by its caption", 60, 4, -70, -40},
+        {"by its lens, a small step", 30, 50, 4, 3},
+    };
+    for (const auto& drag : drags) {
+        SCOPED_TRACE(drag.what);
+        GetWindowRect(lens->GetHwnd(), &frame);
+        const int x = frame.left + drag.x, y = frame.top + drag.y;
+        const std::string to = std::to_string(x + drag.dx) + " " + std::to_string(y + drag.dy) + "\n";
+        Input("down " + std::to_string(x) + " " + std::to_string(y) + "\nmove " + to + "wait 300\nup " + to);
+        RECT moved{};
+        GetWindowRect(lens->GetHwnd(), &moved);
+        EXPECT_EQ(moved.left, frame.left + drag.dx);
+        EXPECT_EQ(moved.top, frame.top + drag.dy);
+        EXPECT_FALSE(lens->IsDragging());
+        ExpectLensShown(lens, &frame);
+    }
 }
 
 TEST_F(DemoOverviewTest, TheMagnifierPushedPastTheBodysEdgeScrollsTheBodyInstead) {
