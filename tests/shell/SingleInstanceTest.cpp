@@ -28,18 +28,15 @@ public:
     VZCBool Init(const VZCStartupArgs&) override { _exit(99); }
 };
 
-TEST(SingleInstanceTest, ASecondProcessRaisesTheFirstAndEndsWithZero) {
-    platform::HeadlessBackend& backend = platform::ResetForTesting();
-    ResetRunLoopForTesting();
-    char dir[] = "/tmp/orvik-instance-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    setenv("ORVIK_RUNTIME_DIR", dir, 1);
-
-    ASSERT_EQ(CheckSingleInstance(), 0); // this process is the first
-
+// The program starts again in a process of its own (none of this one's
+// windows), which finds this one running, asks it to come forward and ends
+// with 0.
+void StartAgain() {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        platform::ResetForTesting();
+        ResetRunLoopForTesting();
         NeverStarts app;
         ExchangeAppForTesting(&app);
         char cmd[] = "";
@@ -49,6 +46,17 @@ TEST(SingleInstanceTest, ASecondProcessRaisesTheFirstAndEndsWithZero) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(SingleInstanceTest, ASecondProcessRaisesTheFirstAndEndsWithZero) {
+    platform::HeadlessBackend& backend = platform::ResetForTesting();
+    ResetRunLoopForTesting();
+    char dir[] = "/tmp/orvik-instance-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    setenv("ORVIK_RUNTIME_DIR", dir, 1);
+
+    ASSERT_EQ(CheckSingleInstance(), 0); // this process is the first
+    StartAgain();
 
     // The first instance comes forward on its next look at the queue.
     MSG msg;
@@ -74,24 +82,6 @@ protected:
         ResetRunLoopForTesting(); // lets go of the lock
         unsetenv("ORVIK_RUNTIME_DIR");
         DemoFixture::TearDown();
-    }
-    // The second process asks this one to come forward and ends.
-    static void StartAgain() {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // A process of its own: none of this one's windows.
-            platform::ResetForTesting();
-            ResetRunLoopForTesting();
-            NeverStarts app;
-            ExchangeAppForTesting(&app);
-            char cmd[] = "";
-            _exit(WinMain(nullptr, nullptr, cmd, 1));
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
     }
     // What a person sees of the program's life (the ambient sound playing,
     // the balls moving) holds while it runs, stops when the second start's
