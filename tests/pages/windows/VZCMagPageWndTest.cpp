@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -30,7 +31,7 @@ namespace {
 
 using namespace pagewindowtesting;
 
-constexpr int32_t kLensPage = 3;
+constexpr int32_t kLensPage = 3, kPopupPage = 4;
 
 class VZCMagPageWndTest : public PageWindowFixture {
 protected:
@@ -40,6 +41,7 @@ protected:
         titlekit::TemplateDefinition& lens =
             AddSizedPage(title, kLensPage, titlekit::kMagPageType, 120, 90, 12);
         lens.panels.front().panelType = titlekit::kScrollPanelType;
+        AddSizedPage(title, kPopupPage, 1, 100, 50, 12);
         ASSERT_TRUE(Open(title));
     }
 };
@@ -84,6 +86,45 @@ TEST_F(VZCMagPageWndTest, WithoutItsPartsADragMovesNothing) {
     lens->OnButtonUp(VZCPoint(70, 50));
     EXPECT_FALSE(lens->IsDragging());
     EXPECT_EQ(m_Title->GetCaptureObject(), nullptr);
+}
+
+// A press on the lens, or on its caption, starts a drag that holds the
+// mouse while the magnifier is the topmost window; under another window
+// neither press drags it.
+TEST_F(VZCMagPageWndTest, APressOnTheLensOrItsCaptionDragsItOnTopOnly) {
+    ASSERT_TRUE(m_Title->OpenPage(kLensPage, 0, 0));
+    auto* lens = dynamic_cast<VZCMagPageWnd*>(m_Title->FindWindowByPageId(kLensPage));
+    ASSERT_NE(lens, nullptr);
+    RECT frame{};
+    GetWindowRect(lens->GetHwnd(), &frame);
+    const struct {
+        const char* what;
+        std::function<void()> press;
+    } presses[] = {
+        {"the lens", [&] { lens->OnButtonDown(VZCPoint(40, 40)); }},
+        {"the caption",
+         [&] {
+             PointerTo(POINT{frame.left + 60, frame.top + 4});
+             lens->OnCaptionClick();
+         }},
+    };
+    for (bool onTop : {true, false}) {
+        if (!onTop) {
+            ASSERT_TRUE(m_Title->OpenPage(kPopupPage, 0, 0));
+        }
+        for (const auto& press : presses) {
+            SCOPED_TRACE(std::string(press.what) + (onTop ? " on top" : " under another window"));
+            press.press();
+            EXPECT_EQ(lens->IsDragging(), onTop);
+            EXPECT_EQ(m_Title->GetCaptureObject() == lens, onTop);
+            EXPECT_EQ(GetCapture() == lens->GetHwnd(), onTop);
+            if (onTop) {
+                lens->OnButtonUp(VZCPoint(40, 40));
+                EXPECT_FALSE(lens->IsDragging());
+                EXPECT_EQ(m_Title->GetCaptureObject(), nullptr);
+            }
+        }
+    }
 }
 
 // ---- dragged over the overview's big panel ----
