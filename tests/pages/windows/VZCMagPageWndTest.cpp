@@ -44,12 +44,17 @@ protected:
         AddSizedPage(title, kPopupPage, 1, 100, 50, 12);
         ASSERT_TRUE(Open(title));
     }
+    // The magnifier opened; null when it did not open.
+    VZCMagPageWnd* OpenLens() {
+        if (!m_Title->OpenPage(kLensPage, 0, 0))
+            return nullptr;
+        return dynamic_cast<VZCMagPageWnd*>(m_Title->FindWindowByPageId(kLensPage));
+    }
 };
 
 TEST_F(VZCMagPageWndTest, WithoutItsPartsItStillOpensAndCloses) {
     ASSERT_EQ(m_Title->GetUserState()->GetSystemView(), nullptr);
-    ASSERT_TRUE(m_Title->OpenPage(kLensPage, 0, 0));
-    auto* lens = dynamic_cast<VZCMagPageWnd*>(m_Title->FindWindowByPageId(kLensPage));
+    VZCMagPageWnd* lens = OpenLens();
     ASSERT_NE(lens, nullptr);
     EXPECT_EQ(m_Title->GetUserState()->GetMagnifier(), lens);
     EXPECT_EQ(lens->ScrolledPanel(), nullptr);
@@ -68,8 +73,7 @@ TEST_F(VZCMagPageWndTest, WithoutItsPartsItStillOpensAndCloses) {
 }
 
 TEST_F(VZCMagPageWndTest, WithoutItsPartsADragMovesNothing) {
-    ASSERT_TRUE(m_Title->OpenPage(kLensPage, 0, 0));
-    auto* lens = dynamic_cast<VZCMagPageWnd*>(m_Title->FindWindowByPageId(kLensPage));
+    VZCMagPageWnd* lens = OpenLens();
     ASSERT_NE(lens, nullptr);
     RECT before{};
     GetWindowRect(lens->GetHwnd(), &before);
@@ -92,8 +96,7 @@ TEST_F(VZCMagPageWndTest, WithoutItsPartsADragMovesNothing) {
 // mouse while the magnifier is the topmost window; under another window
 // neither press drags it.
 TEST_F(VZCMagPageWndTest, APressOnTheLensOrItsCaptionDragsItOnTopOnly) {
-    ASSERT_TRUE(m_Title->OpenPage(kLensPage, 0, 0));
-    auto* lens = dynamic_cast<VZCMagPageWnd*>(m_Title->FindWindowByPageId(kLensPage));
+    VZCMagPageWnd* lens = OpenLens();
     ASSERT_NE(lens, nullptr);
     RECT frame{};
     GetWindowRect(lens->GetHwnd(), &frame);
