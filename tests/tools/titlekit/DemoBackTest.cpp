@@ -2,6 +2,7 @@
 // after a pop-up was opened and closed reaches the page before (restoring
 // the pop-up once on the way), BACK into a quiz that ended leaves its score
 // alone, and the cover answers the first click after the credits close.
+#include "pages/VZCNavigationPanel.h"
 #include "pages/VZCPageSetHistory.h"
 #include "quiz/VZCQuizRecord.h"
 #include "shell/VZCUserState.h"
@@ -143,6 +144,38 @@ TEST_F(DemoBackTest, BackIntoAQuestionOfAQuizGivenUpScoresNothing) {
     ClickBack();
     ExpectShown(Quiz::QuizPage, 0);
     EXPECT_EQ(GetTitle()->GetUserState()->GetPageSetHistory().Count(), 1);
+}
+
+// The credits closed by each of their ways, then one click on the cover's
+// Enter: the contents page shows.
+TEST_F(DemoBackTest, TheCoverAnswersTheFirstClickAfterTheCreditsClose) {
+    const struct {
+        const char* why;
+        bool closeBox;
+    } cases[] = {{"their CLOSE button", false}, {"their caption's close box", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ExpectShown(Pages::Cover, 0);
+        OpenCredits();
+        VZCWindowObject* credits = GetTitle()->FindWindowByPageId(Pages::Credits);
+        RECT frame{};
+        GetWindowRect(credits->GetHwnd(), &frame);
+        if (c.closeBox) {
+            ClickScreen(frame.left + 8, frame.top + 8);
+        } else {
+            // The first click closes the note over them, the second the credits.
+            const DemoRect button = Layout::CloseButton();
+            for (int i = 0; i < 2; ++i)
+                ClickScreen(frame.left + (button[0] + button[2]) / 2,
+                            frame.top + Layout::PopupCaption + (button[1] + button[3]) / 2);
+        }
+        ExpectShown(Pages::Cover, 0);
+        Click(Layout::EnterButton());
+        ExpectShown(Pages::Contents, 0);
+        // Back to the cover for the next way (the contents page has no button to it).
+        ChangeBasePage(Pages::Cover, nullptr);
+        Settle();
+    }
 }
 
 } // namespace
