@@ -265,7 +265,8 @@ void VZCNavigationPanel::OnNotifyLate(VZCSubscription* record, intptr_t) {
             PanelButtonSetB(1);
         }
     }
-    if (history != nullptr && active != nullptr && !(closed && (m_InChange || title->IsClosingWindows()))) {
+    if (history != nullptr && active != nullptr &&
+        !(closed && (m_InChange || m_ClosingForBack || title->IsClosingWindows()))) {
         if (active->GetPage()->m_TemplateId != m_HomeTemplateId) {
             m_HistoryDirty = 1;
             history->PushOpenPages();
@@ -280,6 +281,8 @@ void VZCNavigationPanel::OnNotifyLate(VZCSubscription* record, intptr_t) {
     }
     if (changed)
         m_InChange = 0;
+    if (opened || changed)
+        m_ClosingForBack = 0;
     if (opened && title->GetPageSetCount() == 0)
         EnableActionType(ActionIds::PLAYWAVE);
 }
@@ -351,8 +354,17 @@ VZCBool VZCNavigationPanel::OnMouseUp(const VZCPoint& point) {
         VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
         const VZCSysViewContext* view = user != nullptr ? user->GetSystemView() : nullptr;
         const bool magnified = view != nullptr && view->GetMagnifier() != nullptr;
-        if (!magnified && m_Window != nullptr)
+        if (!magnified && m_Window != nullptr) {
+            // Closing the pop-ups is the first part of the step back that the
+            // back button makes, not a page set to come back to: recorded,
+            // it would be the newest snapshot and the step back would reopen
+            // what the press has just closed, press after press. The pop-ups
+            // go as they zoom out, so the mark lasts until the step back
+            // begins (or another page opens).
+            const VZCUserState* state = title != nullptr ? title->GetUserState() : nullptr;
+            m_ClosingForBack = state != nullptr && object->GetId() == state->m_NavigationIds[0] && !object->IsDisabled();
             m_Window->CloseChildren(1);
+        }
     }
     if (object->GetRect().Contains(at))
         object->OnMouseUp(at, 0);
@@ -368,6 +380,7 @@ VZCBool VZCNavigationPanel::QueryObjects() {
 
 void VZCNavigationPanel::RefreshHistory() {
     m_ChangedMark = 1;
+    m_ClosingForBack = 0;
     VZCPageSetHistory* history = HistoryOf(GetTitle());
     if (history == nullptr)
         return;

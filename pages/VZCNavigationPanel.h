@@ -123,6 +123,9 @@ private:
     int32_t m_HomeTemplateId = 0;
     VZCBool m_HistoryDirty = 1;
     VZCBool m_InChange = 0;
+    // The press on the back button closed the pop-ups, and its step back
+    // has not begun yet.
+    VZCBool m_ClosingForBack = 0;
     int32_t m_FocusTarget = -1;
     VZCBool m_ChangedMark = 0;
     int32_t m_NavigationValue = -1;

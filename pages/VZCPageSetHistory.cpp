@@ -48,19 +48,43 @@ VZCBool VZCPageSetHistory::PushOpenPages() {
 
 VZCBool VZCPageSetHistory::GoBack(int32_t count) {
     VZCTitle* title = GetTitle();
-    if (count < 1 || count >= Count()) {
+    // A step back goes to a set other than the one shown: one equal to it
+    // (the page a pop-up was closed on, met again below the set the pop-up
+    // made) would show nothing new, and the step would seem to do nothing.
+    VZCPageSet shown;
+    shown.Capture();
+    VZCPageSet* target = nullptr;
+    VZCBool passedAll = 0;
+    if (count >= 1 && count < Count()) {
+        VZCPageSet* candidate = Last();
+        for (int32_t i = 0; i < count; ++i)
+            candidate = Prev(candidate);
+        while (candidate != nullptr && candidate->Equals(shown))
+            candidate = Prev(candidate);
+        target = candidate;
+        passedAll = target == nullptr ? 1 : 0;
+    }
+    if (target == nullptr) {
+        // Every older set is the one shown: there is nowhere back to go, and
+        // the history says so (one snapshot, the set shown) rather than
+        // offering the same dead step again.
+        if (passedAll)
+            while (Count() > 1) {
+                VZCPageSet* dropped = Last();
+                Remove(dropped);
+                delete dropped;
+            }
         if (title != nullptr)
             title->EndBusy();
         return 0;
     }
     VZCPageSet* newest = Last();
     Remove(newest);
-    for (int32_t i = 1; i < count; ++i) {
+    while (Last() != target) {
         VZCPageSet* dropped = Last();
         Remove(dropped);
         delete dropped;
     }
-    VZCPageSet* target = Last();
     Remove(target);
     // The pending record owns the target from here; a pending snapshot that
     // is already there keeps its place, and the target is ours to delete.

@@ -25,9 +25,11 @@ public:
     // equal to the newest is not pushed, and the 33rd push drops the oldest.
     // 1 when a snapshot was appended.
     VZCBool PushOpenPages();
-    // Steps back by count snapshots and restores the one reached, with it
-    // pending. With count below 1 or not below the number of snapshots the
-    // title's busy state ends and the answer is 0.
+    // Steps back by count snapshots, and on past those equal to the set
+    // shown, and restores the one reached, with it pending. With count below
+    // 1 or not below the number of snapshots the title's busy state ends and
+    // the answer is 0; so too when every older snapshot is the set shown,
+    // and then only the oldest is kept.
     VZCBool GoBack(int32_t count);
     // Keeps the snapshot as pending (owned or not) unless one is pending
     // already; 1 when it was taken.

@@ -127,9 +127,20 @@ VZCBool VZCQuizController::ReceiveMessage(const VZCScriptMessage* message) {
     return 1;
 }
 
+VZCBool VZCQuizController::AnswersTheQuestionAsked() {
+    const VZCQuizRecord* quiz = GetQuizHelper();
+    if (quiz == nullptr || !quiz->IsStarted() || quiz->m_PlanDone)
+        return 0;
+    const VZCQuizItem* question = quiz->CurrentQuestion();
+    VZCTitle* title = GetTitle();
+    return question != nullptr && title != nullptr && title->FindWindowByPageId(question->m_PageId) != nullptr ? 1 : 0;
+}
+
 void VZCQuizController::OnWrong() {
     VZCQuizRecord* quiz = GetQuizHelper();
     PlaySound("@WAV_QWRONG");
+    if (!AnswersTheQuestionAsked())
+        return;
     ++quiz->m_AnswerState;
     quiz->SetMark(quiz->m_Position, VZCQuizRecord::kMarkWrong);
     if (VZCDisplayObject* moreInfo = FindOpenObjectOfType(ObjectTypeIds::MoreInfo))
@@ -139,6 +150,8 @@ void VZCQuizController::OnWrong() {
 void VZCQuizController::OnRight() {
     VZCQuizRecord* quiz = GetQuizHelper();
     PlaySound("@WAV_QRIGHT");
+    if (!AnswersTheQuestionAsked())
+        return;
     quiz->ClearAnswerFlags();
     ++quiz->m_AnswerState;
     if (quiz->m_AnswerState == 1) {
@@ -155,6 +168,7 @@ void VZCQuizController::OnRight() {
             return;
         }
     }
+    quiz->m_PlanDone = 1;
     OpenQuestionPage(m_EndPageId, kModeEnd);
 }
 

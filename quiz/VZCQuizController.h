@@ -93,6 +93,11 @@ protected:
     virtual VZCAction* MakeQuestionVideo(const VZCString& name, VZCBool& setUp);
 
 private:
+    // Whether an answer counts: the quiz runs, its plan is not used up, and
+    // the question it asks is open. A question page that a step back
+    // reopened after the quiz ended or moved on asks nothing any more: its
+    // answers sound, and neither score, mark nor lead on.
+    static VZCBool AnswersTheQuestionAsked();
     void OnWrong();
     void OnRight();
     void OnStart();

@@ -135,6 +135,7 @@ void VZCQuizRecord::StartQuiz() {
     FreeGroups();
     ClearAnswerFlags();
     m_Started = 1;
+    m_PlanDone = 0;
     BuildGroups();
 }
 
@@ -193,6 +194,7 @@ void VZCQuizRecord::ResetQuizRecord(VZCBool deleteItems) {
     if (!m_Started)
         return;
     m_Started = 0;
+    m_PlanDone = 0;
     if (deleteItems) {
         FreeGroups();
     } else {

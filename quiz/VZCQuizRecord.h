@@ -139,6 +139,9 @@ public:
     int16_t m_Position = 0;
     int16_t m_PrevGroup = -1;
     int16_t m_AnswerState = 0;
+    // The last question of the plan was answered: the quiz shows its end and
+    // asks nothing more until it starts again.
+    VZCBool m_PlanDone = 0;
 
 private:
     void BuildGroups();

@@ -175,6 +175,39 @@ TEST_F(VZCPageSetHistoryTest, GoingBackToAnotherBasePageChangesItAndReopensThePo
     EXPECT_TRUE(m_Boxes.empty());
 }
 
+// The newest set had a pop-up that has gone without a set of its own being
+// pushed (the back button's press closes the pop-ups): the set below it is
+// the one shown, and the step goes past it.
+TEST_F(VZCPageSetHistoryTest, GoingBackPassesOverSetsEqualToTheOneShown) {
+    const struct {
+        const char* why;
+        int32_t oldestBase;
+        VZCBool answer;
+        int32_t baseAfter;
+        int32_t countAfter;
+    } cases[] = {
+        {"only the set shown below: nowhere to go, and the history says so", 1, 0, 1, 1},
+        {"another page below: it is reached", kHiddenPage, 1, kHiddenPage, 1},
+    };
+    // In this order: the second leaves another base page shown.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        History().DeleteAll();
+        History().Append(Snapshot(c.oldestBase, {}));
+        History().Append(Snapshot(1, {}));
+        History().Append(Snapshot(1, {2}));
+        m_Title->BeginBusy();
+        EXPECT_EQ(History().GoBack(1), c.answer);
+        Pump();
+        EXPECT_EQ(m_Title->GetFirstWindow()->GetPage()->m_PageId, c.baseAfter);
+        EXPECT_FALSE(IsOpen(2)) << "the pop-up of the newest set came back";
+        EXPECT_EQ(History().Count(), c.countAfter);
+        EXPECT_EQ(History().Pending(), nullptr);
+        EXPECT_FALSE(m_Title->IsBusy());
+    }
+    EXPECT_TRUE(m_Boxes.empty());
+}
+
 TEST_F(VZCPageSetHistoryTest, RestoringAnInvalidSetDoesNothing) {
     VZCPageSet invalid;
     invalid.m_BasePageId = 1;

@@ -121,15 +121,14 @@ TEST_F(DemoSoundTest, TheNavigationAndZoomSoundsAreTheTitlesOwn) {
     g_Started.clear();
     Click(Layout::DetailsButton(), 2500);
     EXPECT_EQ(g_Started, std::vector<std::string>{"nav\\zm"});
-    // The first click on the page below closes the pop-up page, shrinking it
-    // with its sound; the next reaches the back button, which clicks.
+    // The back button clicks, and the pop-up page it closes on the way back
+    // to the contents page shrinks with its sound.
     titlekit::DemoRect back = Layout::NavigationBackButton();
     back[1] = static_cast<int16_t>(back[1] + Layout::NavigationTop);
     back[3] = static_cast<int16_t>(back[3] + Layout::NavigationTop);
     Click(back, 2500);
-    EXPECT_EQ(g_Started.back(), "nav\\rzm");
-    Click(back, 2500);
-    EXPECT_EQ(g_Started.back(), titlekit::DemoSounds::Click);
+    EXPECT_EQ(g_Started, (std::vector<std::string>{"nav\\zm", titlekit::DemoSounds::Click, "nav\\rzm"}));
+    EXPECT_EQ(PageShown(), Pages::Contents);
 }
 
 } // namespace
