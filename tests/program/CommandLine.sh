@@ -9,15 +9,7 @@
 set -uo pipefail
 program="$1"
 volume="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/config" "$work/run"
-cat > "$work/config/drives.ini" <<INI
-[D]
-Folder=$volume
-Type=cdrom
-Label=VEVUDODU
-INI
+. "$(dirname "$0")/DemoFolders.sh" "$volume"
 failures=0
 fail() {
   echo "FAILED: $*"
