@@ -3,7 +3,9 @@
 #include "platform/headless/PngWriter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <thread>
 
@@ -109,9 +111,20 @@ void HeadlessBackend::QueueCallAt(uint32_t when, std::function<void()> call) {
 }
 
 bool HeadlessBackend::SaveFramePng(const std::string& path) const {
+    errno = 0; // what is set after tells why the file failed
     if (m_Frame.empty())
         return false;
     return WritePng8(path, m_Frame.data(), m_Width, m_Height, m_Width, m_Palette.data());
+}
+
+void HeadlessBackend::ScreenshotFailed(const std::string& path) {
+    const int error = errno;
+    const char* why = m_Frame.empty() ? "nothing has been shown yet"
+                      : error != 0    ? std::strerror(error)
+                                      : "the picture could not be encoded";
+    std::fprintf(stderr, "headless: could not write the screenshot %s: %s\n", path.c_str(), why);
+    if (m_ScreenshotFailed)
+        m_ScreenshotFailed();
 }
 
 void HeadlessBackend::Present(const ScreenFrame& frame) {

@@ -71,6 +71,10 @@ public:
     void QueueCallAt(uint32_t when, std::function<void()> call);
     // Writes the last presented frame as a PNG; false when there is none or the file fails.
     bool SaveFramePng(const std::string& path) const;
+    // A screenshot of a script that could not be written: told on standard
+    // error, and to the handler when one is set (a scripted run fails by it).
+    void ScreenshotFailed(const std::string& path);
+    void SetScreenshotFailedHandler(std::function<void()> handler) { m_ScreenshotFailed = std::move(handler); }
     // Queues an input event due now.
     void QueueInput(const InputEvent& event) { QueueInputAt(m_Now, event); }
     size_t PendingInput() const { return m_Input.size(); }
@@ -148,6 +152,7 @@ private:
     std::deque<int> m_BoxAnswers;
     std::vector<ShownBox> m_Boxes;
     std::function<int(const ShownBox&)> m_Unexpected;
+    std::function<void()> m_ScreenshotFailed;
     std::vector<uint8_t> m_Frame;
     std::vector<uint8_t> m_Palette;
     std::vector<ScreenFrame::Box> m_Changed;

@@ -3,7 +3,6 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/user.h"
 
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -128,7 +127,7 @@ bool LoadInputScript(HeadlessBackend& backend, const std::string& text, std::str
                 return fail("screenshot needs a file name");
             backend.QueueCallAt(at, [&backend, path] {
                 if (!backend.SaveFramePng(path))
-                    std::fprintf(stderr, "headless: could not write the screenshot %s\n", path.c_str());
+                    backend.ScreenshotFailed(path);
             });
         } else if (command == "close") {
             InputEvent e;

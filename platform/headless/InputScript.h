@@ -1,5 +1,8 @@
 // Scripts of input for headless runs, so that a test or a person can walk the
-// title without a display. One command a line; '#' starts a comment:
+// title without a display. One command a line; '#' starts a comment. Times
+// are virtual and count from when the script is loaded, the program's start
+// for --script: input due before the title shows its first page finds no
+// page to take it, so a walk waits before its first click.
 //
 //   wait MS              let MS virtual milliseconds pass before the next command
 //   move X Y             the pointer moves to (X, Y) on the screen

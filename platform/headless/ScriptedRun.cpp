@@ -1,6 +1,7 @@
 #include "platform/headless/ScriptedRun.h"
 
 #include "platform/headless/InputScript.h"
+#include "platform/kernel/Instance.h"
 
 #include <cstdio>
 #include <memory>
@@ -35,7 +36,7 @@ std::function<int(const HeadlessBackend::ShownBox&)> UnattendedBoxHandler() {
             std::fflush(nullptr);
             _exit(kUnansweredBoxStatus);
         }
-        std::fprintf(stderr, "orvik: message box \"%s\": \"%s\" not answered by the script; answered with its first button\n",
+        std::fprintf(stderr, "orvik: message box \"%s\": \"%s\" with nobody to answer it: answered with its first button\n",
                      box.caption.c_str(), box.text.c_str());
         return FirstButton(box.buttons);
     };
@@ -51,6 +52,25 @@ std::unique_ptr<HeadlessBackend> MakeScriptedBackend(const std::string& scriptPa
     close.kind = InputEvent::Kind::CloseHost;
     backend->QueueInputAt(end, close);
     return backend;
+}
+
+int RunScript(std::unique_ptr<HeadlessBackend> backend, WinMainFunction winMain, std::string commandLine) {
+    auto screenshotFailed = std::make_shared<bool>(false);
+    backend->SetScreenshotFailedHandler([screenshotFailed] { *screenshotFailed = true; });
+    const int status = RunProgramOn(std::move(backend), false, winMain, std::move(commandLine));
+    if (status != 0)
+        return status;
+    // The program ends at once, with 0, when it finds itself running already.
+    if (instance::FoundAnother()) {
+        std::fprintf(stderr, "orvik: another instance of the program is running, so the script was not run "
+                             "(ORVIK_RUNTIME_DIR names a folder that gives a run an instance of its own)\n");
+        return kScriptFailedStatus;
+    }
+    if (*screenshotFailed) {
+        std::fprintf(stderr, "orvik: a screenshot of the script was not written\n");
+        return kScriptFailedStatus;
+    }
+    return 0;
 }
 
 } // namespace platform

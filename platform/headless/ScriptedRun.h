@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/host.h"
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,10 @@
 namespace platform {
 
 constexpr int kUnansweredBoxStatus = 3;
+// A run that ended well but did not do all its script asked: a screenshot
+// was not written, or the program did not start because another instance of
+// it runs.
+constexpr int kScriptFailedStatus = 4;
 
 // The unanswered-box handler of a scripted run; each handler keeps its own
 // record of the boxes it answered.
@@ -25,5 +30,10 @@ std::function<int(const HeadlessBackend::ShownBox&)> UnattendedBoxHandler();
 // after it and the handler above; null with a message naming the line when
 // the script cannot be read.
 std::unique_ptr<HeadlessBackend> MakeScriptedBackend(const std::string& scriptPath, std::string& error);
+
+// Runs WinMain on the scripted backend (RunProgramOn, never shown) and
+// answers its status, or kScriptFailedStatus, said on standard error, when
+// the program ended well but the script was not all done.
+int RunScript(std::unique_ptr<HeadlessBackend> backend, WinMainFunction winMain, std::string commandLine);
 
 } // namespace platform

@@ -28,6 +28,7 @@ struct Semaphore {
 
 std::atomic<bool> g_raiseRequested{false};
 pid_t g_remotePid = 0;
+bool g_foundAnother = false;
 // A remote window handle is never a real window: real ones start at 0x10000 and step by 4.
 const HWND kRemoteWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x3));
 
@@ -78,6 +79,8 @@ bool IsRemoteWindow(HWND hwnd) { return hwnd == kRemoteWindow && g_remotePid > 0
 
 HWND FindRemoteWindow(LPCSTR) { return g_remotePid > 0 ? kRemoteWindow : nullptr; }
 
+bool FoundAnother() { return g_foundAnother; }
+
 void RaiseRemote(HWND hwnd) {
     if (IsRemoteWindow(hwnd))
         ::kill(g_remotePid, SIGUSR1);
@@ -87,6 +90,7 @@ bool TakeRaiseRequest() { return g_raiseRequested.exchange(false); }
 
 void ResetForTesting() {
     g_remotePid = 0;
+    g_foundAnother = false;
     g_raiseRequested.store(false);
 }
 
@@ -129,6 +133,7 @@ HANDLE CreateSemaphoreA(LPSECURITY_ATTRIBUTES, LONG initialCount, LONG maximumCo
     char buf[32] = {};
     const ssize_t got = ::pread(sem->fd, buf, sizeof buf - 1, 0);
     platform::g_remotePid = got > 0 ? static_cast<pid_t>(std::atoi(buf)) : 0;
+    platform::g_foundAnother = true;
     SetLastError(ERROR_ALREADY_EXISTS);
     return sem;
 }

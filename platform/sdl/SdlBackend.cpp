@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace platform {
 namespace {
@@ -69,12 +71,47 @@ int Button(uint8_t sdlButton) {
     }
 }
 
+bool ShowsNothing(const char* videoDriver) {
+    for (const char* none : {"offscreen", "dummy", "evdev"})
+        if (SDL_strcasecmp(videoDriver, none) == 0)
+            return true;
+    return false;
+}
+
+bool IsAskedFor(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != 0;
+}
+
+// "DISPLAY=:0", or "DISPLAY not set".
+std::string Described(const char* variable) {
+    return IsAskedFor(variable) ? std::string(variable) + "=" + std::getenv(variable)
+                                : std::string(variable) + " not set";
+}
+
 } // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(int scale) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+std::unique_ptr<SdlBackend> SdlBackend::Create(int scale, std::string& error) {
+    // What failed, in SDL's words, for the one who started the program.
+    auto fail = [&error](const char* step) {
+        error = std::string(step) + ": " + SDL_GetError();
         return nullptr;
+    };
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        fail("SDL_Init");
+        SDL_Quit();
+        return nullptr;
+    }
     std::unique_ptr<SdlBackend> b(new SdlBackend);
+    // When no display can be opened SDL falls back to a driver that shows
+    // nothing, and the program would run where nobody sees it. Only one who
+    // names such a driver gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && !IsAskedFor("SDL_VIDEODRIVER") && ShowsNothing(driver)) {
+        error = std::string("no display could be opened (") + Described("DISPLAY") + ", " +
+                Described("WAYLAND_DISPLAY") + "; SDL has only its " + driver + " driver, which shows nothing)";
+        return nullptr;
+    }
     b->m_Width = metrics::kScreenWidth;
     b->m_Height = metrics::kScreenHeight;
     if (scale <= 0) {
@@ -88,16 +125,16 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(int scale) {
     b->m_Window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, b->m_Width * scale,
                                    b->m_Height * scale, 0);
     if (b->m_Window == nullptr)
-        return nullptr;
+        return fail("SDL_CreateWindow");
     b->m_Renderer = SDL_CreateRenderer(b->m_Window, -1, 0);
     if (b->m_Renderer == nullptr)
         b->m_Renderer = SDL_CreateRenderer(b->m_Window, -1, SDL_RENDERER_SOFTWARE);
     if (b->m_Renderer == nullptr)
-        return nullptr;
+        return fail("SDL_CreateRenderer");
     b->m_Texture = SDL_CreateTexture(b->m_Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      b->m_Width, b->m_Height);
     if (b->m_Texture == nullptr)
-        return nullptr;
+        return fail("SDL_CreateTexture");
     b->m_WakeEvent = SDL_RegisterEvents(1);
     b->m_Rgb.assign(static_cast<size_t>(b->m_Width) * b->m_Height, 0);
     SDL_StartTextInput();

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct SDL_Window;
@@ -23,8 +24,9 @@ class ImageSelection;
 
 class SdlBackend final : public Backend {
 public:
-    // Null when SDL cannot open a display.
-    static std::unique_ptr<SdlBackend> Create(int scale);
+    // Null when SDL cannot open a display or show the window in it; error
+    // then names the step that failed and SDL's reason.
+    static std::unique_ptr<SdlBackend> Create(int scale, std::string& error);
     ~SdlBackend() override;
 
     uint32_t Now() override;

@@ -25,7 +25,7 @@ TEST(ScriptedRunTest, AnUnansweredBoxGetsItsFirstButtonOnceAndEndsTheRunWhenItCo
             _exit(0);
         },
         ::testing::ExitedWithCode(platform::kUnansweredBoxStatus),
-        "\"Title\": \"Wrong country\" not answered by the script(.|\n)*"
+        "\"Title\": \"Wrong country\" with nobody to answer it(.|\n)*"
         "\"Title\": \"Wrong country\" came back unanswered");
 }
 

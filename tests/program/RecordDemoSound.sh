@@ -6,22 +6,13 @@
 set -euo pipefail
 program="$1"
 volume="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/config" "$work/run"
-cat > "$work/config/drives.ini" <<INI
-[D]
-Folder=$volume
-Type=cdrom
-Label=VEVUDODU
-INI
+. "$(dirname "$0")/DemoFolders.sh" "$volume"
 cat > "$work/walk.txt" <<'WALK'
 wait 2500
 click 245 390
 wait 1500
 close
 WALK
-# A runtime folder of its own: another run of the program elsewhere is not this one's first instance.
 ORVIK_RUNTIME_DIR="$work/run" ORVIK_CONFIG_DIR="$work/config" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" \
   "$program" --script "$work/walk.txt" --audio >"$work/out.log" 2>&1 || { cat "$work/out.log"; exit 1; }
 [ -s "$work/sound.raw" ] || { echo "nothing was recorded"; cat "$work/out.log"; exit 1; }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,8 +23,10 @@ namespace {
 constexpr int kStillRunning = 77;
 
 // Starts the program on the script with the demo title in C: (or the title
-// given in its place); the process ends with WinMain's status.
-[[noreturn]] void RunScripted(const std::string& script, const titlekit::TitleWriter* title = nullptr) {
+// given in its place), as --script runs it, with another instance of the
+// program running when asked; the process ends with the run's status.
+[[noreturn]] void RunScripted(const std::string& script, const titlekit::TitleWriter* title = nullptr,
+                              bool anotherRuns = false) {
     EngineSetup engine("", false);
     ResetVersionInfoForTesting();
     if (!engine.InstallDemo(ORVIK_GFXLIB))
@@ -33,14 +36,15 @@ constexpr int kStillRunning = 77;
     const std::string runtime = engine.Config().HostPath("run");
     std::filesystem::create_directories(runtime);
     setenv("ORVIK_RUNTIME_DIR", runtime.c_str(), 1); // no other run's single-instance lock
+    // The lock another instance holds: this process's own handle counts as another's.
+    if (anotherRuns && CreateSemaphoreA(nullptr, 0, 1, "Orvik32AppSemaphore") == nullptr)
+        _exit(103);
     std::string error;
     auto backend = platform::MakeScriptedBackend(engine.Config().Write("walk.txt", script), error);
     if (backend == nullptr)
         _exit(100);
     backend->QueueCallAt(60000, [] { _exit(kStillRunning); });
-    platform::SetBackend(std::move(backend));
-    char commandLine[] = "";
-    _exit(WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, 1));
+    _exit(platform::RunScript(std::move(backend), WinMain, ""));
 }
 
 TEST(ScriptedRunTest, AQuestionThatCanOnlyComeBackEndsTheRunNamingIt) {
@@ -61,6 +65,27 @@ TEST(ScriptedRunTest, AWalkEndsAfterItsLastCommandThoughItsPageKeepsMoving) {
     titlekit::TitleWriter title = titlekit::DemoTitle();
     title.Header().startPages = {titlekit::DemoPages::Sprites};
     EXPECT_EXIT(RunScripted("wait 3000\n", &title), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ScriptedRunTest, AScreenshotThatCannotBeWrittenFailsTheRunThatGoesOn) {
+    // The run goes on past the failed screenshot: the next one is written.
+    const std::string good = testing::TempDir() + "orvik-scripted-good.png";
+    std::remove(good.c_str());
+    EXPECT_EXIT(RunScripted("wait 1000\nscreenshot /nonexistent-folder/cover.png\nscreenshot " + good + "\n"),
+                ::testing::ExitedWithCode(platform::kScriptFailedStatus),
+                "could not write the screenshot /nonexistent-folder/cover.png: No such file(.|\n)*"
+                "screenshot of the script was not written");
+    FILE* written = std::fopen(good.c_str(), "rb");
+    EXPECT_NE(written, nullptr);
+    if (written != nullptr)
+        std::fclose(written);
+    std::remove(good.c_str());
+}
+
+TEST(ScriptedRunTest, AScriptRunWhileAnotherInstanceRunsSaysSoAndFails) {
+    EXPECT_EXIT(RunScripted("wait 1000\nclose\n", nullptr, true),
+                ::testing::ExitedWithCode(platform::kScriptFailedStatus),
+                "another instance of the program is running, so the script was not run");
 }
 
 } // namespace
