@@ -163,9 +163,10 @@ VZCBool LogErrorText(const char* text) {
     FILE* log = OpenRuntimeFile(GetLogFilePath().Text(), "a");
     if (log == nullptr)
         return 0;
-    std::fprintf(log, "%s\n", text);
-    std::fclose(log);
-    return 1;
+    // The log is read on the host, in a terminal or an editor that takes
+    // UTF-8: the messages' Greek is converted as it is written.
+    const bool written = WriteRuntimeText(log, text) != EOF && std::fputc('\n', log) != EOF;
+    return std::fclose(log) == 0 && written ? 1 : 0;
 }
 
 void QuitProgram() {

@@ -69,8 +69,8 @@ void ReportMessageIfPresent(int32_t id, const char* name, int32_t code);
 int32_t ShowMessageText(uint32_t style, const char* text);
 // The box itself: caption, owner and the quit confirmation; logs nothing.
 int32_t ShowMessageBox(const char* text, uint32_t style);
-// Appends the text and a line break to the error log; 0 when logging is off
-// or the log cannot be opened.
+// Appends the text and a line break to the error log, in UTF-8; 0 when
+// logging is off or the log cannot be opened or written.
 VZCBool LogErrorText(const char* text);
 // Closes the main window (the close runs before the call goes on; a window
 // that refuses it is destroyed), destroys the splash window when one is still

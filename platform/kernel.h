@@ -84,6 +84,9 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
 // of the program's folder opened for update when that folder cannot be
 // written is updated as a copy in the configuration folder.
 FILE* OpenRuntimeFile(LPCSTR fileName, LPCSTR mode);
+// Writes the engine's text (code page 1253) into a file that people read on
+// the host, in the host's encoding (UTF-8); like fputs, EOF on failure.
+int WriteRuntimeText(FILE* stream, LPCSTR text);
 // The runtime's remove over the drive map: 0, or -1 with GetLastError set.
 int RemoveRuntimeFile(LPCSTR fileName);
 // The Windows error that a C runtime error number (errno) stands for; 0 for 0.

@@ -20,3 +20,10 @@ HINSTANCE FindExecutableA(LPCSTR file, LPCSTR directory, LPSTR result);
 // above 32 when the program started, SE_ERR_FNF when it is not there or did
 // not start. Only the verb "open" (or none) is known.
 HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT show);
+// The address (a Windows path or a web address) as the user can paste it
+// into a program of the host: an existing file of the drive map as its host
+// path (its file URL when the code page lacks one of the path's
+// characters), anything else as it stands. The length copied into buffer
+// without the terminating zero, or, when size is too small, the size that
+// would hold it with the zero (buffer untouched).
+DWORD GetHostAddressA(LPCSTR address, LPSTR buffer, DWORD size);

@@ -28,6 +28,8 @@ constexpr int kProgressText = 1100;
 constexpr int32_t kProgressFormatId = 1062;
 constexpr int32_t kSetupErrorId = 1092;
 constexpr int32_t kOutOfMemoryId = 1002;
+// The error bit of PrintDib for a job that found no printer.
+constexpr uint32_t kNoPrinterBit = 2;
 constexpr size_t kDibHeaderBlock = sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
 
 // The job under way.
@@ -353,7 +355,7 @@ uint32_t PrintDib(HGLOBAL dib, const RECT* rect, int16_t rule, int32_t, int16_t 
         return 1;
     job.dc = GetPrinterDC();
     if (job.dc == nullptr)
-        return 2;
+        return kNoPrinterBit;
     SetStretchBltMode(job.dc, COLORONCOLOR);
     RECT placement = rule == kFitRule ? PlacePrintRect(rule, header->biWidth, std::abs(header->biHeight),
                                                        GetDeviceCaps(job.dc, HORZRES), GetDeviceCaps(job.dc, VERTRES))
@@ -508,8 +510,12 @@ void PrintImage(const VZCImage& image, VZCBool deleteSource) {
         return;
     const RECT rect{0, 0, width, height};
     const VZCString name = DocumentName();
-    SysPrintDib(dib, &rect, kFitRule, 0, 1, 1, name.Text());
+    const uint32_t errors = SysPrintDib(dib, &rect, kFitRule, 0, 1, 1, name.Text());
     GlobalFree(dib);
+    // Without a word the user would press Print again and again: a missing
+    // printer is told as printer set-up tells it.
+    if ((errors & kNoPrinterBit) != 0)
+        ReportMessage(kSetupErrorId);
 }
 
 void CopyImageToClipboard(const VZCImage& image, VZCBool deleteSource) {

@@ -25,6 +25,7 @@ constexpr WPARAM kCopyCommand = 1903;
 void PrintPage(VZCWindowObject* window);
 void CopyPageToClipboard(VZCWindowObject* window);
 // One image with its credit line; with deleteSource its bitmap is deleted.
+// A job that finds no printer shows message 1092, as printer set-up does.
 void PrintImage(const VZCImage& image, VZCBool deleteSource);
 void CopyImageToClipboard(const VZCImage& image, VZCBool deleteSource);
 // The printer set-up dialog; 1 when confirmed. An error of the dialog shows

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <filesystem>
@@ -112,6 +113,14 @@ FILE* OpenRuntimeFile(LPCSTR fileName, LPCSTR mode) {
     if (f == nullptr)
         SetLastError(drives::ErrorFromErrno(errno));
     return f;
+}
+
+int WriteRuntimeText(FILE* stream, LPCSTR text) {
+    if (stream == nullptr || text == nullptr) {
+        errno = EINVAL;
+        return EOF;
+    }
+    return std::fputs(Cp1253ToUtf8(text).c_str(), stream);
 }
 
 int RemoveRuntimeFile(LPCSTR fileName) {

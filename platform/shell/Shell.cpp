@@ -22,7 +22,54 @@ bool EndsWithNoCase(const std::string& text, const char* tail) {
     return text.size() >= n && drives::NamesEqual(text.substr(text.size() - n), tail);
 }
 
+// The address (code page 1253) as the host's programs take it, in UTF-8: a
+// file that one of the program's drives holds as its host path, anything
+// else (a web address, a file that is not there) as it stands.
+std::string HostAddress(const std::string& address) {
+    if (address.size() >= 3 && (address[1] == ':' || (address[0] == '\\' && address[1] == '\\'))) {
+        const drives::HostPath page = drives::Resolve(address);
+        if (page.error == 0 && page.exists)
+            return page.path;
+    }
+    return platform::Cp1253ToUtf8(address);
+}
+
+// A host path as a file URL, every byte outside the unreserved ones escaped.
+std::string FileUrl(const std::string& path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char c : path) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
+            std::strchr("/-._~", c) != nullptr) {
+            url += c;
+        } else {
+            url += '%';
+            url += kHex[b >> 4];
+            url += kHex[b & 15];
+        }
+    }
+    return url;
+}
+
 } // namespace
+
+DWORD GetHostAddressA(LPCSTR address, LPSTR buffer, DWORD size) {
+    if (address == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const std::string utf8 = HostAddress(address);
+    std::string text = platform::Utf8ToCp1253(utf8);
+    // A host path with a character the code page lacks could not be pasted
+    // back as it is: the file's URL names it in ASCII.
+    if (platform::Cp1253ToUtf8(text) != utf8)
+        text = FileUrl(utf8);
+    if (buffer == nullptr || text.size() + 1 > size)
+        return static_cast<DWORD>(text.size() + 1);
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return static_cast<DWORD>(text.size());
+}
 
 HINSTANCE FindExecutableA(LPCSTR file, LPCSTR directory, LPSTR result) {
     if (result != nullptr)
@@ -57,15 +104,9 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCST
     } else {
         program = platform::Cp1253ToUtf8(program);
     }
-    std::string address = parameters != nullptr ? parameters : "";
     // A page on one of the program's drives reaches the host's program as
     // the host's path of it.
-    if (address.size() >= 3 && (address[1] == ':' || (address[0] == '\\' && address[1] == '\\'))) {
-        const drives::HostPath page = drives::Resolve(address);
-        address = page.error == 0 && page.exists ? page.path : platform::Cp1253ToUtf8(address);
-    } else {
-        address = platform::Cp1253ToUtf8(address);
-    }
+    std::string address = HostAddress(parameters != nullptr ? parameters : "");
     // The address must never read as an option of the program. Openers such
     // as xdg-open refuse "--", so a text that starts with '-' (no address
     // with a scheme and no absolute path does) goes as the relative path it is.

@@ -117,9 +117,17 @@ bool ProgramExists(const VZCString& path) {
 }
 
 // The address, with a terminating zero, as the clipboard's text; a block or
-// clipboard that cannot be had leaves the clipboard as it was.
-void CopyToClipboard(const VZCString& address) {
-    const size_t size = static_cast<size_t>(address.Length()) + 1;
+// clipboard that cannot be had leaves the clipboard as it was. The user
+// pastes it into a browser of the host, which knows nothing of the title's
+// drive letters: a page of the disc goes as the host's path of it.
+void CopyToClipboard(const VZCString& link) {
+    std::string address(GetHostAddressA(link.Text(), nullptr, 0), '\0');
+    const DWORD copied = GetHostAddressA(link.Text(), address.data(), static_cast<DWORD>(address.size()));
+    if (copied < address.size())
+        address.resize(copied);
+    else
+        address = link.Text();
+    const size_t size = address.size() + 1;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, size);
     if (block == nullptr)
         return;
@@ -128,7 +136,7 @@ void CopyToClipboard(const VZCString& address) {
         GlobalFree(block);
         return;
     }
-    std::memcpy(text, address.Text(), size);
+    std::memcpy(text, address.c_str(), size);
     GlobalUnlock(block);
     if (!OpenClipboard(GetMainWindow())) {
         GlobalFree(block);

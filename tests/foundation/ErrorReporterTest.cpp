@@ -24,8 +24,22 @@ using Box = platform::HeadlessBackend::ShownBox;
 
 const std::string k1066 = "Δεν βρέθηκε το αρχείο a.bmp.\nΜπορείτε να συνεχίσετε (επιλέγοντας Παράλειψη) αλλά η "
                           "επόμενη οθόνη μπορεί να μη φαίνεται ή να μη λειτουργεί.";
-// The log keeps the program's own bytes.
-std::string Cp(const std::string& utf8) { return platform::Utf8ToCp1253(utf8); }
+// The characters of a UTF-8 text; -1 when it is not UTF-8.
+long Utf8Length(const std::string& text) {
+    long count = 0;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<uint8_t>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
+        if (length == 0 || i + length > text.size())
+            return -1;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<uint8_t>(text[i + k]) & 0xC0) != 0x80)
+                return -1;
+        i += length;
+        ++count;
+    }
+    return count;
+}
 
 const std::string kCaption = "VZ Vovurodudu";
 const std::string kQuitQuestion = "[1064]: Θέλετε πράγματι να εγκαταλείψετε την εφαρμογή;";
@@ -192,15 +206,27 @@ TEST(ErrorReporterTest, TheLogStartsEmptyAtEveryStartAndTakesOneLineAMessage) {
     OhNoItsAnError(1066, "a.bmp");
     OhNoItsAnError(1060, "b.bmp");
     EXPECT_EQ(engine.Program().Read("logs/run.log"),
-              Cp(k1066 + "\nΔεν υπάρχουν αρκετές δυνατότητες να ανοίξει το αρχείο b.bmp\n\nΚλείστε κάποιες άλλες "
-                      "εφαρμογές και ξαναδοκιμάστε.\n"));
+              k1066 + "\nΔεν υπάρχουν αρκετές δυνατότητες να ανοίξει το αρχείο b.bmp\n\nΚλείστε κάποιες άλλες "
+                      "εφαρμογές και ξαναδοκιμάστε.\n");
     EXPECT_TRUE(engine.Backend().ShownBoxes().empty());
+}
+
+TEST(ErrorReporterTest, TheLogIsWrittenInUtf8ForTheHostToRead) {
+    EngineSetup engine("LogErrors=1\r\n");
+    // Every Greek letter of the code page, the accented and the final sigma
+    // among them, and the bytes of the code page's punctuation.
+    const std::string greek = "ΆΈΉΊΌΎΏΐΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩΪΫάέήίΰαβγδεζηθικλμνξοπρςστυφχψωϊϋόύώ «€»…";
+    const std::string bytes = platform::Utf8ToCp1253(greek);
+    ASSERT_EQ(bytes.find('?'), std::string::npos);
+    EXPECT_EQ(LogErrorText(bytes.c_str()), 1);
+    EXPECT_EQ(LogErrorText("plain ASCII stays as it is"), 1);
+    EXPECT_EQ(engine.Program().Read("error.log"), greek + "\nplain ASCII stays as it is\n");
 }
 
 TEST(ErrorReporterTest, DeveloperModeLogsTheId) {
     EngineSetup engine("LogErrors=1\r\nDeveloper=1\r\n");
     EXPECT_EQ(OhNoItsAnError(1066, "a.bmp"), 0);
-    EXPECT_EQ(engine.Program().Read("error.log"), Cp("[1066]: " + k1066 + "\n"));
+    EXPECT_EQ(engine.Program().Read("error.log"), "[1066]: " + k1066 + "\n");
 }
 
 TEST(ErrorReporterTest, WithoutLoggingAMessageIsDropped) {
@@ -233,7 +259,7 @@ TEST(ErrorReporterTest, OutOfMemoryFreesTheReserveAndTellsTheUserOnlyWithoutLogg
     EXPECT_EQ(OhNoItsAnError(1002), 0);
     EXPECT_TRUE(HasEmergencyMemory());
     EXPECT_TRUE(engine.Backend().ShownBoxes().empty());
-    EXPECT_NE(engine.Program().Read("error.log").find(Cp("ανεπαρκή μνήμη")), std::string::npos);
+    EXPECT_NE(engine.Program().Read("error.log").find("ανεπαρκή μνήμη"), std::string::npos);
     FreeEmergencyMemory();
 }
 
@@ -254,7 +280,9 @@ TEST(ErrorReporterTest, MessagesAreCutAtTheBuffer) {
     const std::string longName(3000, 'n');
     OhNoItsAnError(1066, longName.c_str());
     const std::string log = engine.Program().Read("error.log");
-    EXPECT_EQ(log.size(), kMessageBufferSize - 1 + 1); // 511 characters and the line break
+    // 511 characters and the line break; the Greek ones take two bytes each
+    EXPECT_EQ(Utf8Length(log), static_cast<long>(kMessageBufferSize - 1 + 1));
+    EXPECT_EQ(log.back(), '\n');
     engine.Backend().QueueMessageBoxAnswer(kAnswerOk);
     ReportMessage(1066); // called without its file name
     EXPECT_EQ(engine.Backend().ShownBoxes()[0].text.rfind("[1066]: Δεν βρέθηκε το αρχείο .\n", 0), 0u);
@@ -264,7 +292,7 @@ TEST(ErrorReporterTest, AMessageShownIsAlsoLogged) {
     EngineSetup engine("LogErrors=1\r\n");
     engine.Backend().QueueMessageBoxAnswer(kAnswerYes);
     AskYesNo(1066, "a.bmp");
-    EXPECT_EQ(engine.Program().Read("error.log"), Cp("[1066]: " + k1066 + "\n"));
+    EXPECT_EQ(engine.Program().Read("error.log"), "[1066]: " + k1066 + "\n");
 }
 
 TEST(ErrorReporterTest, ALogThatCannotBeOpenedLosesTheLineQuietly) {

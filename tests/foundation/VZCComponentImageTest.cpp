@@ -89,7 +89,7 @@ TEST_F(VZCComponentImageTest, APictureThatCannotBeMadeShowsMessage1094) {
         EXPECT_NE(text.find("  1024k"), std::string::npos);
     }
     // Memory is not the file's fault: no read error is logged.
-    EXPECT_EQ(Log().find(Cp("σφάλμα ανάγνωσης")), std::string::npos);
+    EXPECT_EQ(Log().find("σφάλμα ανάγνωσης"), std::string::npos);
 }
 
 // Every damage the readers find is a read error of the file, logged by its
@@ -104,10 +104,10 @@ TEST_F(VZCComponentImageTest, DamagedPicturesAreLoggedAsUnreadableByName) {
         OwnedImage image(component.LoadImageFile(WriteFile(name, damaged.bytes).c_str(), &fault));
         EXPECT_TRUE(image.Empty());
         EXPECT_EQ(fault, PictureFault::Unreadable);
-        EXPECT_NE(Log().find(Cp("αρχείου 'C:\\" + name + "'")), std::string::npos);
+        EXPECT_NE(Log().find("αρχείου 'C:\\" + name + "'"), std::string::npos);
     }
     EXPECT_TRUE(m_Engine.Backend().ShownBoxes().empty());
-    EXPECT_EQ(Log().find(Cp("ανεπαρκή μνήμη")), std::string::npos);
+    EXPECT_EQ(Log().find("ανεπαρκή μνήμη"), std::string::npos);
 }
 
 TEST_F(VZCComponentImageTest, AnUnreadableBitmapIsReportedByTheReaderAlone) {
@@ -116,7 +116,7 @@ TEST_F(VZCComponentImageTest, AnUnreadableBitmapIsReportedByTheReaderAlone) {
     OwnedImage image(component.LoadImageFile(path.c_str()));
     EXPECT_TRUE(image.Empty());
     EXPECT_TRUE(m_Engine.Backend().ShownBoxes().empty());
-    EXPECT_NE(Log().find(Cp("αρχείου 'C:\\bad.bmp'")), std::string::npos);
+    EXPECT_NE(Log().find("αρχείου 'C:\\bad.bmp'"), std::string::npos);
 }
 
 TEST_F(VZCComponentImageTest, DrawBitmapDrawsOnTheGivenOrABorrowedCanvas) {

@@ -8,7 +8,6 @@
 
 #include "graphics/readers/VZCBitmapReader.h"
 #include "pages/KeywordRegistry.h"
-#include "platform/text/Cp1253.h"
 #include "script/actions/VZCChangePageAction.h"
 #include "script/actions/VZCChangeScrollPageAction.h"
 #include "script/actions/VZCOpenPageAction.h"
@@ -97,8 +96,7 @@ protected:
     std::string Log() const { return m_Setup->Program().Read("error.log"); }
     // The read error of the broken picture is in the log.
     bool LoggedAsUnreadable() const {
-        return Log().find(platform::Utf8ToCp1253("ανάγνωσης του  αρχείου 'C:\\art\\broken.dib'")) !=
-               std::string::npos;
+        return Log().find("ανάγνωσης του  αρχείου 'C:\\art\\broken.dib'") != std::string::npos;
     }
 };
 

@@ -274,16 +274,26 @@ TEST_F(PagePrintingTest, CancellingInTheProgressDialogDropsTheJob) {
     EXPECT_EQ(Jobs(), std::vector<std::string>{"job-0001.pdf"});
 }
 
-TEST_F(PagePrintingTest, WithoutAPrinterNothingIsPrintedAndSetUpSaysSo) {
+TEST_F(PagePrintingTest, WithoutAPrinterPrintAndSetUpSaySoAlike) {
     ShowFirstTopic();
     platform::UsePrintFolderForTesting("");
-    PrintPage(Focus());
-    EXPECT_TRUE(m_Boxes.empty());
-    EXPECT_EQ(Backend().ShownMenus().size(), 0u);
+    // Print from the system menu and from the main window's command, then
+    // printer set-up: each tells the user the same way.
+    SendMessageA(GetMainWindow(), WM_SYSCOMMAND, kPrintCommand, 0);
+    SendMessageA(GetMainWindow(), WM_COMMAND, kPrintCommand, 0);
     EXPECT_FALSE(PrinterSetup());
-    ASSERT_EQ(m_Boxes.size(), 1u);
-    EXPECT_EQ(m_Boxes[0].rfind("[1092]", 0), 0u) << m_Boxes[0];
+    ASSERT_EQ(m_Boxes.size(), 3u);
+    for (const std::string& box : m_Boxes)
+        EXPECT_EQ(box, m_Boxes[2]);
+    EXPECT_EQ(m_Boxes[2].rfind("[1092]", 0), 0u) << m_Boxes[2];
+    EXPECT_EQ(Backend().ShownMenus().size(), 0u);
+    EXPECT_FALSE(IsPrintJobRunning());
     EXPECT_TRUE(IsWindowEnabled(GetMainWindow()));
+    // With a printer again the next job prints, and says nothing.
+    platform::UsePrintFolderForTesting(m_Jobs.Path());
+    PrintPage(Focus());
+    EXPECT_EQ(Jobs(), std::vector<std::string>{"job-0001.pdf"});
+    EXPECT_EQ(m_Boxes.size(), 3u);
 }
 
 TEST_F(PagePrintingTest, SetUpKeepsThePrinterChosenAndCancellingSaysNothing) {
@@ -296,11 +306,13 @@ TEST_F(PagePrintingTest, SetUpKeepsThePrinterChosenAndCancellingSaysNothing) {
     ASSERT_NE(GetTitle()->GetPrintSetup().hDevNames, nullptr);
     PrintPage(Focus());
     EXPECT_EQ(Jobs(), std::vector<std::string>{"job-0001.pdf"});
-    // A printer that went away since: nothing printed, nothing said.
+    EXPECT_TRUE(m_Boxes.empty());
+    // A printer that went away since: nothing printed, and the user is told.
     platform::UsePrintFolderForTesting("");
     PrintPage(Focus());
     EXPECT_EQ(Jobs(), std::vector<std::string>{"job-0001.pdf"});
-    EXPECT_TRUE(m_Boxes.empty());
+    ASSERT_EQ(m_Boxes.size(), 1u);
+    EXPECT_EQ(m_Boxes[0].rfind("[1092]", 0), 0u) << m_Boxes[0];
 }
 
 TEST_F(PagePrintingTest, APrintedPanelWithoutADefinitionGivesNothing) {

@@ -38,7 +38,7 @@ constexpr int16_t kPopupPageType = 1, kBasePageType = 2;
 constexpr int16_t kPanelWidth = 640, kPanelHeight = 460;
 // The navigation panel: its panel id and record, its back button.
 constexpr int16_t kNormPanelType = 2, kNavigationPanelType = 4;
-constexpr int16_t kNavigationPanel = 5, kNavigationBack = 7;
+constexpr int16_t kNavigationPanel = 5, kNavigationBack = 7, kNavigationCover = 8;
 constexpr int32_t kNavigationRecord = 50;
 // The cover's bar in the navigation panel's place, and its record.
 constexpr int16_t kCoverBar = 6;
@@ -284,6 +284,7 @@ DemoRect NextButton() { return At(390, 200, 230, 56); }
 DemoRect ContentsButton() { return At(390, 268, 230, 56); }
 DemoRect BackButton() { return At(390, 336, 230, 56); }
 DemoRect NavigationBackButton() { return At(20, 6, 120, 28); }
+DemoRect NavigationCoverButton() { return At(160, 6, 120, 28); }
 DemoRect CloseButton() { return At(PopupWidth - 130, PopupHeight - 44, 120, 36); }
 DemoRect CreditsButton() { return At(480, 6, 140, 28); }
 DemoRect CreditsNoteArea() { return At(20, 110, 320, 70); }
@@ -318,8 +319,10 @@ TitleWriter DemoTitle() {
             page.printedPanels.push_back(1);
     }
     AddDemoSoundOptions(title);
+    // The navigation panel's record is written last, with its Cover button.
+    PanelStream navigation;
     {
-        PanelStream stream;
+        PanelStream& stream = navigation;
         stream.panelId = kNavigationPanel;
         ButtonPictures back;
         back.normal = title.AddString("nav-back");
@@ -330,12 +333,6 @@ TitleWriter DemoTitle() {
                    {PlayWaveAction(title.AddString(DemoSounds::Click), 1, 1, 0), BackPageAction()}),
             back));
         stream.objects.push_back(DemoMoviesEntry(title));
-        NavigationPanelRecord record;
-        record.homeTemplateId = kContentsTemplate;
-        ByteWriter out;
-        out.S16(0); // a word the title skips
-        out.Bytes(NavigationPanelBytes(stream, record));
-        title.SetRecord(kNavigationRecord, out.Take());
     }
     // The cover stands before the page history: its template has a bar of
     // its own, which holds the Credits button, where the others have the
@@ -480,6 +477,19 @@ TitleWriter DemoTitle() {
     menus.push_back(DemoOverviewEntry(title));
     title.SetRecord(DemoPages::Menus, PageBytes(title, kBasePageType, kTopicTemplate, menus));
     AddDemoVR(title, kTopicTemplate);
+    // The cover stands before the page history, so that Back never reaches
+    // it: every page of the navigation has a button that goes there by name.
+    // Its strings come last in the pool, after those of the pages before.
+    navigation.objects.push_back(Pressable(title, kNavigationCover, NavigationCoverButton(), "nav-cover",
+                                           {ChangePageAction(DemoPages::Cover, kZoom)}));
+    {
+        NavigationPanelRecord record;
+        record.homeTemplateId = kContentsTemplate;
+        ByteWriter out;
+        out.S16(0); // a word the title skips
+        out.Bytes(NavigationPanelBytes(navigation, record));
+        title.SetRecord(kNavigationRecord, out.Take());
+    }
     return title;
 }
 
@@ -496,6 +506,7 @@ std::map<std::string, std::string> DemoPictures() {
     addFace("scripts", [](bool pressed) { return Face(141, 56, "SCRIPTS", pressed); });
     addFace("nav-back", [](bool pressed) { return Face(120, 28, "BACK", pressed); });
     add("nav-back-off", Face(120, 28, "BACK", false, true));
+    addFace("nav-cover", [](bool pressed) { return Face(120, 28, "COVER", pressed); });
     for (const auto& f : kFaces)
         addFace(f.name, [&](bool pressed) { return Face(230, 56, f.label, pressed); });
     addFace("close", [](bool pressed) { return Face(120, 36, "CLOSE", pressed); });

@@ -70,10 +70,11 @@ DemoRect PreviousButton();
 DemoRect NextButton();
 DemoRect ContentsButton();
 DemoRect BackButton();
-// The navigation panel below the pages' own panel, and its back button in
-// the navigation panel's coordinates.
+// The navigation panel below the pages' own panel, and its back button and
+// its button to the cover in the navigation panel's coordinates.
 constexpr int16_t NavigationTop = 420;
 DemoRect NavigationBackButton();
+DemoRect NavigationCoverButton();
 // The close button of a pop-up page, and the pop-up page's size.
 DemoRect CloseButton();
 constexpr int16_t PopupWidth = 360;

@@ -5,6 +5,7 @@
 #include "tools/titlekit/DemoParts.h"
 #include "tools/titlekit/Picture.h"
 
+#include <algorithm>
 #include <array>
 
 namespace titlekit {
@@ -30,8 +31,9 @@ const std::array<LinkDemo::OptionToggle, LinkDemo::OptionCount> kOptions = {{
 const char* const kLinkLabels[LinkDemo::LinkCount] = {"ATLAS PAGE", "HEART PAGE"};
 const char* const kLinkNames[LinkDemo::LinkCount] = {"l-atlas", "l-heart"};
 
-Picture Face(int width, int height, std::string_view label, bool pressed) {
-    return ButtonFace(width, height, label, pressed ? C(153, 153, 153) : C(204, 204, 204), pressed, C(0, 0, 51));
+Picture Face(int width, int height, std::string_view label, bool pressed, int scale = 0) {
+    return ButtonFace(width, height, label, pressed ? C(153, 153, 153) : C(204, 204, 204), pressed, C(0, 0, 51),
+                      scale);
 }
 
 Picture Strip(int width, int height, std::string_view text, int scale, uint8_t back, uint8_t ink) {
@@ -94,7 +96,10 @@ void AddDemoLinks(TitleWriter& title, int16_t pageTemplate, int16_t popupTemplat
     for (int i = 0; i < LinkCount; ++i)
         links.push_back(Pressable(title, static_cast<int16_t>(21 + i), LinkButton(i), kLinkNames[i],
                                   {NetLinkAction(LinkPage(i), i == 0 ? OnlineLinkFile : "")}));
-    links.push_back(Pressable(title, 26, DemoLayout::BackButton(), "back", {BackPageAction()}));
+    // The cover stands before the page history, so that a step back from
+    // the first page of it finds nothing: the button goes to the cover by name.
+    links.push_back(
+        Pressable(title, 26, DemoLayout::BackButton(), "back", {ChangePageAction(DemoPages::Cover, kZoom)}));
     title.SetRecord(DemoPages::Links, PageBytes(title, kBasePageType, pageTemplate, links));
 
     // The options the title has no toggle for yet, on at first.
@@ -132,9 +137,10 @@ void AddDemoLinks(TitleWriter& title, int16_t pageTemplate, int16_t popupTemplat
 
 void AddDemoLinkFiles(std::map<std::string, std::string>& files) {
     const auto add = [&](const std::string& name, const Picture& picture) { files[name + ".dib"] = picture.Bmp(); };
-    const auto addFace = [&](const std::string& name, int width, int height, std::string_view label) {
-        add(name, Face(width, height, label, false));
-        add(name + "-p", Face(width, height, label, true));
+    const auto addFace = [&](const std::string& name, int width, int height, std::string_view label,
+                             int scale = 0) {
+        add(name, Face(width, height, label, false, scale));
+        add(name + "-p", Face(width, height, label, true, scale));
     };
     addFace("links", 140, 28, "LINKS");
     addFace("options", 140, 28, "OPTIONS");
@@ -142,16 +148,25 @@ void AddDemoLinkFiles(std::map<std::string, std::string>& files) {
     for (int i = 0; i < LinkDemo::LinkCount; ++i)
         addFace(kLinkNames[i], 280, 56, kLinkLabels[i]);
     add("c-options", Strip(340, 30, "OPTIONS", 3, C(0, 51, 102), C(255, 255, 255)));
+    // One size of letters down the column of options, the size at which
+    // the longest of them fits.
+    const DemoRect first = LinkDemo::OptionButton(0);
+    const int width = first[2] - first[0], height = first[3] - first[1];
+    int scale = 3;
+    for (const LinkDemo::OptionToggle& o : kOptions)
+        scale = std::min(scale, LabelScale(width, {std::string(o.label) + " ON", std::string(o.label) + " OFF"}));
     for (const LinkDemo::OptionToggle& o : kOptions) {
         // The normal look shows the option on, the pressed look off.
-        add(std::string("o-") + o.label, Face(170, 26, std::string(o.label) + " ON", false));
-        add(std::string("o-") + o.label + "-off", Face(170, 26, std::string(o.label) + " OFF", true));
+        add(std::string("o-") + o.label, Face(width, height, std::string(o.label) + " ON", false, scale));
+        add(std::string("o-") + o.label + "-off", Face(width, height, std::string(o.label) + " OFF", true, scale));
     }
     addFace("print", 160, 26, "PRINT");
     addFace("copy", 160, 26, "COPY");
     addFace("browser", 160, 26, "BROWSER");
-    addFace("ok", 110, 30, "OK");
-    addFace("cancel", 110, 30, "CANCEL");
+    // OK and Cancel side by side, in one size of letters.
+    const int answerScale = LabelScale(110, {"OK", "CANCEL"});
+    addFace("ok", 110, 30, "OK", answerScale);
+    addFace("cancel", 110, 30, "CANCEL", answerScale);
     files[LinkDemo::LinkPage(0)] = LinkPageText("The atlas", "The atlas of the human body, page by page.");
     files[LinkDemo::LinkPage(1)] = LinkPageText("The heart", "Four chambers, four valves.");
     files[LinkDemo::OnlineLinkFile] = OnlineLinkFileText(LinkDemo::OnlineAddress);

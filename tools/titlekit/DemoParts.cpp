@@ -50,10 +50,33 @@ std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, 
     return PageRecordBytes(page);
 }
 
-Picture ButtonFace(int width, int height, std::string_view label, uint8_t face, bool pressed, uint8_t ink) {
+namespace {
+// A face's raised edge, the room kept clear inside it, and how far a press
+// moves the label.
+constexpr int kEdge = 2, kClear = 2, kPressShift = 2;
+} // namespace
+
+int LabelScale(int width, std::initializer_list<std::string_view> labels) {
+    for (int scale = 3; scale > 1; --scale) {
+        bool fits = true;
+        for (std::string_view label : labels) {
+            const int room = width - Picture::TextWidth(label, scale), left = room / 2;
+            fits &= left >= kEdge + kClear && room - left - kPressShift >= kEdge + kClear;
+        }
+        if (fits)
+            return scale;
+    }
+    return 1;
+}
+
+Picture ButtonFace(int width, int height, std::string_view label, uint8_t face, bool pressed, uint8_t ink,
+                   int scale) {
+    if (scale <= 0)
+        scale = LabelScale(width, {label});
     Picture p(width, height, face);
-    const int shift = pressed ? 2 : 0;
-    p.Text((width - Picture::TextWidth(label, 3)) / 2 + shift, (height - 21) / 2 + shift, label, 3, ink);
+    const int shift = pressed ? kPressShift : 0;
+    p.Text((width - Picture::TextWidth(label, scale)) / 2 + shift, (height - 7 * scale) / 2 + shift, label, scale,
+           ink);
     p.Bevel(pressed, PaletteIndex(255, 255, 255), PaletteIndex(51, 51, 51));
     return p;
 }

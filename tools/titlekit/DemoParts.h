@@ -8,6 +8,7 @@
 #include "tools/titlekit/TitleWriter.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,13 @@ PanelObject Pressable(TitleWriter& title, int16_t id, DemoRect rect, const std::
 std::string PageBytes(TitleWriter& title, int16_t pageType, int16_t templateId, std::vector<PanelObject> objects,
                       EventTable events = {}, int16_t panelType = 2);
 // A button face: a label in the ink on a face of the colour with a raised
-// edge; pressed, the edge sinks and the label moves down and right.
-Picture ButtonFace(int width, int height, std::string_view label, uint8_t face, bool pressed, uint8_t ink);
+// edge; pressed, the edge sinks and the label moves down and right. The
+// label is drawn at the scale given, or (0) at LabelScale's.
+Picture ButtonFace(int width, int height, std::string_view label, uint8_t face, bool pressed, uint8_t ink,
+                   int scale = 0);
+// The largest scale of the picture font, 3 at most, at which each of the
+// labels stays clear of the edge of a face of the width, in both looks; 1
+// when none does.
+int LabelScale(int width, std::initializer_list<std::string_view> labels);
 
 } // namespace titlekit

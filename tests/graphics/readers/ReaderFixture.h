@@ -4,7 +4,6 @@
 
 #include "foundation/ErrorReporter.h"
 #include "graphics/readers/VZCBitmapReader.h"
-#include "platform/text/Cp1253.h"
 #include "tests/graphics/GraphicsFixture.h"
 #include "tests/support/ImageWriters.h"
 
@@ -66,8 +65,8 @@ protected:
         m_Engine.Program().Write(name, AsString(bytes));
         return "C:\\" + name;
     }
+    // The error log, in UTF-8.
     std::string Log() { return m_Engine.Program().Read("error.log"); }
-    static std::string Cp(const std::string& utf8) { return platform::Utf8ToCp1253(utf8); }
 };
 
 } // namespace readertest

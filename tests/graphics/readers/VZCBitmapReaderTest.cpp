@@ -322,7 +322,7 @@ TEST_F(VZCBitmapReaderTest, BadFilesAreReportedAsUnreadable) {
         ++reported;
     }
     // Message 1003 with the file's name, once for each.
-    const std::string line = Cp("Εμφανίστηκε σφάλμα ανάγνωσης του  αρχείου 'C:\\bad.bmp'.");
+    const std::string line = "Εμφανίστηκε σφάλμα ανάγνωσης του  αρχείου 'C:\\bad.bmp'.";
     size_t count = 0;
     for (size_t at = Log().find(line); at != std::string::npos; at = Log().find(line, at + 1))
         ++count;
@@ -345,7 +345,7 @@ TEST_F(VZCBitmapReaderTest, AFileTooLargeForMemoryShowsMessage1094) {
     EXPECT_NE(m_Engine.Backend().ShownBoxes()[0].text.find("[1094]"), std::string::npos);
     EXPECT_NE(m_Engine.Backend().ShownBoxes()[0].text.find("1024k"), std::string::npos);
     // The file is not blamed for what memory could not hold.
-    EXPECT_EQ(Log().find(Cp("σφάλμα ανάγνωσης")), std::string::npos);
+    EXPECT_EQ(Log().find("σφάλμα ανάγνωσης"), std::string::npos);
 }
 
 TEST_F(VZCBitmapReaderTest, SniffingAMissingFileAnswersNoKind) {

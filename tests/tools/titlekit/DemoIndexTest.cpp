@@ -65,7 +65,7 @@ TEST_F(DemoIndexTest, TypingNarrowsTheListAndTheChosenEntryOpensItsPages) {
     EXPECT_EQ(Chosen(), "Αναβολέας");
     EXPECT_EQ(Typed(), "Αναβολέας");
     EXPECT_TRUE(Edit()->HasFocus());
-    ExpectScreen("of the index", 0x33489ebd);
+    ExpectScreen("of the index", 0x60cd4f93);
 
     // A word typed without its accent finds the entry that has it.
     Input("type καρδ\n");
@@ -73,7 +73,7 @@ TEST_F(DemoIndexTest, TypingNarrowsTheListAndTheChosenEntryOpensItsPages) {
     Input("type ια\n");
     EXPECT_EQ(Typed(), "καρδια");
     EXPECT_EQ(Chosen(), "Καρδιά");
-    ExpectScreen("after typing", 0xd3176d69);
+    ExpectScreen("after typing", 0xbd494b4f);
 
     // The arrows choose the next entry, whose text takes the edit box's place.
     Input("key DOWN\n");
@@ -109,7 +109,7 @@ TEST_F(DemoIndexTest, TheListScrollsByItsBarAndAnEntryOpensOnADoubleClick) {
     Input("down " + std::to_string(arrow.x) + " " + std::to_string(arrow.y) + "\nwait 600\nup " +
           std::to_string(arrow.x) + " " + std::to_string(arrow.y) + "\n");
     EXPECT_GT(list->GetTopIndex(), 1);
-    ExpectScreen("scrolled by the bar", 0xe99d17e8);
+    ExpectScreen("scrolled by the bar", 0xa3430212);
     // A double-click on the list's first row opens that entry's pages.
     const int32_t top = list->GetTopIndex();
     const VZCRect row = list->GetListStyle()->ItemRect(top);

@@ -40,8 +40,8 @@ TEST_F(DemoLinksTest, ALinkGoesToTheClipboardAndTheBrowser) {
     ASSERT_EQ(Backend().OpenedAddresses().size(), 1u);
     EXPECT_EQ(Backend().OpenedAddresses()[0].program, "xdg-open");
     EXPECT_EQ(Backend().OpenedAddresses()[0].address, atlas);
-    EXPECT_EQ(Backend().ClipboardText().rfind("D:\\", 0), 0u) << Backend().ClipboardText();
-    EXPECT_NE(Backend().ClipboardText().find("atlas.htm"), std::string::npos);
+    // The clipboard holds what a browser of the host opens, not the title's drive.
+    EXPECT_EQ(Backend().ClipboardText(), atlas);
     // The empty page the program was asked about is gone.
     EXPECT_FALSE(std::filesystem::exists(m_Engine->Program().HostPath("x.htm")));
 
@@ -50,7 +50,7 @@ TEST_F(DemoLinksTest, ALinkGoesToTheClipboardAndTheBrowser) {
     EXPECT_EQ(Backend().ShownBoxes().size(), 1u);
     ASSERT_EQ(Backend().OpenedAddresses().size(), 2u);
     EXPECT_EQ(Backend().OpenedAddresses()[1].address, std::filesystem::path(m_Engine->Volume().Path()) / "heart.htm");
-    EXPECT_NE(Backend().ClipboardText().find("heart.htm"), std::string::npos);
+    EXPECT_EQ(Backend().ClipboardText(), std::filesystem::path(m_Engine->Volume().Path()) / "heart.htm");
     ExpectShown(titlekit::DemoPages::Links, 0);
 }
 
@@ -70,7 +70,7 @@ TEST_F(DemoLinksTest, WithoutABrowserTheLinkIsPastedByHand) {
     for (const auto& box : Backend().ShownBoxes())
         EXPECT_NE(box.text.find("Ctrl+V"), std::string::npos) << box.text;
     EXPECT_TRUE(Backend().OpenedAddresses().empty());
-    EXPECT_NE(Backend().ClipboardText().find("heart.htm"), std::string::npos);
+    EXPECT_EQ(Backend().ClipboardText(), std::filesystem::path(m_Engine->Volume().Path()) / "heart.htm");
 }
 
 TEST_F(DemoLinksTest, TheOptionsSwitchWhatTheyNameAndAreKept) {

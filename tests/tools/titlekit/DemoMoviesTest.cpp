@@ -24,7 +24,7 @@ namespace MoviesLayout = titlekit::DemoMoviesLayout;
 
 // The Movies page as it first shows (FNV-1a of the main window's client area;
 // see DemoTest's screens for how to renew it).
-constexpr uint32_t kMoviesScreen = 0xb2d91071;
+constexpr uint32_t kMoviesScreen = 0x7769d7d7;
 
 class DemoMoviesTest : public DemoFixture {
 protected:

@@ -23,7 +23,7 @@ namespace Sprites = titlekit::SpriteDemo;
 
 // The Sprites page a moment after it opened (see DemoTest's kScreens for
 // how the value is renewed).
-constexpr uint32_t kSpritesScreen = 0x7a5bcfcb;
+constexpr uint32_t kSpritesScreen = 0x345e4d8d;
 // The scrolled page as it opens, and scrolled to the foot of the spine.
 constexpr uint32_t kScrolledScreen = 0x7c2f1ae6;
 constexpr uint32_t kScrolledFootScreen = 0x57d818ea;

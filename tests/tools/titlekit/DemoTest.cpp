@@ -45,9 +45,9 @@ const struct {
     uint32_t checksum;
 } kScreens[] = {
     {"start", 0x22aa5257},   // the cover
-    {"enter", 0x432a0df3},   // the contents
-    {"a topic", 0x824747cd}, // the skeleton
-    {"details", 0x93eccf3c}, // the skeleton's details over it
+    {"enter", 0x96711e79},   // the contents
+    {"a topic", 0x2ef3dd23}, // the skeleton
+    {"details", 0x0881d556}, // the skeleton's details over it
 };
 
 TEST_F(DemoTest, EveryPageIsReachedByMouseAndLeftAgain) {
