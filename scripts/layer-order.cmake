@@ -1,0 +1,74 @@
+# The order of building: platform, then foundation, shell, graphics, pages,
+# script, objects, media and quiz. A file of one step includes the headers of
+# its own step and of the steps before it, never those of a later one: what an
+# earlier step needs of a later one it reaches through an interface of its own
+# that the later step installs.
+#
+# The includes that still run upward are listed, one `file -> header` a line,
+# in the file KNOWN (scripts/layer-order-known.txt). The check fails on an
+# upward include that the list does not hold, and on a listed one that is gone,
+# so that the list only ever shrinks.
+#   cmake -DROOT=DIR [-DKNOWN=FILE] [-DSTAMP=FILE] -P scripts/layer-order.cmake
+# (STAMP is touched when the check passes.)
+
+cmake_minimum_required(VERSION 3.20)
+
+set(ORVIK_LAYER_ORDER platform foundation shell graphics pages script objects media quiz)
+
+if(NOT ROOT)
+  message(FATAL_ERROR "usage: cmake -DROOT=DIR [-DKNOWN=FILE] [-DSTAMP=FILE] -P layer-order.cmake")
+endif()
+
+set(found "")
+foreach(step IN LISTS ORVIK_LAYER_ORDER)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${ROOT}"
+       "${ROOT}/${step}/*.h" "${ROOT}/${step}/*.hpp" "${ROOT}/${step}/*.c" "${ROOT}/${step}/*.cc" "${ROOT}/${step}/*.cpp")
+  list(SORT files)
+  list(FIND ORVIK_LAYER_ORDER ${step} rank)
+  foreach(file IN LISTS files)
+    file(STRINGS "${ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"(([A-Za-z0-9_]+)/[^\"]+)\"")
+        set(header "${CMAKE_MATCH_1}")
+        list(FIND ORVIK_LAYER_ORDER "${CMAKE_MATCH_2}" other)
+        if(other GREATER rank)
+          list(APPEND found "${file} -> ${header}")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+set(known "")
+if(KNOWN AND EXISTS "${KNOWN}")
+  file(STRINGS "${KNOWN}" entries REGEX "->")
+  foreach(entry IN LISTS entries)
+    string(STRIP "${entry}" entry)
+    list(APPEND known "${entry}")
+  endforeach()
+endif()
+
+set(offences "")
+foreach(entry IN LISTS found)
+  if(NOT entry IN_LIST known)
+    string(REPLACE " -> " " includes \"" text "${entry}")
+    string(APPEND offences "\n  ${text}\", a header of a later step")
+  endif()
+endforeach()
+set(gone "")
+foreach(entry IN LISTS known)
+  if(NOT entry IN_LIST found)
+    string(APPEND gone "\n  ${entry}")
+  endif()
+endforeach()
+if(offences)
+  string(REPLACE ";" ", " steps "${ORVIK_LAYER_ORDER}")
+  message(FATAL_ERROR
+    "Order of building (${steps}): a file includes only its own step's headers and earlier ones:${offences}")
+endif()
+if(gone)
+  message(FATAL_ERROR "Order of building: these upward includes are gone; take them out of ${KNOWN}:${gone}")
+endif()
+if(STAMP)
+  file(TOUCH "${STAMP}")
+endif()

@@ -1,0 +1,71 @@
+# The order of building's check on small trees written here: it passes when
+# every include runs to the file's own step or an earlier one, fails naming a
+# file that includes a header of a later step, passes again when that include
+# is listed as known, and fails when a listed include is gone.
+#   cmake -DSCRIPT=scripts/layer-order.cmake -DWORK=DIR -P LayerOrderTest.cmake
+
+function(write_tree name)
+  set(root "${WORK}/${name}")
+  file(REMOVE_RECURSE "${root}")
+  set(pairs ${ARGN})
+  list(LENGTH pairs count)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET pairs ${i} path)
+    list(GET pairs ${j} text)
+    file(WRITE "${root}/${path}" "${text}\n")
+  endforeach()
+endfunction()
+
+# Runs the check over the tree, with the known includes given (or none), and
+# expects PASS or a failure whose text holds `expect`.
+function(expect_check name expect)
+  set(known "")
+  if(ARGC GREATER 2)
+    set(known "${WORK}/${name}.known")
+    file(WRITE "${known}" "# known\n${ARGV2}\n")
+  endif()
+  file(REMOVE "${WORK}/${name}.stamp")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -DROOT=${WORK}/${name} -DKNOWN=${known}
+                          -DSTAMP=${WORK}/${name}.stamp -P "${SCRIPT}"
+                  RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
+  string(REPLACE "\n" " " flat "${errors}")
+  string(REGEX REPLACE " +" " " flat "${flat}")
+  if(expect STREQUAL "PASS")
+    if(NOT result EQUAL 0 OR NOT EXISTS "${WORK}/${name}.stamp")
+      message(FATAL_ERROR "${name}: the check should pass, and said:\n${errors}")
+    endif()
+  else()
+    if(result EQUAL 0)
+      message(FATAL_ERROR "${name}: the check should fail")
+    endif()
+    string(FIND "${flat}" "${expect}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${name}: the failure should name '${expect}', and said:\n${errors}")
+    endif()
+  endif()
+endfunction()
+
+set(base
+  "platform/win.h" "#include <cstdint>"
+  "foundation/String.h" "#include \"platform/win.h\""
+  "graphics/Canvas.h" "#include \"foundation/String.h\""
+  "pages/Panel.cpp" "#include \"graphics/Canvas.h\"\n#include \"pages/Panel.h\""
+  "pages/Panel.h" "#include <vector>"
+  "tools/Demo.cpp" "#include \"quiz/Quiz.h\""
+  "quiz/Quiz.h" "#include \"pages/Panel.h\"")
+write_tree(clean ${base})
+expect_check(clean PASS)
+
+write_tree(upward ${base} "graphics/Zoom.cpp" "#include \"graphics/Canvas.h\"\n  #  include \"pages/Panel.h\"")
+expect_check(upward "graphics/Zoom.cpp includes \"pages/Panel.h\", a header of a later step")
+expect_check(upward PASS "graphics/Zoom.cpp -> pages/Panel.h")
+
+# The platform is the first step: it includes no subsystem's header.
+write_tree(platform ${base} "platform/user/Window.cpp" "#include \"shell/Title.h\"")
+expect_check(platform "platform/user/Window.cpp includes \"shell/Title.h\"")
+
+# A known include that is gone must leave the list.
+write_tree(gone ${base})
+expect_check(gone "these upward includes are gone" "graphics/Zoom.cpp -> pages/Panel.h")
