@@ -4,19 +4,7 @@
 # is listed as known, and fails when a listed include is gone.
 #   cmake -DSCRIPT=scripts/layer-order.cmake -DWORK=DIR -P LayerOrderTest.cmake
 
-function(write_tree name)
-  set(root "${WORK}/${name}")
-  file(REMOVE_RECURSE "${root}")
-  set(pairs ${ARGN})
-  list(LENGTH pairs count)
-  math(EXPR last "${count} - 1")
-  foreach(i RANGE 0 ${last} 2)
-    math(EXPR j "${i} + 1")
-    list(GET pairs ${i} path)
-    list(GET pairs ${j} text)
-    file(WRITE "${root}/${path}" "${text}\n")
-  endforeach()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/WriteTree.cmake)
 
 # Runs the check over the tree, with the known includes given (or none), and
 # expects PASS or a failure whose text holds `expect`.

@@ -5,19 +5,7 @@
 # boundary-link/ fails when a target other than the platform's reaches SDL.
 #   cmake -DSCRIPT=scripts/platform-boundary.cmake -DWORK=DIR -DPART=sources|links -P PlatformBoundaryTest.cmake
 
-function(write_tree name)
-  set(root "${WORK}/${name}")
-  file(REMOVE_RECURSE "${root}")
-  set(pairs ${ARGN})
-  list(LENGTH pairs count)
-  math(EXPR last "${count} - 1")
-  foreach(i RANGE 0 ${last} 2)
-    math(EXPR j "${i} + 1")
-    list(GET pairs ${i} path)
-    list(GET pairs ${j} text)
-    file(WRITE "${root}/${path}" "${text}\n")
-  endforeach()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/WriteTree.cmake)
 
 # Whether a check passed, or failed naming the text; `expect` is PASS or that text.
 function(expect_result name expect result errors)

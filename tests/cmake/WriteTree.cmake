@@ -1,0 +1,15 @@
+# write_tree(NAME path text [path text]...): writes a small source tree under
+# ${WORK}/NAME, afresh, one file a pair, for the source checks' tests.
+function(write_tree name)
+  set(root "${WORK}/${name}")
+  file(REMOVE_RECURSE "${root}")
+  set(pairs ${ARGN})
+  list(LENGTH pairs count)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET pairs ${i} path)
+    list(GET pairs ${j} text)
+    file(WRITE "${root}/${path}" "${text}\n")
+  endforeach()
+endfunction()
