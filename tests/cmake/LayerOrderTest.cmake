@@ -4,7 +4,7 @@
 # is listed as known, and fails when a listed include is gone.
 #   cmake -DSCRIPT=scripts/layer-order.cmake -DWORK=DIR -P LayerOrderTest.cmake
 
-include(${CMAKE_CURRENT_LIST_DIR}/WriteTree.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/SourceCheckTest.cmake)
 
 # Runs the check over the tree, with the known includes given (or none), and
 # expects PASS or a failure whose text holds `expect`.
@@ -18,21 +18,10 @@ function(expect_check name expect)
   execute_process(COMMAND "${CMAKE_COMMAND}" -DROOT=${WORK}/${name} -DKNOWN=${known}
                           -DSTAMP=${WORK}/${name}.stamp -P "${SCRIPT}"
                   RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
-  string(REPLACE "\n" " " flat "${errors}")
-  string(REGEX REPLACE " +" " " flat "${flat}")
-  if(expect STREQUAL "PASS")
-    if(NOT result EQUAL 0 OR NOT EXISTS "${WORK}/${name}.stamp")
-      message(FATAL_ERROR "${name}: the check should pass, and said:\n${errors}")
-    endif()
-  else()
-    if(result EQUAL 0)
-      message(FATAL_ERROR "${name}: the check should fail")
-    endif()
-    string(FIND "${flat}" "${expect}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "${name}: the failure should name '${expect}', and said:\n${errors}")
-    endif()
+  if(expect STREQUAL "PASS" AND NOT EXISTS "${WORK}/${name}.stamp")
+    set(result "no stamp")
   endif()
+  expect_result(${name} "${expect}" "${result}" "${errors}")
 endfunction()
 
 set(base

@@ -5,26 +5,7 @@
 # boundary-link/ fails when a target other than the platform's reaches SDL.
 #   cmake -DSCRIPT=scripts/platform-boundary.cmake -DWORK=DIR -DPART=sources|links -P PlatformBoundaryTest.cmake
 
-include(${CMAKE_CURRENT_LIST_DIR}/WriteTree.cmake)
-
-# Whether a check passed, or failed naming the text; `expect` is PASS or that text.
-function(expect_result name expect result errors)
-  if(expect STREQUAL "PASS")
-    if(NOT result EQUAL 0)
-      message(FATAL_ERROR "${name}: the check should pass, and said:\n${errors}")
-    endif()
-  else()
-    string(REPLACE "\n" " " flat "${errors}")
-    string(REGEX REPLACE " +" " " flat "${flat}")
-    if(result EQUAL 0)
-      message(FATAL_ERROR "${name}: the check should fail")
-    endif()
-    string(FIND "${flat}" "${expect}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "${name}: the failure should name '${expect}', and said:\n${errors}")
-    endif()
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/SourceCheckTest.cmake)
 
 # Runs the source check over the tree.
 function(expect_check name expect)

@@ -1,0 +1,36 @@
+# What the source checks' tests share.
+
+# write_tree(NAME path text [path text]...): writes a small source tree under
+# ${WORK}/NAME, afresh, one file a pair.
+function(write_tree name)
+  set(root "${WORK}/${name}")
+  file(REMOVE_RECURSE "${root}")
+  set(pairs ${ARGN})
+  list(LENGTH pairs count)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET pairs ${i} path)
+    list(GET pairs ${j} text)
+    file(WRITE "${root}/${path}" "${text}\n")
+  endforeach()
+endfunction()
+
+# Whether a check passed, or failed naming the text; `expect` is PASS or that text.
+function(expect_result name expect result errors)
+  if(expect STREQUAL "PASS")
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "${name}: the check should pass, and said:\n${errors}")
+    endif()
+  else()
+    string(REPLACE "\n" " " flat "${errors}")
+    string(REGEX REPLACE " +" " " flat "${flat}")
+    if(result EQUAL 0)
+      message(FATAL_ERROR "${name}: the check should fail")
+    endif()
+    string(FIND "${flat}" "${expect}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${name}: the failure should name '${expect}', and said:\n${errors}")
+    endif()
+  endif()
+endfunction()
