@@ -256,6 +256,9 @@ void ResetForTesting() {
     q.cursor = POINT{};
     q.lastMessageTime = 0;
     q.starved = nullptr;
+    // What the cleared queue held is not news to the next wait.
+    q.seenArrivals = q.arrivals;
+    q.seenAt = CurrentBackend().Now();
 }
 
 bool PostFromAnyThread(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -154,6 +154,16 @@ TEST_F(MessageQueueTest, WaitWithTimeoutAdvancesTheClock) {
     EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT), static_cast<DWORD>(WAIT_OBJECT_0));
 }
 
+TEST_F(MessageQueueTest, AResetQueueHoldsNothingNewForTheNextWait) {
+    // A message posted and never looked at, then the platform reset: the
+    // next wait has nothing to end for.
+    PostMessageA(m_A, WM_USER, 0, 0);
+    m_Backend = &platform::ResetForTesting();
+    const uint32_t start = m_Backend->Now();
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_EQ(m_Backend->Now() - start, 10u);
+}
+
 TEST_F(MessageQueueTest, AWaitEndsOnlyForWhatCameSinceTheQueueWasLookedAt) {
     // A loop that takes only some messages (a drag takes the mouse's) and
     // waits between them: what it leaves in the queue must not end every
