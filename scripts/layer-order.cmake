@@ -2,7 +2,8 @@
 # script, objects, media and quiz. A file of one step includes the headers of
 # its own step and of the steps before it, never those of a later one: what an
 # earlier step needs of a later one it reaches through an interface of its own
-# that the later step installs.
+# that the later step installs. The program's own files (below) put the steps
+# together and may include any of them.
 #
 # The includes that still run upward are listed, one `file -> header` a line,
 # in the file KNOWN (scripts/layer-order-known.txt). The check fails on an
@@ -14,6 +15,9 @@
 cmake_minimum_required(VERSION 3.20)
 
 set(ORVIK_LAYER_ORDER platform foundation shell graphics pages script objects media quiz)
+# The program's own files, linked into no subsystem's library: the entry and
+# the assembly of the engine, which install what each subsystem offers.
+set(ORVIK_PROGRAM_FILES shell/main.cpp shell/EngineAssembly.cpp)
 
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=DIR [-DKNOWN=FILE] [-DSTAMP=FILE] -P layer-order.cmake")
@@ -26,6 +30,9 @@ foreach(step IN LISTS ORVIK_LAYER_ORDER)
   list(SORT files)
   list(FIND ORVIK_LAYER_ORDER ${step} rank)
   foreach(file IN LISTS files)
+    if(file IN_LIST ORVIK_PROGRAM_FILES)
+      continue()
+    endif()
     file(STRINGS "${ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line IN LISTS lines)
       if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"(([A-Za-z0-9_]+)/[^\"]+)\"")

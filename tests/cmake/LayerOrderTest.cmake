@@ -46,3 +46,11 @@ expect_check(platform "platform/user/Window.cpp includes \"shell/Title.h\"")
 # A known include that is gone must leave the list.
 write_tree(gone ${base})
 expect_check(gone "these upward includes are gone" "graphics/Zoom.cpp -> pages/Panel.h")
+
+# The program's own files put the steps together and may include any of them;
+# the shell's other files may not.
+write_tree(program ${base} "shell/EngineAssembly.cpp" "#include \"quiz/Quiz.h\""
+           "shell/main.cpp" "#include \"pages/Panel.h\"")
+expect_check(program PASS)
+write_tree(shellfile ${base} "shell/Startup.cpp" "#include \"quiz/Quiz.h\"")
+expect_check(shellfile "shell/Startup.cpp includes \"quiz/Quiz.h\"")

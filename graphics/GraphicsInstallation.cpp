@@ -1,0 +1,3 @@
+#include "graphics/GraphicsInstallation.h"
+
+void InstallGraphics() {}

@@ -1,0 +1,3 @@
+#include "media/MediaInstallation.h"
+
+void InstallMedia() {}

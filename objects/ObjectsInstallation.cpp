@@ -1,0 +1,3 @@
+#include "objects/ObjectsInstallation.h"
+
+void InstallObjects() {}

@@ -1,0 +1,3 @@
+#include "pages/PagesInstallation.h"
+
+void InstallPages() {}

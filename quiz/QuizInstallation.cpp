@@ -1,0 +1,3 @@
+#include "quiz/QuizInstallation.h"
+
+void InstallQuiz() {}

@@ -1,0 +1,3 @@
+#include "script/ScriptInstallation.h"
+
+void InstallScript() {}

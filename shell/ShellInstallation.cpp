@@ -1,0 +1,3 @@
+#include "shell/ShellInstallation.h"
+
+void InstallShell() {}
