@@ -1,12 +1,12 @@
 #include "script/actions/VZCDoContextAction.h"
 
 #include "foundation/VZCBinaryStream.h"
-#include "objects/VZCScrollingDude.h"
 #include "objects/VZCSysViewContext.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "pages/windows/VZCMagPageWnd.h"
+#include "script/ActionObjectServices.h"
 #include "script/actions/VZCChangePageAction.h"
 #include "script/actions/VZCChangeSysViewAction.h"
 #include "script/actions/VZCOpenPageAction.h"
@@ -83,8 +83,9 @@ VZCBool VZCDoContextAction::Perform() {
         return 1;
     }
     if (m_Code == 900) {
-        if (auto* map = dynamic_cast<VZCXScrollingDude*>(GetCurrentMap()))
-            Open(map->HomePageId());
+        ActionObjectServices* objects = GetActionObjectServices();
+        if (int32_t home = 0; objects != nullptr && objects->GetMapHomePage(home))
+            Open(home);
         return 1;
     }
     VZCUserState* user = title->GetUserState();
