@@ -2,6 +2,9 @@
 
 #include "objects/OpenPageObjects.h"
 #include "objects/VZCScrollingDude.h"
+#include "objects/VZCSysViewContext.h"
+#include "shell/VZCTitle.h"
+#include "shell/VZCUserState.h"
 
 VZCEntity* ObjectServicesForActions::FindOpenObject(int32_t id) { return ::FindOpenObject(id); }
 
@@ -16,4 +19,14 @@ VZCBool ObjectServicesForActions::GetMapHomePage(int32_t& pageId) {
 void ObjectServicesForActions::SyncMapToPanel() {
     if (VZCScrollingDude* map = GetCurrentMap())
         map->SyncPanelToBox();
+}
+
+VZCDisplayObject* ObjectServicesForActions::AsDisplayObject(VZCComponent* component) {
+    return dynamic_cast<VZCDisplayObject*>(component);
+}
+
+SysViewControl* ObjectServicesForActions::GetSystemView() {
+    VZCTitle* title = GetTitle();
+    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
+    return user != nullptr ? user->GetSystemView() : nullptr;
 }

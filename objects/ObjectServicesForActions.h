@@ -9,4 +9,6 @@ public:
     VZCEntity* FindOpenObject(int32_t id) override;
     VZCBool GetMapHomePage(int32_t& pageId) override;
     void SyncMapToPanel() override;
+    VZCDisplayObject* AsDisplayObject(VZCComponent* component) override;
+    SysViewControl* GetSystemView() override;
 };
