@@ -1,3 +1,8 @@
 #include "media/MediaInstallation.h"
 
-void InstallMedia() {}
+#include "media/MediaServicesForActions.h"
+
+void InstallMedia() {
+    static MediaServicesForActions actionServices;
+    SetActionMediaServices(&actionServices);
+}

@@ -1,3 +1,8 @@
 #include "objects/ObjectsInstallation.h"
 
-void InstallObjects() {}
+#include "objects/ObjectServicesForActions.h"
+
+void InstallObjects() {
+    static ObjectServicesForActions actionServices;
+    SetActionObjectServices(&actionServices);
+}

@@ -1,3 +1,8 @@
 #include "quiz/QuizInstallation.h"
 
-void InstallQuiz() {}
+#include "quiz/QuizServicesForActions.h"
+
+void InstallQuiz() {
+    static QuizServicesForActions actionServices;
+    SetActionQuizServices(&actionServices);
+}
