@@ -1,12 +1,8 @@
 #include "foundation/ErrorReporter.h"
 
+#include "foundation/ShellServices.h"
+#include "foundation/TitleGlobals.h"
 #include "platform/win.h"
-#include "shell/LowMemory.h"
-#include "shell/RunLoop.h"
-#include "shell/Settings.h"
-#include "shell/VZCTitle.h"
-#include "shell/VZCUserState.h"
-#include "shell/VZCWindowObject.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,26 +21,19 @@ char* QuitQuestion() { return g_QuitQuestion; }
 
 bool g_Quitting = false;
 
-void EndTitleBusy() {
-    if (VZCTitle* title = GetTitle())
-        title->EndBusy();
-}
+void EndTitleBusy() { GetShellServices()->EndTitleBusy(); }
 
 VZCString Caption() {
-    VZCTitle* title = GetTitle();
-    if (title != nullptr && title->GetUserState() != nullptr)
-        return title->GetUserState()->GetMessageCaption();
+    VZCString caption;
+    if (GetShellServices()->GetMessageCaption(caption))
+        return caption;
     char text[kMessageBufferSize];
     if (!LoadMessageText(1200, text))
         text[0] = 0;
     return VZCString(text);
 }
 
-HWND Owner() {
-    VZCTitle* title = GetTitle();
-    VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
-    return first != nullptr ? first->GetHwnd() : nullptr;
-}
+HWND Owner() { return GetShellServices()->GetMessageOwner(); }
 
 // The text of a message id without a string: the fallback and the id.
 void FormatMissing(char* buffer, int32_t id) {
@@ -70,7 +59,7 @@ VZCBool LoadMessageText(int32_t id, char* buffer) {
 }
 
 int32_t OhNoItsAnErrorV(int32_t id, const VZCFormatArgs& args) {
-    if (!HasMainStarted())
+    if (!GetShellServices()->HasMainStarted())
         return 0;
     EndTitleBusy();
     char text[kMessageBufferSize];
@@ -79,16 +68,16 @@ int32_t OhNoItsAnErrorV(int32_t id, const VZCFormatArgs& args) {
         FormatMissing(message, id);
         return ShowMessageBox(message, MB_OK);
     }
-    if (IsDeveloperMode())
+    if (GetShellServices()->IsDeveloperMode())
         FormatWithId(message, id, text, args);
     else
         FormatStringV(message, sizeof message, text, args);
-    if (IsLoggingErrors()) {
+    if (GetShellServices()->IsLoggingErrors()) {
         LogErrorText(message);
         return 0;
     }
     if (id == 1002) {
-        const int32_t answer = OnLowMemory();
+        const int32_t answer = GetShellServices()->OnLowMemory();
         if (answer == kAnswerAbort)
             QuitProgram();
         return answer;
@@ -127,7 +116,7 @@ void FatalMessage(int32_t id, uint32_t style) {
 }
 
 int32_t ShowMessageText(uint32_t style, const char* text) {
-    if (IsLoggingErrors())
+    if (GetShellServices()->IsLoggingErrors())
         LogErrorText(text);
     const int32_t answer = ShowMessageBox(text, style);
     if (answer == kAnswerAbort)
@@ -158,9 +147,9 @@ int32_t ShowMessageBox(const char* text, uint32_t style) {
 }
 
 VZCBool LogErrorText(const char* text) {
-    if (!IsLoggingErrors())
+    if (!GetShellServices()->IsLoggingErrors())
         return 0;
-    FILE* log = OpenRuntimeFile(GetLogFilePath().Text(), "a");
+    FILE* log = OpenRuntimeFile(GetShellServices()->GetLogFilePath().Text(), "a");
     if (log == nullptr)
         return 0;
     // The log is read on the host, in a terminal or an editor that takes
@@ -181,7 +170,7 @@ void QuitProgram() {
             DestroyWindow(main);
     }
     // So does the splash of a title still opening.
-    DestroySplashWindow();
+    GetShellServices()->DestroySplashWindow();
     std::exit(0);
 }
 

@@ -1,11 +1,10 @@
 #include "foundation/FileAccess.h"
 
+#include "foundation/DataVolumeServices.h"
 #include "foundation/ErrorReporter.h"
 #include "foundation/PlatformWrappers.h"
+#include "foundation/ShellServices.h"
 #include "platform/win.h"
-#include "shell/DataVolume.h"
-#include "shell/FindDataFiles.h"
-#include "shell/Settings.h"
 
 #include <cstring>
 #include <string>
@@ -53,7 +52,7 @@ private:
             }
             if (answer != kAnswerIgnore)
                 return answer;
-            if (ChooseDataDrive(2))
+            if (GetDataVolumeServices()->ChooseDataDrive(2))
                 return kAnswerRetry;
             return AskAbortRetryIgnore(1001, name);
         }
@@ -61,30 +60,31 @@ private:
     }
 
     int32_t AskFileNotFound() {
-        if (IsDeveloperMode()) {
+        DataVolumeServices& volume = *GetDataVolumeServices();
+        if (GetShellServices()->IsDeveloperMode()) {
             VZCBool located = 0;
             int32_t answer;
             do {
                 answer = AskAbortRetryIgnore(1066, m_Name.Text());
                 if (answer != kAnswerRetry)
                     break;
-                located = FindMissingFile(m_Name);
+                located = volume.FindMissingFile(m_Name);
                 // The offer cuts its copy of the name down to a folder; the
                 // open is tried again with the file that was found.
                 VZCString offered = m_Name;
-                OfferNewDataPath(offered);
+                volume.OfferNewDataPath(offered);
             } while (!located);
             return located ? kAnswerRetry : 0;
         }
-        if (DataVolumePresent())
+        if (volume.DataVolumePresent())
             return AskAbortRetryIgnore(1001, m_Name.Text());
         if (!m_SearchedSilently) {
             m_SearchedSilently = true;
-            const VZCString before = *GetContentPath();
-            if (LocateDataVolume() && std::strcmp(before.Text(), GetContentPath()->Text()) != 0) {
+            const VZCString before = *volume.GetContentPath();
+            if (volume.LocateDataVolume() && std::strcmp(before.Text(), volume.GetContentPath()->Text()) != 0) {
                 if (!before.IsEmpty() && TextStartsWithNoCase(before.Text(), m_Name.Text())) {
                     // The new root takes the old one's place, with one separator between.
-                    std::string root = GetContentPath()->Text();
+                    std::string root = volume.GetContentPath()->Text();
                     const char* rest = m_Name.Text() + before.Length();
                     if (!root.empty() && root.back() == '\\' && *rest == '\\')
                         root.pop_back();

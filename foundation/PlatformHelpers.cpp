@@ -1,9 +1,10 @@
 #include "foundation/PlatformHelpers.h"
 
+#include "foundation/ShellServices.h"
+#include "foundation/TitleGlobals.h"
 #include "foundation/VZCColor.h"
 #include "foundation/VZCRect.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
 
 #include <cstring>
 #include <string>
@@ -101,7 +102,7 @@ int32_t GetDiskFreeBytes(const char* path, int16_t* error) {
 }
 
 VZCColor NearestPaletteColor(HDC dc, const VZCColor& color) {
-    if (dc == nullptr || GetTitle() == nullptr || GetTitlePalette() == nullptr)
+    if (dc == nullptr || !GetShellServices()->HasTitle() || GetTitlePalette() == nullptr)
         return color;
     HPALETTE old = SelectPalette(dc, GetTitlePalette(), TRUE);
     const COLORREF nearest = GetNearestColor(dc, PALETTERGB(color.m_Red, color.m_Green, color.m_Blue));

@@ -1,8 +1,8 @@
 #include "foundation/PlatformWrappers.h"
 
+#include "foundation/DataVolumeServices.h"
 #include "foundation/ErrorReporter.h"
 #include "platform/win.h"
-#include "shell/DataVolume.h"
 
 #include <algorithm>
 #include <cstring>
@@ -72,7 +72,7 @@ uint32_t SysPrintDib(HGLOBAL dib, const RECT* rect, int16_t rule, int32_t reserv
 }
 
 VZCBool SysGetVolumeLabel(const char* path, VZCString& label) {
-    return GetDriveVolumeLabel(path != nullptr ? path[0] : 0, label);
+    return GetDataVolumeServices()->GetDriveVolumeLabel(path != nullptr ? path[0] : 0, label);
 }
 
 BOOL UnlockGlobal(HGLOBAL handle) { return handle != nullptr ? GlobalUnlock(handle) : 0; }

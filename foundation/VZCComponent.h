@@ -10,12 +10,12 @@
 #include "foundation/VZCRect.h"
 #include "foundation/VZCString.h"
 #include "foundation/VZCTypeIds.h"
-#include "graphics/VZCImage.h"
 #include "platform/types.h"
 
 enum class PictureFault : int16_t;
 class VZCBinaryStream;
 class VZCCanvas;
+class VZCImage;
 class VZCPanel;
 class VZCScriptScope;
 
@@ -90,6 +90,7 @@ public:
     // (defined with the routing, script/EventRouting.cpp).
     void FireEvent(VZCEventId eventId, int32_t typeId);
 
+    // The pictures (defined with the image readers, graphics/ComponentImages.cpp).
     // Draws the image with its pixel at srcOrigin at dstRect's top-left, in
     // the current palette, on the canvas or (none given) on one of GetCanvas.
     // 0 for the empty image or no canvas; else what the drawing answers.

@@ -1,3 +1,8 @@
 #include "script/ScriptInstallation.h"
 
-void InstallScript() {}
+#include "script/FoundationScriptServices.h"
+
+void InstallScript() {
+    static ScriptServicesForFoundation foundation;
+    SetScriptServices(&foundation);
+}

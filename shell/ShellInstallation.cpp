@@ -1,3 +1,10 @@
 #include "shell/ShellInstallation.h"
 
-void InstallShell() {}
+#include "shell/FoundationShellServices.h"
+
+void InstallShell() {
+    static ShellServicesForFoundation foundation;
+    SetShellServices(&foundation);
+    static DataVolumeServicesForFoundation dataVolume;
+    SetDataVolumeServices(&dataVolume);
+}

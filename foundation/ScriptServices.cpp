@@ -1,0 +1,24 @@
+#include "foundation/ScriptServices.h"
+
+namespace {
+
+// No script runtime: no scope is made, so there is none to read or keep.
+class NoScripts final : public ScriptServices {
+public:
+    VZCScriptScope* NewScope(VZCComponent*) override { return nullptr; }
+    VZCBool ReadScope(VZCScriptScope*, VZCBinaryStream&) override { return 0; }
+    VZCBool AddToScopeList(VZCScriptScope*) override { return 0; }
+    VZCBool RemoveFromScopeList(VZCScriptScope*) override { return 0; }
+    void DeleteScope(VZCScriptScope*) override {}
+};
+
+ScriptServices* g_Services = nullptr;
+
+} // namespace
+
+ScriptServices* GetScriptServices() {
+    static NoScripts none;
+    return g_Services != nullptr ? g_Services : &none;
+}
+
+void SetScriptServices(ScriptServices* services) { g_Services = services; }

@@ -1,0 +1,35 @@
+// What the component base needs of the script runtime for the script scope a
+// component may carry: making an empty scope for its owner, reading it from
+// the page stream, keeping it in the global scope list, and deleting it. The
+// script runtime installs them at start-up; until it does no scope is made.
+#pragma once
+
+#include "foundation/VZCTypes.h"
+
+class VZCBinaryStream;
+class VZCComponent;
+class VZCScriptScope;
+
+class ScriptServices {
+public:
+    virtual ~ScriptServices() = default;
+
+    // A new empty scope owned by the component; null when it cannot be made.
+    virtual VZCScriptScope* NewScope(VZCComponent* owner) = 0;
+    // Reads the scope's variable sets and procedures.
+    virtual VZCBool ReadScope(VZCScriptScope* scope, VZCBinaryStream& stream) = 0;
+    // Appends the scope to the global scope list, which then owns it; 0 when
+    // it cannot.
+    virtual VZCBool AddToScopeList(VZCScriptScope* scope) = 0;
+    // Removes the scope from the global scope list and deletes it; 0 (and
+    // nothing deleted) when the list does not hold it.
+    virtual VZCBool RemoveFromScopeList(VZCScriptScope* scope) = 0;
+    // Deletes a scope that the list does not hold.
+    virtual void DeleteScope(VZCScriptScope* scope) = 0;
+};
+
+// The installed services, or the stand-in that makes no scope; never null.
+ScriptServices* GetScriptServices();
+// Installs the services (null puts the stand-in back); the caller keeps them
+// alive while they are installed.
+void SetScriptServices(ScriptServices* services);
