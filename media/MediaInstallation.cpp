@@ -1,3 +1,8 @@
 #include "media/MediaInstallation.h"
 
-void InstallMedia() {}
+#include "media/MediaServicesForGraphics.h"
+
+void InstallMedia() {
+    static MediaServicesForGraphics graphicsServices;
+    SetGraphicsMediaServices(&graphicsServices);
+}

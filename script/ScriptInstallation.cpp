@@ -1,3 +1,8 @@
 #include "script/ScriptInstallation.h"
 
-void InstallScript() {}
+#include "script/ScriptServicesForGraphics.h"
+
+void InstallScript() {
+    static ScriptServicesForGraphics graphicsServices;
+    SetGraphicsScriptServices(&graphicsServices);
+}
