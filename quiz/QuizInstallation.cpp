@@ -1,3 +1,8 @@
 #include "quiz/QuizInstallation.h"
 
-void InstallQuiz() {}
+#include "quiz/QuizServicesForObjects.h"
+
+void InstallQuiz() {
+    static QuizServicesForObjects objectsServices;
+    SetObjectsQuizServices(&objectsServices);
+}
