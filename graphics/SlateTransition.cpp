@@ -2,13 +2,12 @@
 
 #include "foundation/PlatformHelpers.h"
 #include "foundation/VZCRect.h"
+#include "graphics/GraphicsMediaServices.h"
+#include "graphics/GraphicsPageServices.h"
 #include "graphics/VZCImage.h"
 #include "graphics/VZCOffscreenCanvas.h"
 #include "graphics/VZCPalette.h"
 #include "graphics/VZCWindowCanvas.h"
-#include "media/MediaServices.h"
-#include "pages/Dissolve.h"
-#include "pages/VZCPanel.h"
 #include "platform/win.h"
 #include "platform/wing.h"
 #include "shell/VZCTitle.h"
@@ -30,22 +29,29 @@ void PumpOneWaveDone() {
     }
 }
 
+void PumpWaveDoneMessages() {
+    if (GraphicsMediaServices* media = GetGraphicsMediaServices())
+        media->PumpWaveDoneMessages();
+}
+
 // Marks the panel as in a transition for the life of the scope.
 class TransitionScope {
 public:
-    explicit TransitionScope(VZCPanel* panel) : m_Panel(panel) {
-        if (m_Panel != nullptr)
-            m_Panel->SetTransitionInProgress(1);
+    explicit TransitionScope(VZCPanel* panel)
+        : m_Panel(panel), m_Pages(panel != nullptr ? GetGraphicsPageServices() : nullptr) {
+        if (m_Pages != nullptr)
+            m_Pages->SetTransitionInProgress(*m_Panel, 1);
     }
     ~TransitionScope() {
-        if (m_Panel != nullptr)
-            m_Panel->SetTransitionInProgress(0);
+        if (m_Pages != nullptr)
+            m_Pages->SetTransitionInProgress(*m_Panel, 0);
     }
     TransitionScope(const TransitionScope&) = delete;
     TransitionScope& operator=(const TransitionScope&) = delete;
 
 private:
     VZCPanel* m_Panel;
+    GraphicsPageServices* m_Pages;
 };
 
 struct Effect {
@@ -187,6 +193,9 @@ int64_t ImageBytes(const VZCImage& image) {
 }
 
 void Dissolve(const Effect& e) {
+    GraphicsPageServices* pages = GetGraphicsPageServices();
+    if (pages == nullptr)
+        return;
     VZCOffscreenCanvas* canvas =
         VZCOffscreenCanvas::Create(static_cast<int16_t>(e.w), static_cast<int16_t>(e.h), 0);
     if (canvas == nullptr)
@@ -197,7 +206,7 @@ void Dissolve(const Effect& e) {
     }
     canvas->Offset(e.area.m_Left, e.area.m_Top);
     if (e.panel != nullptr)
-        e.panel->SetRepaintSlate(canvas);
+        pages->SetRepaintSlate(*e.panel, canvas);
     const auto* src = static_cast<const uint8_t*>(e.slate->GetImage().GetBits());
     auto* dst = static_cast<uint8_t*>(canvas->GetImage().GetBits());
     // The run of w × h bytes must lie within both pictures' rows.
@@ -205,14 +214,14 @@ void Dissolve(const Effect& e) {
     PumpOneWaveDone();
     canvas->Blit(e.window, &e.area, &e.area, 0);
     if (src != nullptr && dst != nullptr && n > 0) {
-        const int32_t bits = BitLength(e.w + 1) + BitLength(e.h + 1);
-        const uint32_t mask = DissolveMask(bits);
+        const int32_t bits = pages->BitLength(e.w + 1) + pages->BitLength(e.h + 1);
+        const uint32_t mask = pages->DissolveMask(bits);
         const uint32_t perStep = std::max<uint32_t>(1, static_cast<uint32_t>(n / 10));
         // The register visits every value below 2^bits once; no more calls are needed.
         const uint64_t callLimit = (uint64_t{1} << std::min(bits, 32)) + 1;
         TitleBusyScope busy;
         VZCTitle* title = GetTitle();
-        VZCWindowObject* owner = e.panel != nullptr ? e.panel->OwnerWindow() : nullptr;
+        VZCWindowObject* owner = e.panel != nullptr ? pages->OwnerWindow(*e.panel) : nullptr;
         uint32_t state = 1;
         uint64_t calls = 0;
         do {
@@ -228,7 +237,7 @@ void Dissolve(const Effect& e) {
         } while (state != 1 && ++calls < callLimit);
     }
     if (e.panel != nullptr)
-        e.panel->SetRepaintSlate(nullptr);
+        pages->SetRepaintSlate(*e.panel, nullptr);
     delete canvas;
 }
 

@@ -4,9 +4,9 @@
 #include "foundation/FileAccess.h"
 #include "foundation/VZCDispatchGuard.h"
 #include "foundation/VZCPoint.h"
-#include "pages/VZCTemplateSet.h"
+#include "graphics/GraphicsPageServices.h"
+#include "graphics/GraphicsScriptServices.h"
 #include "platform/win.h"
-#include "script/actions/VZCPlayWaveAction.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
 #include "shell/WindowClasses.h"
@@ -70,13 +70,8 @@ void PlayZoomSound(int32_t zoomIndex, bool zoomIn) {
         if (!FileExists(NavigationSoundPath(name.Text()).Text()))
             return;
     }
-    // A sound action made for the purpose: its queued copy plays the sound.
-    VZCPlayWaveAction* sound = new (std::nothrow) VZCPlayWaveAction;
-    if (sound == nullptr)
-        return;
-    sound->Setup(name, -1, -1, 1, 1, 1, nullptr);
-    sound->Invoke();
-    delete sound;
+    if (GraphicsScriptServices* script = GetGraphicsScriptServices())
+        script->PlayNavigationSound(name);
 }
 
 POINT ParentClientOrigin(HWND parent) {
@@ -114,9 +109,10 @@ int32_t ZoomEffectCount() { return kZoomEffectCount; }
 
 VZCString NavigationSoundPath(const char* name) {
     VZCTitle* title = GetTitle();
-    if (title == nullptr || title->GetTemplateSet() == nullptr || name == nullptr)
+    GraphicsPageServices* pages = GetGraphicsPageServices();
+    if (title == nullptr || title->GetTemplateSet() == nullptr || name == nullptr || pages == nullptr)
         return VZCString();
-    VZCString path = title->GetTemplateSet()->DataRoot();
+    VZCString path = pages->DataRoot(*title->GetTemplateSet());
     if (!path.IsEmpty() && path.Text()[path.Length() - 1] != '\\')
         path.Append("\\");
     path.Append(name);

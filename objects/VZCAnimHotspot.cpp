@@ -1,7 +1,7 @@
 #include "objects/VZCAnimHotspot.h"
 
 #include "foundation/VZCBinaryStream.h"
-#include "media/VZCMediaClip.h"
+#include "objects/ObjectsMediaServices.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
@@ -13,6 +13,36 @@
 
 #include <memory>
 #include <new>
+
+namespace {
+
+// The animation's clip belongs to the media; it is driven through their services.
+void SetClipUser(VZCMediaClip* clip, VZCAction* user) {
+    if (ObjectsMediaServices* media = GetObjectsMediaServices())
+        media->SetCurrentUser(*clip, user);
+}
+
+VZCBool ClipIsPlaying(VZCMediaClip* clip) {
+    ObjectsMediaServices* media = GetObjectsMediaServices();
+    return media != nullptr ? media->IsPlaying(*clip) : 0;
+}
+
+VZCBool ClipIsAtStart(VZCMediaClip* clip) {
+    ObjectsMediaServices* media = GetObjectsMediaServices();
+    return media != nullptr ? media->IsAtStart(*clip) : 0;
+}
+
+VZCBool RewindClip(VZCMediaClip* clip) {
+    ObjectsMediaServices* media = GetObjectsMediaServices();
+    return media != nullptr ? media->Rewind(*clip, 0) : 0;
+}
+
+VZCBool StopClip(VZCMediaClip* clip) {
+    ObjectsMediaServices* media = GetObjectsMediaServices();
+    return media != nullptr ? media->Stop(*clip) : 0;
+}
+
+} // namespace
 
 VZCAnimHotspot::VZCAnimHotspot() { SetCursorName("hand"); }
 
@@ -90,7 +120,7 @@ VZCBool VZCAnimHotspot::Setup() {
     } else if (m_Play != nullptr) {
         m_Play->m_Position = m_Position;
         if (m_Clip != nullptr)
-            m_Clip->SetCurrentUser(m_Play);
+            SetClipUser(m_Clip, m_Play);
     }
     if (m_Busy)
         BeginBusy();
@@ -146,15 +176,15 @@ VZCBool VZCAnimHotspot::OnMouseUp(const VZCPoint& point, VZCBool keepMedia) {
     if (TestStyle(kStyleLoadOnDemand) && !Setup())
         return 0;
     if (m_Play != nullptr && m_Clip != nullptr) {
-        m_Clip->SetCurrentUser(m_Play);
-        if (!m_Clip->IsPlaying() && GetRect().Contains(point)) {
-            if (!m_Clip->IsAtStart())
-                m_Clip->Rewind(0);
+        SetClipUser(m_Clip, m_Play);
+        if (!ClipIsPlaying(m_Clip) && GetRect().Contains(point)) {
+            if (!ClipIsAtStart(m_Clip))
+                RewindClip(m_Clip);
             if (!StartAnimation()) {
                 if (TestStyle(kStyleAutoRewind))
-                    m_Clip->Rewind(0);
+                    RewindClip(m_Clip);
                 if (TestStyle(kStyleLoadOnDemand))
-                    m_Clip->Stop();
+                    StopClip(m_Clip);
             } else {
                 m_FirstCycle = true;
             }
@@ -171,10 +201,10 @@ void VZCAnimHotspot::OnNotifyLate(VZCSubscription* record, intptr_t sender) {
         return;
     m_Running = false;
     if (m_Clip != nullptr)
-        m_Clip->SetCurrentUser(m_Play);
+        SetClipUser(m_Clip, m_Play);
     if (m_Mode == kLoopMode) {
         if (m_Clip != nullptr)
-            m_Clip->Rewind(0);
+            RewindClip(m_Clip);
         if (StartAnimation()) {
             // The busy state lasts the first cycle only.
             if (m_FirstCycle && m_Busy)
@@ -187,9 +217,9 @@ void VZCAnimHotspot::OnNotifyLate(VZCSubscription* record, intptr_t sender) {
     }
     if (m_Clip != nullptr) {
         if (TestStyle(kStyleAutoRewind))
-            m_Clip->Rewind(0);
+            RewindClip(m_Clip);
         if (TestStyle(kStyleLoadOnDemand))
-            m_Clip->Stop();
+            StopClip(m_Clip);
     }
     if (m_Busy)
         EndBusy();
@@ -199,7 +229,7 @@ void VZCAnimHotspot::OnNotifyLate(VZCSubscription* record, intptr_t sender) {
 VZCBool VZCAnimHotspot::EndActivity() {
     VZCBool answer = 1;
     if (TestStyle(kStyleLoadOnDemand) && m_Clip != nullptr)
-        answer = m_Clip->Stop();
+        answer = StopClip(m_Clip);
     FireEvent(EventIds::on_picsrewind, m_TypeId.Value());
     return answer;
 }
@@ -218,7 +248,7 @@ VZCBool VZCAnimHotspot::Refresh() {
     if (TestStyle(kStyleLoadOnDemand) && !Setup())
         return 1;
     if (m_Clip != nullptr && m_Play != nullptr) {
-        m_Clip->SetCurrentUser(m_Play);
+        SetClipUser(m_Clip, m_Play);
         if (StartAnimation())
             m_FirstCycle = true;
     }

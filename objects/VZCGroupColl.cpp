@@ -2,7 +2,7 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCLanguage.h"
-#include "media/InputMethodSwitch.h"
+#include "objects/ObjectsMediaServices.h"
 #include "objects/VZCCollage.h"
 #include "objects/VZCEditBox.h"
 #include "objects/VZCListData.h"
@@ -446,8 +446,10 @@ void VZCGroupColl::Navigate(int32_t command) {
 // ---- VZCGroupCollObject ----
 
 VZCBool VZCGroupCollObject::Refresh() {
-    if (GetLanguageId() == kKoreanLanguage && m_Owner != nullptr && m_Owner->OwnerWindow() != nullptr)
-        SendImeMessage(m_Owner->OwnerWindow()->GetHwnd());
+    ObjectsMediaServices* media = GetObjectsMediaServices();
+    if (GetLanguageId() == kKoreanLanguage && m_Owner != nullptr && m_Owner->OwnerWindow() != nullptr &&
+        media != nullptr)
+        media->SendImeMessage(m_Owner->OwnerWindow()->GetHwnd());
     VZCDisplayObject::Refresh();
     if (m_Collage != nullptr)
         m_Collage->SelectItem(0, VZCCollage::kReasonProgram, VZCCollage::kScrollIntoView);

@@ -1,6 +1,6 @@
 #include "objects/VZCMoreInfo.h"
 
-#include "quiz/VZCQuizRecord.h"
+#include "objects/ObjectsQuizServices.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 
@@ -21,7 +21,8 @@ VZCBool VZCMoreInfo::Refresh() {
     const VZCTitle* title = GetTitle();
     const VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
     const VZCQuizRecord* quiz = user != nullptr ? user->GetQuizRecord() : nullptr;
-    if (quiz != nullptr && quiz->IsFlagSet(kQuizFlag))
+    ObjectsQuizServices* quizServices = GetObjectsQuizServices();
+    if (quiz != nullptr && quizServices != nullptr && quizServices->IsFlagSet(*quiz, kQuizFlag))
         SelectPicture(1, 1);
     return 1;
 }

@@ -1,3 +1,8 @@
 #include "pages/PagesInstallation.h"
 
-void InstallPages() {}
+#include "pages/PageServicesForGraphics.h"
+
+void InstallPages() {
+    static PageServicesForGraphics graphicsServices;
+    SetGraphicsPageServices(&graphicsServices);
+}

@@ -1,8 +1,11 @@
 #include "quiz/QuizInstallation.h"
 
 #include "quiz/QuizServicesForActions.h"
+#include "quiz/QuizServicesForObjects.h"
 
 void InstallQuiz() {
     static QuizServicesForActions actionServices;
     SetActionQuizServices(&actionServices);
+    static QuizServicesForObjects objectsServices;
+    SetObjectsQuizServices(&objectsServices);
 }

@@ -1,8 +1,11 @@
 #include "script/ScriptInstallation.h"
 
 #include "script/FoundationScriptServices.h"
+#include "script/ScriptServicesForGraphics.h"
 
 void InstallScript() {
     static ScriptServicesForFoundation foundation;
     SetScriptServices(&foundation);
+    static ScriptServicesForGraphics graphicsServices;
+    SetGraphicsScriptServices(&graphicsServices);
 }

@@ -1,6 +1,8 @@
 // The display-object kinds by object type id. Three keywords share the
 // button class (Button, MenuButton, NoCloseButton) and three the bitmap
 // class (Bitmap, scrlDudeBitmap, BlendBitmap); the loaded data decides the rest.
+#include "media/VZCInvisibleVideoController.h"
+#include "media/VZCVideoControl.h"
 #include "media/VZCVideoVRControl.h"
 #include "objects/VZCAnimHotspot.h"
 #include "objects/VZCAnimationControl.h"
@@ -15,7 +17,6 @@
 #include "objects/VZCEditBox.h"
 #include "objects/VZCGroupColl.h"
 #include "objects/VZCHotspot.h"
-#include "objects/VZCInvisibleVideoController.h"
 #include "objects/VZCMenuController.h"
 #include "objects/VZCMenuItem.h"
 #include "objects/VZCMenuRoll.h"
@@ -30,7 +31,6 @@
 #include "objects/VZCSoundControl.h"
 #include "objects/VZCSprite.h"
 #include "objects/VZCSysViewContext.h"
-#include "objects/VZCVideoControl.h"
 #include "objects/VZCVideoWindow.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"

@@ -3,9 +3,9 @@
 // a missing bitmap or a medium that cannot be bound leaves a control
 // without actions; the sound control without screen effects; the press
 // messages; the video control's button kinds.
+#include "media/VZCVideoControl.h"
 #include "objects/VZCAnimationControl.h"
 #include "objects/VZCSoundControl.h"
-#include "objects/VZCVideoControl.h"
 
 #include "foundation/VZCBinaryStream.h"
 #include "media/VZCMediaClip.h"

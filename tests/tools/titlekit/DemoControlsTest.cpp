@@ -7,9 +7,9 @@
 // stops it on the next.
 #include "media/VZCMediaClip.h"
 #include "media/VZCQtMoviePlayer.h"
+#include "media/VZCVideoControl.h"
 #include "objects/VZCAnimationControl.h"
 #include "objects/VZCSoundControl.h"
-#include "objects/VZCVideoControl.h"
 #include "pages/VZCPanel.h"
 #include "script/VZCAction.h"
 #include "tests/tools/titlekit/DemoFixture.h"

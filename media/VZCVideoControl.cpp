@@ -1,4 +1,4 @@
-#include "objects/VZCVideoControl.h"
+#include "media/VZCVideoControl.h"
 
 #include "foundation/VZCBinaryStream.h"
 #include "graphics/readers/VZCBitmapReader.h"

@@ -2,7 +2,7 @@
 // plays it when its page shows (with AutoPlay), watches it once a second,
 // opens its pop-up page when the movie stops short and closes its own page
 // when the movie has played; its frame messages.
-#include "objects/VZCInvisibleVideoController.h"
+#include "media/VZCInvisibleVideoController.h"
 
 #include "media/VZCQtMoviePlayer.h"
 #include "pages/KeywordRegistry.h"

@@ -1,4 +1,4 @@
-#include "objects/VZCInvisibleVideoController.h"
+#include "media/VZCInvisibleVideoController.h"
 
 #include "foundation/VZCBinaryStream.h"
 #include "media/VZCQtMoviePlayer.h"

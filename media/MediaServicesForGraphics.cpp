@@ -1,0 +1,5 @@
+#include "media/MediaServicesForGraphics.h"
+
+#include "media/MediaServices.h"
+
+void MediaServicesForGraphics::PumpWaveDoneMessages() { ::PumpWaveDoneMessages(); }
