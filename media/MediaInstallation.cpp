@@ -1,3 +1,7 @@
 #include "media/MediaInstallation.h"
 
-void InstallMedia() {}
+#include "media/MediaCreators.h"
+
+void InstallMedia() {
+    AddMediaCreators();
+}

@@ -2,7 +2,9 @@
 // class that serves it. Each class family has its table of id to
 // constructor (pages/factories/). The caller owns the new object and loads
 // it; a null answer means that no class serves the id (the bounds included)
-// or that memory ran out, and the caller reports it.
+// or that memory ran out, and the caller reports it. The players' table is
+// filled by the subsystem that owns those classes, at start-up
+// (pages/FactoryCreators.h).
 #pragma once
 
 #include "foundation/VZCTypeIds.h"
@@ -27,6 +29,12 @@ VZCBool ActionsEqual(VZCActionTypeId id, const VZCAction* first, const VZCAction
 // A wave sound, PICS animation or QuickTime movie clip for kind 1, 2 or 3
 // (the caller reports message 1125).
 VZCMediaClip* CreateMediaPlayer(VZCPlayerKindId kind);
+// The rows of the tables that the owning subsystems fill. A row keeps the
+// address of the named id constant, not its value: the ids are numbered
+// after the rows are added, and the lookup reads the value then.
+using MediaPlayerCreator = VZCMediaClip* (*)();
+void AddMediaPlayerCreator(const VZCPlayerKindId* kind, MediaPlayerCreator make);
+
 // A panel for the panel type (the caller reports message 1048).
 VZCPanel* CreatePanel(VZCPanelTypeId type);
 // A page window for the page type (the caller reports message 1014).

@@ -1,0 +1,13 @@
+#include "media/MediaCreators.h"
+
+#include "media/VZCPicsPlayer.h"
+#include "media/VZCQtMoviePlayer.h"
+#include "media/VZCWaveSound.h"
+#include "pages/FactoryCreators.h"
+#include "pages/KeywordRegistry.h"
+
+void AddMediaCreators() {
+    AddMediaPlayerClass<VZCWaveSound>(PlayerKinds::PLAYER_WAVE);
+    AddMediaPlayerClass<VZCPicsPlayer>(PlayerKinds::PLAYER_PICS);
+    AddMediaPlayerClass<VZCQtMoviePlayer>(PlayerKinds::PLAYER_QUICKTIME);
+}
