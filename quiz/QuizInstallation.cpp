@@ -1,3 +1,7 @@
 #include "quiz/QuizInstallation.h"
 
-void InstallQuiz() {}
+#include "quiz/QuizCreators.h"
+
+void InstallQuiz() {
+    AddQuizCreators();
+}

@@ -1,3 +1,7 @@
 #include "script/ScriptInstallation.h"
 
-void InstallScript() {}
+#include "script/ActionCreators.h"
+
+void InstallScript() {
+    AddActionCreators();
+}
