@@ -2,6 +2,7 @@
 
 #include "media/VZCPicsPlayer.h"
 #include "media/VZCQtMoviePlayer.h"
+#include "media/VZCVideoVRControl.h"
 #include "media/VZCWaveSound.h"
 #include "pages/FactoryCreators.h"
 #include "pages/KeywordRegistry.h"
@@ -10,4 +11,6 @@ void AddMediaCreators() {
     AddMediaPlayerClass<VZCWaveSound>(PlayerKinds::PLAYER_WAVE);
     AddMediaPlayerClass<VZCPicsPlayer>(PlayerKinds::PLAYER_PICS);
     AddMediaPlayerClass<VZCQtMoviePlayer>(PlayerKinds::PLAYER_QUICKTIME);
+
+    AddDisplayObjectClass<VZCVideoVRControl>(ObjectTypeIds::VideoVRControl);
 }

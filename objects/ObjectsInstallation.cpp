@@ -1,3 +1,7 @@
 #include "objects/ObjectsInstallation.h"
 
-void InstallObjects() {}
+#include "objects/DisplayObjectCreators.h"
+
+void InstallObjects() {
+    AddDisplayObjectCreators();
+}

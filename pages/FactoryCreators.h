@@ -1,5 +1,5 @@
-// What a subsystem that owns actions or media players uses to add its
-// classes to the page engine's factories from its installer.
+// What a subsystem that owns display objects, actions or media players uses
+// to add its classes to the page engine's factories from its installer.
 // Each call names the id constant itself, which is numbered only later.
 #pragma once
 
@@ -21,6 +21,13 @@ VZCAction* MakeActionCopy(const VZCAction& source) {
     copy->CopyFrom(*from);
     return copy;
 }
+
+template <class T>
+void AddDisplayObjectClass(const VZCObjectTypeId& type) {
+    AddDisplayObjectCreator(&type, &MakeDefault<VZCDisplayObject, T>);
+}
+template <class T>
+void AddDisplayObjectClass(const VZCObjectTypeId&&) = delete;
 
 template <class T>
 void AddActionClass(const VZCActionTypeId& id) {
