@@ -1,5 +1,6 @@
 #include "media/MediaInstallation.h"
 
+#include "media/MediaCreators.h"
 #include "media/MediaServicesForActions.h"
 #include "media/MediaServicesForGraphics.h"
 #include "media/MediaServicesForObjects.h"
@@ -11,4 +12,5 @@ void InstallMedia() {
     SetGraphicsMediaServices(&graphicsServices);
     static MediaServicesForObjects objectsServices;
     SetObjectsMediaServices(&objectsServices);
+    AddMediaCreators();
 }

@@ -1,8 +1,10 @@
 #include "objects/ObjectsInstallation.h"
 
+#include "objects/DisplayObjectCreators.h"
 #include "objects/ObjectServicesForActions.h"
 
 void InstallObjects() {
     static ObjectServicesForActions actionServices;
     SetActionObjectServices(&actionServices);
+    AddDisplayObjectCreators();
 }

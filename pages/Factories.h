@@ -2,7 +2,9 @@
 // class that serves it. Each class family has its table of id to
 // constructor (pages/factories/). The caller owns the new object and loads
 // it; a null answer means that no class serves the id (the bounds included)
-// or that memory ran out, and the caller reports it.
+// or that memory ran out, and the caller reports it. The display objects',
+// actions' and players' tables are filled by the subsystems that own those
+// classes, at start-up (pages/FactoryCreators.h).
 #pragma once
 
 #include "foundation/VZCTypeIds.h"
@@ -27,6 +29,19 @@ VZCBool ActionsEqual(VZCActionTypeId id, const VZCAction* first, const VZCAction
 // A wave sound, PICS animation or QuickTime movie clip for kind 1, 2 or 3
 // (the caller reports message 1125).
 VZCMediaClip* CreateMediaPlayer(VZCPlayerKindId kind);
+// The rows of the tables that the owning subsystems fill. A row keeps the
+// address of the named id constant, not its value: the ids are numbered
+// after the rows are added, and the lookup reads the value then.
+using DisplayObjectCreator = VZCDisplayObject* (*)();
+using ActionCreator = VZCAction* (*)();
+// A default action of the row's class that has copied the source's header
+// and parameters; null when the source is not of that class.
+using ActionCopier = VZCAction* (*)(const VZCAction& source);
+using MediaPlayerCreator = VZCMediaClip* (*)();
+void AddDisplayObjectCreator(const VZCObjectTypeId* type, DisplayObjectCreator make);
+void AddActionCreator(const VZCActionTypeId* id, ActionCreator make, ActionCopier copy);
+void AddMediaPlayerCreator(const VZCPlayerKindId* kind, MediaPlayerCreator make);
+
 // A panel for the panel type (the caller reports message 1048).
 VZCPanel* CreatePanel(VZCPanelTypeId type);
 // A page window for the page type (the caller reports message 1014).

@@ -1,5 +1,6 @@
 #include "quiz/QuizInstallation.h"
 
+#include "quiz/QuizCreators.h"
 #include "quiz/QuizServicesForActions.h"
 #include "quiz/QuizServicesForObjects.h"
 
@@ -8,4 +9,5 @@ void InstallQuiz() {
     SetActionQuizServices(&actionServices);
     static QuizServicesForObjects objectsServices;
     SetObjectsQuizServices(&objectsServices);
+    AddQuizCreators();
 }

@@ -1,5 +1,6 @@
 #include "script/ScriptInstallation.h"
 
+#include "script/ActionCreators.h"
 #include "script/FoundationScriptServices.h"
 #include "script/ScriptServicesForGraphics.h"
 
@@ -8,4 +9,5 @@ void InstallScript() {
     SetScriptServices(&foundation);
     static ScriptServicesForGraphics graphicsServices;
     SetGraphicsScriptServices(&graphicsServices);
+    AddActionCreators();
 }

@@ -5,6 +5,7 @@
 
 #include <iterator>
 #include <new>
+#include <vector>
 
 template <class Id, class Maker>
 struct FactoryRow {
@@ -25,3 +26,22 @@ auto FindFactoryRow(const Table& rows, const Id& id) -> decltype(&*std::begin(ro
             return &row;
     return nullptr;
 }
+
+// A table whose rows the subsystems owning the classes add before main, in
+// the order of building; it is ready before any initializer runs, so the
+// order of the program's initializers does not matter.
+template <class Row>
+class CreatorTable {
+public:
+    constexpr CreatorTable() = default;
+
+    void Add(const Row& row) { m_Rows.push_back(row); }
+    // The row for the id, or null.
+    template <class Id>
+    const Row* Find(const Id& id) const {
+        return FindFactoryRow(m_Rows, id);
+    }
+
+private:
+    std::vector<Row> m_Rows;
+};

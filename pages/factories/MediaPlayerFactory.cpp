@@ -1,29 +1,19 @@
 // The shared media clips by player kind: wave sound, PICS animation and
-// QuickTime movie.
-#include "media/VZCMediaClip.h"
-#include "media/VZCPicsPlayer.h"
-#include "media/VZCQtMoviePlayer.h"
-#include "media/VZCWaveSound.h"
+// QuickTime movie, added by the media subsystem.
 #include "pages/Factories.h"
-#include "pages/KeywordRegistry.h"
 #include "pages/factories/FactoryTable.h"
-
-#include <array>
-#include <iterator>
 
 namespace {
 
-using Row = FactoryRow<VZCPlayerKindId, VZCMediaClip* (*)()>;
+using Row = FactoryRow<VZCPlayerKindId, MediaPlayerCreator>;
 
-const std::array kRows{
-    Row{&PlayerKinds::PLAYER_WAVE, &MakeDefault<VZCMediaClip, VZCWaveSound>},
-    Row{&PlayerKinds::PLAYER_PICS, &MakeDefault<VZCMediaClip, VZCPicsPlayer>},
-    Row{&PlayerKinds::PLAYER_QUICKTIME, &MakeDefault<VZCMediaClip, VZCQtMoviePlayer>},
-};
+constinit CreatorTable<Row> g_Rows;
 
 } // namespace
 
+void AddMediaPlayerCreator(const VZCPlayerKindId* kind, MediaPlayerCreator make) { g_Rows.Add({kind, make}); }
+
 VZCMediaClip* CreateMediaPlayer(VZCPlayerKindId kind) {
-    const Row* row = FindFactoryRow(kRows, kind);
+    const Row* row = g_Rows.Find(kind);
     return row != nullptr ? row->make() : nullptr;
 }
