@@ -1,3 +1,8 @@
 #include "media/MediaInstallation.h"
 
-void InstallMedia() {}
+#include "media/MediaServicesForShell.h"
+
+void InstallMedia() {
+    static MediaServicesForShell shellServices;
+    SetShellMediaServices(&shellServices);
+}

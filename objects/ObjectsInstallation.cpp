@@ -1,3 +1,8 @@
 #include "objects/ObjectsInstallation.h"
 
-void InstallObjects() {}
+#include "objects/ObjectsServicesForShell.h"
+
+void InstallObjects() {
+    static ObjectsServicesForShell shellServices;
+    SetShellObjectsServices(&shellServices);
+}

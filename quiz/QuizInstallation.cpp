@@ -1,3 +1,8 @@
 #include "quiz/QuizInstallation.h"
 
-void InstallQuiz() {}
+#include "quiz/QuizServicesForShell.h"
+
+void InstallQuiz() {
+    static QuizServicesForShell shellServices;
+    SetShellQuizServices(&shellServices);
+}

@@ -1,3 +1,8 @@
 #include "script/ScriptInstallation.h"
 
-void InstallScript() {}
+#include "script/ScriptServicesForShell.h"
+
+void InstallScript() {
+    static ScriptServicesForShell shellServices;
+    SetShellScriptServices(&shellServices);
+}

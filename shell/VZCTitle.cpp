@@ -7,12 +7,6 @@
 #include "foundation/FileAccess.h"
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDataStore.h"
-#include "graphics/VZCDCPool.h"
-#include "graphics/VZCImage.h"
-#include "graphics/VZCOffscreenCanvas.h"
-#include "graphics/VZCPalette.h"
-#include "graphics/VZCWindowCanvas.h"
-#include "graphics/readers/VZCBitmapReader.h"
 #include "media/VZCAmbientSoundController.h"
 #include "media/VZCMediaClip.h"
 #include "objects/VZCCaret.h"
@@ -29,6 +23,7 @@
 #include "shell/LowMemory.h"
 #include "shell/RunningTitleServices.h"
 #include "shell/Settings.h"
+#include "shell/ShellGraphicsServices.h"
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCVisitTables.h"
@@ -53,7 +48,7 @@ HPALETTE LoadTitlePalette(uint16_t id) {
     HPALETTE palette = g_PaletteSource != nullptr ? g_PaletteSource(id) : nullptr;
     if (palette == nullptr)
         palette = LoadPaletteResource(id);
-    return palette != nullptr ? palette : LoadResourcePalette(id);
+    return palette != nullptr ? palette : GetShellGraphicsServices()->LoadResourcePalette(id);
 }
 
 // Ends the busy state on every way out of a scope that began it, unless told
@@ -84,7 +79,7 @@ HPALETTE LoadPaletteResource(uint16_t id) {
     if (resource == nullptr)
         return nullptr;
     HGLOBAL loaded = LoadResource(module, resource);
-    HPALETTE palette = CreateBlockPalette(LockResource(loaded), SizeofResource(module, resource));
+    HPALETTE palette = GetShellGraphicsServices()->CreateBlockPalette(LockResource(loaded), SizeofResource(module, resource));
     FreeResource(loaded);
     return palette;
 }
@@ -129,7 +124,7 @@ VZCTitle::~VZCTitle() {
         m_Palette = nullptr;
     }
     if (m_MadeDCPool) {
-        GetDCPool().Destroy();
+        GetShellGraphicsServices()->DestroyDCPool();
         m_MadeDCPool = 0;
     }
     delete m_Caret;
@@ -162,7 +157,7 @@ VZCBool VZCTitle::Open() {
     }
     m_Palette = palette;
     SetCurrentPalette(palette, 1);
-    if (GetDCPool().Create(4))
+    if (GetShellGraphicsServices()->CreateDCPool(4))
         m_MadeDCPool = 1;
 
     m_CaptureObject = nullptr;
@@ -286,11 +281,9 @@ void VZCTitle::CloseVisitTables() {
 
 void VZCTitle::ShowSplash(int32_t screenWidth, int32_t screenHeight) {
     SetSplashWindow(nullptr);
-    VZCImage bitmap = LoadBitmapResourceEx(1908, 1);
-    if (IsEmptyHandle(bitmap))
-        return;
-    const int16_t width = ImageWidth(bitmap), height = ImageHeight(bitmap);
-    if (m_StartPage <= 1) {
+    GetShellGraphicsServices()->ShowBitmapResource(1908, 1, [&](int16_t width, int16_t height) -> HWND {
+        if (m_StartPage > 1)
+            return nullptr;
         VZCWindowParams params;
         params.m_Caption.Assign("");
         params.m_X = std::max(0, screenWidth - width) >> 1;
@@ -298,16 +291,11 @@ void VZCTitle::ShowSplash(int32_t screenWidth, int32_t screenHeight) {
         params.m_Width = width;
         params.m_Height = height;
         params.m_Style = static_cast<int32_t>(WS_POPUP | WS_VISIBLE);
-        if (HWND splash = CreateObjectWindow("VZOrvik", params)) {
+        HWND splash = CreateObjectWindow("VZOrvik", params);
+        if (splash != nullptr)
             SetSplashWindow(splash);
-            VZCWindowCanvas window(splash);
-            VZCOffscreenCanvas picture(bitmap);
-            HPALETTE previous = window.SwapPalette(GetCurrentPalette(), 0);
-            window.Blit(&picture, nullptr, nullptr, 0);
-            window.SwapPalette(previous, 0);
-        }
-    }
-    DeleteObject(bitmap.GetHandle());
+        return splash;
+    });
 }
 
 void VZCTitle::SetStore(VZCDataStore* store) {
@@ -848,7 +836,8 @@ const uint16_t* VZCTitle::GetShadowTable() {
 VZCBool VZCTitle::BuildPaletteRemap() {
     // Mode 10: each colour's grey at three quarters of its luminance, at most 170.
     HPALETTE palette = GetCurrentPalette();
-    m_HasPaletteRemap = palette != nullptr && BuildRemapTable(palette, 10, 0, 0, m_PaletteRemap) ? 1 : 0;
+    m_HasPaletteRemap =
+        palette != nullptr && GetShellGraphicsServices()->BuildRemapTable(palette, 10, 0, 0, m_PaletteRemap) ? 1 : 0;
     return m_HasPaletteRemap;
 }
 
@@ -865,7 +854,8 @@ const uint16_t* VZCTitle::GetHighlightTable(int32_t mode) {
             {3, RGB(255, 255, 0)}, {9, RGB(0, 255, 255)}, {6, 0}, {10, 0}};
         HPALETTE palette = GetCurrentPalette();
         m_HasHighlightTable[i] =
-            palette != nullptr && BuildRemapTable(palette, kEffects[i].effect, kEffects[i].colour, 0, m_HighlightTables[i])
+            palette != nullptr && GetShellGraphicsServices()->BuildRemapTable(palette, kEffects[i].effect, kEffects[i].colour,
+                                                                                0, m_HighlightTables[i])
                 ? 1
                 : 0;
     }

@@ -1,0 +1,18 @@
+// The script subsystem's answers to what the shell asks of it.
+#pragma once
+
+#include "shell/ShellScriptServices.h"
+
+class ScriptServicesForShell : public ShellScriptServices {
+public:
+    void StartScriptRuntime() override;
+    void StopScriptRuntime() override;
+    PicsActionMaker GetPopupPicsActionMaker() override;
+    VZCPlayNavSoundAction* NewNavSoundAction() override;
+    void DeleteNavSoundAction(VZCPlayNavSoundAction* action) override;
+    VZCBool Setup(VZCPlayNavSoundAction* action, const VZCString& waveName, int32_t startSetting,
+                  int32_t secondSetting, int32_t acquireMode, int32_t loopMode, int16_t honourQuiet,
+                  VZCComponent* owner) override;
+    VZCBool RunOptionAction(int32_t option) override;
+    const char* HelpFile() override;
+};

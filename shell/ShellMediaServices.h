@@ -1,0 +1,40 @@
+// What the shell needs of the media: the memory reserve, the wave-device
+// probe at start-up, the ambient sound that the main window and the toggles
+// switch and that plays as an idle client of the title, and the movie
+// runtime's life from the title's start to its shut-down. The media install
+// them before the program starts.
+#pragma once
+
+#include "foundation/VZCTypes.h"
+
+class VZCEntity;
+
+class ShellMediaServices {
+public:
+    virtual ~ShellMediaServices() = default;
+
+    // Sets aside the memory reserve and installs the allocator's failure
+    // handler.
+    virtual void ReserveEmergencyMemory() = 0;
+    // Frees the reserve when there is one and forgets it.
+    virtual void FreeEmergencyMemory() = 0;
+    // Probes the wave-out device and reports driver problems; nonzero when
+    // start-up may go on.
+    virtual VZCBool ProbeWaveDevice() = 0;
+
+    // The ambient-sound controller, as the idle client the title runs.
+    virtual VZCEntity* GetAmbientSoundController() = 0;
+    // Starts or stops the ambient sound as the value allows.
+    virtual void SetAmbientSoundEnabled(VZCBool enabled) = 0;
+    // 1 remembers the position and stops; 0 resumes the current clip looped.
+    virtual VZCBool PauseAmbientSound(VZCBool pause) = 0;
+
+    // A new movie runtime (the caller deletes it), or null when it cannot be
+    // made.
+    virtual VZCEntity* NewQtRuntime() = 0;
+};
+
+// The media's services, or null before they are installed.
+ShellMediaServices* GetShellMediaServices();
+// Installs the services (null removes them); the caller keeps them alive.
+void SetShellMediaServices(ShellMediaServices* services);
