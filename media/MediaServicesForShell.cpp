@@ -20,4 +20,8 @@ void MediaServicesForShell::SetAmbientSoundEnabled(VZCBool enabled) {
 
 VZCBool MediaServicesForShell::PauseAmbientSound(VZCBool pause) { return ::GetAmbientSoundController()->Pause(pause); }
 
+VZCBool MediaServicesForShell::AmbientSoundWaveDone(VZCMessageRecord* message) {
+    return ::GetAmbientSoundController()->OnWaveDone(message);
+}
+
 VZCEntity* MediaServicesForShell::NewQtRuntime() { return new (std::nothrow) VZCQtRuntime; }

@@ -11,5 +11,6 @@ public:
     VZCEntity* GetAmbientSoundController() override;
     void SetAmbientSoundEnabled(VZCBool enabled) override;
     VZCBool PauseAmbientSound(VZCBool pause) override;
+    VZCBool AmbientSoundWaveDone(VZCMessageRecord* message) override;
     VZCEntity* NewQtRuntime() override;
 };

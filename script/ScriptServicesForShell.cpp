@@ -1,12 +1,45 @@
 #include "script/ScriptServicesForShell.h"
 
 #include "script/ScriptRuntime.h"
+#include "script/VZCDeferredActionQueue.h"
+#include "script/actions/VZCChangePageAction.h"
 #include "script/actions/VZCHelpAction.h"
+#include "script/actions/VZCOpenPageAction.h"
 #include "script/actions/VZCPlayPicsAction.h"
 #include "script/actions/VZCPlayWaveAction.h"
 #include "script/actions/VZCVeskOptionAction.h"
 
 #include <new>
+
+VZCDeferredActionQueue* ScriptServicesForShell::NewActionQueue() { return new (std::nothrow) VZCDeferredActionQueue; }
+
+void ScriptServicesForShell::DeleteActionQueue(VZCDeferredActionQueue* queue) { delete queue; }
+
+VZCBool ScriptServicesForShell::Append(VZCDeferredActionQueue* queue, VZCAction* action) {
+    return queue->Append(action);
+}
+
+VZCBool ScriptServicesForShell::Push(VZCDeferredActionQueue* queue, VZCAction* action) { return queue->Push(action); }
+
+VZCBool ScriptServicesForShell::Post(VZCDeferredActionQueue* queue) { return queue->Post(); }
+
+int32_t ScriptServicesForShell::CountPending(VZCDeferredActionQueue* queue) { return queue->CountPending(); }
+
+VZCBool ScriptServicesForShell::Run(VZCDeferredActionQueue* queue) { return queue->Run(); }
+
+void ScriptServicesForShell::Flush(VZCDeferredActionQueue* queue, int16_t unused) { queue->Flush(unused); }
+
+ShellScriptServices::PageActionKind ScriptServicesForShell::SetPage(VZCAction* action, int32_t pageId, int32_t value) {
+    if (auto* changePage = dynamic_cast<VZCChangePageAction*>(action)) {
+        changePage->SetPage(pageId, value);
+        return PageActionKind::kChangePage;
+    }
+    if (auto* openPage = dynamic_cast<VZCOpenPageAction*>(action)) {
+        openPage->SetPage(pageId, value);
+        return PageActionKind::kOpenPage;
+    }
+    return PageActionKind::kOther;
+}
 
 void ScriptServicesForShell::StartScriptRuntime() { ::StartScriptRuntime(); }
 

@@ -5,6 +5,15 @@
 
 class ScriptServicesForShell : public ShellScriptServices {
 public:
+    VZCDeferredActionQueue* NewActionQueue() override;
+    void DeleteActionQueue(VZCDeferredActionQueue* queue) override;
+    VZCBool Append(VZCDeferredActionQueue* queue, VZCAction* action) override;
+    VZCBool Push(VZCDeferredActionQueue* queue, VZCAction* action) override;
+    VZCBool Post(VZCDeferredActionQueue* queue) override;
+    int32_t CountPending(VZCDeferredActionQueue* queue) override;
+    VZCBool Run(VZCDeferredActionQueue* queue) override;
+    void Flush(VZCDeferredActionQueue* queue, int16_t unused) override;
+    PageActionKind SetPage(VZCAction* action, int32_t pageId, int32_t value) override;
     void StartScriptRuntime() override;
     void StopScriptRuntime() override;
     PicsActionMaker GetPopupPicsActionMaker() override;

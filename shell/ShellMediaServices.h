@@ -8,6 +8,7 @@
 #include "foundation/VZCTypes.h"
 
 class VZCEntity;
+class VZCMessageRecord;
 
 class ShellMediaServices {
 public:
@@ -28,6 +29,8 @@ public:
     virtual void SetAmbientSoundEnabled(VZCBool enabled) = 0;
     // 1 remembers the position and stops; 0 resumes the current clip looped.
     virtual VZCBool PauseAmbientSound(VZCBool pause) = 0;
+    // Nonzero when the finished wave buffer belonged to the ambient sound.
+    virtual VZCBool AmbientSoundWaveDone(VZCMessageRecord* message) = 0;
 
     // A new movie runtime (the caller deletes it), or null when it cannot be
     // made.

@@ -1,5 +1,6 @@
-// What the shell needs of the events, actions and scripts: the script
-// runtime's start and end, the maker of the PLAYPICS action that the modal
+// What the shell needs of the events, actions and scripts: the title's
+// deferred action queue, the page actions the title performs at once, the
+// script runtime's start and end, the maker of the PLAYPICS action that the modal
 // popup plays, the user state's page-turning sounds, the option action that
 // the toggles apply, and the help file that the main window closes when it
 // goes. The script subsystem installs them before the program starts.
@@ -10,13 +11,40 @@
 
 #include <cstdint>
 
+class VZCAction;
 class VZCComponent;
+class VZCDeferredActionQueue;
 class VZCPlayNavSoundAction;
 class VZCString;
 
 class ShellScriptServices {
 public:
     virtual ~ShellScriptServices() = default;
+
+    // A new deferred action queue (the caller deletes it through
+    // DeleteActionQueue), or null when it cannot be made.
+    virtual VZCDeferredActionQueue* NewActionQueue() = 0;
+    virtual void DeleteActionQueue(VZCDeferredActionQueue* queue) = 0;
+    // Appends the action to the queue's current group, its finished flag
+    // cleared.
+    virtual VZCBool Append(VZCDeferredActionQueue* queue, VZCAction* action) = 0;
+    // The same, at the front of the current group.
+    virtual VZCBool Push(VZCDeferredActionQueue* queue, VZCAction* action) = 0;
+    // Posts the queue to the main window unless it is already posted.
+    virtual VZCBool Post(VZCDeferredActionQueue* queue) = 0;
+    // The actions in all groups not finished.
+    virtual int32_t CountPending(VZCDeferredActionQueue* queue) = 0;
+    // Runs as many queued actions as the rules allow.
+    virtual VZCBool Run(VZCDeferredActionQueue* queue) = 0;
+    // Finishes every queued action except the one being run, collapsing the
+    // groups to one; the argument is not used.
+    virtual void Flush(VZCDeferredActionQueue* queue, int16_t unused) = 0;
+
+    // What a page action of the title is.
+    enum class PageActionKind { kOther, kChangePage, kOpenPage };
+    // Sets the page (and the transition or zoom value) of a CHANGEPAGE or
+    // OPENPAGE action; answers which it is, and sets nothing in another.
+    virtual PageActionKind SetPage(VZCAction* action, int32_t pageId, int32_t value) = 0;
 
     // Start-up makes the runtime's value stack and built-in table; exit
     // empties them.

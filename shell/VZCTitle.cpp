@@ -7,9 +7,7 @@
 #include "foundation/FileAccess.h"
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDataStore.h"
-#include "media/VZCAmbientSoundController.h"
 #include "media/VZCMediaClip.h"
-#include "objects/VZCCaret.h"
 #include "objects/VZCDisplayObject.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
@@ -17,13 +15,13 @@
 #include "pages/VZCPanel.h"
 #include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
-#include "script/VZCDeferredActionQueue.h"
-#include "script/actions/VZCChangePageAction.h"
-#include "script/actions/VZCOpenPageAction.h"
 #include "shell/LowMemory.h"
 #include "shell/RunningTitleServices.h"
 #include "shell/Settings.h"
 #include "shell/ShellGraphicsServices.h"
+#include "shell/ShellMediaServices.h"
+#include "shell/ShellObjectsServices.h"
+#include "shell/ShellScriptServices.h"
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCVisitTables.h"
@@ -127,7 +125,7 @@ VZCTitle::~VZCTitle() {
         GetShellGraphicsServices()->DestroyDCPool();
         m_MadeDCPool = 0;
     }
-    delete m_Caret;
+    GetShellObjectsServices()->DeleteCaret(m_Caret);
     m_Caret = nullptr;
     delete m_UserState;
     m_UserState = nullptr;
@@ -173,7 +171,7 @@ VZCBool VZCTitle::Open() {
     BusyScope busy(*this);
 
     if (m_Caret == nullptr)
-        m_Caret = new (std::nothrow) VZCCaret;
+        m_Caret = GetShellObjectsServices()->NewCaret();
     if (m_Caret == nullptr || m_UserState == nullptr || !m_UserState->Prepare())
         return 0;
 
@@ -584,12 +582,10 @@ VZCBool VZCTitle::OpenPageInPlace(int32_t pageId, int32_t value) {
     if (IsActionTypeDisabled(type))
         return 1;
     VZCAction* action = NewActionById(type);
-    if (auto* changePage = dynamic_cast<VZCChangePageAction*>(action)) {
-        changePage->SetPage(pageId, value);
+    const ShellScriptServices::PageActionKind kind = GetShellScriptServices()->SetPage(action, pageId, value);
+    if (kind == ShellScriptServices::PageActionKind::kChangePage) {
         BeginPageChange(); // the change ends it
-    } else if (auto* openPage = dynamic_cast<VZCOpenPageAction*>(action)) {
-        openPage->SetPage(pageId, value);
-    } else {
+    } else if (kind != ShellScriptServices::PageActionKind::kOpenPage) {
         delete action;
         return 0;
     }
@@ -726,10 +722,10 @@ VZCBool VZCTitle::ClearWaveNotifyTarget(VZCEntity* target) {
 }
 
 void VZCTitle::OnWaveDone(VZCMessageRecord* message) {
-    VZCAmbientSoundController* ambient = GetAmbientSoundController();
-    if (ambient->OnWaveDone(message))
+    ShellMediaServices* media = GetShellMediaServices();
+    if (media->AmbientSoundWaveDone(message))
         return;
-    ambient->Pause(1);
+    media->PauseAmbientSound(1);
     if (m_WaveNotifyTarget != nullptr)
         m_WaveNotifyTarget->HandleMessage(message);
 }
@@ -865,7 +861,7 @@ const uint16_t* VZCTitle::GetHighlightTable(int32_t mode) {
 void VZCTitle::SetCaret(VZCCaret* caret) {
     if (caret == m_Caret)
         return;
-    delete m_Caret;
+    GetShellObjectsServices()->DeleteCaret(m_Caret);
     m_Caret = caret;
 }
 
@@ -1099,33 +1095,33 @@ int32_t GetDrawMode() {
 
 // ---- the deferred action queue ----
 VZCBool VZCTitle::QueueAction(VZCAction* action) {
-    return m_ActionQueue != nullptr ? m_ActionQueue->Append(action) : 0;
+    return m_ActionQueue != nullptr ? GetShellScriptServices()->Append(m_ActionQueue, action) : 0;
 }
 
 void VZCTitle::PostActionQueue() {
     if (m_ActionQueue != nullptr)
-        m_ActionQueue->Post();
+        GetShellScriptServices()->Post(m_ActionQueue);
 }
 
-int32_t VZCTitle::CountPendingActions() { return m_ActionQueue != nullptr ? m_ActionQueue->CountPending() : -1; }
+int32_t VZCTitle::CountPendingActions() { return m_ActionQueue != nullptr ? GetShellScriptServices()->CountPending(m_ActionQueue) : -1; }
 
 void VZCTitle::RunActionQueue() {
     if (m_ActionQueue != nullptr)
-        m_ActionQueue->Run();
+        GetShellScriptServices()->Run(m_ActionQueue);
 }
 
 VZCBool VZCTitle::PushAction(VZCAction* action) {
-    return m_ActionQueue != nullptr ? m_ActionQueue->Push(action) : 0;
+    return m_ActionQueue != nullptr ? GetShellScriptServices()->Push(m_ActionQueue, action) : 0;
 }
 
 void VZCTitle::FlushActionQueue() {
     if (m_ActionQueue != nullptr)
-        m_ActionQueue->Flush(0);
+        GetShellScriptServices()->Flush(m_ActionQueue, 0);
 }
 
 VZCBool VZCTitle::MakeActionQueue() {
     if (m_ActionQueue == nullptr)
-        m_ActionQueue = new (std::nothrow) VZCDeferredActionQueue;
+        m_ActionQueue = GetShellScriptServices()->NewActionQueue();
     return m_ActionQueue != nullptr;
 }
 
@@ -1134,6 +1130,6 @@ void VZCTitle::DeleteActionQueue() {
     // deletes do not look for it.
     VZCDeferredActionQueue* queue = m_ActionQueue;
     m_ActionQueue = nullptr;
-    delete queue;
+    GetShellScriptServices()->DeleteActionQueue(queue);
 }
 
