@@ -1,6 +1,7 @@
 #include "script/ScriptServicesForShell.h"
 
 #include "script/ScriptRuntime.h"
+#include "script/VZCAction.h"
 #include "script/VZCDeferredActionQueue.h"
 #include "script/actions/VZCChangePageAction.h"
 #include "script/actions/VZCHelpAction.h"
@@ -40,6 +41,20 @@ ShellScriptServices::PageActionKind ScriptServicesForShell::SetPage(VZCAction* a
     }
     return PageActionKind::kOther;
 }
+
+void ScriptServicesForShell::DeleteAction(VZCAction* action) { delete action; }
+
+VZCBool ScriptServicesForShell::Perform(VZCAction* action) { return action->Perform(); }
+
+VZCBool ScriptServicesForShell::Finish(VZCAction* action) { return action->Finish(); }
+
+void ScriptServicesForShell::HandleMessage(VZCAction* action, VZCMessageRecord* message) {
+    action->HandleMessage(message);
+}
+
+VZCMediaClip* ScriptServicesForShell::GetMediaClip(VZCAction* action) { return action->GetMediaClip(); }
+
+void ScriptServicesForShell::SetWatcher(VZCAction* action, VZCObject* watcher) { action->SetWatcher(watcher); }
 
 void ScriptServicesForShell::StartScriptRuntime() { ::StartScriptRuntime(); }
 

@@ -2,12 +2,15 @@
 // probe at start-up, the ambient sound that the main window and the toggles
 // switch and that plays as an idle client of the title, and the movie
 // runtime's life from the title's start to its shut-down. The media install
-// them before the program starts.
+// them before the program starts. Beside them, the operations of a media
+// clip that the playback controller and the modal popup call.
 #pragma once
 
 #include "foundation/VZCTypes.h"
 
+class VZCAction;
 class VZCEntity;
+class VZCMediaClip;
 class VZCMessageRecord;
 
 class ShellMediaServices {
@@ -31,6 +34,19 @@ public:
     virtual VZCBool PauseAmbientSound(VZCBool pause) = 0;
     // Nonzero when the finished wave buffer belonged to the ambient sound.
     virtual VZCBool AmbientSoundWaveDone(VZCMessageRecord* message) = 0;
+
+    // The clip's operations, as the clip's class answers them.
+    virtual VZCBool Play(VZCMediaClip* clip, VZCAction* user) = 0;
+    virtual VZCBool OnWaveDone(VZCMediaClip* clip, VZCMessageRecord* message, VZCAction* user) = 0;
+    virtual VZCBool SetWaveListener(VZCMediaClip* clip, VZCEntity* listener) = 0;
+    virtual VZCBool ClearWaveListener(VZCMediaClip* clip, VZCEntity* listener) = 0;
+    // Milliseconds.
+    virtual int32_t GetLength(VZCMediaClip* clip) = 0;
+    virtual VZCBool IsPlaying(VZCMediaClip* clip) = 0;
+    virtual VZCBool IsAtEnd(VZCMediaClip* clip) = 0;
+    virtual void SetCurrentUser(VZCMediaClip* clip, VZCAction* user) = 0;
+    // Tells the current user, or else every user, that the clip ended.
+    virtual VZCBool NotifyUsersProgress(VZCMediaClip* clip) = 0;
 
     // A new movie runtime (the caller deletes it), or null when it cannot be
     // made.

@@ -4,6 +4,8 @@
 // popup plays, the user state's page-turning sounds, the option action that
 // the toggles apply, and the help file that the main window closes when it
 // goes. The script subsystem installs them before the program starts.
+// Beside them, the operations of an action that the playback controller and
+// the modal popup call.
 #pragma once
 
 #include "foundation/VZCTypes.h"
@@ -14,6 +16,9 @@
 class VZCAction;
 class VZCComponent;
 class VZCDeferredActionQueue;
+class VZCMediaClip;
+class VZCMessageRecord;
+class VZCObject;
 class VZCPlayNavSoundAction;
 class VZCString;
 
@@ -45,6 +50,18 @@ public:
     // Sets the page (and the transition or zoom value) of a CHANGEPAGE or
     // OPENPAGE action; answers which it is, and sets nothing in another.
     virtual PageActionKind SetPage(VZCAction* action, int32_t pageId, int32_t value) = 0;
+
+    // The action's operations, as the action's class answers them.
+    virtual void DeleteAction(VZCAction* action) = 0;
+    // The action's own work.
+    virtual VZCBool Perform(VZCAction* action) = 0;
+    // Marks the action finished and tells its completion subscribers.
+    virtual VZCBool Finish(VZCAction* action) = 0;
+    virtual void HandleMessage(VZCAction* action, VZCMessageRecord* message) = 0;
+    // The action's media clip, or null.
+    virtual VZCMediaClip* GetMediaClip(VZCAction* action) = 0;
+    // The action owns its watcher from then on.
+    virtual void SetWatcher(VZCAction* action, VZCObject* watcher) = 0;
 
     // Start-up makes the runtime's value stack and built-in table; exit
     // empties them.
