@@ -28,8 +28,8 @@ VZCBool GraphicsServicesForShell::CreateDCPool(int32_t count) { return GetDCPool
 
 void GraphicsServicesForShell::DestroyDCPool() { GetDCPool().Destroy(); }
 
-void GraphicsServicesForShell::ShowBitmapResource(uint16_t id, VZCBool quiet,
-                                                  const std::function<HWND(int16_t width, int16_t height)>& makeWindow) {
+void GraphicsServicesForShell::ShowBitmapResource(
+    uint16_t id, VZCBool quiet, const std::function<HWND(int16_t width, int16_t height)>& makeWindow) {
     VZCImage bitmap = LoadBitmapResourceEx(id, quiet);
     if (IsEmptyHandle(bitmap))
         return;

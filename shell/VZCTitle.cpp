@@ -77,7 +77,8 @@ HPALETTE LoadPaletteResource(uint16_t id) {
     if (resource == nullptr)
         return nullptr;
     HGLOBAL loaded = LoadResource(module, resource);
-    HPALETTE palette = GetShellGraphicsServices()->CreateBlockPalette(LockResource(loaded), SizeofResource(module, resource));
+    HPALETTE palette =
+        GetShellGraphicsServices()->CreateBlockPalette(LockResource(loaded), SizeofResource(module, resource));
     FreeResource(loaded);
     return palette;
 }
@@ -850,8 +851,8 @@ const uint16_t* VZCTitle::GetHighlightTable(int32_t mode) {
             {3, RGB(255, 255, 0)}, {9, RGB(0, 255, 255)}, {6, 0}, {10, 0}};
         HPALETTE palette = GetCurrentPalette();
         m_HasHighlightTable[i] =
-            palette != nullptr && GetShellGraphicsServices()->BuildRemapTable(palette, kEffects[i].effect, kEffects[i].colour,
-                                                                                0, m_HighlightTables[i])
+            palette != nullptr && GetShellGraphicsServices()->BuildRemapTable(
+                                      palette, kEffects[i].effect, kEffects[i].colour, 0, m_HighlightTables[i])
                 ? 1
                 : 0;
     }
@@ -1103,7 +1104,9 @@ void VZCTitle::PostActionQueue() {
         GetShellScriptServices()->Post(m_ActionQueue);
 }
 
-int32_t VZCTitle::CountPendingActions() { return m_ActionQueue != nullptr ? GetShellScriptServices()->CountPending(m_ActionQueue) : -1; }
+int32_t VZCTitle::CountPendingActions() {
+    return m_ActionQueue != nullptr ? GetShellScriptServices()->CountPending(m_ActionQueue) : -1;
+}
 
 void VZCTitle::RunActionQueue() {
     if (m_ActionQueue != nullptr)
