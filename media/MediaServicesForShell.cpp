@@ -25,6 +25,53 @@ VZCBool MediaServicesForShell::AmbientSoundWaveDone(VZCMessageRecord* message) {
     return ::GetAmbientSoundController()->OnWaveDone(message);
 }
 
+VZCMediaClipList& MediaServicesForShell::GetMediaPlayerList() {
+    static VZCMediaClipList players;
+    return players;
+}
+
+VZCMediaClip* MediaServicesForShell::FirstPlayer() { return GetMediaPlayerList().First(); }
+
+VZCMediaClip* MediaServicesForShell::NextPlayer(VZCMediaClip* player) { return GetMediaPlayerList().Next(player); }
+
+VZCBool MediaServicesForShell::AppendPlayer(VZCMediaClip* player) { return GetMediaPlayerList().Append(player); }
+
+VZCBool MediaServicesForShell::HoldsPlayer(VZCMediaClip* player) {
+    return GetMediaPlayerList().FindNode(player) != nullptr ? 1 : 0;
+}
+
+VZCBool MediaServicesForShell::HasNoPlayers() { return GetMediaPlayerList().IsEmpty(); }
+
+void MediaServicesForShell::RemovePlayer(VZCMediaClip* player) { GetMediaPlayerList().Remove(player); }
+
+void MediaServicesForShell::RemoveAllPlayers() { GetMediaPlayerList().RemoveAll(); }
+
+void MediaServicesForShell::DeleteClip(VZCMediaClip* clip) { delete clip; }
+
+VZCString MediaServicesForShell::GetName(VZCMediaClip* clip) { return clip->GetName(); }
+
+VZCPlayerKindId MediaServicesForShell::GetKind(VZCMediaClip* clip) { return clip->GetKind(); }
+
+VZCBool MediaServicesForShell::Init(VZCMediaClip* clip, const VZCString& name, int32_t ownerValue) {
+    return clip->Init(name, ownerValue);
+}
+
+VZCBool MediaServicesForShell::Load(VZCMediaClip* clip, VZCAction* user) { return clip->Load(user); }
+
+VZCBool MediaServicesForShell::IsLoaded(VZCMediaClip* clip) { return clip->IsLoaded(); }
+
+VZCBool MediaServicesForShell::AddUser(VZCMediaClip* clip, VZCAction* user) { return clip->AddUser(user); }
+
+void MediaServicesForShell::RemoveUser(VZCMediaClip* clip, VZCAction* user) { clip->RemoveUser(user); }
+
+VZCBool MediaServicesForShell::HasUsers(VZCMediaClip* clip) { return clip->HasUsers(); }
+
+VZCBool MediaServicesForShell::Stop(VZCMediaClip* clip) { return clip->Stop(); }
+
+VZCBool MediaServicesForShell::Rewind(VZCMediaClip* clip, int16_t flag) { return clip->Rewind(flag); }
+
+VZCBool MediaServicesForShell::IsAtStart(VZCMediaClip* clip) { return clip->IsAtStart(); }
+
 VZCBool MediaServicesForShell::Play(VZCMediaClip* clip, VZCAction* user) { return clip->Play(user); }
 
 VZCBool MediaServicesForShell::OnWaveDone(VZCMediaClip* clip, VZCMessageRecord* message, VZCAction* user) {

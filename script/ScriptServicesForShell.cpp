@@ -42,6 +42,8 @@ ShellScriptServices::PageActionKind ScriptServicesForShell::SetPage(VZCAction* a
     return PageActionKind::kOther;
 }
 
+VZCAction* ScriptServicesForShell::NewActionById(VZCActionTypeId id) { return ::NewActionById(id); }
+
 void ScriptServicesForShell::DeleteAction(VZCAction* action) { delete action; }
 
 VZCBool ScriptServicesForShell::Perform(VZCAction* action) { return action->Perform(); }
@@ -54,7 +56,11 @@ void ScriptServicesForShell::HandleMessage(VZCAction* action, VZCMessageRecord* 
 
 VZCMediaClip* ScriptServicesForShell::GetMediaClip(VZCAction* action) { return action->GetMediaClip(); }
 
+VZCBool ScriptServicesForShell::Execute(VZCAction* action) { return action->Execute(); }
+
 void ScriptServicesForShell::SetWatcher(VZCAction* action, VZCObject* watcher) { action->SetWatcher(watcher); }
+
+VZCObject* ScriptServicesForShell::GetWatcher(VZCAction* action) { return action->GetWatcher(); }
 
 void ScriptServicesForShell::StartScriptRuntime() { ::StartScriptRuntime(); }
 

@@ -14,12 +14,15 @@ public:
     VZCBool Run(VZCDeferredActionQueue* queue) override;
     void Flush(VZCDeferredActionQueue* queue, int16_t unused) override;
     PageActionKind SetPage(VZCAction* action, int32_t pageId, int32_t value) override;
+    VZCAction* NewActionById(VZCActionTypeId id) override;
     void DeleteAction(VZCAction* action) override;
     VZCBool Perform(VZCAction* action) override;
     VZCBool Finish(VZCAction* action) override;
     void HandleMessage(VZCAction* action, VZCMessageRecord* message) override;
     VZCMediaClip* GetMediaClip(VZCAction* action) override;
+    VZCBool Execute(VZCAction* action) override;
     void SetWatcher(VZCAction* action, VZCObject* watcher) override;
+    VZCObject* GetWatcher(VZCAction* action) override;
     void StartScriptRuntime() override;
     void StopScriptRuntime() override;
     PicsActionMaker GetPopupPicsActionMaker() override;

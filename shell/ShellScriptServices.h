@@ -8,6 +8,7 @@
 // the modal popup call.
 #pragma once
 
+#include "foundation/VZCTypeIds.h"
 #include "foundation/VZCTypes.h"
 #include "shell/VZCModalPopup.h"
 
@@ -51,6 +52,9 @@ public:
     // OPENPAGE action; answers which it is, and sets nothing in another.
     virtual PageActionKind SetPage(VZCAction* action, int32_t pageId, int32_t value) = 0;
 
+    // A new action of the class that serves the id; null when no class
+    // serves it.
+    virtual VZCAction* NewActionById(VZCActionTypeId id) = 0;
     // The action's operations, as the action's class answers them.
     virtual void DeleteAction(VZCAction* action) = 0;
     // The action's own work.
@@ -60,8 +64,11 @@ public:
     virtual void HandleMessage(VZCAction* action, VZCMessageRecord* message) = 0;
     // The action's media clip, or null.
     virtual VZCMediaClip* GetMediaClip(VZCAction* action) = 0;
+    // Runs the action at once, as the deferred queue runs it.
+    virtual VZCBool Execute(VZCAction* action) = 0;
     // The action owns its watcher from then on.
     virtual void SetWatcher(VZCAction* action, VZCObject* watcher) = 0;
+    virtual VZCObject* GetWatcher(VZCAction* action) = 0;
 
     // Start-up makes the runtime's value stack and built-in table; exit
     // empties them.

@@ -2,12 +2,10 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCDispatchGuard.h"
-#include "script/VZCAction.h"
 #include "shell/VZCPlaybackController.h"
 #include "foundation/FileAccess.h"
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDataStore.h"
-#include "media/VZCMediaClip.h"
 #include "objects/VZCDisplayObject.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
@@ -582,16 +580,16 @@ VZCBool VZCTitle::OpenPageInPlace(int32_t pageId, int32_t value) {
     const VZCActionTypeId type = change ? ActionIds::CHANGEPAGE : ActionIds::OPENPAGE;
     if (IsActionTypeDisabled(type))
         return 1;
-    VZCAction* action = NewActionById(type);
+    VZCAction* action = GetShellScriptServices()->NewActionById(type);
     const ShellScriptServices::PageActionKind kind = GetShellScriptServices()->SetPage(action, pageId, value);
     if (kind == ShellScriptServices::PageActionKind::kChangePage) {
         BeginPageChange(); // the change ends it
     } else if (kind != ShellScriptServices::PageActionKind::kOpenPage) {
-        delete action;
+        GetShellScriptServices()->DeleteAction(action);
         return 0;
     }
-    const VZCBool done = action->Execute();
-    delete action;
+    const VZCBool done = GetShellScriptServices()->Execute(action);
+    GetShellScriptServices()->DeleteAction(action);
     return done;
 }
 
@@ -912,21 +910,19 @@ bool g_StoppingMedia = false;
 
 } // namespace
 
-VZCMediaClipList& GetMediaPlayerList() {
-    static VZCMediaClipList players;
-    return players;
-}
+VZCMediaClipList& GetMediaPlayerList() { return GetShellMediaServices()->GetMediaPlayerList(); }
 
-void DeleteMediaPlayers() { GetMediaPlayerList().RemoveAll(); }
+void DeleteMediaPlayers() { GetShellMediaServices()->RemoveAllPlayers(); }
 
 VZCMediaClip* AcquireMediaPlayer(const VZCMediaRequest& request, VZCAction* owner) {
-    VZCMediaClipList& players = GetMediaPlayerList();
-    for (VZCMediaClip* player = players.First(); player != nullptr; player = players.Next(player)) {
-        if (player->GetKind().Value() != request.m_Kind.Value() || !StringsEqual(player->GetName(), request.m_Name))
+    ShellMediaServices* media = GetShellMediaServices();
+    for (VZCMediaClip* player = media->FirstPlayer(); player != nullptr; player = media->NextPlayer(player)) {
+        if (media->GetKind(player).Value() != request.m_Kind.Value() ||
+            !StringsEqual(media->GetName(player), request.m_Name))
             continue;
-        if (!player->IsLoaded())
-            player->Load(owner);
-        player->AddUser(owner);
+        if (!media->IsLoaded(player))
+            media->Load(player, owner);
+        media->AddUser(player, owner);
         return player;
     }
     VZCMediaClip* player = CreateMediaPlayer(request.m_Kind);
@@ -934,9 +930,9 @@ VZCMediaClip* AcquireMediaPlayer(const VZCMediaRequest& request, VZCAction* owne
         OhNoItsAnError(1125);
         return nullptr;
     }
-    if (!player->Init(request.m_Name, request.m_OpenArgument) || !player->Load(owner) || !player->AddUser(owner) ||
-        !players.Append(player)) {
-        delete player;
+    if (!media->Init(player, request.m_Name, request.m_OpenArgument) || !media->Load(player, owner) ||
+        !media->AddUser(player, owner) || !media->AppendPlayer(player)) {
+        media->DeleteClip(player);
         return nullptr;
     }
     return player;
@@ -946,17 +942,17 @@ VZCBool ReleaseMediaPlayer(VZCMediaClip* player, VZCAction* owner) {
     if (player == nullptr)
         return 0;
     if (owner != nullptr)
-        if (auto* controller = dynamic_cast<VZCPlaybackController*>(owner->GetWatcher()))
+        if (auto* controller = dynamic_cast<VZCPlaybackController*>(GetShellScriptServices()->GetWatcher(owner)))
             controller->Detach();
     // A player the list no longer has was deleted with it (shut-down): there
     // is nothing left to release.
-    VZCMediaClipList& players = GetMediaPlayerList();
-    if (players.FindNode(player) == nullptr)
+    ShellMediaServices* media = GetShellMediaServices();
+    if (!media->HoldsPlayer(player))
         return 0;
-    player->RemoveUser(owner);
-    if (players.IsEmpty() || player->HasUsers())
+    media->RemoveUser(player, owner);
+    if (media->HasNoPlayers() || media->HasUsers(player))
         return 0;
-    players.Remove(player); // the list owns it: this deletes it
+    media->RemovePlayer(player); // the list owns it: this deletes it
     return 1;
 }
 
@@ -972,19 +968,19 @@ VZCBool StopAllMedia(VZCBool force) {
         title->ClearWaveNotifyTarget(nullptr);
     }
     VZCBool stopped = 0;
-    VZCMediaClipList& players = GetMediaPlayerList();
+    ShellMediaServices* media = GetShellMediaServices();
     VZCMediaClip* next = nullptr;
-    for (VZCMediaClip* player = players.First(); player != nullptr; player = next) {
-        next = players.Next(player);
-        if (!player->IsLoaded())
+    for (VZCMediaClip* player = media->FirstPlayer(); player != nullptr; player = next) {
+        next = media->NextPlayer(player);
+        if (!media->IsLoaded(player))
             continue;
-        if (player->IsPlaying()) {
-            player->Stop();
-            if (player->HasUsers())
-                player->Rewind(0);
+        if (media->IsPlaying(player)) {
+            media->Stop(player);
+            if (media->HasUsers(player))
+                media->Rewind(player, 0);
             stopped = 1;
-        } else if (force || (!player->IsAtStart() && !player->IsAtEnd())) {
-            player->Rewind(0);
+        } else if (force || (!media->IsAtStart(player) && !media->IsAtEnd(player))) {
+            media->Rewind(player, 0);
         }
     }
     if (stopped && title != nullptr)
@@ -997,12 +993,12 @@ VZCBool StopPlayingMedia() {
     if (VZCTitle* title = GetTitle())
         title->FlushActionQueue();
     VZCBool stopped = 0;
-    VZCMediaClipList& players = GetMediaPlayerList();
+    ShellMediaServices* media = GetShellMediaServices();
     VZCMediaClip* next = nullptr;
-    for (VZCMediaClip* player = players.First(); player != nullptr; player = next) {
-        next = players.Next(player);
-        if (player->IsPlaying()) {
-            player->Stop();
+    for (VZCMediaClip* player = media->FirstPlayer(); player != nullptr; player = next) {
+        next = media->NextPlayer(player);
+        if (media->IsPlaying(player)) {
+            media->Stop(player);
             stopped = 1;
         }
     }
@@ -1010,9 +1006,9 @@ VZCBool StopPlayingMedia() {
 }
 
 VZCBool IsAnyMediaPlaying() {
-    VZCMediaClipList& players = GetMediaPlayerList();
-    for (VZCMediaClip* player = players.First(); player != nullptr; player = players.Next(player))
-        if (player->IsPlaying())
+    ShellMediaServices* media = GetShellMediaServices();
+    for (VZCMediaClip* player = media->FirstPlayer(); player != nullptr; player = media->NextPlayer(player))
+        if (media->IsPlaying(player))
             return 1;
     return 0;
 }
