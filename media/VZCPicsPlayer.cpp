@@ -3,7 +3,7 @@
 #include "foundation/ErrorReporter.h"
 #include "media/VZCAmbientSoundController.h"
 #include "media/VZCPicsAnimation.h"
-#include "media/VZCPicsUser.h"
+#include "script/actions/VZCPicsUser.h"
 #include "media/VZCWavePlayback.h"
 #include "pages/VZCPanel.h"
 #include "script/VZCAction.h"

@@ -1,8 +1,11 @@
 #include "objects/ObjectsInstallation.h"
 
+#include "objects/ObjectServicesForActions.h"
 #include "objects/ObjectsServicesForShell.h"
 
 void InstallObjects() {
     static ObjectsServicesForShell shellServices;
     SetShellObjectsServices(&shellServices);
+    static ObjectServicesForActions actionServices;
+    SetActionObjectServices(&actionServices);
 }

@@ -9,6 +9,7 @@
 
 #include "foundation/VZCString.h"
 #include "objects/VZCDisplayObject.h"
+#include "pages/SysViewControl.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,30 +17,8 @@
 class VZCMagPageWnd;
 class VZCSubscription;
 
-class VZCSysViewContext : public VZCDisplayObject {
+class VZCSysViewContext : public VZCDisplayObject, public SysViewControl {
 public:
-    // The objects the view drives, in DoContext's order of binding.
-    enum Binding : int32_t {
-        kButtonA,
-        kButtonB,
-        kButtonC,
-        kButtonD,
-        kButtonE,
-        kStepButtonA,
-        kStepButtonB,
-        kTurnButtonA,
-        kTurnButtonB,
-        kAltButtonA,
-        kAltButtonB,
-        kSideButtonA,
-        kSideButtonB,
-        kMap,
-        kLayerPicture, // a multi-bitmap: the picture of the current layer
-        kItemPicture,  // a multi-bitmap: the picture of the current item
-        kExtra,
-        kBindingCount
-    };
-
     // Registers as the user state's current view.
     VZCSysViewContext();
     // Unregisters, when it is still the current view, and drops a pending
@@ -53,51 +32,51 @@ public:
     // painted anew and the subscription goes.
     void OnNotifyLate(VZCSubscription* record, intptr_t sender) override;
 
-    void Bind(Binding slot, VZCDisplayObject* object);
+    void Bind(Binding slot, VZCDisplayObject* object) override;
     VZCDisplayObject* Bound(Binding slot) const { return m_Bound[slot]; }
     // A bound object goes away: every binding to it is cleared.
     void Unbind(const VZCDisplayObject* object);
     // The magnifier window that the view labels (not owned), or null.
-    VZCMagPageWnd* GetMagnifier() const { return m_Magnifier; }
+    VZCMagPageWnd* GetMagnifier() const override { return m_Magnifier; }
     void SetMagnifier(VZCMagPageWnd* magnifier) { m_Magnifier = magnifier; }
 
     // ---- the state ----
-    int32_t GetMode() const { return m_Mode; }
-    void SetMode(int32_t mode) { m_Mode = mode; }
-    void SetLayer(int32_t index) { m_Layer = static_cast<int16_t>(index); }
-    void SetItem(int32_t index) { m_Item = static_cast<int16_t>(index); }
-    int32_t GetLayer() const { return m_Layer; }
-    int32_t GetItem() const { return m_Item; }
+    int32_t GetMode() const override { return m_Mode; }
+    void SetMode(int32_t mode) override { m_Mode = mode; }
+    void SetLayer(int32_t index) override { m_Layer = static_cast<int16_t>(index); }
+    void SetItem(int32_t index) override { m_Item = static_cast<int16_t>(index); }
+    int32_t GetLayer() const override { return m_Layer; }
+    int32_t GetItem() const override { return m_Item; }
     int32_t GetLayerKind() const { return m_LayerKind; }
     int32_t GetSubMode() const { return m_SubMode; }
-    VZCBool IsWaiting() const { return m_Waiting; }
+    VZCBool IsWaiting() const override { return m_Waiting; }
     void SetWaiting(VZCBool waiting) { m_Waiting = waiting ? 1 : 0; }
 
     // ---- the lists, each read at an index (0 outside the list) ----
-    int32_t RedirectAt(int32_t n) const { return At(m_Redirects, n); }
+    int32_t RedirectAt(int32_t n) const override { return At(m_Redirects, n); }
     int32_t LayerKindAt(int32_t n) const { return At(m_LayerKinds, n); }
-    int32_t LayerFlagAt(int32_t n) const { return At(m_LayerFlags, n); }
-    int32_t ValueAt(int32_t n) const { return At(m_Values, n); }
+    int32_t LayerFlagAt(int32_t n) const override { return At(m_LayerFlags, n); }
+    int32_t ValueAt(int32_t n) const override { return At(m_Values, n); }
     int32_t SubModeAt(int32_t n) const { return At(m_SubModes, n); }
-    int32_t GetNthNode(int32_t n) const { return At(m_NodePages, n); }
-    int32_t PageForLayer() const { return At(m_LayerPages, m_Layer); }
-    int32_t ItemValue() const { return At(m_ItemValues, m_Item); }
-    int32_t LayerValue() const { return At(m_LayerValues, m_Layer); }
-    void SetLayerKind(int32_t n) { m_LayerKind = static_cast<int16_t>(LayerKindAt(n)); }
-    void SetSubMode(int32_t n) { m_SubMode = static_cast<int16_t>(SubModeAt(n)); }
+    int32_t GetNthNode(int32_t n) const override { return At(m_NodePages, n); }
+    int32_t PageForLayer() const override { return At(m_LayerPages, m_Layer); }
+    int32_t ItemValue() const override { return At(m_ItemValues, m_Item); }
+    int32_t LayerValue() const override { return At(m_LayerValues, m_Layer); }
+    void SetLayerKind(int32_t n) override { m_LayerKind = static_cast<int16_t>(LayerKindAt(n)); }
+    void SetSubMode(int32_t n) override { m_SubMode = static_cast<int16_t>(SubModeAt(n)); }
     // The node's page paired with the layer page (its position in the layer
     // pages, that position of the node pages); 0 when absent.
-    int32_t FindNodePage(int32_t layerPageId) const;
+    int32_t FindNodePage(int32_t layerPageId) const override;
     // The reverse: the layer page paired with the node page; 0 when absent.
-    int32_t FindLayerPage(int32_t nodePageId) const;
+    int32_t FindLayerPage(int32_t nodePageId) const override;
     // The node page's position among the nodes, or 65535 when absent.
-    int32_t IndexOfNode(int32_t nodePageId) const;
+    int32_t IndexOfNode(int32_t nodePageId) const override;
     // The current layer's map picture and the current item's label (mode 1); "" when absent.
     const VZCString& MapPicture() const;
     const VZCString& ItemLabel() const;
     // The item's flag of a next item, when the current mode-2 label of the
     // layer and item is there, has text and is not a single blank; else 0.
-    int32_t ItemHasNext(int32_t n) const;
+    int32_t ItemHasNext(int32_t n) const override;
     // The label of the current layer's current item, or null.
     const VZCString* LayerItemLabel() const;
 
@@ -105,11 +84,11 @@ public:
     // pictures for the state: view redraw, button redraw. Answers 1.
     // The component's update of one value stays as it is beside it.
     using VZCDisplayObject::Update;
-    VZCBool Update(VZCBool viewRedraw, VZCBool buttonRedraw);
+    VZCBool Update(VZCBool viewRedraw, VZCBool buttonRedraw) override;
     // Goes to the page (the title opens or changes to it by its page type)
     // and waits for the page change to end. 0, with nothing pending, when
     // the page cannot be shown.
-    VZCBool ShowNode(int32_t pageId);
+    VZCBool ShowNode(int32_t pageId) override;
     VZCSubscription* PendingSubscription() const { return m_Subscription; }
 
     // The lists by the numbers of the view's record.

@@ -5,10 +5,11 @@
 #pragma once
 
 #include "objects/VZCDisplayObject.h"
+#include "script/actions/QueuedVideoWindow.h"
 
 class VZCPlayQueueQtVideoAction;
 
-class VZCVideoWindow : public VZCDisplayObject {
+class VZCVideoWindow : public VZCDisplayObject, public QueuedVideoWindow {
 public:
     VZCVideoWindow() = default;
     // Stops listening to the movie, and the queued action forgets the window.
@@ -27,8 +28,8 @@ public:
 
     // The queued action whose movie the window shows (set by the action); an
     // action it replaces no longer refers to the window.
-    void SetQueuedAction(VZCPlayQueueQtVideoAction* action);
-    VZCPlayQueueQtVideoAction* GetQueuedAction() const { return m_Action; }
+    void SetQueuedAction(VZCPlayQueueQtVideoAction* action) override;
+    VZCPlayQueueQtVideoAction* GetQueuedAction() const override { return m_Action; }
 
 private:
     VZCPlayQueueQtVideoAction* m_Action = nullptr;

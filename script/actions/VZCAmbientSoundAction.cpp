@@ -1,8 +1,8 @@
 #include "script/actions/VZCAmbientSoundAction.h"
 
 #include "foundation/VZCBinaryStream.h"
-#include "media/VZCAmbientSoundController.h"
 #include "pages/KeywordRegistry.h"
+#include "script/ActionMediaServices.h"
 #include "shell/VZCTitleData.h"
 
 VZCAmbientSoundAction::VZCAmbientSoundAction() {
@@ -18,15 +18,18 @@ VZCBool VZCAmbientSoundAction::ReadParams(VZCBinaryStream& stream, VZCComponent*
         return 0;
     m_Mode = static_cast<int16_t>(mode);
     m_Owner = owner;
-    return GetAmbientSoundController() != nullptr ? 1 : 0;
+    ActionMediaServices* media = GetActionMediaServices();
+    return media != nullptr ? media->HasAmbientSound() : 0;
 }
 
 VZCBool VZCAmbientSoundAction::Perform() {
-    VZCAmbientSoundController* ambient = GetAmbientSoundController();
+    ActionMediaServices* media = GetActionMediaServices();
+    if (media == nullptr)
+        return 1;
     if (m_Mode == 1)
-        ambient->SetSound(m_SoundName);
+        media->SetAmbientSound(m_SoundName);
     else
-        ambient->ReleaseSound(m_SoundName);
+        media->ReleaseAmbientSound(m_SoundName);
     return 1;
 }
 

@@ -4,7 +4,6 @@
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDispatchGuard.h"
 #include "foundation/VZCString.h"
-#include "media/MediaServices.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
@@ -12,6 +11,7 @@
 #include "pages/windows/VZCBasePageWnd.h"
 #include "pages/windows/VZCCaptionWindow.h"
 #include "pages/windows/VZCChildPageWnd.h"
+#include "script/ActionMediaServices.h"
 #include "platform/win.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
@@ -24,6 +24,13 @@ namespace {
 constexpr int32_t kMessageNoTemplate = 1013;
 // Child windows of this template kind close when their parent changes page.
 constexpr int32_t kClosedChildKind = 1;
+
+// A finished sound is told so between the steps of a change, so that its
+// end is not held up until the change is over.
+void PumpWaveDoneMessages() {
+    if (ActionMediaServices* media = GetActionMediaServices())
+        media->PumpWaveDoneMessages();
+}
 
 // Lays the window out again after its content changed size: its window keeps
 // its place (or takes the one the layout gives) and grows by the change.

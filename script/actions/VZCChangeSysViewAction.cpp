@@ -1,9 +1,8 @@
 #include "script/actions/VZCChangeSysViewAction.h"
 
 #include "foundation/VZCBinaryStream.h"
-#include "objects/VZCSysViewContext.h"
-#include "shell/VZCTitle.h"
-#include "shell/VZCUserState.h"
+#include "pages/SysViewControl.h"
+#include "script/ActionObjectServices.h"
 
 VZCBool VZCChangeSysViewAction::ReadParams(VZCBinaryStream& stream, VZCComponent* owner) {
     int32_t pageId = 0;
@@ -19,9 +18,8 @@ VZCBool VZCChangeSysViewAction::SetParams(int32_t pageId, VZCComponent* owner) {
 }
 
 VZCBool VZCChangeSysViewAction::Perform() {
-    VZCTitle* title = GetTitle();
-    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
-    VZCSysViewContext* view = user != nullptr ? user->GetSystemView() : nullptr;
+    ActionObjectServices* objects = GetActionObjectServices();
+    SysViewControl* view = objects != nullptr ? objects->GetSystemView() : nullptr;
     if (view == nullptr)
         return 1;
     if (view->GetMode() != 3) {

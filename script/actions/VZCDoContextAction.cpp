@@ -1,12 +1,12 @@
 #include "script/actions/VZCDoContextAction.h"
 
 #include "foundation/VZCBinaryStream.h"
-#include "objects/VZCScrollingDude.h"
-#include "objects/VZCSysViewContext.h"
 #include "pages/KeywordRegistry.h"
+#include "pages/SysViewControl.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "pages/windows/VZCMagPageWnd.h"
+#include "script/ActionObjectServices.h"
 #include "script/actions/VZCChangePageAction.h"
 #include "script/actions/VZCChangeSysViewAction.h"
 #include "script/actions/VZCOpenPageAction.h"
@@ -19,22 +19,22 @@ int32_t VZCDoContextAction::s_RememberedPage = 0;
 
 namespace {
 
-using Binding = VZCSysViewContext::Binding;
+using Binding = SysViewControl::Binding;
 
 // The codes that bind the owner, and what they bind it to.
 const struct {
     int32_t code;
     Binding slot;
 } kBindings[] = {
-    {1, VZCSysViewContext::kButtonA},       {2, VZCSysViewContext::kButtonB},
-    {3, VZCSysViewContext::kStepButtonA},   {4, VZCSysViewContext::kStepButtonB},
-    {5, VZCSysViewContext::kExtra},         {6, VZCSysViewContext::kMap},
-    {7, VZCSysViewContext::kButtonE},       {12, VZCSysViewContext::kTurnButtonA},
-    {13, VZCSysViewContext::kTurnButtonB},  {14, VZCSysViewContext::kLayerPicture},
-    {15, VZCSysViewContext::kItemPicture},  {16, VZCSysViewContext::kButtonC},
-    {17, VZCSysViewContext::kButtonD},      {18, VZCSysViewContext::kAltButtonA},
-    {19, VZCSysViewContext::kAltButtonB},   {25, VZCSysViewContext::kSideButtonA},
-    {26, VZCSysViewContext::kSideButtonB},
+    {1, SysViewControl::kButtonA},       {2, SysViewControl::kButtonB},
+    {3, SysViewControl::kStepButtonA},   {4, SysViewControl::kStepButtonB},
+    {5, SysViewControl::kExtra},         {6, SysViewControl::kMap},
+    {7, SysViewControl::kButtonE},       {12, SysViewControl::kTurnButtonA},
+    {13, SysViewControl::kTurnButtonB},  {14, SysViewControl::kLayerPicture},
+    {15, SysViewControl::kItemPicture},  {16, SysViewControl::kButtonC},
+    {17, SysViewControl::kButtonD},      {18, SysViewControl::kAltButtonA},
+    {19, SysViewControl::kAltButtonB},   {25, SysViewControl::kSideButtonA},
+    {26, SysViewControl::kSideButtonB},
 };
 
 // The codes of a range: 100 to 114 and the like give 0 to 14.
@@ -83,18 +83,18 @@ VZCBool VZCDoContextAction::Perform() {
         return 1;
     }
     if (m_Code == 900) {
-        if (auto* map = dynamic_cast<VZCXScrollingDude*>(GetCurrentMap()))
-            Open(map->HomePageId());
+        ActionObjectServices* objects = GetActionObjectServices();
+        if (int32_t home = 0; objects != nullptr && objects->GetMapHomePage(home))
+            Open(home);
         return 1;
     }
-    VZCUserState* user = title->GetUserState();
-    if (VZCSysViewContext* view = user != nullptr ? user->GetSystemView() : nullptr)
-        PerformOnView(*view);
+    ActionObjectServices* objects = GetActionObjectServices();
+    if (SysViewControl* view = objects != nullptr ? objects->GetSystemView() : nullptr)
+        PerformOnView(*view, objects->AsDisplayObject(m_Owner));
     return 1;
 }
 
-void VZCDoContextAction::PerformOnView(VZCSysViewContext& view) {
-    auto* owner = dynamic_cast<VZCDisplayObject*>(m_Owner);
+void VZCDoContextAction::PerformOnView(SysViewControl& view, VZCDisplayObject* owner) {
     for (const auto& b : kBindings)
         if (b.code == m_Code) {
             if (owner != nullptr)
@@ -111,7 +111,7 @@ void VZCDoContextAction::PerformOnView(VZCSysViewContext& view) {
     case 20: Open(view.ItemValue()); return;
     case 21: ShowByView(view.PageForLayer()); return;
     case 22: {
-        VZCPanel* panel = owner != nullptr ? owner->GetPanel() : nullptr;
+        VZCPanel* panel = owner != nullptr ? m_Owner->GetPanel() : nullptr;
         if (panel == nullptr || panel->OwnerPage() == nullptr)
             return;
         const int32_t node = view.FindNodePage(panel->OwnerPage()->m_PageId);

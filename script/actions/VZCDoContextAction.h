@@ -6,7 +6,8 @@
 
 #include "script/VZCAction.h"
 
-class VZCSysViewContext;
+class SysViewControl;
+class VZCDisplayObject;
 
 class VZCDoContextAction : public VZCAction {
 public:
@@ -31,7 +32,8 @@ public:
     int32_t m_Code = 0;
 
 private:
-    void PerformOnView(VZCSysViewContext& view);
+    // The owner is the action's owner when it is a display object, else null.
+    void PerformOnView(SysViewControl& view, VZCDisplayObject* owner);
     // Goes to the page through ChangeSysView, which moves the view with it.
     VZCBool ShowByView(int32_t pageId);
     // Opens the page over the page shown, at its own position.

@@ -4,7 +4,7 @@
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPageIdSet.h"
 #include "pages/VZCPageSet.h"
-#include "quiz/VZCQuizRecord.h"
+#include "script/ActionQuizServices.h"
 #include "script/actions/VZCClosePageAction.h"
 #include "script/actions/VZCOpenPageAction.h"
 #include "shell/VZCOwnedArray.h"
@@ -63,13 +63,15 @@ VZCBool VZCGoToQuestionHelpAction::Perform() {
     if (!InvokeNew<VZCOpenPageAction>(ActionIds::OPENPAGE, m_Owner, m_PageId, int32_t{0}))
         return 0;
     VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
-    const VZCQuizRecord* quiz = user != nullptr ? user->GetQuizRecord() : nullptr;
-    const VZCQuizItem* question = quiz != nullptr ? quiz->CurrentQuestion() : nullptr;
-    if (question == nullptr)
+    ActionQuizServices* quiz = GetActionQuizServices();
+    int32_t questionPage = 0;
+    int32_t helpReference = 0;
+    if (user == nullptr || quiz == nullptr ||
+        !quiz->GetCurrentQuestion(user->GetQuizRecord(), questionPage, helpReference))
         return 0;
-    if (!InvokeNew<VZCClosePageAction>(ActionIds::CLOSEPAGE, m_Owner, question->m_PageId))
+    if (!InvokeNew<VZCClosePageAction>(ActionIds::CLOSEPAGE, m_Owner, questionPage))
         return 0;
-    if (const VZCPageIdSet* pages = FindHelpPages(question->m_HelpReference)) {
+    if (const VZCPageIdSet* pages = FindHelpPages(helpReference)) {
         // The pages open over the set's first page, in their order.
         VZCPageSet target;
         target.m_Valid = 1;

@@ -8,8 +8,8 @@
 
 #include "foundation/VZCPoint.h"
 #include "foundation/VZCString.h"
-#include "media/VZCPicsUser.h"
 #include "script/VZCAction.h"
+#include "script/actions/VZCPicsUser.h"
 
 #include <cstdint>
 

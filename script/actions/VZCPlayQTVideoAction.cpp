@@ -3,10 +3,10 @@
 #include "foundation/VZCBinaryStream.h"
 #include "media/VZCQtMoviePlayer.h"
 #include "objects/VZCDisplayObject.h"
-#include "objects/VZCVideoWindow.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
+#include "script/actions/QueuedVideoWindow.h"
 #include "script/actions/MediaActionSupport.h"
 #include "shell/VZCPlaybackController.h"
 #include "shell/VZCTitle.h"
@@ -270,7 +270,7 @@ VZCBool VZCPlayQueueQtVideoAction::Perform() {
         title->EndPageChange();
     if (!VZCPlayQTVideoAction::Perform())
         return 0;
-    m_Window = dynamic_cast<VZCVideoWindow*>(m_Target);
+    m_Window = dynamic_cast<QueuedVideoWindow*>(m_Target);
     if (m_Window != nullptr)
         m_Window->SetQueuedAction(this);
     if (m_Clip != nullptr)

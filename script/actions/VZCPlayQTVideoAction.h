@@ -12,9 +12,9 @@
 
 #include <cstdint>
 
+class QueuedVideoWindow;
 class VZCDisplayObject;
 class VZCQtMoviePlayer;
-class VZCVideoWindow;
 
 class VZCPlayQTVideoAction : public VZCAction {
 public:
@@ -101,7 +101,7 @@ public:
     VZCDisplayObject* m_Target = nullptr;
     // The target when it is a video window, which holds this action while
     // the movie plays (and clears both links when it goes first).
-    VZCVideoWindow* m_Window = nullptr;
+    QueuedVideoWindow* m_Window = nullptr;
 
 private:
     VZCBool m_WasChangingPage = 0;

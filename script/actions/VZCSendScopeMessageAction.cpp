@@ -2,9 +2,9 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
-#include "objects/OpenPageObjects.h"
 #include "objects/VZCDisplayObject.h"
 #include "pages/KeywordRegistry.h"
+#include "script/ActionObjectServices.h"
 
 VZCSendScopeMessageAction::VZCSendScopeMessageAction() { m_TypeId = ActionIds::SendScopeMessage; }
 
@@ -29,7 +29,8 @@ VZCBool VZCSendScopeMessageAction::ReadParams(VZCBinaryStream& stream, VZCCompon
 }
 
 VZCBool VZCSendScopeMessageAction::Perform() {
-    VZCDisplayObject* target = FindOpenObject(m_Arguments[0]);
+    ActionObjectServices* objects = GetActionObjectServices();
+    VZCEntity* target = objects != nullptr ? objects->FindOpenObject(m_Arguments[0]) : nullptr;
     if (target == nullptr) {
         OhNoItsAnError(1068, "SendScopeMessage has some problems");
         return 1;

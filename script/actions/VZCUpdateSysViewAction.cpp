@@ -1,16 +1,14 @@
 #include "script/actions/VZCUpdateSysViewAction.h"
 
-#include "objects/VZCSysViewContext.h"
 #include "pages/KeywordRegistry.h"
-#include "shell/VZCTitle.h"
-#include "shell/VZCUserState.h"
+#include "pages/SysViewControl.h"
+#include "script/ActionObjectServices.h"
 
 VZCUpdateSysViewAction::VZCUpdateSysViewAction() { m_TypeId = ActionIds::UpdateSysView; }
 
 VZCBool VZCUpdateSysViewAction::Perform() {
-    VZCTitle* title = GetTitle();
-    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
-    if (VZCSysViewContext* view = user != nullptr ? user->GetSystemView() : nullptr)
+    ActionObjectServices* objects = GetActionObjectServices();
+    if (SysViewControl* view = objects != nullptr ? objects->GetSystemView() : nullptr)
         view->Update(1, 1);
     return 1;
 }

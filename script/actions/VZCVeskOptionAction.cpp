@@ -4,10 +4,10 @@
 #include "foundation/VZCBinaryStream.h"
 #include "graphics/VZCOffscreenCanvas.h"
 #include "graphics/VZCWindowCanvas.h"
-#include "media/VZCAmbientSoundController.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
+#include "script/ActionMediaServices.h"
 #include "script/actions/VZCClosePageAction.h"
 #include "script/actions/VZCInternetSettings.h"
 #include "script/actions/VZCNetLinkAction.h"
@@ -47,6 +47,11 @@ VZCWindowObject* WindowOf(VZCComponent* component) {
     return nullptr;
 }
 
+void EnableAmbientSound(VZCBool enabled) {
+    if (ActionMediaServices* media = GetActionMediaServices())
+        media->EnableAmbientSound(enabled);
+}
+
 // Sound (9) and ambient sound (13) exclude each other: switching either on
 // switches the other off. Effects (10) follow their toggle.
 void ApplySoundOption(int32_t option) {
@@ -55,13 +60,12 @@ void ApplySoundOption(int32_t option) {
     if (title == nullptr || holder == nullptr)
         return;
     VZCToggleList& toggles = holder->GetList();
-    VZCAmbientSoundController* ambient = GetAmbientSoundController();
     switch (option) {
     case kSoundToggle:
         if (toggles.GetValueByNumber(kSoundToggle) != 0) {
             title->ClearSoundOff();
             if (toggles.GetValueByNumber(kAmbientToggle) != 0) {
-                ambient->SetEnabled(0);
+                EnableAmbientSound(0);
                 holder->FlipByNumber(kAmbientToggle);
             }
         } else {
@@ -76,13 +80,13 @@ void ApplySoundOption(int32_t option) {
         break;
     case kAmbientToggle:
         if (toggles.GetValueByNumber(kAmbientToggle) != 0) {
-            ambient->SetEnabled(1);
+            EnableAmbientSound(1);
             if (toggles.GetValueByNumber(kSoundToggle) != 0) {
                 title->SetSoundOff();
                 holder->FlipByNumber(kSoundToggle);
             }
         } else {
-            ambient->SetEnabled(0);
+            EnableAmbientSound(0);
         }
         break;
     default: break;

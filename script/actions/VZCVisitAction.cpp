@@ -1,7 +1,7 @@
 #include "script/actions/VZCVisitAction.h"
 
-#include "objects/VZCScrollingDude.h"
 #include "pages/KeywordRegistry.h"
+#include "script/ActionObjectServices.h"
 #include "shell/VZCOwnedArray.h"
 
 VZCVisitAction::VZCVisitAction() { m_TypeId = ActionIds::VISIT; }
@@ -22,8 +22,8 @@ VZCBool VZCVisitAction::Perform() {
     // Restore may close this action's owner: the set is copied first.
     VZCPageSet pages = m_Pages;
     pages.Restore();
-    if (VZCScrollingDude* map = GetCurrentMap())
-        map->SyncPanelToBox();
+    if (ActionObjectServices* objects = GetActionObjectServices())
+        objects->SyncMapToPanel();
     return 1;
 }
 

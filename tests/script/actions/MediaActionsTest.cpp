@@ -14,8 +14,12 @@
 #include "script/actions/VZCStopPicsAction.h"
 #include "script/actions/VZCStopQTVideoAction.h"
 #include "script/actions/VZCStopWaveAction.h"
+#include "script/actions/VZCVeskOptionAction.h"
 #include "script/VZCSubscription.h"
 #include "shell/VZCModalPopup.h"
+#include "shell/VZCTitle.h"
+#include "shell/VZCToggleHolder.h"
+#include "shell/VZCUserState.h"
 #include "tests/media/MovieFixture.h"
 #include "tests/media/PicsFixture.h"
 #include "tools/titlekit/MovieRecords.h"
@@ -277,6 +281,28 @@ TEST_F(MediaActionsTest, AmbientSoundChoosesAndLetsGoOfTheAmbientSound) {
     EXPECT_EQ(ambient->StackDepth(), depth + 1);
     EXPECT_TRUE(release->Perform());
     EXPECT_EQ(ambient->StackDepth(), depth);
+}
+
+// The options page's buttons flip a toggle, then run its option: switching
+// the sound or the ambient sound on switches the other off.
+TEST_F(MediaActionsTest, SoundAndAmbientSoundSwitchEachOtherOff) {
+    m_Writer.UserState().toggles = {{91, 1, 9}, {92, 0, 13}};
+    OpenTitle();
+    VZCToggleHolder& toggles = GetTitle()->GetUserState()->GetToggles();
+    VZCAmbientSoundController* ambient = GetAmbientSoundController();
+    ambient->SetEnabled(0);
+
+    toggles.FlipByNumber(13);
+    EXPECT_TRUE(RunOptionAction(13));
+    EXPECT_TRUE(ambient->IsEnabled());
+    EXPECT_EQ(toggles.GetValueByNumber(9), 0) << "the sound goes off";
+    EXPECT_TRUE(GetTitle()->IsZoomed());
+
+    toggles.FlipByNumber(9);
+    EXPECT_TRUE(RunOptionAction(9));
+    EXPECT_FALSE(GetTitle()->IsZoomed());
+    EXPECT_EQ(toggles.GetValueByNumber(13), 0) << "the ambient sound goes off";
+    EXPECT_FALSE(ambient->IsEnabled());
 }
 
 TEST_F(MediaActionsTest, PlayQtVideoLoadsClonesComparesAndRuns) {

@@ -8,8 +8,10 @@
 #include "script/actions/VZCOpenMenuAction.h"
 #include "script/actions/VZCPopupMenuAction.h"
 
+#include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCErrorList.h"
 #include "objects/VZCDisplayObject.h"
+#include "objects/VZCScrollingDude.h"
 #include "objects/VZCSysViewContext.h"
 #include "pages/Factories.h"
 #include "platform/testing.h"
@@ -20,6 +22,7 @@
 #include "tests/pages/windows/PageWindowFixture.h"
 #include "tests/script/actions/ActionFixture.h"
 #include "tools/titlekit/MenuRecords.h"
+#include "tools/titlekit/OverviewRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -336,6 +339,49 @@ TEST_F(MenuActionsTest, DoContextGoesToThePagesOfTheViewAndBack) {
     run(103);
     run(20);
 }
+
+// Code 900 opens the home page of the overview map that lives now; only the
+// x-ray map has one.
+struct HomePageCase {
+    const char* why;
+    bool xRay;
+    bool opens;
+};
+
+class DoContextHomePageTest : public MenuActionsTest, public ::testing::WithParamInterface<HomePageCase> {};
+
+TEST_P(DoContextHomePageTest, OpensTheMapsHomePage) {
+    const HomePageCase& c = GetParam();
+    VZCPanel* panel = m_Title->GetFirstWindow()->GetPage()->m_Panels.First();
+    std::unique_ptr<VZCScrollingDude> map;
+    if (c.xRay) {
+        titlekit::XScrollingDudeFields fields;
+        fields.picture = "map";
+        fields.homePageId = 3;
+        const std::string bytes = titlekit::PanelObjectRecordBytes(titlekit::KindObject(
+            titlekit::kXScrollingDudeTypeId, 20, {10, 10, 0, 0}, titlekit::XScrollingDudeBytes(fields)));
+        map = std::make_unique<VZCXScrollingDude>();
+        VZCBinaryStream in(bytes.data(), bytes.size());
+        ASSERT_TRUE(map->LoadFromDefinition(in, panel, ObjectTypeIds::XScrollingDude));
+    } else {
+        map = std::make_unique<VZCScrollingDude>();
+    }
+    ASSERT_EQ(GetCurrentMap(), map.get());
+    std::unique_ptr<VZCAction> action = Read(titlekit::DoContextAction(900));
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->Invoke());
+    RunQueue();
+    EXPECT_EQ(IsOpen(3), c.opens);
+    map.reset();
+    m_Boxes.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, DoContextHomePageTest,
+                         ::testing::Values(HomePageCase{"XRayMap", true, true},
+                                           HomePageCase{"PlainMap", false, false}),
+                         [](const ::testing::TestParamInfo<HomePageCase>& info) {
+                             return std::string(info.param.why);
+                         });
 
 // Over the navigation title's base page 1: the first list of page sets holds
 // the set 1 > 4 and the set 1 > 5 > 6; the help page is pop-up page 7 and the

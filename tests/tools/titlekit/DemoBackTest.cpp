@@ -1,7 +1,8 @@
 // Walks of the demo title that a person makes in the first minutes: BACK
 // after a pop-up was opened and closed reaches the page before (restoring
 // the pop-up once on the way), BACK into a quiz that ended leaves its score
-// alone, and the cover answers the first click after the credits close.
+// alone, and the cover answers the first click after the credits close
+// (once they have shrunk away).
 #include "pages/VZCNavigationPanel.h"
 #include "pages/VZCPageSetHistory.h"
 #include "quiz/VZCQuizRecord.h"
@@ -175,6 +176,56 @@ TEST_F(DemoBackTest, TheCoverAnswersTheFirstClickAfterTheCreditsClose) {
         // Back to the cover for the next way (the contents page has no button to it).
         ChangeBasePage(Pages::Cover, nullptr);
         Settle();
+    }
+}
+
+// A person's pace: the credits closed by each way, then a click on the
+// cover's Enter while they still shrink back to the point they came from, or
+// after. The zoom-out takes twelve ticks of 50 ms and the title is busy
+// meanwhile: a click made then is dropped, whichever way they were closed; one
+// made after it is served.
+TEST_F(DemoBackTest, AClickWhileTheCreditsShrinkIsDroppedAndOneAfterIsServed) {
+    const struct {
+        const char* why;
+        bool closeBox;
+        int gap; // milliseconds from the closing click to the click on Enter
+        bool served;
+    } cases[] = {
+        {"CLOSE, click during the zoom-out", false, 300, false},
+        {"close box, click during the zoom-out", true, 300, false},
+        {"CLOSE, click after the zoom-out", false, 700, true},
+        {"close box, click after the zoom-out", true, 700, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ExpectShown(Pages::Cover, 0);
+        OpenCredits();
+        VZCWindowObject* credits = GetTitle()->FindWindowByPageId(Pages::Credits);
+        RECT frame{};
+        GetWindowRect(credits->GetHwnd(), &frame);
+        POINT enter{(Layout::EnterButton()[0] + Layout::EnterButton()[2]) / 2,
+                    (Layout::EnterButton()[1] + Layout::EnterButton()[3]) / 2};
+        ClientToScreen(GetMainWindow(), &enter);
+        auto click = [](int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; };
+        std::string script;
+        if (c.closeBox) {
+            script = click(frame.left + 8, frame.top + 8);
+        } else {
+            // The first click closes the note over them, the second the credits.
+            const DemoRect button = Layout::CloseButton();
+            const int x = frame.left + (button[0] + button[2]) / 2;
+            const int y = frame.top + Layout::PopupCaption + (button[1] + button[3]) / 2;
+            script = click(x, y) + "wait 1000\n" + click(x, y);
+        }
+        script += "wait " + std::to_string(c.gap) + "\n" + click(enter.x, enter.y);
+        std::string error;
+        ASSERT_TRUE(platform::LoadInputScript(Backend(), script, error)) << error;
+        Settle(4000);
+        ExpectShown(c.served ? Pages::Contents : Pages::Cover, 0);
+        if (c.served) {
+            ChangeBasePage(Pages::Cover, nullptr);
+            Settle();
+        }
     }
 }
 
