@@ -1,3 +1,8 @@
 #include "graphics/GraphicsInstallation.h"
 
-void InstallGraphics() {}
+#include "graphics/GraphicsServicesForShell.h"
+
+void InstallGraphics() {
+    static GraphicsServicesForShell shellServices;
+    SetShellGraphicsServices(&shellServices);
+}

@@ -4,8 +4,11 @@
 #include "media/MediaServicesForActions.h"
 #include "media/MediaServicesForGraphics.h"
 #include "media/MediaServicesForObjects.h"
+#include "media/MediaServicesForShell.h"
 
 void InstallMedia() {
+    static MediaServicesForShell shellServices;
+    SetShellMediaServices(&shellServices);
     static MediaServicesForActions actionServices;
     SetActionMediaServices(&actionServices);
     static MediaServicesForGraphics graphicsServices;

@@ -2,8 +2,11 @@
 
 #include "objects/DisplayObjectCreators.h"
 #include "objects/ObjectServicesForActions.h"
+#include "objects/ObjectsServicesForShell.h"
 
 void InstallObjects() {
+    static ObjectsServicesForShell shellServices;
+    SetShellObjectsServices(&shellServices);
     static ObjectServicesForActions actionServices;
     SetActionObjectServices(&actionServices);
     AddDisplayObjectCreators();

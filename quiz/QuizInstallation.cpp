@@ -3,8 +3,11 @@
 #include "quiz/QuizCreators.h"
 #include "quiz/QuizServicesForActions.h"
 #include "quiz/QuizServicesForObjects.h"
+#include "quiz/QuizServicesForShell.h"
 
 void InstallQuiz() {
+    static QuizServicesForShell shellServices;
+    SetShellQuizServices(&shellServices);
     static QuizServicesForActions actionServices;
     SetActionQuizServices(&actionServices);
     static QuizServicesForObjects objectsServices;

@@ -3,6 +3,7 @@
 #include "script/ActionCreators.h"
 #include "script/FoundationScriptServices.h"
 #include "script/ScriptServicesForGraphics.h"
+#include "script/ScriptServicesForShell.h"
 
 void InstallScript() {
     static ScriptServicesForFoundation foundation;
@@ -10,4 +11,6 @@ void InstallScript() {
     static ScriptServicesForGraphics graphicsServices;
     SetGraphicsScriptServices(&graphicsServices);
     AddActionCreators();
+    static ScriptServicesForShell shellServices;
+    SetShellScriptServices(&shellServices);
 }

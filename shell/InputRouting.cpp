@@ -1,12 +1,12 @@
 #include "shell/InputRouting.h"
 
 #include "foundation/VZCString.h"
-#include "objects/VZCCaret.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "pages/VZCTemplateSet.h"
 #include "pages/KeywordRegistry.h"
 #include "platform/win.h"
+#include "shell/ShellObjectsServices.h"
 #include "shell/VZCKeyMessage.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
@@ -574,7 +574,8 @@ LRESULT OnTitleWindowActivation(HWND hwnd, int32_t kind, WPARAM value, LPARAM ex
     }
     case 3:
         if (title != nullptr && title->GetCaret() != nullptr)
-            return value != 0 ? title->GetCaret()->OnSetFocus(hwnd) : title->GetCaret()->OnKillFocus(hwnd);
+            return value != 0 ? GetShellObjectsServices()->OnSetFocus(title->GetCaret(), hwnd)
+                              : GetShellObjectsServices()->OnKillFocus(title->GetCaret(), hwnd);
         DefWindowProcA(hwnd, value != 0 ? WM_SETFOCUS : WM_KILLFOCUS, static_cast<WPARAM>(extra), 0);
         return 1;
     default:

@@ -1,9 +1,9 @@
 #include "shell/LowMemory.h"
 
 #include "foundation/ErrorReporter.h"
-#include "graphics/SpareSlate.h"
-#include "media/MediaServices.h"
-#include "objects/VZCBitmapCache.h"
+#include "shell/ShellGraphicsServices.h"
+#include "shell/ShellMediaServices.h"
+#include "shell/ShellObjectsServices.h"
 
 namespace {
 
@@ -13,12 +13,12 @@ bool g_Asking = false;
 } // namespace
 
 void DropKeptPictures() {
-    VZCBitmapCache::Shared().DropReleased();
-    DropSpareSlate();
+    GetShellObjectsServices()->DropReleasedBitmaps();
+    GetShellGraphicsServices()->DropSpareSlate();
 }
 
 int32_t OnLowMemory() {
-    FreeEmergencyMemory();
+    GetShellMediaServices()->FreeEmergencyMemory();
     DropKeptPictures();
     if (g_ReportShowing)
         return 0;
@@ -29,7 +29,7 @@ int32_t OnLowMemory() {
 }
 
 int32_t OnAllocationFailure(size_t) {
-    FreeEmergencyMemory();
+    GetShellMediaServices()->FreeEmergencyMemory();
     if (g_Asking)
         return 0;
     g_Asking = true;

@@ -7,11 +7,11 @@
 #pragma once
 
 #include "foundation/VZCTypes.h"
-#include "graphics/VZCImage.h"
 #include "platform/types.h"
 
 #include <cstdint>
 
+class VZCImage;
 class VZCWindowObject;
 
 // The main window's commands: print the focus window's page, printer

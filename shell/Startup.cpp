@@ -5,16 +5,13 @@
 #include "foundation/PlatformWrappers.h"
 #include "foundation/VZCErrorList.h"
 #include "foundation/VZCLanguage.h"
-#include "media/MediaServices.h"
-#include "media/VZCAmbientSoundController.h"
-#include "media/VZCQtRuntime.h"
 #include "pages/KeywordRegistry.h"
 #include "platform/win.h"
-#include "script/ScriptRuntime.h"
-#include "script/actions/VZCPlayPicsAction.h"
 #include "shell/DataVolume.h"
 #include "shell/Printing.h"
 #include "shell/Settings.h"
+#include "shell/ShellMediaServices.h"
+#include "shell/ShellScriptServices.h"
 #include "shell/VZCApp.h"
 #include "shell/VZCModalPopup.h"
 #include "shell/VZCTitle.h"
@@ -87,7 +84,7 @@ void DeleteStartedTitle() {
 }
 
 // The movie runtime, from the title's start to its shut-down.
-VZCQtRuntime* g_QtRuntime = nullptr;
+VZCEntity* g_QtRuntime = nullptr;
 
 // Steps 1 to 8 of the title's open and show; withMedia adds the movie layer
 // and the ambient sound.
@@ -101,7 +98,7 @@ VZCBool OpenAndShow(bool withMedia) {
         InitializeQTML(kQTMLNoIdleEvents);
         EnterMovies();
         if (g_QtRuntime == nullptr)
-            g_QtRuntime = new (std::nothrow) VZCQtRuntime;
+            g_QtRuntime = GetShellMediaServices()->NewQtRuntime();
     }
     VZCUserState* userState = new (std::nothrow) VZCUserState();
     if (userState == nullptr) {
@@ -131,7 +128,7 @@ VZCBool OpenAndShow(bool withMedia) {
     InstallPrinting();
     SetCursor(g_SavedCursor);
     if (withMedia)
-        title->AddIdleClient(GetAmbientSoundController());
+        title->AddIdleClient(GetShellMediaServices()->GetAmbientSoundController());
     return 1;
 }
 
@@ -162,7 +159,7 @@ VZCBool InitialiseEngine(const VZCStartupArgs& args) {
 
 void ExitTitle() {
     if (VZCTitle* title = g_StartedTitle)
-        title->RemoveIdleClient(GetAmbientSoundController());
+        title->RemoveIdleClient(GetShellMediaServices()->GetAmbientSoundController());
     if (g_GraphicsLibrary != nullptr)
         FreeLibrary(g_GraphicsLibrary);
     g_GraphicsLibrary = nullptr;
@@ -177,9 +174,9 @@ void ShutdownTitle() {
         delete g_QtRuntime;
         g_QtRuntime = nullptr;
         ClearErrorList();
-        FreeEmergencyMemory();
+        GetShellMediaServices()->FreeEmergencyMemory();
         FreeTypeTables();
-        StopScriptRuntime();
+        GetShellScriptServices()->StopScriptRuntime();
         ExitMovies();
         TerminateQTML();
     }
@@ -204,11 +201,11 @@ VZCBool AppStartup(const VZCStartupArgs& args) {
         SetUpLanguage(static_cast<int16_t>(GetVersionLanguage()), GetCountrySetting().Text());
     }
     NumberTypeIds();
-    StartScriptRuntime();
+    GetShellScriptServices()->StartScriptRuntime();
     // The modal popup plays its animation through PLAYPICS.
-    SetPicsActionMaker(&MakePopupPicsAction);
+    SetPicsActionMaker(GetShellScriptServices()->GetPopupPicsActionMaker());
     CheckPhysicalMemory();
-    ReserveEmergencyMemory();
+    GetShellMediaServices()->ReserveEmergencyMemory();
     if (!(IsDeveloperMode() ? VerifyDataPath() : LocateDataVolume()))
         return 0;
     if (SetHandleCount(kHandlesWanted) <= kFewestHandles) {
@@ -231,7 +228,7 @@ VZCBool AppStartup(const VZCStartupArgs& args) {
     return 1;
 }
 
-VZCBool ProbeWaveStep() { return ProbeWaveDevice() ? 1 : 0; }
+VZCBool ProbeWaveStep() { return GetShellMediaServices()->ProbeWaveDevice() ? 1 : 0; }
 
 VZCBool OpenAndShowTitle() { return OpenAndShow(false); }
 

@@ -1,8 +1,8 @@
 #include "shell/VZCModalPopup.h"
 
-#include "media/VZCMediaClip.h"
 #include "platform/win.h"
-#include "script/VZCAction.h"
+#include "shell/ShellMediaServices.h"
+#include "shell/ShellScriptServices.h"
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCTitle.h"
 
@@ -16,7 +16,7 @@ PicsActionMaker g_PicsActionMaker = nullptr;
 // The longest the popup waits for its animation, in milliseconds.
 constexpr int64_t kMaxAnimationMilliseconds = 10 * 60 * 1000;
 
-bool IsFinished(VZCMediaClip* clip) { return clip == nullptr || clip->IsAtEnd(); }
+bool IsFinished(VZCMediaClip* clip) { return clip == nullptr || GetShellMediaServices()->IsAtEnd(clip); }
 
 } // namespace
 
@@ -27,7 +27,7 @@ VZCModalPopup::~VZCModalPopup() {
         *m_Alive = false;
     if (VZCTitle* title = GetTitle())
         title->ClearWaveNotifyTarget(this);
-    delete m_Action;
+    GetShellScriptServices()->DeleteAction(m_Action);
     m_Action = nullptr;
 }
 
@@ -44,14 +44,15 @@ VZCBool VZCModalPopup::Setup(const char* name, VZCComponent* owner) {
 void VZCModalPopup::SetAction(VZCAction* action) {
     if (action == m_Action)
         return;
-    delete m_Action;
+    GetShellScriptServices()->DeleteAction(m_Action);
     m_Action = action;
 }
 
 VZCBool VZCModalPopup::RunModal() {
-    if (m_Action == nullptr || m_Action->GetMediaClip() == nullptr)
+    ShellScriptServices* script = GetShellScriptServices();
+    if (m_Action == nullptr || script->GetMediaClip(m_Action) == nullptr)
         return 0;
-    if (m_Action->Perform() != 1)
+    if (script->Perform(m_Action) != 1)
         return 0;
     VZCTitle* title = GetTitle();
     bool alive = true;
@@ -66,11 +67,12 @@ VZCBool VZCModalPopup::RunModal() {
 
     // The clip's length (milliseconds) and a grace period: the loop ends even
     // when no completion comes (no sound device, an animation without sound).
-    VZCMediaClip* clip = m_Action->GetMediaClip();
-    const int64_t length = std::clamp<int64_t>(clip != nullptr ? clip->GetLength() : 0, 0, kMaxAnimationMilliseconds);
+    VZCMediaClip* clip = script->GetMediaClip(m_Action);
+    const int64_t length = std::clamp<int64_t>(clip != nullptr ? GetShellMediaServices()->GetLength(clip) : 0, 0,
+                                               kMaxAnimationMilliseconds);
     const DWORD deadline = timeGetTime() + static_cast<DWORD>(length + kGraceMilliseconds);
     std::vector<MSG> kept;
-    while (alive && m_Running && !IsFinished(m_Action->GetMediaClip())) {
+    while (alive && m_Running && !IsFinished(script->GetMediaClip(m_Action))) {
         MSG msg{};
         if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             const int32_t left = static_cast<int32_t>(deadline - timeGetTime());
@@ -117,8 +119,9 @@ VZCBool VZCModalPopup::RunModal() {
 
 void VZCModalPopup::HandleMessage(VZCMessageRecord* message) {
     if (m_Action != nullptr) {
-        m_Action->HandleMessage(message);
-        if (!IsFinished(m_Action->GetMediaClip()))
+        ShellScriptServices* script = GetShellScriptServices();
+        script->HandleMessage(m_Action, message);
+        if (!IsFinished(script->GetMediaClip(m_Action)))
             return;
     }
     if (VZCTitle* title = GetTitle())

@@ -1,8 +1,7 @@
 #include "shell/VZCPlaybackController.h"
 
-#include "media/VZCAmbientSoundController.h"
-#include "media/VZCMediaClip.h"
-#include "script/VZCAction.h"
+#include "shell/ShellMediaServices.h"
+#include "shell/ShellScriptServices.h"
 #include "shell/VZCTitle.h"
 
 #include <new>
@@ -27,12 +26,12 @@ VZCPlaybackController::~VZCPlaybackController() {
 
 VZCBool VZCPlaybackController::Start() {
     if (m_Clip != nullptr && !m_Started)
-        m_Started = m_Clip->SetWaveListener(this) ? 1 : 0;
+        m_Started = GetShellMediaServices()->SetWaveListener(m_Clip, this) ? 1 : 0;
     return m_Started;
 }
 
 VZCBool VZCPlaybackController::Stop() {
-    if (m_Clip != nullptr && m_Started && m_Clip->ClearWaveListener(this))
+    if (m_Clip != nullptr && m_Started && GetShellMediaServices()->ClearWaveListener(m_Clip, this))
         m_Started = 0;
     return m_Started ? 0 : 1;
 }
@@ -41,8 +40,8 @@ VZCBool VZCPlaybackController::Attach(VZCAction* action) {
     if (action == nullptr)
         return 0;
     m_Action = action;
-    m_Clip = action->GetMediaClip();
-    if (m_Clip != nullptr && !m_Clip->IsPlaying())
+    m_Clip = GetShellScriptServices()->GetMediaClip(action);
+    if (m_Clip != nullptr && !GetShellMediaServices()->IsPlaying(m_Clip))
         return Start();
     return 0;
 }
@@ -50,28 +49,28 @@ VZCBool VZCPlaybackController::Attach(VZCAction* action) {
 VZCBool VZCPlaybackController::AttachAndPlay(VZCAction* action) {
     if (!Attach(action))
         return 0;
-    VZCAmbientSoundController* ambient = GetAmbientSoundController();
-    ambient->Pause(1);
+    ShellMediaServices* media = GetShellMediaServices();
+    media->PauseAmbientSound(1);
     SetMediaBusy(true);
-    m_Clip->SetCurrentUser(action);
-    if (m_Clip->Play(action))
+    media->SetCurrentUser(m_Clip, action);
+    if (media->Play(m_Clip, action))
         return 1;
     Stop();
-    ambient->Pause(0);
+    media->PauseAmbientSound(0);
     SetMediaBusy(false);
     return 0;
 }
 
 VZCBool VZCPlaybackController::PlayFor(VZCAction* action) {
     auto* watcher = new (std::nothrow) VZCPlaybackController;
-    action->SetWatcher(watcher);
+    GetShellScriptServices()->SetWatcher(action, watcher);
     return watcher != nullptr ? watcher->AttachAndPlay(action) : 0;
 }
 
 VZCBool VZCPlaybackController::Forward(VZCMessageRecord* message) {
     if (m_Clip == nullptr || !m_Started)
         return 1;
-    return m_Clip->OnWaveDone(message, m_Action);
+    return GetShellMediaServices()->OnWaveDone(m_Clip, message, m_Action);
 }
 
 VZCBool VZCPlaybackController::Detach() {
@@ -84,17 +83,18 @@ VZCBool VZCPlaybackController::Detach() {
 void VZCPlaybackController::HandleMessage(VZCMessageRecord* message) {
     if (m_Clip == nullptr || !m_Started)
         return;
-    if (Forward(message) && !m_Clip->IsAtEnd() && m_Clip->IsPlaying())
+    ShellMediaServices* media = GetShellMediaServices();
+    if (Forward(message) && !media->IsAtEnd(m_Clip) && media->IsPlaying(m_Clip))
         return;
     // Playback is over.
     VZCMediaClip* clip = m_Clip;
     VZCAction* action = m_Action;
     Stop();
-    clip->NotifyUsersProgress();
+    media->NotifyUsersProgress(clip);
     m_Clip = nullptr;
-    GetAmbientSoundController()->Pause(0);
+    media->PauseAmbientSound(0);
     SetMediaBusy(false);
     // Last: finishing may delete the action, and this controller with it.
     if (action != nullptr)
-        action->Finish();
+        GetShellScriptServices()->Finish(action);
 }

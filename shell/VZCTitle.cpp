@@ -2,20 +2,10 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCDispatchGuard.h"
-#include "script/VZCAction.h"
 #include "shell/VZCPlaybackController.h"
 #include "foundation/FileAccess.h"
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDataStore.h"
-#include "graphics/VZCDCPool.h"
-#include "graphics/VZCImage.h"
-#include "graphics/VZCOffscreenCanvas.h"
-#include "graphics/VZCPalette.h"
-#include "graphics/VZCWindowCanvas.h"
-#include "graphics/readers/VZCBitmapReader.h"
-#include "media/VZCAmbientSoundController.h"
-#include "media/VZCMediaClip.h"
-#include "objects/VZCCaret.h"
 #include "objects/VZCDisplayObject.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
@@ -23,12 +13,13 @@
 #include "pages/VZCPanel.h"
 #include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
-#include "script/VZCDeferredActionQueue.h"
-#include "script/actions/VZCChangePageAction.h"
-#include "script/actions/VZCOpenPageAction.h"
 #include "shell/LowMemory.h"
 #include "shell/RunningTitleServices.h"
 #include "shell/Settings.h"
+#include "shell/ShellGraphicsServices.h"
+#include "shell/ShellMediaServices.h"
+#include "shell/ShellObjectsServices.h"
+#include "shell/ShellScriptServices.h"
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCVisitTables.h"
@@ -53,7 +44,7 @@ HPALETTE LoadTitlePalette(uint16_t id) {
     HPALETTE palette = g_PaletteSource != nullptr ? g_PaletteSource(id) : nullptr;
     if (palette == nullptr)
         palette = LoadPaletteResource(id);
-    return palette != nullptr ? palette : LoadResourcePalette(id);
+    return palette != nullptr ? palette : GetShellGraphicsServices()->LoadResourcePalette(id);
 }
 
 // Ends the busy state on every way out of a scope that began it, unless told
@@ -84,7 +75,8 @@ HPALETTE LoadPaletteResource(uint16_t id) {
     if (resource == nullptr)
         return nullptr;
     HGLOBAL loaded = LoadResource(module, resource);
-    HPALETTE palette = CreateBlockPalette(LockResource(loaded), SizeofResource(module, resource));
+    HPALETTE palette =
+        GetShellGraphicsServices()->CreateBlockPalette(LockResource(loaded), SizeofResource(module, resource));
     FreeResource(loaded);
     return palette;
 }
@@ -129,10 +121,10 @@ VZCTitle::~VZCTitle() {
         m_Palette = nullptr;
     }
     if (m_MadeDCPool) {
-        GetDCPool().Destroy();
+        GetShellGraphicsServices()->DestroyDCPool();
         m_MadeDCPool = 0;
     }
-    delete m_Caret;
+    GetShellObjectsServices()->DeleteCaret(m_Caret);
     m_Caret = nullptr;
     delete m_UserState;
     m_UserState = nullptr;
@@ -162,7 +154,7 @@ VZCBool VZCTitle::Open() {
     }
     m_Palette = palette;
     SetCurrentPalette(palette, 1);
-    if (GetDCPool().Create(4))
+    if (GetShellGraphicsServices()->CreateDCPool(4))
         m_MadeDCPool = 1;
 
     m_CaptureObject = nullptr;
@@ -178,7 +170,7 @@ VZCBool VZCTitle::Open() {
     BusyScope busy(*this);
 
     if (m_Caret == nullptr)
-        m_Caret = new (std::nothrow) VZCCaret;
+        m_Caret = GetShellObjectsServices()->NewCaret();
     if (m_Caret == nullptr || m_UserState == nullptr || !m_UserState->Prepare())
         return 0;
 
@@ -286,11 +278,9 @@ void VZCTitle::CloseVisitTables() {
 
 void VZCTitle::ShowSplash(int32_t screenWidth, int32_t screenHeight) {
     SetSplashWindow(nullptr);
-    VZCImage bitmap = LoadBitmapResourceEx(1908, 1);
-    if (IsEmptyHandle(bitmap))
-        return;
-    const int16_t width = ImageWidth(bitmap), height = ImageHeight(bitmap);
-    if (m_StartPage <= 1) {
+    GetShellGraphicsServices()->ShowBitmapResource(1908, 1, [&](int16_t width, int16_t height) -> HWND {
+        if (m_StartPage > 1)
+            return nullptr;
         VZCWindowParams params;
         params.m_Caption.Assign("");
         params.m_X = std::max(0, screenWidth - width) >> 1;
@@ -298,16 +288,11 @@ void VZCTitle::ShowSplash(int32_t screenWidth, int32_t screenHeight) {
         params.m_Width = width;
         params.m_Height = height;
         params.m_Style = static_cast<int32_t>(WS_POPUP | WS_VISIBLE);
-        if (HWND splash = CreateObjectWindow("VZOrvik", params)) {
+        HWND splash = CreateObjectWindow("VZOrvik", params);
+        if (splash != nullptr)
             SetSplashWindow(splash);
-            VZCWindowCanvas window(splash);
-            VZCOffscreenCanvas picture(bitmap);
-            HPALETTE previous = window.SwapPalette(GetCurrentPalette(), 0);
-            window.Blit(&picture, nullptr, nullptr, 0);
-            window.SwapPalette(previous, 0);
-        }
-    }
-    DeleteObject(bitmap.GetHandle());
+        return splash;
+    });
 }
 
 void VZCTitle::SetStore(VZCDataStore* store) {
@@ -595,18 +580,16 @@ VZCBool VZCTitle::OpenPageInPlace(int32_t pageId, int32_t value) {
     const VZCActionTypeId type = change ? ActionIds::CHANGEPAGE : ActionIds::OPENPAGE;
     if (IsActionTypeDisabled(type))
         return 1;
-    VZCAction* action = NewActionById(type);
-    if (auto* changePage = dynamic_cast<VZCChangePageAction*>(action)) {
-        changePage->SetPage(pageId, value);
+    VZCAction* action = GetShellScriptServices()->NewActionById(type);
+    const ShellScriptServices::PageActionKind kind = GetShellScriptServices()->SetPage(action, pageId, value);
+    if (kind == ShellScriptServices::PageActionKind::kChangePage) {
         BeginPageChange(); // the change ends it
-    } else if (auto* openPage = dynamic_cast<VZCOpenPageAction*>(action)) {
-        openPage->SetPage(pageId, value);
-    } else {
-        delete action;
+    } else if (kind != ShellScriptServices::PageActionKind::kOpenPage) {
+        GetShellScriptServices()->DeleteAction(action);
         return 0;
     }
-    const VZCBool done = action->Execute();
-    delete action;
+    const VZCBool done = GetShellScriptServices()->Execute(action);
+    GetShellScriptServices()->DeleteAction(action);
     return done;
 }
 
@@ -738,10 +721,10 @@ VZCBool VZCTitle::ClearWaveNotifyTarget(VZCEntity* target) {
 }
 
 void VZCTitle::OnWaveDone(VZCMessageRecord* message) {
-    VZCAmbientSoundController* ambient = GetAmbientSoundController();
-    if (ambient->OnWaveDone(message))
+    ShellMediaServices* media = GetShellMediaServices();
+    if (media->AmbientSoundWaveDone(message))
         return;
-    ambient->Pause(1);
+    media->PauseAmbientSound(1);
     if (m_WaveNotifyTarget != nullptr)
         m_WaveNotifyTarget->HandleMessage(message);
 }
@@ -848,7 +831,8 @@ const uint16_t* VZCTitle::GetShadowTable() {
 VZCBool VZCTitle::BuildPaletteRemap() {
     // Mode 10: each colour's grey at three quarters of its luminance, at most 170.
     HPALETTE palette = GetCurrentPalette();
-    m_HasPaletteRemap = palette != nullptr && BuildRemapTable(palette, 10, 0, 0, m_PaletteRemap) ? 1 : 0;
+    m_HasPaletteRemap =
+        palette != nullptr && GetShellGraphicsServices()->BuildRemapTable(palette, 10, 0, 0, m_PaletteRemap) ? 1 : 0;
     return m_HasPaletteRemap;
 }
 
@@ -865,7 +849,8 @@ const uint16_t* VZCTitle::GetHighlightTable(int32_t mode) {
             {3, RGB(255, 255, 0)}, {9, RGB(0, 255, 255)}, {6, 0}, {10, 0}};
         HPALETTE palette = GetCurrentPalette();
         m_HasHighlightTable[i] =
-            palette != nullptr && BuildRemapTable(palette, kEffects[i].effect, kEffects[i].colour, 0, m_HighlightTables[i])
+            palette != nullptr && GetShellGraphicsServices()->BuildRemapTable(
+                                      palette, kEffects[i].effect, kEffects[i].colour, 0, m_HighlightTables[i])
                 ? 1
                 : 0;
     }
@@ -875,7 +860,7 @@ const uint16_t* VZCTitle::GetHighlightTable(int32_t mode) {
 void VZCTitle::SetCaret(VZCCaret* caret) {
     if (caret == m_Caret)
         return;
-    delete m_Caret;
+    GetShellObjectsServices()->DeleteCaret(m_Caret);
     m_Caret = caret;
 }
 
@@ -925,21 +910,19 @@ bool g_StoppingMedia = false;
 
 } // namespace
 
-VZCMediaClipList& GetMediaPlayerList() {
-    static VZCMediaClipList players;
-    return players;
-}
+VZCMediaClipList& GetMediaPlayerList() { return GetShellMediaServices()->GetMediaPlayerList(); }
 
-void DeleteMediaPlayers() { GetMediaPlayerList().RemoveAll(); }
+void DeleteMediaPlayers() { GetShellMediaServices()->RemoveAllPlayers(); }
 
 VZCMediaClip* AcquireMediaPlayer(const VZCMediaRequest& request, VZCAction* owner) {
-    VZCMediaClipList& players = GetMediaPlayerList();
-    for (VZCMediaClip* player = players.First(); player != nullptr; player = players.Next(player)) {
-        if (player->GetKind().Value() != request.m_Kind.Value() || !StringsEqual(player->GetName(), request.m_Name))
+    ShellMediaServices* media = GetShellMediaServices();
+    for (VZCMediaClip* player = media->FirstPlayer(); player != nullptr; player = media->NextPlayer(player)) {
+        if (media->GetKind(player).Value() != request.m_Kind.Value() ||
+            !StringsEqual(media->GetName(player), request.m_Name))
             continue;
-        if (!player->IsLoaded())
-            player->Load(owner);
-        player->AddUser(owner);
+        if (!media->IsLoaded(player))
+            media->Load(player, owner);
+        media->AddUser(player, owner);
         return player;
     }
     VZCMediaClip* player = CreateMediaPlayer(request.m_Kind);
@@ -947,9 +930,9 @@ VZCMediaClip* AcquireMediaPlayer(const VZCMediaRequest& request, VZCAction* owne
         OhNoItsAnError(1125);
         return nullptr;
     }
-    if (!player->Init(request.m_Name, request.m_OpenArgument) || !player->Load(owner) || !player->AddUser(owner) ||
-        !players.Append(player)) {
-        delete player;
+    if (!media->Init(player, request.m_Name, request.m_OpenArgument) || !media->Load(player, owner) ||
+        !media->AddUser(player, owner) || !media->AppendPlayer(player)) {
+        media->DeleteClip(player);
         return nullptr;
     }
     return player;
@@ -959,17 +942,17 @@ VZCBool ReleaseMediaPlayer(VZCMediaClip* player, VZCAction* owner) {
     if (player == nullptr)
         return 0;
     if (owner != nullptr)
-        if (auto* controller = dynamic_cast<VZCPlaybackController*>(owner->GetWatcher()))
+        if (auto* controller = dynamic_cast<VZCPlaybackController*>(GetShellScriptServices()->GetWatcher(owner)))
             controller->Detach();
     // A player the list no longer has was deleted with it (shut-down): there
     // is nothing left to release.
-    VZCMediaClipList& players = GetMediaPlayerList();
-    if (players.FindNode(player) == nullptr)
+    ShellMediaServices* media = GetShellMediaServices();
+    if (!media->HoldsPlayer(player))
         return 0;
-    player->RemoveUser(owner);
-    if (players.IsEmpty() || player->HasUsers())
+    media->RemoveUser(player, owner);
+    if (media->HasNoPlayers() || media->HasUsers(player))
         return 0;
-    players.Remove(player); // the list owns it: this deletes it
+    media->RemovePlayer(player); // the list owns it: this deletes it
     return 1;
 }
 
@@ -985,19 +968,19 @@ VZCBool StopAllMedia(VZCBool force) {
         title->ClearWaveNotifyTarget(nullptr);
     }
     VZCBool stopped = 0;
-    VZCMediaClipList& players = GetMediaPlayerList();
+    ShellMediaServices* media = GetShellMediaServices();
     VZCMediaClip* next = nullptr;
-    for (VZCMediaClip* player = players.First(); player != nullptr; player = next) {
-        next = players.Next(player);
-        if (!player->IsLoaded())
+    for (VZCMediaClip* player = media->FirstPlayer(); player != nullptr; player = next) {
+        next = media->NextPlayer(player);
+        if (!media->IsLoaded(player))
             continue;
-        if (player->IsPlaying()) {
-            player->Stop();
-            if (player->HasUsers())
-                player->Rewind(0);
+        if (media->IsPlaying(player)) {
+            media->Stop(player);
+            if (media->HasUsers(player))
+                media->Rewind(player, 0);
             stopped = 1;
-        } else if (force || (!player->IsAtStart() && !player->IsAtEnd())) {
-            player->Rewind(0);
+        } else if (force || (!media->IsAtStart(player) && !media->IsAtEnd(player))) {
+            media->Rewind(player, 0);
         }
     }
     if (stopped && title != nullptr)
@@ -1010,12 +993,12 @@ VZCBool StopPlayingMedia() {
     if (VZCTitle* title = GetTitle())
         title->FlushActionQueue();
     VZCBool stopped = 0;
-    VZCMediaClipList& players = GetMediaPlayerList();
+    ShellMediaServices* media = GetShellMediaServices();
     VZCMediaClip* next = nullptr;
-    for (VZCMediaClip* player = players.First(); player != nullptr; player = next) {
-        next = players.Next(player);
-        if (player->IsPlaying()) {
-            player->Stop();
+    for (VZCMediaClip* player = media->FirstPlayer(); player != nullptr; player = next) {
+        next = media->NextPlayer(player);
+        if (media->IsPlaying(player)) {
+            media->Stop(player);
             stopped = 1;
         }
     }
@@ -1023,9 +1006,9 @@ VZCBool StopPlayingMedia() {
 }
 
 VZCBool IsAnyMediaPlaying() {
-    VZCMediaClipList& players = GetMediaPlayerList();
-    for (VZCMediaClip* player = players.First(); player != nullptr; player = players.Next(player))
-        if (player->IsPlaying())
+    ShellMediaServices* media = GetShellMediaServices();
+    for (VZCMediaClip* player = media->FirstPlayer(); player != nullptr; player = media->NextPlayer(player))
+        if (media->IsPlaying(player))
             return 1;
     return 0;
 }
@@ -1109,33 +1092,35 @@ int32_t GetDrawMode() {
 
 // ---- the deferred action queue ----
 VZCBool VZCTitle::QueueAction(VZCAction* action) {
-    return m_ActionQueue != nullptr ? m_ActionQueue->Append(action) : 0;
+    return m_ActionQueue != nullptr ? GetShellScriptServices()->Append(m_ActionQueue, action) : 0;
 }
 
 void VZCTitle::PostActionQueue() {
     if (m_ActionQueue != nullptr)
-        m_ActionQueue->Post();
+        GetShellScriptServices()->Post(m_ActionQueue);
 }
 
-int32_t VZCTitle::CountPendingActions() { return m_ActionQueue != nullptr ? m_ActionQueue->CountPending() : -1; }
+int32_t VZCTitle::CountPendingActions() {
+    return m_ActionQueue != nullptr ? GetShellScriptServices()->CountPending(m_ActionQueue) : -1;
+}
 
 void VZCTitle::RunActionQueue() {
     if (m_ActionQueue != nullptr)
-        m_ActionQueue->Run();
+        GetShellScriptServices()->Run(m_ActionQueue);
 }
 
 VZCBool VZCTitle::PushAction(VZCAction* action) {
-    return m_ActionQueue != nullptr ? m_ActionQueue->Push(action) : 0;
+    return m_ActionQueue != nullptr ? GetShellScriptServices()->Push(m_ActionQueue, action) : 0;
 }
 
 void VZCTitle::FlushActionQueue() {
     if (m_ActionQueue != nullptr)
-        m_ActionQueue->Flush(0);
+        GetShellScriptServices()->Flush(m_ActionQueue, 0);
 }
 
 VZCBool VZCTitle::MakeActionQueue() {
     if (m_ActionQueue == nullptr)
-        m_ActionQueue = new (std::nothrow) VZCDeferredActionQueue;
+        m_ActionQueue = GetShellScriptServices()->NewActionQueue();
     return m_ActionQueue != nullptr;
 }
 
@@ -1144,6 +1129,6 @@ void VZCTitle::DeleteActionQueue() {
     // deletes do not look for it.
     VZCDeferredActionQueue* queue = m_ActionQueue;
     m_ActionQueue = nullptr;
-    delete queue;
+    GetShellScriptServices()->DeleteActionQueue(queue);
 }
 

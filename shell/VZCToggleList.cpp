@@ -2,13 +2,13 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
-#include "media/VZCAmbientSoundController.h"
-#include "objects/VZCOpTogButObj.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "platform/win.h"
-#include "script/actions/VZCVeskOptionAction.h"
 #include "shell/Settings.h"
+#include "shell/ShellMediaServices.h"
+#include "shell/ShellObjectsServices.h"
+#include "shell/ShellScriptServices.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
@@ -18,6 +18,9 @@
 #include <new>
 
 namespace {
+
+// The toggles start with the VeskOption action as their runner.
+VZCBool RunOptionAction(int32_t option) { return GetShellScriptServices()->RunOptionAction(option); }
 
 VZCOptionRunner g_OptionRunner = RunOptionAction;
 
@@ -106,8 +109,7 @@ int16_t VZCToggleList::FlipByNumber(int32_t option, VZCWindowObject* optionsWind
     VZCPage* page = optionsWindow->GetPage();
     VZCPanel* panel = page != nullptr ? page->m_Panels.First() : nullptr;
     if (panel != nullptr)
-        if (auto* button = dynamic_cast<VZCOpTogButObj*>(panel->FindObject(toggle->m_ObjectId)))
-            button->ApplyAndRedraw();
+        GetShellObjectsServices()->ApplyAndRedrawToggleButton(panel, toggle->m_ObjectId);
     return value;
 }
 
@@ -146,7 +148,7 @@ void VZCToggleList::LoadFromIni() {
             toggle->ApplyOption();
     }
     // Whether the ambient sound plays is decided again with the toggles read.
-    GetAmbientSoundController()->SetEnabled(1);
+    GetShellMediaServices()->SetAmbientSoundEnabled(1);
 }
 
 void VZCToggleList::SaveToIni() {

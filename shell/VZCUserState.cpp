@@ -2,15 +2,13 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
-#include "graphics/VZCFontTable.h"
 #include "pages/VZCNavigationPanel.h"
 #include "pages/KeywordRegistry.h"
-#include "quiz/VZCQuizRecord.h"
-#include "quiz/VZCScoreBoard.h"
+#include "shell/ShellGraphicsServices.h"
+#include "shell/ShellQuizServices.h"
+#include "shell/ShellScriptServices.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
-
-#include "script/actions/VZCPlayWaveAction.h"
 
 #include <new>
 
@@ -18,15 +16,18 @@ VZCUserState::VZCUserState() { m_History.SetOwnsElements(0); }
 
 VZCUserState::~VZCUserState() {
     m_Toggles.SaveToIni();
-    delete m_TransitionSounds[1];
-    delete m_TransitionSounds[0];
-    if (GetTitleFontTable() == m_TextStyles)
-        SetTitleFontTable(nullptr);
-    delete m_TextStyles;
+    ShellScriptServices* script = GetShellScriptServices();
+    script->DeleteNavSoundAction(m_TransitionSounds[1]);
+    script->DeleteNavSoundAction(m_TransitionSounds[0]);
+    ShellGraphicsServices* graphics = GetShellGraphicsServices();
+    if (graphics->GetTitleFontTable() == m_TextStyles)
+        graphics->SetTitleFontTable(nullptr);
+    graphics->DeleteFontTable(m_TextStyles);
     m_TextStyles = nullptr;
+    ShellQuizServices* quiz = GetShellQuizServices();
     if (m_QuizRecord != nullptr)
-        m_QuizRecord->ResetQuizRecord(1);
-    delete m_QuizRecord;
+        quiz->ResetQuizRecord(m_QuizRecord, 1);
+    quiz->DeleteQuizRecord(m_QuizRecord);
     m_QuizRecord = nullptr;
     m_Magnifier = nullptr;
     m_SystemView = nullptr;
@@ -39,13 +40,14 @@ VZCString VZCUserState::GetMessageCaption() {
 }
 
 VZCBool VZCUserState::Read(VZCBinaryStream& stream) {
-    if (GetTitleFontTable() == m_TextStyles)
-        SetTitleFontTable(nullptr);
-    delete m_TextStyles;
-    m_TextStyles = new (std::nothrow) VZCFontTable;
-    if (m_TextStyles == nullptr || !m_TextStyles->Read(stream))
+    ShellGraphicsServices* graphics = GetShellGraphicsServices();
+    if (graphics->GetTitleFontTable() == m_TextStyles)
+        graphics->SetTitleFontTable(nullptr);
+    graphics->DeleteFontTable(m_TextStyles);
+    m_TextStyles = graphics->NewFontTable();
+    if (m_TextStyles == nullptr || !graphics->ReadFontTable(m_TextStyles, stream))
         return 0;
-    SetTitleFontTable(m_TextStyles);
+    graphics->SetTitleFontTable(m_TextStyles);
     for (int32_t& id : m_NavigationIds)
         ReadInt16AsInt(stream, id);
     for (int32_t& value : m_NavigationValues)
@@ -54,15 +56,17 @@ VZCBool VZCUserState::Read(VZCBinaryStream& stream) {
     if (!stream)
         return 0;
     // The page-turning sound, the second first.
+    ShellScriptServices* script = GetShellScriptServices();
     for (int32_t i = 1; i >= 0; --i) {
         if (m_TransitionSounds[i] == nullptr)
-            m_TransitionSounds[i] = new (std::nothrow) VZCPlayNavSoundAction;
+            m_TransitionSounds[i] = script->NewNavSoundAction();
         if (m_TransitionSounds[i] != nullptr)
-            m_TransitionSounds[i]->Setup("nav\\trns1", -1, -1, 1, 1, 1, nullptr);
+            script->Setup(m_TransitionSounds[i], "nav\\trns1", -1, -1, 1, 1, 1, nullptr);
     }
-    delete m_QuizRecord;
-    m_QuizRecord = new (std::nothrow) VZCQuizRecord;
-    if (m_QuizRecord == nullptr || !m_QuizRecord->LoadQuizRecord(stream))
+    ShellQuizServices* quiz = GetShellQuizServices();
+    quiz->DeleteQuizRecord(m_QuizRecord);
+    m_QuizRecord = quiz->NewQuizRecord();
+    if (m_QuizRecord == nullptr || !quiz->LoadQuizRecord(m_QuizRecord, stream))
         return 0;
     for (VZCOwnedArray& list : m_NavigationLists)
         if (!list.Read(stream))
@@ -107,13 +111,5 @@ void UpdateOpenScoreBoards() {
     VZCPage* page = first != nullptr ? first->GetPage() : nullptr;
     if (page == nullptr)
         return;
-    for (VZCPanel* panel = page->m_Panels.First(); panel != nullptr; panel = page->m_Panels.Next(panel)) {
-        VZCDisplayObjectList& objects = panel->Objects();
-        for (VZCDisplayObject* object = objects.First(); object != nullptr; object = objects.Next(object))
-            if (object->GetTypeId() == ObjectTypeIds::ScoreBoard) {
-                if (auto* board = dynamic_cast<VZCScoreBoard*>(object))
-                    board->SetScore(0, 1);
-                break;
-            }
-    }
+    GetShellQuizServices()->UpdateScoreBoards(page);
 }

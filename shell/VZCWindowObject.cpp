@@ -1,7 +1,6 @@
 #include "shell/VZCWindowObject.h"
 
 #include "foundation/VZCDispatchGuard.h"
-#include "graphics/VZCWindowCanvas.h"
 #include "objects/VZCDisplayObject.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
@@ -9,6 +8,7 @@
 #include "pages/VZCTemplateSet.h"
 #include "pages/windows/VZCCaptionWindow.h"
 #include "platform/win.h"
+#include "shell/ShellGraphicsServices.h"
 #include "shell/VZCKeyMessage.h"
 #include "shell/VZCTitle.h"
 
@@ -236,11 +236,11 @@ VZCBool VZCWindowObject::ReleaseDC(HDC dc) { return ::ReleaseDC(m_Hwnd, dc) == 1
 VZCCanvas* VZCWindowObject::GetCanvas() {
     if (m_Hwnd == nullptr)
         return nullptr;
-    return new (std::nothrow) VZCWindowCanvas(m_Hwnd, 0, static_cast<int16_t>(-GetCaptionHeight()));
+    return GetShellGraphicsServices()->NewWindowCanvas(m_Hwnd, 0, static_cast<int16_t>(-GetCaptionHeight()));
 }
 
 VZCBool VZCWindowObject::ReleaseCanvas(VZCCanvas* canvas) {
-    delete canvas;
+    GetShellGraphicsServices()->DeleteCanvas(canvas);
     return 1;
 }
 
@@ -277,7 +277,7 @@ VZCBool VZCWindowObject::PaintWithContext(VZCCanvas* canvas) { return PaintPanel
 VZCBool VZCWindowObject::PaintPanels(VZCCanvas* canvas, int16_t mode) {
     VZCRect update;
     if (canvas != nullptr) {
-        canvas->GetBounds(update);
+        GetShellGraphicsServices()->GetBounds(canvas, update);
     } else {
         PAINTSTRUCT paint{};
         BeginPaint(m_Hwnd, &paint);
@@ -307,10 +307,10 @@ VZCBool VZCWindowObject::PaintWalk(VZCCanvas* canvas, VZCRect update, int16_t mo
         const int32_t dy = panel->GetOrigin().m_Y - rect.m_Top;
         area.Offset(dx, dy);
         if (canvas != nullptr)
-            canvas->Offset(static_cast<int16_t>(dx), static_cast<int16_t>(dy));
+            GetShellGraphicsServices()->Offset(canvas, static_cast<int16_t>(dx), static_cast<int16_t>(dy));
         const VZCBool drawn = panel->Render(canvas, &area, mode != 0);
         if (canvas != nullptr)
-            canvas->Offset(static_cast<int16_t>(-dx), static_cast<int16_t>(-dy));
+            GetShellGraphicsServices()->Offset(canvas, static_cast<int16_t>(-dx), static_cast<int16_t>(-dy));
         if (!drawn)
             return 0;
     }

@@ -2,7 +2,6 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCDispatchGuard.h"
-#include "media/VZCAmbientSoundController.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "pages/KeywordRegistry.h"
@@ -12,13 +11,14 @@
 #include "shell/LowMemory.h"
 #include "shell/Printing.h"
 #include "shell/RunLoop.h"
+#include "shell/ShellMediaServices.h"
+#include "shell/ShellObjectsServices.h"
+#include "shell/ShellScriptServices.h"
 #include "shell/VZCApp.h"
 #include "shell/VZCDeferredCallback.h"
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
-#include "objects/VZCCaret.h"
-#include "script/actions/VZCHelpAction.h"
 
 #include <cassert>
 #include <cstring>
@@ -449,9 +449,9 @@ void OnHolderWindowDestroyed(HWND hwnd) {
 void OnTitleWindowDestroyed(HWND hwnd) {
     VZCTitle* title = GetTitle();
     if (title != nullptr && title->GetCaret() != nullptr)
-        title->GetCaret()->Release(hwnd);
+        GetShellObjectsServices()->Release(title->GetCaret(), hwnd);
     if (hwnd != nullptr && hwnd == GetMainWindow()) {
-        WinHelpA(hwnd, VZCHelpAction::HelpFile(), HELP_QUIT, 0);
+        WinHelpA(hwnd, GetShellScriptServices()->HelpFile(), HELP_QUIT, 0);
         PostQuitMessage(0);
         return;
     }
@@ -563,7 +563,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_ACTIVATEAPP:
         SetIdleFlag(static_cast<int16_t>(LOWORD(wParam)));
-        GetAmbientSoundController()->SetEnabled(LOWORD(wParam) != 0 ? 1 : 0);
+        GetShellMediaServices()->SetAmbientSoundEnabled(LOWORD(wParam) != 0 ? 1 : 0);
         if (VZCWindowHolder* holder = GetWindowHolder(hwnd))
             holder->OnActivation(0, wParam, lParam);
         return 0;
