@@ -9,13 +9,13 @@
 #include "foundation/VZCTypes.h"
 
 class VZCAction;
-class VZCDisplayObject;
+class VZCDisplayObjectBase;
 class VZCMediaClip;
 class VZCPanel;
 class VZCWindowObject;
 
 // A display object for the object type (the caller reports message 1046).
-VZCDisplayObject* CreateDisplayObject(VZCObjectTypeId type);
+VZCDisplayObjectBase* CreateDisplayObject(VZCObjectTypeId type);
 // A default action of the class for the id (the caller stores the id).
 VZCAction* CreateAction(VZCActionTypeId id);
 // A default action of the class for the id that has copied its parameters

@@ -3,6 +3,7 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCDispatchGuard.h"
 #include "script/VZCAction.h"
+#include "shell/VZCDisplayObjectBase.h"
 #include "shell/VZCPlaybackController.h"
 #include "foundation/FileAccess.h"
 #include "foundation/VZCBinaryStream.h"
@@ -16,7 +17,6 @@
 #include "media/VZCAmbientSoundController.h"
 #include "media/VZCMediaClip.h"
 #include "objects/VZCCaret.h"
-#include "objects/VZCDisplayObject.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
@@ -417,7 +417,7 @@ VZCBool VZCTitle::OpenPage(int32_t pageId, int32_t value, VZCBool reuse) {
     }
     if (m_CaptureObject != nullptr) {
         VZCPanel* panel = m_CaptureObject->GetCapturePanel();
-        VZCDisplayObject* held = panel != nullptr ? panel->Capture() : nullptr;
+        VZCDisplayObjectBase* held = panel != nullptr ? panel->Capture() : nullptr;
         if (held != nullptr && held->TestStyle(2) == 0)
             ReleaseCaptureObject();
     }

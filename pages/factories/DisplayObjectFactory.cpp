@@ -94,7 +94,7 @@ const Row kRows[] = {
 
 } // namespace
 
-VZCDisplayObject* CreateDisplayObject(VZCObjectTypeId type) {
+VZCDisplayObjectBase* CreateDisplayObject(VZCObjectTypeId type) {
     const Row* row = FindFactoryRow(kRows, type);
     return row != nullptr ? row->make() : nullptr;
 }

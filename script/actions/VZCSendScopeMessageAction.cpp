@@ -3,8 +3,8 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
 #include "objects/OpenPageObjects.h"
-#include "objects/VZCDisplayObject.h"
 #include "pages/KeywordRegistry.h"
+#include "shell/VZCDisplayObjectBase.h"
 
 VZCSendScopeMessageAction::VZCSendScopeMessageAction() { m_TypeId = ActionIds::SendScopeMessage; }
 
@@ -29,7 +29,7 @@ VZCBool VZCSendScopeMessageAction::ReadParams(VZCBinaryStream& stream, VZCCompon
 }
 
 VZCBool VZCSendScopeMessageAction::Perform() {
-    VZCDisplayObject* target = FindOpenObject(m_Arguments[0]);
+    VZCDisplayObjectBase* target = FindOpenObject(m_Arguments[0]);
     if (target == nullptr) {
         OhNoItsAnError(1068, "SendScopeMessage has some problems");
         return 1;
