@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     // As the panel's own reader does with each object.
-    if (VZCDisplayObject* object = panel->CreateObjectByType(type)) {
+    if (VZCDisplayObjectBase* object = panel->CreateObjectByType(type)) {
         if (!object->LoadFromDefinition(stream, panel, type) || !panel->AddObject(object)) {
             object->DetachOwner();
             delete object;

@@ -30,10 +30,11 @@ VZCKeyMessage Key(uint32_t message, uint16_t code) {
 }
 
 void Use(VZCPanel* panel, const uint8_t* typed, size_t count) {
-    std::vector<VZCDisplayObject*> objects;
-    for (VZCDisplayObject* object = panel->Objects().First(); object != nullptr; object = panel->Objects().Next(object))
+    std::vector<VZCDisplayObjectBase*> objects;
+    VZCDisplayObjectList& list = panel->Objects();
+    for (VZCDisplayObjectBase* object = list.First(); object != nullptr; object = list.Next(object))
         objects.push_back(object);
-    for (VZCDisplayObject* object : objects) {
+    for (VZCDisplayObjectBase* object : objects) {
         if (auto* box = dynamic_cast<VZCEditBox*>(object)) {
             for (size_t i = 0; i < count; ++i) {
                 // Bytes below 0x30 stand for keys, the others for characters.

@@ -114,7 +114,7 @@ void VZCQtMoviePlayer::PlaceOverAnchor() {
     if (display.m_Left != 0 || display.m_Top != 0 || m_AnchorId == -1)
         return;
     VZCPanel* panel = UserPanel();
-    VZCDisplayObject* object = panel != nullptr ? panel->FindObject(m_AnchorId) : nullptr;
+    VZCDisplayObjectBase* object = panel != nullptr ? panel->FindObject(m_AnchorId) : nullptr;
     if (object == nullptr)
         return;
     const VZCRect rect = object->GetRect();

@@ -1,8 +1,8 @@
 #include "objects/OpenPageObjects.h"
 
-#include "objects/VZCDisplayObject.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
+#include "shell/VZCDisplayObjectBase.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 // The first object of an open page that the test accepts.
 template <class Test>
-VZCDisplayObject* FindFirst(const Test& test) {
+VZCDisplayObjectBase* FindFirst(const Test& test) {
     VZCTitle* title = GetTitle();
     if (title == nullptr)
         return nullptr;
@@ -20,7 +20,7 @@ VZCDisplayObject* FindFirst(const Test& test) {
         if (page == nullptr)
             continue;
         for (VZCPanel* panel = page->m_Panels.First(); panel != nullptr; panel = page->m_Panels.Next(panel))
-            if (VZCDisplayObject* object = test(panel))
+            if (VZCDisplayObjectBase* object = test(panel))
                 return object;
     }
     return nullptr;
@@ -28,14 +28,14 @@ VZCDisplayObject* FindFirst(const Test& test) {
 
 } // namespace
 
-VZCDisplayObject* FindOpenObject(int32_t id) {
+VZCDisplayObjectBase* FindOpenObject(int32_t id) {
     return FindFirst([id](VZCPanel* panel) { return panel->FindObject(id); });
 }
 
-VZCDisplayObject* FindOpenObjectOfType(VZCObjectTypeId type) {
-    return FindFirst([type](VZCPanel* panel) -> VZCDisplayObject* {
+VZCDisplayObjectBase* FindOpenObjectOfType(VZCObjectTypeId type) {
+    return FindFirst([type](VZCPanel* panel) -> VZCDisplayObjectBase* {
         VZCDisplayObjectList& objects = panel->Objects();
-        for (VZCDisplayObject* object = objects.First(); object != nullptr; object = objects.Next(object))
+        for (VZCDisplayObjectBase* object = objects.First(); object != nullptr; object = objects.Next(object))
             if (object->GetTypeId() == type)
                 return object;
         return nullptr;

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-class VZCDisplayObject;
+class VZCDisplayObjectBase;
 
 // The first object with the id, or null.
-VZCDisplayObject* FindOpenObject(int32_t id);
+VZCDisplayObjectBase* FindOpenObject(int32_t id);
 // The first object of the type, or null.
-VZCDisplayObject* FindOpenObjectOfType(VZCObjectTypeId type);
+VZCDisplayObjectBase* FindOpenObjectOfType(VZCObjectTypeId type);

@@ -224,31 +224,6 @@ void VZCDisplayObject::ShowAndInvalidate(VZCBool visible) {
 
 VZCBool VZCDisplayObject::IsCaptureHolder() const { return m_Owner != nullptr && m_Owner->Capture() == this; }
 
-// ---- VZCDisplayObjectList ----
-
-VZCBool VZCDisplayObjectList::InsertByZOrder(VZCDisplayObject* object) {
-    if (object == nullptr)
-        return 0;
-    for (VZCListNode* node = Head(); node != nullptr; node = node->m_Next) {
-        auto* child = static_cast<VZCDisplayObject*>(static_cast<VZCObject*>(node->m_Element));
-        if (child->GetZOrder() > object->GetZOrder())
-            return InsertBefore(child, object) != 0;
-    }
-    return Append(object);
-}
-
-VZCBool VZCDisplayObjectList::Release(VZCDisplayObject* object) {
-    const VZCBool owns = OwnsElements();
-    SetOwnsElements(0);
-    const VZCBool removed = Remove(object);
-    SetOwnsElements(owns);
-    return removed;
-}
-
-VZCBool VZCDisplayObjectList::Reorder(VZCDisplayObject* object) {
-    return Release(object) ? InsertByZOrder(object) : 0;
-}
-
 // ---- properties ----
 
 namespace {

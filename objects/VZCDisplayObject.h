@@ -1,18 +1,17 @@
-// The base of every visible or clickable thing on a panel: its common record
-// (ids, style, rectangle, cursor, visibility, Z order, hit region,
-// transparency, event table and script), hit-testing through rectangle,
-// Disabled state and hit region, the mouse defaults and the Z-ordered list
-// a panel keeps its objects in.
+// The base of every visible or clickable thing on a panel: reading its
+// common record (ids, style, rectangle, cursor, visibility, Z order, hit
+// region, transparency, event table and script), hit-testing through
+// rectangle, Disabled state and hit region, the mouse defaults, properties
+// and pictures. What the panels and the title see of it is its base.
 #pragma once
 
-#include "foundation/VZCComponent.h"
-#include "foundation/VZCList.h"
 #include "foundation/VZCPoint.h"
 #include "foundation/VZCRect.h"
 #include "foundation/VZCString.h"
 #include "foundation/VZCTypeIds.h"
 #include "foundation/VZCTypes.h"
 #include "graphics/VZCImage.h"
+#include "shell/VZCDisplayObjectBase.h"
 
 #include <cstdint>
 
@@ -24,18 +23,6 @@ class VZCHitRegion;
 class VZCKeyMessage;
 class VZCWindowObject;
 
-// A script message for an object (SendScopeMessage, SHOUTAT): a message id
-// with the values and arguments that came with it, or a message text. The
-// receiving kinds compare the id with the message ids of their records.
-struct VZCScriptMessage {
-    int32_t m_Message = -1;
-    int32_t m_SecondValue = 0;
-    int32_t m_Arguments[5] = {-1, -1, -1, -1, -1};
-    int32_t m_Mode = 0;
-    // The text of a SHOUTAT message; null for the id form.
-    const char* m_Text = nullptr;
-};
-
 // The object messages that a record names by id: the kinds that take them
 // keep an enable, a disable, a show and a hide id.
 enum class VZCObjectMessage : int32_t { kNone, kEnable, kDisable, kShow, kHide };
@@ -46,64 +33,7 @@ enum VZCImageFileMode : int32_t {
     kImagePngFirst = 1,
 };
 
-// Style bits (m_Style).
-enum VZCObjectStyle : uint32_t {
-    kStyleAlwaysActive = 0x1,
-    kStyleOwnCapture = 0x2,
-    kStyleResetResources = 0x4,
-    kStylePreload = 0x8,
-    kStyleLoadOnDemand = 0x10,
-    kStyleAutoPlay = 0x20,
-    kStyleAutoRewind = 0x40,
-    kStylePlayInChild = 0x80,
-    kStyleNoRectScrunge = 0x100,
-    kStyleFixedPosition = 0x200,
-    kStyleNoRefresh = 0x400,
-    kStylePolyRegion = 0x800,
-};
-
-// State bits (m_State).
-enum VZCObjectState : uint32_t {
-    kStateDisabled = 0x1,
-    kStateOverButton = 0x2,
-    kStateSelected = 0x4,
-};
-
-// Property ids of display objects (the ids kinds share with panels and the
-// ones they add themselves lie among them).
-enum VZCObjectPropertyId : int32_t {
-    kPropertyIdLeft = 1,
-    kPropertyIdTop = 2,
-    kPropertyIdWidth = 3,
-    kPropertyIdHeight = 4,
-    kPropertyIdHighlight = 5,
-    kPropertyIdDisabled = 8,
-    kPropertyIdOverButton = 9,
-    kPropertyIdSelected = 10,
-    // 11 to 21: the style bits 0x1 (AlwaysActive) to 0x400 (NoRefresh).
-    kPropertyIdAlwaysActive = 11,
-    kPropertyIdNoRefresh = 21,
-    kPropertyIdName = 23,
-    kPropertyIdFile = 24,
-    kPropertyIdOnClick = 25,
-    kPropertyIdTransparent = 26,
-    kPropertyIdPolyRegion = 27,
-    kPropertyIdValue = 28,
-    kPropertyIdZOrder = 29,
-    kPropertyIdVisible = 30,
-    kPropertyIdText = 31,
-    kPropertyIdCursor = 33,
-};
-
-// The record through which a window holds an object as its keyboard focus.
-// The window sets the owner when the object takes the focus and clears it
-// when the object loses it.
-struct VZCFocusRecord {
-    VZCDisplayObject* m_Owner = nullptr;
-    VZCWindowObject* m_Window = nullptr;
-};
-
-class VZCDisplayObject : public VZCComponent {
+class VZCDisplayObject : public VZCDisplayObjectBase {
 public:
     VZCDisplayObject() = default;
     // Deletes the hit region, and drops every link to the object: its
@@ -140,54 +70,54 @@ public:
     int32_t DescribeProperty(int32_t id, int32_t* nameId) override;
 
     // ---- the object's own operations, in their order ----
-    virtual VZCBool AcquireResources() { return 1; }
-    virtual VZCBool ReleaseResources() { return 1; }
+    VZCBool AcquireResources() override { return 1; }
+    VZCBool ReleaseResources() override { return 1; }
     // Records the owner and type id, clears the bits, reads the common record.
     // 0 when the stream fails, the hit region is bad or the event table or
     // script part fails.
-    virtual VZCBool LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* owner, VZCObjectTypeId typeId);
+    VZCBool LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* owner, VZCObjectTypeId typeId) override;
     virtual VZCBool ResetFlags();
-    virtual VZCRect GetRect() const { return m_Rect; }
-    virtual VZCRect GetOriginRect() const;
+    VZCRect GetRect() const override { return m_Rect; }
+    VZCRect GetOriginRect() const override;
     // Inside the rectangle (edges included), not Disabled, and inside the
     // hit region when there is one.
-    virtual VZCBool HitTest(const VZCPoint& point);
-    virtual VZCBool Draw(VZCCanvas* canvas, const VZCRect* update);
+    VZCBool HitTest(const VZCPoint& point) override;
+    VZCBool Draw(VZCCanvas* canvas, const VZCRect* update) override;
     // Whether drawing now would set every pixel of the area (content
     // coordinates) without letting anything below show, each to the pixel
     // value of its picture, whatever canvas it draws on: what lies under it
     // there need not be drawn. Asking loads nothing.
-    virtual VZCBool CoversOpaquely(const VZCRect&) { return 0; }
-    virtual VZCBool OnMouseDown(const VZCPoint& point);
+    VZCBool CoversOpaquely(const VZCRect&) override { return 0; }
+    VZCBool OnMouseDown(const VZCPoint& point) override;
     // Stops the foreground media unless told to keep them.
-    virtual VZCBool OnMouseUp(const VZCPoint& point, VZCBool keepMedia = 0);
-    virtual VZCBool OnDoubleClick(const VZCPoint& point);
+    VZCBool OnMouseUp(const VZCPoint& point, VZCBool keepMedia = 0) override;
+    VZCBool OnDoubleClick(const VZCPoint& point) override;
     // Selects the object's cursor (or "Arrow" while media play).
-    virtual VZCBool OnMouseMove(const VZCPoint& point);
-    virtual VZCBool Highlight() { return 1; }
-    virtual VZCBool Unhighlight() { return 1; }
-    virtual VZCBool Refresh() { return 1; }
+    VZCBool OnMouseMove(const VZCPoint& point) override;
+    VZCBool Highlight() override { return 1; }
+    VZCBool Unhighlight() override { return 1; }
+    VZCBool Refresh() override { return 1; }
     virtual void SetId(int32_t id) { m_Id = id; }
     virtual void SetSecondId(int32_t id) { m_SecondId = id; }
     // With FixedPosition the rectangle becomes the origin rectangle moved by the offset.
-    virtual void MoveWithOrigin(const VZCPoint& offset);
+    void MoveWithOrigin(const VZCPoint& offset) override;
     virtual void SetRect(const VZCRect& rect) { m_Rect = rect; }
     virtual VZCBool GetTransparent() { return m_Transparent; }
     virtual uint32_t GetState() { return m_State; }
-    virtual void SetState(uint32_t bits) { m_State |= bits; }
-    virtual void ClearState(uint32_t bits) { m_State &= ~bits; }
+    void SetState(uint32_t bits) override { m_State |= bits; }
+    void ClearState(uint32_t bits) override { m_State &= ~bits; }
     virtual VZCBool TestState(uint32_t bits) { return (m_State & bits) != 0; }
     virtual uint32_t GetStyle() { return m_Style; }
     virtual void SetStyle(uint32_t bits) { m_Style |= bits; }
     virtual void ClearStyle(uint32_t bits) { m_Style &= ~bits; }
-    virtual VZCBool OnKey(const VZCKeyMessage& key);
+    VZCBool OnKey(const VZCKeyMessage& key) override;
     virtual VZCBool TakeFocus() { return 0; }
     virtual VZCBool LoseFocus() { return 0; }
     // A linked object tells of a change (codes under the kinds).
     virtual VZCBool Notify(int32_t code, const char* text, int32_t value1, int32_t value2);
     // Replaces the entry with the same event id, then appends; a null handler is ignored.
     virtual VZCBool AddEventHandler(VZCEventHandler* handler);
-    virtual VZCBool SetPicture(const char* name, VZCBool redraw);
+    VZCBool SetPicture(const char* name, VZCBool redraw) override;
     virtual void SetTransparent() { m_Transparent = 1; }
     virtual void ClearTransparent() { m_Transparent = 0; }
     virtual const char* GetKindName();
@@ -197,21 +127,11 @@ public:
 
     // ---- what the windows and the shell need ----
     // Nonzero for the kinds of object that can hold the keyboard focus.
-    virtual VZCBool CanHoldFocus() { return 0; }
-    // The object's focus record, or null when it cannot hold the focus.
-    VZCFocusRecord* GetFocusRecord() { return CanHoldFocus() ? &m_FocusRecord : nullptr; }
+    VZCBool CanHoldFocus() override { return 0; }
     // Another object took the keyboard focus.
-    virtual void OnFocusLost() {}
+    void OnFocusLost() override {}
 
-    // ---- non-virtual ----
-    VZCObjectTypeId GetTypeId() const { return m_TypeId; }
-    int32_t GetId() const { return m_Id; }
-    int32_t GetSecondId() const { return m_SecondId; }
-    int32_t GetZOrder() const { return m_ZOrder; }
-    // The visible flag: kinds do nothing with the mouse or drawing while it is 0.
-    int16_t IsActive() const { return m_Visible; }
-    // Nonzero while the Disabled state bit is set.
-    VZCBool IsDisabled() const { return (m_State & kStateDisabled) != 0 ? 1 : 0; }
+    // ---- non-virtual (the common record's accessors are in the base) ----
     // Which of a record's object-message ids the id form of the message
     // carries, tried in the order enable, disable, show, hide; a text, or no
     // message, names none.
@@ -219,16 +139,12 @@ public:
                                                int32_t show, int32_t hide);
     // Sets the visible flag and asks the panel to redraw the rectangle.
     void ShowAndInvalidate(VZCBool visible);
-    // Nonzero when the style word has a bit of the mask; mask 2 is OwnCapture.
-    int16_t TestStyle(uint32_t mask) const { return (m_Style & mask) != 0 ? 1 : 0; }
     // Asks the panel to redraw the rectangle.
-    void Invalidate();
+    void Invalidate() final;
     VZCBool IsCaptureHolder() const;
     void SetCursorName(const char* name) { m_CursorName = name; }
     const VZCString& GetCursorName() const { return m_CursorName; }
     const VZCHitRegion* GetHitRegion() const { return m_HitRegion; }
-    // The panel goes (or forgets the object): the object forgets it too.
-    void DetachOwner() { m_Owner = nullptr; }
 
     // ---- pictures and files ----
     // The folder of the object's files, ending in a backslash: its page's folder
@@ -268,41 +184,9 @@ public:
     static void OutlineRect(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom);
     static void InvertRectangle(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom);
 
-    VZCObjectTypeId m_TypeId;
-    uint32_t m_Style = 0;
-    VZCRect m_Rect;
-    VZCHitRegion* m_HitRegion = nullptr;
-    VZCString m_CursorName;
-    VZCPanel* m_Owner = nullptr;
-    uint32_t m_State = 0;
-    int32_t m_Id = -1;
-    int32_t m_SecondId = 0;
-    int16_t m_Reserved1 = 1;
-    int16_t m_Reserved2 = 0;
-    int32_t m_Reserved3 = 0;
-    VZCRect m_OriginRect;
-    int16_t m_Visible = 1;
-    int32_t m_ZOrder = 0;
-    int16_t m_Transparent = 0;
-
 private:
     // The setters of Left, Top, Width and Height.
     int32_t MoveEdge(int32_t id, int32_t value);
-
-    VZCFocusRecord m_FocusRecord;
-};
-
-// A panel's display objects in Z order; the panel owns them.
-class VZCDisplayObjectList : public VZCListOf<VZCDisplayObject> {
-public:
-    // Before the first object with a greater Z order, else at the end: equal
-    // Z orders keep the order of adding.
-    VZCBool InsertByZOrder(VZCDisplayObject* object);
-    // After the object's Z order changed: out (not deleted) and in again.
-    VZCBool Reorder(VZCDisplayObject* object);
-    // Takes the object out without deleting it.
-    VZCBool Release(VZCDisplayObject* object);
-    VZCBool AddLast(VZCDisplayObject* object) { return Append(object); }
 };
 
 // Draws the outline of the rectangle with the DC's current pen and raster

@@ -94,7 +94,7 @@ template <class Kind>
 Kind* VZCGroupColl::FindKind(int32_t id, VZCObjectTypeId type) {
     if (id == 0 || m_Owner == nullptr)
         return nullptr;
-    VZCDisplayObject* object = m_Owner->FindObject(id);
+    VZCDisplayObjectBase* object = m_Owner->FindObject(id);
     if (object == nullptr || object == this || object->GetTypeId() != type)
         return nullptr;
     return dynamic_cast<Kind*>(object);
@@ -107,7 +107,7 @@ VZCBool VZCGroupColl::AcquireResources() {
     m_Scrollbar = FindKind<VZCScrollbar>(m_ScrollbarId, ObjectTypeIds::Scrollbar);
     m_Members.clear();
     for (int32_t id : m_MemberIds) {
-        VZCDisplayObject* object = m_Owner != nullptr && id != 0 ? m_Owner->FindObject(id) : nullptr;
+        VZCDisplayObjectBase* object = m_Owner != nullptr && id != 0 ? m_Owner->FindObject(id) : nullptr;
         m_Members.push_back(object != this ? dynamic_cast<VZCCollButton*>(object) : nullptr);
     }
     if (m_LinkedViewId != 0 && m_Owner != nullptr)
@@ -332,9 +332,9 @@ std::vector<VZCDisplayObject*> VZCGroupColl::Candidates(const VZCPoint& point) {
     if (m_Owner == nullptr)
         return found;
     VZCDisplayObjectList& objects = m_Owner->Objects();
-    for (VZCDisplayObject* object = objects.Last(); object != nullptr; object = objects.Prev(object))
+    for (VZCDisplayObjectBase* object = objects.Last(); object != nullptr; object = objects.Prev(object))
         if (object != this && LookupTypeTable(object->GetTypeId()) == 0 && object->HitTest(point))
-            found.push_back(object);
+            found.push_back(static_cast<VZCDisplayObject*>(object));
     return found;
 }
 

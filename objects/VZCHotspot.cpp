@@ -78,8 +78,8 @@ const uint16_t* VZCHotspot::HighlightTable(int32_t mode) {
 VZCBool VZCHotspot::HighlightPicture(VZCCanvas*, VZCBool on) {
     if (m_HighlightMode == 0 || m_Owner == nullptr)
         return 1;
-    VZCDisplayObject* picture = nullptr;
-    for (VZCDisplayObject* object = m_Owner->m_Objects.First(); object != nullptr;
+    VZCDisplayObjectBase* picture = nullptr;
+    for (VZCDisplayObjectBase* object = m_Owner->m_Objects.First(); object != nullptr;
          object = m_Owner->m_Objects.Next(object))
         if (object->GetTypeId() == ObjectTypeIds::Bitmap) {
             picture = object;

@@ -370,7 +370,7 @@ VZCBool VZCScrollbar::OnMouseDown(const VZCPoint& point) {
     }
     if (m_Part == kThumb) {
         if (!m_Dragging && m_Owner != nullptr) {
-            m_PreviousCapture = m_Owner->SetCapture(this);
+            m_PreviousCapture = static_cast<VZCDisplayObject*>(m_Owner->SetCapture(this));
             m_Dragging = 1;
             AddDirty(m_PartRects[kThumb]);
             ValueChanged();
@@ -378,7 +378,7 @@ VZCBool VZCScrollbar::OnMouseDown(const VZCPoint& point) {
         return 1;
     }
     if (m_Owner != nullptr)
-        m_PreviousCapture = m_Owner->SetCapture(this);
+        m_PreviousCapture = static_cast<VZCDisplayObject*>(m_Owner->SetCapture(this));
     AddDirty(m_PartRects[m_Part]);
     m_Step = step;
     if (m_RepeatTimer == 0) {

@@ -134,7 +134,7 @@ VZCPanel* VZCScrollingDude::TargetPanel() const {
 
 VZCBool VZCScrollingDude::UpdateGeometry() {
     VZCPanel* panel = TargetPanel();
-    VZCDisplayObject* content = panel != nullptr ? panel->Objects().First() : nullptr;
+    VZCDisplayObjectBase* content = panel != nullptr ? panel->Objects().First() : nullptr;
     if (content == nullptr)
         return 0;
     const VZCRect panelRect = panel->GetRect();

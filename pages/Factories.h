@@ -11,13 +11,13 @@
 #include "foundation/VZCTypes.h"
 
 class VZCAction;
-class VZCDisplayObject;
+class VZCDisplayObjectBase;
 class VZCMediaClip;
 class VZCPanel;
 class VZCWindowObject;
 
 // A display object for the object type (the caller reports message 1046).
-VZCDisplayObject* CreateDisplayObject(VZCObjectTypeId type);
+VZCDisplayObjectBase* CreateDisplayObject(VZCObjectTypeId type);
 // A default action of the class for the id (the caller stores the id).
 VZCAction* CreateAction(VZCActionTypeId id);
 // A default action of the class for the id that has copied its parameters
@@ -32,7 +32,7 @@ VZCMediaClip* CreateMediaPlayer(VZCPlayerKindId kind);
 // The rows of the tables that the owning subsystems fill. A row keeps the
 // address of the named id constant, not its value: the ids are numbered
 // after the rows are added, and the lookup reads the value then.
-using DisplayObjectCreator = VZCDisplayObject* (*)();
+using DisplayObjectCreator = VZCDisplayObjectBase* (*)();
 using ActionCreator = VZCAction* (*)();
 // A default action of the row's class that has copied the source's header
 // and parameters; null when the source is not of that class.

@@ -24,7 +24,7 @@ VZCAction* MakeActionCopy(const VZCAction& source) {
 
 template <class T>
 void AddDisplayObjectClass(const VZCObjectTypeId& type) {
-    AddDisplayObjectCreator(&type, &MakeDefault<VZCDisplayObject, T>);
+    AddDisplayObjectCreator(&type, &MakeDefault<VZCDisplayObjectBase, T>);
 }
 template <class T>
 void AddDisplayObjectClass(const VZCObjectTypeId&&) = delete;

@@ -3,9 +3,9 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCList.h"
 #include "foundation/VZCString.h"
-#include "objects/VZCDisplayObject.h"
 #include "pages/Factories.h"
 #include "script/VZCAction.h"
+#include "shell/VZCDisplayObjectBase.h"
 
 #include <cstring>
 #include <memory>
@@ -538,8 +538,8 @@ VZCAction* CreateActionByName(const char* name) {
     return action;
 }
 
-VZCDisplayObject* CreateDisplayObjectByName(const char* name) {
-    VZCDisplayObject* object = CreateDisplayObject(FindObjectTypeByName(name));
+VZCDisplayObjectBase* CreateDisplayObjectByName(const char* name) {
+    VZCDisplayObjectBase* object = CreateDisplayObject(FindObjectTypeByName(name));
     if (object == nullptr)
         OhNoItsAnError(1046, name != nullptr ? name : "");
     return object;

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 class VZCAction;
-class VZCDisplayObject;
+class VZCDisplayObjectBase;
 class VZCList;
 
 namespace ActionIds {
@@ -205,7 +205,7 @@ VZCPageTypeId FindPageTypeByName(const char* name);
 VZCAction* CreateActionByName(const char* name);
 // A new display object for the keyword; null with message 1046 (with the
 // name) when the keyword is not an object type's or no class serves it.
-VZCDisplayObject* CreateDisplayObjectByName(const char* name);
+VZCDisplayObjectBase* CreateDisplayObjectByName(const char* name);
 
 // The keyword of an id, or null outside its list.
 const char* ActionKeyword(VZCActionTypeId id);

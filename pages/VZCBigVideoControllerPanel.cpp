@@ -8,7 +8,7 @@ VZCBool VZCBigVideoControllerPanel::Render(VZCCanvas*, const VZCRect*, VZCBool) 
 VZCBool VZCBigVideoControllerPanel::OnMouseUp(const VZCPoint& point) {
     VZCDispatchGuard guard;
     const VZCPoint at = ToPanel(point);
-    VZCDisplayObject* object = m_Capture;
+    VZCDisplayObjectBase* object = m_Capture;
     if (object == nullptr)
         return 1;
     if (object->TestStyle(kStyleOwnCapture))

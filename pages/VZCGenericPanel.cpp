@@ -15,7 +15,7 @@ VZCBool VZCGenericPanel::Activate() {
 VZCBool VZCGenericPanel::OnMouseUp(const VZCPoint& point) {
     VZCDispatchGuard guard;
     const VZCPoint at = ToPanel(point);
-    VZCDisplayObject* object = m_Capture;
+    VZCDisplayObjectBase* object = m_Capture;
     if (object != nullptr && object->TestStyle(kStyleOwnCapture))
         return object->OnMouseUp(at, 0);
     if (object != nullptr) {

@@ -2,7 +2,6 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDispatchGuard.h"
-#include "objects/VZCDisplayObject.h"
 #include "objects/VZCSysViewContext.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
@@ -12,6 +11,7 @@
 #include "script/actions/VZCPlayWaveAction.h"
 #include "script/VZCSubscription.h"
 #include "script/actions/VZCChangePageAction.h"
+#include "shell/VZCDisplayObjectBase.h"
 #include "shell/VZCKeyMessage.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCTitleData.h"
@@ -320,7 +320,7 @@ VZCBool VZCNavigationPanel::OnMouseDown(const VZCPoint& point) {
         return 1;
     }
     const VZCPoint at = ToPanel(point);
-    VZCDisplayObject* object = HitObject(at);
+    VZCDisplayObjectBase* object = HitObject(at);
     if (object != nullptr)
         object->OnMouseDown(at);
     // Also none: the page window takes the mouse capture either way.
@@ -332,7 +332,7 @@ VZCBool VZCNavigationPanel::OnMouseUp(const VZCPoint& point) {
     VZCDispatchGuard guard;
     const VZCPoint at = ToPanel(point);
     StopAllMedia(0);
-    VZCDisplayObject* object = m_Capture;
+    VZCDisplayObjectBase* object = m_Capture;
     if (object != nullptr && object->TestStyle(kStyleOwnCapture))
         return object->OnMouseUp(at, 0);
     VZCTitle* title = GetTitle();
@@ -393,7 +393,7 @@ void VZCNavigationPanel::RefreshHistory() {
 
 void VZCNavigationPanel::SetButton(int32_t idIndex, VZCBool disabled, VZCBool redraw) {
     VZCUserState* user = GetTitle() != nullptr ? GetTitle()->GetUserState() : nullptr;
-    VZCDisplayObject* button = user != nullptr ? FindObject(user->m_NavigationIds[idIndex]) : nullptr;
+    VZCDisplayObjectBase* button = user != nullptr ? FindObject(user->m_NavigationIds[idIndex]) : nullptr;
     if (button == nullptr)
         return;
     if (disabled)

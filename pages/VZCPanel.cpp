@@ -61,11 +61,11 @@ VZCPanelDefinition* DefinitionOf(VZCPage* page, int32_t panelId, VZCBool report)
 
 // The objects at the start of a walk: a handler may delete or add objects
 // while the walk goes on, so the walk checks each is still held.
-std::vector<VZCDisplayObject*> Snapshot(VZCDisplayObjectList& objects) {
-    std::vector<VZCDisplayObject*> list;
+std::vector<VZCDisplayObjectBase*> Snapshot(VZCDisplayObjectList& objects) {
+    std::vector<VZCDisplayObjectBase*> list;
     list.reserve(static_cast<size_t>(objects.Count()));
     for (VZCListNode* node = objects.Head(); node != nullptr; node = node->m_Next)
-        list.push_back(static_cast<VZCDisplayObject*>(static_cast<VZCObject*>(node->m_Element)));
+        list.push_back(static_cast<VZCDisplayObjectBase*>(static_cast<VZCObject*>(node->m_Element)));
     return list;
 }
 
@@ -91,14 +91,14 @@ VZCPanel::~VZCPanel() {
     m_FocusObject = nullptr;
     // The objects go in list order; none of them reaches back into the panel.
     for (VZCListNode* node = m_Objects.Head(); node != nullptr; node = node->m_Next)
-        static_cast<VZCDisplayObject*>(static_cast<VZCObject*>(node->m_Element))->DetachOwner();
+        static_cast<VZCDisplayObjectBase*>(static_cast<VZCObject*>(node->m_Element))->DetachOwner();
     m_Objects.RemoveAll();
     if (VZCTitle* title = GetTitle())
         if (m_Window != nullptr && title->HasWindow(m_Window) && m_Window->GetCapturePanel() == this)
             title->ReleaseCaptureObject();
 }
 
-void VZCPanel::ForgetObject(VZCDisplayObject* object) {
+void VZCPanel::ForgetObject(VZCDisplayObjectBase* object) {
     if (m_Capture == object)
         m_Capture = nullptr;
     if (m_Hover == object)
@@ -133,14 +133,14 @@ VZCBool VZCPanel::InitFromDefinition(int32_t panelId, VZCPage* page) {
     return 1;
 }
 
-VZCDisplayObject* VZCPanel::CreateObjectByType(VZCObjectTypeId type) {
-    VZCDisplayObject* object = CreateDisplayObject(type);
+VZCDisplayObjectBase* VZCPanel::CreateObjectByType(VZCObjectTypeId type) {
+    VZCDisplayObjectBase* object = CreateDisplayObject(type);
     if (object == nullptr)
         OhNoItsAnError(1030, type.Value());
     return object;
 }
 
-VZCBool VZCPanel::AddObject(VZCDisplayObject* object) {
+VZCBool VZCPanel::AddObject(VZCDisplayObjectBase* object) {
     if (object == nullptr || !m_Objects.InsertByZOrder(object))
         return 0;
     object->m_Owner = this;
@@ -174,7 +174,7 @@ VZCBool VZCPanel::LoadFromStream(VZCBinaryStream& stream, VZCPage* page) {
         VZCObjectTypeId type;
         if (!ReadObjectTypeId(stream, type))
             return 0;
-        VZCDisplayObject* object = CreateObjectByType(type);
+        VZCDisplayObjectBase* object = CreateObjectByType(type);
         if (object == nullptr) {
             stream.Fail();
             return 0;
@@ -199,7 +199,7 @@ VZCBool VZCPanel::LoadFromStream(VZCBinaryStream& stream, VZCPage* page) {
 
 VZCBool VZCPanel::Activate() {
     VZCPanelDefinition* definition = DefinitionOf(m_Page, m_PanelId, 0);
-    for (VZCDisplayObject* object : Snapshot(m_Objects)) {
+    for (VZCDisplayObjectBase* object : Snapshot(m_Objects)) {
         if (m_Objects.FindNode(object) == nullptr)
             continue;
         // Paint, timer and wave-out messages go through between the objects;
@@ -233,7 +233,7 @@ VZCBool VZCPanel::Activate() {
 }
 
 VZCBool VZCPanel::Deactivate() {
-    for (VZCDisplayObject* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
+    for (VZCDisplayObjectBase* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
         object->ReleaseResources();
     return 1;
 }
@@ -455,7 +455,7 @@ VZCBool VZCPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlat
     // The list's cursor follows the walk, so that finding each object still
     // held takes one look while nothing changes the list.
     m_Objects.First();
-    for (VZCDisplayObject* object : Snapshot(m_Objects)) {
+    for (VZCDisplayObjectBase* object : Snapshot(m_Objects)) {
         if (m_Objects.FindNode(object) == nullptr)
             continue;
         VZCRect clip = object->GetRect();
@@ -480,9 +480,9 @@ VZCBool VZCPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlat
 }
 
 VZCBool VZCPanel::SoleOpaqueCover(const VZCRect& area) {
-    VZCDisplayObject* cover = nullptr;
+    VZCDisplayObjectBase* cover = nullptr;
     for (VZCListNode* node = m_Objects.Head(); node != nullptr; node = node->m_Next) {
-        auto* object = static_cast<VZCDisplayObject*>(static_cast<VZCObject*>(node->m_Element));
+        auto* object = static_cast<VZCDisplayObjectBase*>(static_cast<VZCObject*>(node->m_Element));
         if (!object->GetRect().Intersects(area))
             continue;
         if (cover != nullptr)
@@ -494,7 +494,7 @@ VZCBool VZCPanel::SoleOpaqueCover(const VZCRect& area) {
 
 VZCBool VZCPanel::CoveredOpaquely(const VZCRect& area) {
     for (VZCListNode* node = m_Objects.Head(); node != nullptr; node = node->m_Next)
-        if (static_cast<VZCDisplayObject*>(static_cast<VZCObject*>(node->m_Element))->CoversOpaquely(area))
+        if (static_cast<VZCDisplayObjectBase*>(static_cast<VZCObject*>(node->m_Element))->CoversOpaquely(area))
             return 1;
     return 0;
 }
@@ -512,18 +512,18 @@ void VZCPanel::Refresh() {
 // ---- scrolling ----
 
 void VZCPanel::PlaceObjects() {
-    for (VZCDisplayObject* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
+    for (VZCDisplayObjectBase* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
         object->MoveWithOrigin(m_Scroll);
 }
 
 void VZCPanel::SetObjectPicture(VZCObjectTypeId type, const char* name) {
-    for (VZCDisplayObject* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
+    for (VZCDisplayObjectBase* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
         if (object->GetTypeId() == type) {
             object->SetPicture(name, 1);
             break;
         }
     m_Extent = VZCPoint(static_cast<int16_t>(m_Rect.Width()), static_cast<int16_t>(m_Rect.Height()));
-    for (VZCDisplayObject* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
+    for (VZCDisplayObjectBase* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
         GrowExtent(object->GetOriginRect());
 }
 
@@ -611,8 +611,8 @@ VZCPoint VZCPanel::ToWindow(const VZCPoint& panelPoint) {
 
 VZCBool VZCPanel::PanelAt(const VZCPoint& windowPoint) const { return m_Rect.Contains(windowPoint); }
 
-VZCDisplayObject* VZCPanel::HitObject(const VZCPoint& panelPoint) {
-    for (VZCDisplayObject* object = m_Objects.Last(); object != nullptr; object = m_Objects.Prev(object)) {
+VZCDisplayObjectBase* VZCPanel::HitObject(const VZCPoint& panelPoint) {
+    for (VZCDisplayObjectBase* object = m_Objects.Last(); object != nullptr; object = m_Objects.Prev(object)) {
         if (LookupTypeTable(object->GetTypeId()) != 0)
             continue;
         if (object->HitTest(panelPoint))
@@ -621,17 +621,17 @@ VZCDisplayObject* VZCPanel::HitObject(const VZCPoint& panelPoint) {
     return nullptr;
 }
 
-VZCDisplayObject* VZCPanel::FindObject(int32_t id) {
+VZCDisplayObjectBase* VZCPanel::FindObject(int32_t id) {
     if (id == -1)
         return nullptr;
-    for (VZCDisplayObject* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
+    for (VZCDisplayObjectBase* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
         if (object->GetId() == id)
             return object;
     return nullptr;
 }
 
-VZCDisplayObject* VZCPanel::SetCapture(VZCDisplayObject* object) {
-    VZCDisplayObject* previous = m_Capture;
+VZCDisplayObjectBase* VZCPanel::SetCapture(VZCDisplayObjectBase* object) {
+    VZCDisplayObjectBase* previous = m_Capture;
     m_Capture = object;
     if (m_Window != nullptr)
         m_Window->SetCapturePanel(this);
@@ -641,7 +641,7 @@ VZCDisplayObject* VZCPanel::SetCapture(VZCDisplayObject* object) {
 VZCBool VZCPanel::OnMouseDown(const VZCPoint& point) {
     VZCDispatchGuard guard;
     const VZCPoint at = ToPanel(point);
-    VZCDisplayObject* object = HitObject(at);
+    VZCDisplayObjectBase* object = HitObject(at);
     if (object == nullptr)
         return 0;
     if (!object->TestStyle(kStyleOwnCapture))
@@ -660,7 +660,7 @@ VZCBool VZCPanel::OnMouseUp(const VZCPoint& point) {
         title->ReleaseCaptureObject();
     m_Capture = nullptr;
     if (!m_Objects.IsEmpty())
-        if (VZCDisplayObject* object = HitObject(at))
+        if (VZCDisplayObjectBase* object = HitObject(at))
             object->OnMouseUp(at, 0);
     return 1;
 }
@@ -668,7 +668,7 @@ VZCBool VZCPanel::OnMouseUp(const VZCPoint& point) {
 VZCBool VZCPanel::OnDoubleClick(const VZCPoint& point) {
     VZCDispatchGuard guard;
     const VZCPoint at = ToPanel(point);
-    if (VZCDisplayObject* object = HitObject(at)) {
+    if (VZCDisplayObjectBase* object = HitObject(at)) {
         object->OnDoubleClick(at);
         return 1;
     }
@@ -680,9 +680,9 @@ VZCBool VZCPanel::OnMouseMove(const VZCPoint& point) {
     const VZCPoint at = ToPanel(point);
     if (m_Capture != nullptr)
         return m_Capture->OnMouseMove(at);
-    VZCDisplayObject* object = HitObject(at);
+    VZCDisplayObjectBase* object = HitObject(at);
     if (object != m_Hover) {
-        if (VZCDisplayObject* old = m_Hover) {
+        if (VZCDisplayObjectBase* old = m_Hover) {
             m_Hover = nullptr;
             old->Unhighlight();
         }
@@ -700,7 +700,7 @@ VZCBool VZCPanel::OnMouseMove(const VZCPoint& point) {
 }
 
 void VZCPanel::OnMouseLeave() {
-    VZCDisplayObject* old = m_Hover;
+    VZCDisplayObjectBase* old = m_Hover;
     m_Hover = nullptr;
     if (old != nullptr)
         old->Unhighlight();
@@ -716,13 +716,13 @@ void VZCPanel::OnKey(const VZCKeyMessage& key) {
         m_Capture->OnKey(key);
         return;
     }
-    for (VZCDisplayObject* object : Snapshot(m_Objects))
+    for (VZCDisplayObjectBase* object : Snapshot(m_Objects))
         if (m_Objects.FindNode(object) != nullptr)
             object->OnKey(key);
 }
 
 VZCBool VZCPanel::QueryObjects() {
-    for (VZCDisplayObject* object : Snapshot(m_Objects)) {
+    for (VZCDisplayObjectBase* object : Snapshot(m_Objects)) {
         if (m_Objects.FindNode(object) == nullptr || LookupTypeTable(object->GetTypeId()) != 0)
             continue;
         if (!object->Refresh())

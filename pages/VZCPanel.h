@@ -9,7 +9,7 @@
 #include "foundation/VZCPoint.h"
 #include "foundation/VZCRect.h"
 #include "foundation/VZCTypeIds.h"
-#include "objects/VZCDisplayObject.h"
+#include "shell/VZCDisplayObjectBase.h"
 
 #include <cstdint>
 
@@ -105,7 +105,7 @@ public:
     // client area of the window under it).
     VZCPoint CursorPos();
     // The topmost object whose hit test answers true (content coordinates).
-    VZCDisplayObject* HitObject(const VZCPoint& panelPoint);
+    VZCDisplayObjectBase* HitObject(const VZCPoint& panelPoint);
     // The title's windows below the panel's own, from the first, paint the
     // area (content coordinates) into the canvas, as they show it under the
     // panel. Answers 1.
@@ -114,13 +114,13 @@ public:
     VZCBool PanelAt(const VZCPoint& windowPoint) const;
     VZCBool ClipCall(const VZCPoint& windowPoint) const { return PanelAt(windowPoint); }
     // The object with the id, or null (also for -1).
-    VZCDisplayObject* FindObject(int32_t id);
+    VZCDisplayObjectBase* FindObject(int32_t id);
     // A new object of the type by the object factory; null with message 1030.
-    VZCDisplayObject* CreateObjectByType(VZCObjectTypeId type);
+    VZCDisplayObjectBase* CreateObjectByType(VZCObjectTypeId type);
     // Inserts the object by Z order and grows the extent; the panel owns it.
-    VZCBool AddObject(VZCDisplayObject* object);
+    VZCBool AddObject(VZCDisplayObjectBase* object);
     // The object goes: every link of the panel to it is cleared.
-    void ForgetObject(VZCDisplayObject* object);
+    void ForgetObject(VZCDisplayObjectBase* object);
     // Whether one of the objects covers the area (content coordinates) opaquely.
     VZCBool CoveredOpaquely(const VZCRect& area);
     // Whether one object alone meets the area and covers it opaquely.
@@ -137,10 +137,10 @@ public:
     void SetScroll(const VZCPoint& point);
 
     // The object takes the mouse capture through the window; answers the previous holder.
-    VZCDisplayObject* SetCapture(VZCDisplayObject* object);
+    VZCDisplayObjectBase* SetCapture(VZCDisplayObjectBase* object);
     void ReleaseCapture() { m_Capture = nullptr; }
-    VZCDisplayObject* Capture() const { return m_Capture; }
-    VZCDisplayObject* Hover() const { return m_Hover; }
+    VZCDisplayObjectBase* Capture() const { return m_Capture; }
+    VZCDisplayObjectBase* Hover() const { return m_Hover; }
 
     VZCPoint GetExtent() const { return m_Extent; }
     VZCPoint GetOrigin() const { return m_Scroll; }
@@ -155,7 +155,7 @@ public:
     }
     void SetTransition(int32_t type) { m_PendingTransition = type; }
     void SetOutgoingSource(VZCComponent* source) { m_OutgoingSource = source; }
-    void SetFocusObject(VZCDisplayObject* object) { m_FocusObject = object; }
+    void SetFocusObject(VZCDisplayObjectBase* object) { m_FocusObject = object; }
     // While a transition runs the repaint only copies its slate.
     void SetTransitionInProgress(VZCBool running) { m_Frozen = running; }
     VZCBool IsTransitionInProgress() const { return m_Frozen; }
@@ -177,15 +177,15 @@ public:
     VZCDisplayObjectList m_Objects;
     VZCPage* m_Page = nullptr;
     VZCWindowObject* m_Window = nullptr;
-    VZCDisplayObject* m_Capture = nullptr;
+    VZCDisplayObjectBase* m_Capture = nullptr;
     int32_t m_PendingTransition = 0;
     VZCBool m_CloseIfClicked = 0;
-    VZCDisplayObject* m_Hover = nullptr;
+    VZCDisplayObjectBase* m_Hover = nullptr;
     VZCBool m_Frozen = 0;
     VZCCanvas* m_FrozenImage = nullptr;
     // Draws the outgoing picture of the sliding transitions 6 to 9 (not owned).
     VZCComponent* m_OutgoingSource = nullptr;
-    VZCDisplayObject* m_FocusObject = nullptr;
+    VZCDisplayObjectBase* m_FocusObject = nullptr;
     VZCBool m_Removed = 0;
 
 private:

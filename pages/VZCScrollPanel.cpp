@@ -45,7 +45,7 @@ VZCBool VZCScrollPanel::QueryObjects() {
         if (panel == this)
             continue;
         VZCDisplayObjectList& objects = panel->Objects();
-        for (VZCDisplayObject* object = objects.First(); object != nullptr; object = objects.Next(object)) {
+        for (VZCDisplayObjectBase* object = objects.First(); object != nullptr; object = objects.Next(object)) {
             auto* bar = dynamic_cast<VZCScrollbar*>(object);
             if (bar != nullptr && bar->GetListener() == nullptr && bar->GetTarget() == nullptr &&
                 bar->GetController() == nullptr) {
@@ -109,7 +109,7 @@ void VZCScrollPanel::ScrollDown(int32_t kind, int32_t amount) {
         MoveView(m_Scroll.m_X, Step(m_Scroll.m_Y, m_Rect.Height(), m_Extent.m_Y, kind, amount, true), 1);
 }
 
-void VZCScrollPanel::AttachScrollBar(VZCDisplayObject* bar, int32_t) {
+void VZCScrollPanel::AttachScrollBar(VZCDisplayObjectBase* bar, int32_t) {
     if (auto* old = dynamic_cast<VZCScrollbar*>(m_ScrollBar))
         if (m_BarListener != nullptr && old->GetListener() == m_BarListener.get())
             old->SetListener(nullptr);

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-class VZCDisplayObject;
+class VZCDisplayObjectBase;
 class VZCScrollbar;
 
 // How far a scroll step goes.
@@ -48,9 +48,9 @@ public:
     // Binds the scroll bar (not owned; none unbinds) and tells it whether
     // the content fits: a bar is disabled while it does. The bar's moves
     // then scroll the panel, until the bar goes.
-    void AttachScrollBar(VZCDisplayObject* bar, int32_t id);
+    void AttachScrollBar(VZCDisplayObjectBase* bar, int32_t id);
 
-    VZCDisplayObject* ScrollBar() const { return m_ScrollBar; }
+    VZCDisplayObjectBase* ScrollBar() const { return m_ScrollBar; }
     VZCBool Fits() const { return m_Fits; }
 
     // Hears the bound bar: its moves and its going.
@@ -66,7 +66,7 @@ private:
     void MoveView(int32_t x, int32_t y, VZCBool redraw);
     void TellScrollBar(VZCBool redraw);
 
-    VZCDisplayObject* m_ScrollBar = nullptr;
+    VZCDisplayObjectBase* m_ScrollBar = nullptr;
     VZCBool m_Fits = 0;
     std::unique_ptr<BarListener> m_BarListener;
 };

@@ -36,7 +36,7 @@ VZCBool VZCScrollPanelBase::OnMouseUp(const VZCPoint& point) {
     TitleBusyScope busy;
     VZCTitle* title = GetTitle();
     VZCBool answer = 1;
-    if (VZCDisplayObject* object = m_Capture) {
+    if (VZCDisplayObjectBase* object = m_Capture) {
         if (title != nullptr)
             title->ReleaseCaptureObject();
         m_Capture = nullptr;

@@ -72,7 +72,7 @@ void VZCTimedPanel::Stop() {
 
 int32_t VZCTimedPanel::NextZValue() {
     int32_t top = INT32_MIN;
-    for (VZCDisplayObject* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
+    for (VZCDisplayObjectBase* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
         if (object->GetTypeId() != ObjectTypeIds::Sprite)
             top = std::max(top, object->GetZOrder());
     return top == INT32_MIN ? 0 : std::min(top + 1, 30000);
@@ -81,17 +81,17 @@ int32_t VZCTimedPanel::NextZValue() {
 VZCBool VZCTimedPanel::LoadFromStream(VZCBinaryStream& stream, VZCPage* page) {
     if (!VZCScrollPanelBase::LoadFromStream(stream, page))
         return 0;
-    std::vector<VZCDisplayObject*> objects;
-    for (VZCDisplayObject* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
+    std::vector<VZCDisplayObjectBase*> objects;
+    for (VZCDisplayObjectBase* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
         objects.push_back(object);
-    for (VZCDisplayObject* object : objects)
+    for (VZCDisplayObjectBase* object : objects)
         if (object->GetTypeId() == ObjectTypeIds::Bitmap) {
             object->SetIntProperty(kPropertyIdZOrder, kBackmostZ);
             m_Backdrop = object;
             break;
         }
     m_SpriteZ = NextZValue();
-    for (VZCDisplayObject* object : objects) {
+    for (VZCDisplayObjectBase* object : objects) {
         if (auto* sprite = dynamic_cast<VZCSprite*>(object); sprite != nullptr && object->GetTypeId() == ObjectTypeIds::Sprite) {
             m_Sprites.Append(sprite);
             sprite->m_ZOrder = m_SpriteZ;
@@ -241,7 +241,7 @@ void VZCTimedPanel::StepSprites(uint32_t now) {
 VZCBool VZCTimedPanel::FillBackground(VZCCanvas* canvas, const VZCRect& area) {
     // An opaque picture that covers the area hides the colour: the frame
     // need not fill what it draws over at once.
-    VZCDisplayObject* first = m_Objects.First();
+    VZCDisplayObjectBase* first = m_Objects.First();
     auto* backdrop = first != nullptr && first == m_Backdrop ? dynamic_cast<VZCBitmap*>(first) : nullptr;
     if (backdrop != nullptr && backdrop->IsActive() && !backdrop->GetTransparent() && backdrop->m_Entry != nullptr &&
         area.IsInside(backdrop->GetRect()))

@@ -104,7 +104,7 @@ private:
     std::vector<VZCRect> m_Dirty;
     int32_t m_SpriteZ = 0;
     // The first Bitmap, sent to the back at loading (not owned).
-    VZCDisplayObject* m_Backdrop = nullptr;
+    VZCDisplayObjectBase* m_Backdrop = nullptr;
     // The surface frames are composed in, kept while the panel's size stays.
     VZCOffscreenCanvas* m_Surface = nullptr;
 };

@@ -7,7 +7,7 @@ VZCBool VZCVRPanel::Activate() {
     if (!VZCGenericPanel::Activate())
         return 0;
     m_VRControl = nullptr;
-    for (VZCDisplayObject* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
+    for (VZCDisplayObjectBase* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
         if (object->GetTypeId() == ObjectTypeIds::VideoVRControl) {
             m_VRControl = dynamic_cast<VZCVideoVRControl*>(object);
             break;

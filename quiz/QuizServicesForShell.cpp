@@ -24,7 +24,7 @@ VZCBool QuizServicesForShell::LoadQuizRecord(VZCQuizRecord* record, VZCBinaryStr
 void QuizServicesForShell::UpdateScoreBoards(VZCPage* page) {
     for (VZCPanel* panel = page->m_Panels.First(); panel != nullptr; panel = page->m_Panels.Next(panel)) {
         VZCDisplayObjectList& objects = panel->Objects();
-        for (VZCDisplayObject* object = objects.First(); object != nullptr; object = objects.Next(object))
+        for (VZCDisplayObjectBase* object = objects.First(); object != nullptr; object = objects.Next(object))
             if (object->GetTypeId() == ObjectTypeIds::ScoreBoard) {
                 if (auto* board = dynamic_cast<VZCScoreBoard*>(object))
                     board->SetScore(0, 1);

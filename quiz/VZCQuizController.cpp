@@ -143,7 +143,7 @@ void VZCQuizController::OnWrong() {
         return;
     ++quiz->m_AnswerState;
     quiz->SetMark(quiz->m_Position, VZCQuizRecord::kMarkWrong);
-    if (VZCDisplayObject* moreInfo = FindOpenObjectOfType(ObjectTypeIds::MoreInfo))
+    if (VZCDisplayObjectBase* moreInfo = FindOpenObjectOfType(ObjectTypeIds::MoreInfo))
         moreInfo->ReceiveValue(1);
 }
 

@@ -2,11 +2,11 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCComponent.h"
-#include "objects/VZCDisplayObject.h"
 #include "pages/VZCPanel.h"
 #include "script/ScriptRuntime.h"
 #include "script/VZCScriptValue.h"
 #include "script/VZCVariable.h"
+#include "shell/VZCDisplayObjectBase.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
 
@@ -198,8 +198,8 @@ VZCBool ObjectOperator(VZCScriptValue& left, const VZCScriptValue& right, int32_
             window = title->FindWindowByPageId(pageId);
         panel = window != nullptr ? window->FindPanel(panelId) : nullptr;
     }
-    VZCDisplayObject* inner = panel != nullptr ? panel->FindObject(leftId) : nullptr;
-    VZCDisplayObject* outer = panel != nullptr ? panel->FindObject(rightId) : nullptr;
+    VZCDisplayObjectBase* inner = panel != nullptr ? panel->FindObject(leftId) : nullptr;
+    VZCDisplayObjectBase* outer = panel != nullptr ? panel->FindObject(rightId) : nullptr;
     return Compare(left, inner != nullptr && outer != nullptr && inner->GetRect().IsInside(outer->GetRect()) != 0);
 }
 

@@ -3,12 +3,12 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCRandom.h"
-#include "objects/VZCDisplayObject.h"
 #include "platform/win.h"
 #include "script/ScriptRuntime.h"
 #include "script/VZCScopeList.h"
 #include "script/VZCValueStack.h"
 #include "script/VZCVariable.h"
+#include "shell/VZCDisplayObjectBase.h"
 #include "shell/VZCTitle.h"
 
 #include <algorithm>
@@ -184,7 +184,7 @@ VZCBool RunBuiltinProcedure(const VZCBuiltinProcedure& entry, const VZCVariableS
         return PushResult(value);
     }
     case kBuiltinHitTest: {
-        VZCDisplayObject* object = a.Variable(0).FindObject(0, context);
+        VZCDisplayObjectBase* object = a.Variable(0).FindObject(0, context);
         VZCScriptValue value;
         value.SetLogical(object != nullptr && object->HitTest(a.Point(1)) ? 1 : 0);
         return PushResult(value);

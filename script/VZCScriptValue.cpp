@@ -3,12 +3,12 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCComponent.h"
-#include "objects/VZCDisplayObject.h"
 #include "pages/VZCPanel.h"
 #include "script/ScriptRuntime.h"
 #include "script/VZCScopeList.h"
 #include "script/VZCScriptSprite.h"
 #include "script/VZCVariable.h"
+#include "shell/VZCDisplayObjectBase.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
 
@@ -20,28 +20,28 @@ namespace {
 // More subscripts than any variable has dimensions for.
 constexpr size_t kMaxSubscripts = 64;
 
-int32_t ObjectNumber(VZCDisplayObject* object, int32_t propertyId) {
+int32_t ObjectNumber(VZCDisplayObjectBase* object, int32_t propertyId) {
     int32_t value = 0;
     if (object == nullptr || object->GetIntProperty(propertyId, &value) != kPropertyOk)
         return 0;
     return value;
 }
 
-VZCBool ObjectLogical(VZCDisplayObject* object, int32_t propertyId) {
+VZCBool ObjectLogical(VZCDisplayObjectBase* object, int32_t propertyId) {
     VZCBool value = 0;
     if (object == nullptr || object->GetBoolProperty(propertyId, &value) != kPropertyOk)
         return 0;
     return value != 0 ? 1 : 0;
 }
 
-VZCString ObjectString(VZCDisplayObject* object, int32_t propertyId) {
+VZCString ObjectString(VZCDisplayObjectBase* object, int32_t propertyId) {
     VZCString value;
     if (object == nullptr || object->GetStringProperty(propertyId, &value) != kPropertyOk)
         return VZCString();
     return value;
 }
 
-VZCPoint ObjectPoint(VZCDisplayObject* object, int32_t propertyId) {
+VZCPoint ObjectPoint(VZCDisplayObjectBase* object, int32_t propertyId) {
     VZCPoint point;
     if (propertyId == kSpritePosition || propertyId == kSpriteHotPoint)
         if (VZCScriptSprite* sprite = AsScriptSprite(object); sprite != nullptr && sprite->GetScriptPoint(propertyId, point))
@@ -49,7 +49,7 @@ VZCPoint ObjectPoint(VZCDisplayObject* object, int32_t propertyId) {
     return VZCPoint();
 }
 
-VZCRect ObjectRect(VZCDisplayObject* object, int32_t propertyId) {
+VZCRect ObjectRect(VZCDisplayObjectBase* object, int32_t propertyId) {
     if (object == nullptr)
         return VZCRect();
     VZCRect rect;
@@ -152,13 +152,13 @@ int32_t VZCScriptValue::ElementIndex(const VZCVariable& variable) const {
     return index;
 }
 
-VZCDisplayObject* VZCScriptValue::ResolveObject(VZCComponent* context) const {
+VZCDisplayObjectBase* VZCScriptValue::ResolveObject(VZCComponent* context) const {
     if (m_Binding != kBindingObject)
         return nullptr;
     return FindScriptObject(context, m_PageId, m_PanelId, m_ObjectId);
 }
 
-VZCDisplayObject* FindScriptObject(VZCComponent* context, int32_t pageId, int32_t panelId, int32_t objectId) {
+VZCDisplayObjectBase* FindScriptObject(VZCComponent* context, int32_t pageId, int32_t panelId, int32_t objectId) {
     if (context == nullptr)
         return nullptr;
     // A panel speaks through its first object, but its own panel is itself.
@@ -166,8 +166,9 @@ VZCDisplayObject* FindScriptObject(VZCComponent* context, int32_t pageId, int32_
     if (context->GetKind() == kKindPanel)
         context = static_cast<VZCPanel*>(context)->Objects().First();
     if (objectId == -1)
-        return context != nullptr && context->GetKind() == kKindDisplayObject ? static_cast<VZCDisplayObject*>(context)
-                                                                               : nullptr;
+        return context != nullptr && context->GetKind() == kKindDisplayObject
+                   ? static_cast<VZCDisplayObjectBase*>(context)
+                   : nullptr;
     VZCWindowObject* window = nullptr;
     if (pageId == -1)
         window = ownPanel != nullptr ? ownPanel->OwnerWindow() : nullptr;
@@ -214,7 +215,7 @@ int32_t VZCScriptValue::GetType(VZCComponent* context) const {
     if (variable->m_Type != kValueObject)
         return kValueNumber;
     const int32_t index = ElementIndex(*variable);
-    VZCDisplayObject* object = index >= 0 ? variable->FindObject(index, context) : nullptr;
+    VZCDisplayObjectBase* object = index >= 0 ? variable->FindObject(index, context) : nullptr;
     int32_t type = kValueNone;
     if (object != nullptr) {
         const int32_t spriteType = AsScriptSprite(object) != nullptr ? SpritePropertyType(m_MemberId) : kValueNone;

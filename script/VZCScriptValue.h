@@ -16,7 +16,7 @@
 
 class VZCBinaryStream;
 class VZCComponent;
-class VZCDisplayObject;
+class VZCDisplayObjectBase;
 class VZCVariable;
 
 // Value types; real counts as number wherever two types must agree.
@@ -89,7 +89,7 @@ public:
     // by a variable becomes a reference to that object.
     void Resolve(VZCComponent* context);
     // The display object a binding-3 value names, or null.
-    VZCDisplayObject* ResolveObject(VZCComponent* context) const;
+    VZCDisplayObjectBase* ResolveObject(VZCComponent* context) const;
     // A variable value takes the index (read as a number) as its next subscript.
     void AddSubscript(const VZCScriptValue& index, VZCComponent* context);
 
@@ -132,4 +132,4 @@ int32_t SpritePropertyType(int32_t propertyId);
 // The display object that page, panel and object ids name from the context
 // (-1 ids: the context's own page, panel or the context itself); null when
 // a step finds nothing.
-VZCDisplayObject* FindScriptObject(VZCComponent* context, int32_t pageId, int32_t panelId, int32_t objectId);
+VZCDisplayObjectBase* FindScriptObject(VZCComponent* context, int32_t pageId, int32_t panelId, int32_t objectId);

@@ -2,11 +2,11 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCComponent.h"
-#include "objects/VZCDisplayObject.h"
 #include "script/ScriptRuntime.h"
 #include "script/VZCScriptSprite.h"
 #include "script/VZCValueStack.h"
 #include "script/VZCVariable.h"
+#include "shell/VZCDisplayObjectBase.h"
 
 #include <new>
 
@@ -16,7 +16,7 @@ bool CountsAsNumber(int32_t type) { return type == kValueNumber || type == kValu
 
 // A Sprite's point or rect property set from a script. Only a Sprite takes
 // points and rects; a preload range must lie within its frames.
-VZCBool SetSpriteProperty(VZCDisplayObject* object, int32_t propertyId, int32_t type, const VZCScriptValue& value,
+VZCBool SetSpriteProperty(VZCDisplayObjectBase* object, int32_t propertyId, int32_t type, const VZCScriptValue& value,
                           VZCComponent* context) {
     VZCScriptSprite* sprite = AsScriptSprite(object);
     if (sprite == nullptr)
@@ -46,7 +46,7 @@ VZCBool SetSpriteProperty(VZCDisplayObject* object, int32_t propertyId, int32_t 
 
 // Sets the object's property from the value as the target's type. The
 // object's answer to integers, logicals and strings is not examined.
-VZCBool SetObjectProperty(VZCDisplayObject* object, int32_t propertyId, int32_t type, const VZCScriptValue& value,
+VZCBool SetObjectProperty(VZCDisplayObjectBase* object, int32_t propertyId, int32_t type, const VZCScriptValue& value,
                           VZCComponent* context) {
     switch (type) {
     case kValueNumber:
@@ -102,7 +102,7 @@ VZCBool Assign(VZCScriptValue& target, const VZCScriptValue& value, VZCComponent
     if (t != kValueLogical && t != v && !(CountsAsNumber(t) && CountsAsNumber(v)))
         return 0;
     if (target.m_Binding == kBindingObject) {
-        VZCDisplayObject* object = target.ResolveObject(context);
+        VZCDisplayObjectBase* object = target.ResolveObject(context);
         // A Sprite that moves may run its scripts: work on copies, not on the stack.
         const VZCScriptValue copy = value;
         return object != nullptr ? SetObjectProperty(object, target.m_MemberId, t, copy, context) : 0;
@@ -129,7 +129,7 @@ VZCBool Assign(VZCScriptValue& target, const VZCScriptValue& value, VZCComponent
         return variable->SetCells(index, source->GetObjectCell(from), source->GetPanelCell(from),
                                   source->GetPageCell(from));
     }
-    VZCDisplayObject* object = variable->FindObject(index, context);
+    VZCDisplayObjectBase* object = variable->FindObject(index, context);
     const VZCScriptValue copy = value;
     return object != nullptr ? SetObjectProperty(object, target.m_MemberId, t, copy, context) : 0;
 }

@@ -1,10 +1,10 @@
 #include "script/VZCVariable.h"
 
 #include "foundation/VZCBinaryStream.h"
-#include "objects/VZCDisplayObject.h"
 #include "pages/VZCPanel.h"
 #include "script/ScriptRuntime.h"
 #include "script/VZCScriptValue.h"
+#include "shell/VZCDisplayObjectBase.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
 
@@ -414,7 +414,7 @@ VZCBool VZCVariable::IsTrue(int32_t index) const {
     }
 }
 
-VZCDisplayObject* VZCVariable::FindObject(int32_t index, VZCComponent* context) const {
+VZCDisplayObjectBase* VZCVariable::FindObject(int32_t index, VZCComponent* context) const {
     const int32_t pageId = GetPageCell(index);
     const int32_t panelId = GetPanelCell(index);
     VZCPanel* panel = nullptr;

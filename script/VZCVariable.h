@@ -19,7 +19,7 @@
 
 class VZCBinaryStream;
 class VZCComponent;
-class VZCDisplayObject;
+class VZCDisplayObjectBase;
 class VZCScriptValue;
 
 // Answers of the member-selector reads.
@@ -107,7 +107,7 @@ public:
     // The element's truth value by the variable's type.
     VZCBool IsTrue(int32_t index) const;
     // The display object an object-reference element names, or null.
-    VZCDisplayObject* FindObject(int32_t index, VZCComponent* context) const;
+    VZCDisplayObjectBase* FindObject(int32_t index, VZCComponent* context) const;
 
     // Element 0 takes the value read as this variable's type; an
     // object-reference variable takes the ids of an object value or of

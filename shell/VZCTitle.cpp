@@ -2,11 +2,11 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCDispatchGuard.h"
+#include "shell/VZCDisplayObjectBase.h"
 #include "shell/VZCPlaybackController.h"
 #include "foundation/FileAccess.h"
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDataStore.h"
-#include "objects/VZCDisplayObject.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
@@ -402,7 +402,7 @@ VZCBool VZCTitle::OpenPage(int32_t pageId, int32_t value, VZCBool reuse) {
     }
     if (m_CaptureObject != nullptr) {
         VZCPanel* panel = m_CaptureObject->GetCapturePanel();
-        VZCDisplayObject* held = panel != nullptr ? panel->Capture() : nullptr;
+        VZCDisplayObjectBase* held = panel != nullptr ? panel->Capture() : nullptr;
         if (held != nullptr && held->TestStyle(2) == 0)
             ReleaseCaptureObject();
     }

@@ -1,7 +1,6 @@
 #include "shell/VZCWindowObject.h"
 
 #include "foundation/VZCDispatchGuard.h"
-#include "objects/VZCDisplayObject.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
@@ -9,6 +8,7 @@
 #include "pages/windows/VZCCaptionWindow.h"
 #include "platform/win.h"
 #include "shell/ShellGraphicsServices.h"
+#include "shell/VZCDisplayObjectBase.h"
 #include "shell/VZCKeyMessage.h"
 #include "shell/VZCTitle.h"
 
@@ -411,7 +411,7 @@ VZCBool VZCWindowObject::AcceptsFocusAt(const VZCPoint& point) {
 
 VZCBool VZCWindowObject::OnKey(const VZCKeyMessage& key) {
     VZCDispatchGuard guard;
-    if (VZCDisplayObject* focus = GetFocusObject()) {
+    if (VZCDisplayObjectBase* focus = GetFocusObject()) {
         focus->OnKey(key);
         return 1;
     }
@@ -531,8 +531,8 @@ void VZCWindowObject::DeletePanels() {
     }
 }
 
-VZCDisplayObject* VZCWindowObject::SetFocusObject(VZCDisplayObject* object) {
-    VZCDisplayObject* previous = GetFocusObject();
+VZCDisplayObjectBase* VZCWindowObject::SetFocusObject(VZCDisplayObjectBase* object) {
+    VZCDisplayObjectBase* previous = GetFocusObject();
     if (previous != nullptr && previous != object)
         previous->OnFocusLost();
     if (m_Focus != nullptr) {
@@ -558,9 +558,11 @@ void VZCWindowObject::ClearFocusObject() {
     m_Focus = nullptr;
 }
 
-VZCDisplayObject* VZCWindowObject::GetFocusObject() const { return m_Focus != nullptr ? m_Focus->m_Owner : nullptr; }
+VZCDisplayObjectBase* VZCWindowObject::GetFocusObject() const {
+    return m_Focus != nullptr ? m_Focus->m_Owner : nullptr;
+}
 
-void VZCWindowObject::ForgetFocusObject(VZCDisplayObject* object) {
+void VZCWindowObject::ForgetFocusObject(VZCDisplayObjectBase* object) {
     if (m_Focus != nullptr && m_Focus->m_Owner == object) {
         m_Focus->m_Owner = nullptr;
         m_Focus->m_Window = nullptr;

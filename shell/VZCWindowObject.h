@@ -16,7 +16,7 @@
 #include <vector>
 
 class VZCCanvas;
-class VZCDisplayObject;
+class VZCDisplayObjectBase;
 class VZCKeyMessage;
 class VZCPage;
 class VZCPanel;
@@ -145,11 +145,11 @@ public:
     void DeletePanels();
 
     // Keyboard focus.
-    VZCDisplayObject* SetFocusObject(VZCDisplayObject* object);
+    VZCDisplayObjectBase* SetFocusObject(VZCDisplayObjectBase* object);
     void ClearFocusObject();
-    VZCDisplayObject* GetFocusObject() const;
+    VZCDisplayObjectBase* GetFocusObject() const;
     // The object goes away: forget it without touching it further.
-    void ForgetFocusObject(VZCDisplayObject* object);
+    void ForgetFocusObject(VZCDisplayObjectBase* object);
 
     // Mouse capture by a panel; the title's capture object becomes this window.
     void SetCapturePanel(VZCPanel* panel);

@@ -17,7 +17,7 @@ constinit CreatorTable<Row> g_Rows;
 
 void AddDisplayObjectCreator(const VZCObjectTypeId* type, DisplayObjectCreator make) { g_Rows.Add({type, make}); }
 
-VZCDisplayObject* CreateDisplayObject(VZCObjectTypeId type) {
+VZCDisplayObjectBase* CreateDisplayObject(VZCObjectTypeId type) {
     const Row* row = g_Rows.Find(type);
     return row != nullptr ? row->make() : nullptr;
 }

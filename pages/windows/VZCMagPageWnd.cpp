@@ -103,7 +103,7 @@ VZCBool VZCMagPageWnd::SelectPanel(VZCBool redraw) {
 VZCBool VZCMagPageWnd::FindTargetObject(const char* name, VZCBool redraw) {
     m_Target = nullptr;
     if (m_OwnPanel != nullptr)
-        for (VZCDisplayObject* object = m_OwnPanel->Objects().First(); object != nullptr;
+        for (VZCDisplayObjectBase* object = m_OwnPanel->Objects().First(); object != nullptr;
              object = m_OwnPanel->Objects().Next(object))
             if (object->GetTypeId() == ObjectTypeIds::ScrollingBitmap) {
                 m_Target = dynamic_cast<VZCScrollingBitmap*>(object);

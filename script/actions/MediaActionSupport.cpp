@@ -1,10 +1,10 @@
 #include "script/actions/MediaActionSupport.h"
 
 #include "media/VZCMediaClip.h"
-#include "objects/VZCDisplayObject.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPanel.h"
 #include "script/VZCAction.h"
+#include "shell/VZCDisplayObjectBase.h"
 #include "shell/VZCTitle.h"
 
 VZCMediaClip* RebindMediaClip(VZCAction* action, VZCMediaClip*& clip, VZCPlayerKindId kind, const VZCString& name,
@@ -36,7 +36,7 @@ VZCBool ShowOwnerAfterRewind(VZCComponent* owner, VZCMediaClip* clip) {
         panel->Render(nullptr, nullptr, 1);
         clip->MarkDrawn(1);
     }
-    if (auto* object = dynamic_cast<VZCDisplayObject*>(owner))
+    if (auto* object = dynamic_cast<VZCDisplayObjectBase*>(owner))
         object->Invalidate();
     return 1;
 }

@@ -6,11 +6,11 @@
 #include "foundation/PlatformWrappers.h"
 #include "foundation/TitleGlobals.h"
 #include "foundation/VZCBinaryStream.h"
-#include "objects/VZCDisplayObject.h"
 #include "platform/win.h"
 #include "script/actions/OnlineLinkFile.h"
 #include "script/actions/VZCInternetSettings.h"
 #include "shell/FindDataFiles.h"
+#include "shell/VZCDisplayObjectBase.h"
 
 #include <cstring>
 #include <string>
@@ -182,7 +182,7 @@ VZCString AssociatedBrowser() {
 // the link names one, else the link itself.
 VZCString OnlineAddress(const VZCNetLinkAction& action) {
     std::string base;
-    if (auto* object = dynamic_cast<VZCDisplayObject*>(action.GetOwner()))
+    if (auto* object = dynamic_cast<VZCDisplayObjectBase*>(action.GetOwner()))
         base = object->GetDataPath().Text();
     const std::string file = base + action.m_OnlineLink.Text();
     VZCString address;
@@ -228,7 +228,7 @@ VZCBool VZCNetLinkAction::Invoke() {
 }
 
 VZCString VZCNetLinkAction::Address() const {
-    if (auto* object = dynamic_cast<VZCDisplayObject*>(m_Owner))
+    if (auto* object = dynamic_cast<VZCDisplayObjectBase*>(m_Owner))
         return (std::string(object->GetDataPath().Text()) + m_Link.Text()).c_str();
     return m_Link;
 }

@@ -2,7 +2,7 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCErrorList.h"
-#include "objects/VZCDisplayObject.h"
+#include "shell/VZCDisplayObjectBase.h"
 #include "shell/VZCTitle.h"
 
 VZCBool VZCOpenMenuAction::ReadParams(VZCBinaryStream& stream, VZCComponent* owner) {
@@ -49,7 +49,7 @@ VZCBool VZCOpenMenuAction::Perform() {
     // An owner that is not a display object (or none) has no rectangle to
     // open beside: the page opens from the window's page position.
     VZCRect owner;
-    if (auto* object = dynamic_cast<VZCDisplayObject*>(m_Owner))
+    if (auto* object = dynamic_cast<VZCDisplayObjectBase*>(m_Owner))
         owner = object->GetRect();
     title->SetPagePosition(VZCPoint::Clamped(int64_t{owner.m_Right} + page.m_X + 23, int64_t{owner.m_Top} + page.m_Y - 10));
     const VZCBool opened = title->OpenPage(m_PageId, m_Mode, 1);

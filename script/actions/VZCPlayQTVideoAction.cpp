@@ -2,12 +2,12 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "media/VZCQtMoviePlayer.h"
-#include "objects/VZCDisplayObject.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "script/actions/QueuedVideoWindow.h"
 #include "script/actions/MediaActionSupport.h"
+#include "shell/VZCDisplayObjectBase.h"
 #include "shell/VZCPlaybackController.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
@@ -17,14 +17,14 @@
 namespace {
 
 // The object in the window's page, on the panel with the id.
-VZCDisplayObject* FindInWindow(VZCWindowObject* window, int32_t panelId, int32_t objectId, VZCPanel*& panel) {
+VZCDisplayObjectBase* FindInWindow(VZCWindowObject* window, int32_t panelId, int32_t objectId, VZCPanel*& panel) {
     VZCPage* page = window != nullptr ? window->GetPage() : nullptr;
     if (page == nullptr)
         return nullptr;
     for (VZCPanel* p = page->m_Panels.First(); p != nullptr; p = page->m_Panels.Next(p)) {
         if (p->PanelId() != panelId)
             continue;
-        if (VZCDisplayObject* object = p->FindObject(objectId)) {
+        if (VZCDisplayObjectBase* object = p->FindObject(objectId)) {
             panel = p;
             return object;
         }
@@ -109,14 +109,14 @@ VZCBool VZCPlayQTVideoAction::Setup(const VZCString& name, int32_t start, int32_
     return m_BindAtLoad == 0 || m_Clip != nullptr ? 1 : 0;
 }
 
-VZCDisplayObject* VZCPlayQTVideoAction::FindTarget() {
+VZCDisplayObjectBase* VZCPlayQTVideoAction::FindTarget() {
     m_Position = VZCPoint(-1, -1);
     VZCTitle* title = GetTitle();
     if (title == nullptr)
         return nullptr;
     VZCPanel* panel = nullptr;
     VZCWindowObject* window = title->GetActiveWindow();
-    VZCDisplayObject* object = FindInWindow(window, m_TargetPanelId, m_TargetObjectId, panel);
+    VZCDisplayObjectBase* object = FindInWindow(window, m_TargetPanelId, m_TargetObjectId, panel);
     if (object == nullptr) {
         for (VZCWindowObject* w : title->GetWindowList().Snapshot()) {
             object = FindInWindow(w, m_TargetPanelId, m_TargetObjectId, panel);

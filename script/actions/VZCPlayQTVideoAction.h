@@ -13,7 +13,7 @@
 #include <cstdint>
 
 class QueuedVideoWindow;
-class VZCDisplayObject;
+class VZCDisplayObjectBase;
 class VZCQtMoviePlayer;
 
 class VZCPlayQTVideoAction : public VZCAction {
@@ -58,7 +58,7 @@ public:
     // The target object: in the active window first, then in every open
     // window, the panel with the panel id holding the object with the object
     // id. The movie's place in its window when found, else (-1, -1).
-    VZCDisplayObject* FindTarget();
+    VZCDisplayObjectBase* FindTarget();
     VZCBool IsEqual(const VZCPlayQTVideoAction& other) const;
     void CopyFrom(const VZCPlayQTVideoAction& source);
 
@@ -98,7 +98,7 @@ public:
     VZCBool Finish() override;
     void CopyFrom(const VZCPlayQueueQtVideoAction& source);
 
-    VZCDisplayObject* m_Target = nullptr;
+    VZCDisplayObjectBase* m_Target = nullptr;
     // The target when it is a video window, which holds this action while
     // the movie plays (and clears both links when it goes first).
     QueuedVideoWindow* m_Window = nullptr;

@@ -23,7 +23,7 @@ VZCBool VZCPreScrollAction::Perform() {
     if (first == nullptr || user == nullptr)
         return 0;
     VZCPanel* panel = first->FindPanel(user->GetScrollPanelId());
-    VZCDisplayObject* object = panel != nullptr ? panel->FindObject(m_TargetId) : nullptr;
+    VZCDisplayObjectBase* object = panel != nullptr ? panel->FindObject(m_TargetId) : nullptr;
     if (object == nullptr)
         return 0;
     const VZCRect rect = object->GetRect();

@@ -2,9 +2,9 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
-#include "objects/VZCDisplayObject.h"
 #include "pages/KeywordRegistry.h"
 #include "script/ActionObjectServices.h"
+#include "shell/VZCDisplayObjectBase.h"
 
 VZCSendScopeMessageAction::VZCSendScopeMessageAction() { m_TypeId = ActionIds::SendScopeMessage; }
 

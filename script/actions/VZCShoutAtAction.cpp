@@ -3,8 +3,8 @@
 #include "foundation/ObjectRegistry.h"
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCEntity.h"
-#include "objects/VZCDisplayObject.h"
 #include "pages/KeywordRegistry.h"
+#include "shell/VZCDisplayObjectBase.h"
 
 VZCShoutAtAction::VZCShoutAtAction() { m_TypeId = ActionIds::SHOUTAT; }
 

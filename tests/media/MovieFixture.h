@@ -76,7 +76,7 @@ protected:
         const uint16_t picture = PictureFile("screen", 40, 30, imagewriters::Bytes(40 * 30, kScreenGrey));
         objects.insert(objects.begin(), titlekit::BitmapObject(kScreen, {20, 20, 60, 50}, picture));
         ASSERT_TRUE(OpenWith(objects));
-        m_Owner = m_Panel->FindObject(kScreen);
+        m_Owner = static_cast<VZCDisplayObject*>(m_Panel->FindObject(kScreen));
         ASSERT_NE(m_Owner, nullptr);
     }
     // The index the screen shows a grey of the movie with.

@@ -66,7 +66,7 @@ protected:
         const uint16_t picture =
             PictureFile("picture", 40, 30, imagewriters::Bytes(40 * 30, kPictureGrey));
         ASSERT_TRUE(OpenWith({titlekit::BitmapObject(kPicture, {20, 20, 60, 50}, picture)}));
-        m_Owner = m_Panel->FindObject(kPicture);
+        m_Owner = static_cast<VZCDisplayObject*>(m_Panel->FindObject(kPicture));
         ASSERT_NE(m_Owner, nullptr);
     }
     // The PLAYPICS of the n-th name as page data holds it, owned by the picture.

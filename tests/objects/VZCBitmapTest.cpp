@@ -114,7 +114,7 @@ TEST_F(VZCBitmapTest, TheFactoryMakesEachKindByItsKeyword) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keyword);
-        std::unique_ptr<VZCDisplayObject> made(CreateDisplayObjectByName(c.keyword));
+        std::unique_ptr<VZCDisplayObject> made(static_cast<VZCDisplayObject*>(CreateDisplayObjectByName(c.keyword)));
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(typeid(*made), c.type);
         EXPECT_EQ(made->GetCursorName(), "Arrow");

@@ -46,7 +46,7 @@ TEST_F(VZCButtonNormalTest, TheFactoryMakesEachKindByItsKeyword) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keyword);
-        std::unique_ptr<VZCDisplayObject> made(CreateDisplayObjectByName(c.keyword));
+        std::unique_ptr<VZCDisplayObject> made(static_cast<VZCDisplayObject*>(CreateDisplayObjectByName(c.keyword)));
         ASSERT_NE(made, nullptr);
         EXPECT_TRUE(c.is(made.get()));
         EXPECT_EQ(made->GetCursorName(), "Hand");
@@ -96,7 +96,8 @@ TEST_F(VZCButtonNormalTest, ReadsItsRecordAndFailsWhenItIsCut) {
         whole.kindBytes = k.kindBytes;
         const std::string all = titlekit::DisplayObjectRecordBytes(whole);
         for (size_t size : {all.size(), all.size() - 1}) {
-            std::unique_ptr<VZCDisplayObject> object(CreateDisplayObjectByName(k.keyword));
+            std::unique_ptr<VZCDisplayObject> object(
+                static_cast<VZCDisplayObject*>(CreateDisplayObjectByName(k.keyword)));
             ASSERT_NE(object, nullptr);
             VZCBinaryStream kindIn(all.data(), size);
             EXPECT_EQ(object->LoadFromDefinition(kindIn, m_Panel, FindObjectTypeByName(k.keyword)) != 0,

@@ -38,7 +38,7 @@ protected:
     // An object made and loaded from the record as the panel makes it; null when the load fails.
     std::unique_ptr<VZCDisplayObject> Load(const titlekit::PanelObject& object, size_t cut = 0) {
         const VZCObjectTypeId type{object.typeId};
-        std::unique_ptr<VZCDisplayObject> made(CreateDisplayObject(type));
+        std::unique_ptr<VZCDisplayObject> made(static_cast<VZCDisplayObject*>(CreateDisplayObject(type)));
         if (made == nullptr)
             return nullptr;
         const std::string bytes = Bytes(object);

@@ -323,7 +323,7 @@ TEST(VZCMenuRecordsTest, CutRecordsFailToLoad) {
         common.rect = {1, 2, 3, 4};
         const std::string whole = titlekit::DisplayObjectRecordBytes(common) + r.kind;
         for (size_t cut : {whole.size(), whole.size() - 1, whole.size() - r.kind.size() + 1}) {
-            std::unique_ptr<VZCDisplayObject> object(CreateDisplayObject(r.type));
+            std::unique_ptr<VZCDisplayObject> object(static_cast<VZCDisplayObject*>(CreateDisplayObject(r.type)));
             ASSERT_NE(object, nullptr);
             VZCBinaryStream stream(whole.data(), static_cast<int32_t>(cut));
             EXPECT_EQ(object->LoadFromDefinition(stream, nullptr, r.type), cut == whole.size() ? 1 : 0) << cut;

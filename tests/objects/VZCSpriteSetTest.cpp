@@ -81,7 +81,7 @@ TEST_F(VZCSpriteSetTest, FindingWithAContextLoadsTheFramesFromTheSetsFolder) {
     area.id = 9;
     area.rect = {100, 100, 200, 200};
     ASSERT_TRUE(OpenWith({titlekit::ClipRectObject(area, clip)}));
-    VZCDisplayObject* context = m_Panel->FindObject(9);
+    auto* context = static_cast<VZCDisplayObject*>(m_Panel->FindObject(9));
     ASSERT_TRUE(TitleSet().PlaceSprite(40, context, VZCPoint(0, 0)));
     VZCSprite* sprite = TitleSet().FindSprite(40, context);
     ASSERT_NE(sprite, nullptr);

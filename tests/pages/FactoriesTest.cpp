@@ -61,7 +61,7 @@ TEST_F(FactoriesTest, EveryKindBetweenTheBoundsHasItsClass) {
     for (int32_t id = ObjectTypeIds::NULL_OBJ.Value() + 1; id < ObjectTypeIds::LAST_OBJ.Value(); ++id) {
         const VZCObjectTypeId type(static_cast<int16_t>(id));
         SCOPED_TRACE(ObjectTypeKeyword(type));
-        std::unique_ptr<VZCDisplayObject> made(CreateDisplayObject(type));
+        std::unique_ptr<VZCDisplayObjectBase> made(CreateDisplayObject(type));
         EXPECT_NE(made, nullptr);
     }
     for (int32_t id = PlayerKinds::PLAYER_NONE.Value() + 1; id < PlayerKinds::LAST_PLAYER.Value(); ++id) {

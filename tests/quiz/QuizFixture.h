@@ -211,7 +211,7 @@ protected:
     VZCDisplayObject* OnActivePage(int32_t id) {
         VZCWindowObject* active = m_Title->GetActiveWindow();
         VZCPanel* panel = active != nullptr ? active->FindPanel(1) : nullptr;
-        return panel != nullptr ? panel->FindObject(id) : nullptr;
+        return panel != nullptr ? static_cast<VZCDisplayObject*>(panel->FindObject(id)) : nullptr;
     }
 
     // The narration of a final score, two seconds long, where the pages find it.

@@ -73,7 +73,7 @@ protected:
 TEST_F(ScriptObjectsTest, ATitleWithScriptDataOpensAndItsScopesAreVisible) {
     ASSERT_TRUE(OpenPage());
     EXPECT_NE(BuiltinProcedures().Find(1), nullptr);
-    VZCDisplayObject* first = m_Panel->FindObject(21);
+    VZCDisplayObjectBase* first = m_Panel->FindObject(21);
     EXPECT_TRUE(Run("n = clicks + pageCount; s = panelText; bump();", first));
     EXPECT_EQ(Var("n").GetNumber(0), 12);
     EXPECT_EQ(std::string(Var("s").GetString(0).Text()), "panel");
@@ -92,8 +92,8 @@ TEST_F(ScriptObjectsTest, ClosingTheTitleEmptiesItsGlobalScripts) {
 
 TEST_F(ScriptObjectsTest, PropertiesReadAndSetThroughObjects) {
     ASSERT_TRUE(OpenPage());
-    VZCDisplayObject* first = m_Panel->FindObject(21);
-    VZCDisplayObject* second = m_Panel->FindObject(22);
+    VZCDisplayObjectBase* first = m_Panel->FindObject(21);
+    VZCDisplayObjectBase* second = m_Panel->FindObject(22);
     EXPECT_TRUE(Run("self.Left = 40; n = self.Width * 1000 + object(22)@1:1.Top; object(22).Visible = false;"
                     " f = object(22).Visible; s = self.Name;",
                     first));
@@ -117,8 +117,8 @@ TEST_F(ScriptObjectsTest, PropertiesReadAndSetThroughObjects) {
 
 TEST_F(ScriptObjectsTest, ObjectReferenceVariablesAndParameters) {
     ASSERT_TRUE(OpenPage());
-    VZCDisplayObject* first = m_Panel->FindObject(21);
-    VZCDisplayObject* second = m_Panel->FindObject(22);
+    VZCDisplayObjectBase* first = m_Panel->FindObject(21);
+    VZCDisplayObjectBase* second = m_Panel->FindObject(22);
     EXPECT_TRUE(Run("target = object(22); target.Top = 120; f = target == object(22) and not (target != object(22));",
                     first));
     EXPECT_EQ(second->GetRect().m_Top, 120);

@@ -3,6 +3,7 @@
 // cancelled job, the missing printer and printer set-up.
 #include "shell/Printing.h"
 
+#include "graphics/VZCImage.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCTemplateSet.h"
 #include "platform/Screen.h"

@@ -451,7 +451,7 @@ std::pair<int, int> DemoWalker::ObjectPoint() {
             if (page == nullptr || window->GetHwnd() == nullptr)
                 continue;
             for (VZCPanel* panel = page->m_Panels.First(); panel != nullptr; panel = page->m_Panels.Next(panel))
-                for (VZCDisplayObject* object = panel->Objects().First(); object != nullptr;
+                for (VZCDisplayObjectBase* object = panel->Objects().First(); object != nullptr;
                      object = panel->Objects().Next(object))
                     if (object->IsActive() && !object->GetRect().IsEmpty())
                         spots.push_back({window, panel, object->GetRect()});

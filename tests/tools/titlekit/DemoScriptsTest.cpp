@@ -21,7 +21,7 @@ namespace Demo = titlekit::ScriptDemo;
 
 class DemoScriptsTest : public demotesting::DemoFixture {
 protected:
-    VZCDisplayObject* Object(int16_t id) {
+    VZCDisplayObjectBase* Object(int16_t id) {
         VZCPanel* panel = GetTitle()->GetFirstWindow()->FindPanel(1);
         return panel != nullptr ? panel->FindObject(id) : nullptr;
     }
