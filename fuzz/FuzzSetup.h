@@ -4,6 +4,7 @@
 #pragma once
 
 #include "graphics/VZCDCPool.h"
+#include "graphics/VZCImage.h"
 #include "platform/testing.h"
 #include "platform/win.h"
 #include "shell/RunLoop.h"

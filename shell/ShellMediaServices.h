@@ -17,7 +17,7 @@ class VZCAction;
 class VZCEntity;
 class VZCMediaClip;
 class VZCMediaClipList;
-class VZCMessageRecord;
+struct VZCMessageRecord;
 
 class ShellMediaServices {
 public:

@@ -18,7 +18,7 @@ class VZCAction;
 class VZCComponent;
 class VZCDeferredActionQueue;
 class VZCMediaClip;
-class VZCMessageRecord;
+struct VZCMessageRecord;
 class VZCObject;
 class VZCPlayNavSoundAction;
 class VZCString;
