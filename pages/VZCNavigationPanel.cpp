@@ -2,15 +2,16 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDispatchGuard.h"
-#include "objects/VZCSysViewContext.h"
 #include "pages/KeywordRegistry.h"
+#include "pages/PageObjectServices.h"
+#include "pages/PageScriptServices.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPageSetHistory.h"
+#include "pages/SysViewControl.h"
 #include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
 #include "script/actions/VZCPlayWaveAction.h"
 #include "script/VZCSubscription.h"
-#include "script/actions/VZCChangePageAction.h"
 #include "shell/VZCDisplayObjectBase.h"
 #include "shell/VZCKeyMessage.h"
 #include "shell/VZCTitle.h"
@@ -19,7 +20,6 @@
 #include "shell/VZCWindowObject.h"
 
 #include <cstring>
-#include <memory>
 #include <new>
 
 namespace {
@@ -29,16 +29,7 @@ constexpr size_t kCodeWordLength = sizeof(kCodeWord) - 1;
 
 // A CHANGEPAGE to the page without a transition, performed at once.
 VZCBool DefaultBasePageChanger(int32_t pageId, VZCComponent* owner) {
-    VZCTitle* title = GetTitle();
-    std::unique_ptr<VZCAction> action(NewActionById(ActionIds::CHANGEPAGE));
-    auto* change = dynamic_cast<VZCChangePageAction*>(action.get());
-    if (title == nullptr || change == nullptr)
-        return 0;
-    change->SetPage(pageId, 0);
-    change->SetOwner(owner);
-    // As its invoking would; the change ends it on every way out.
-    title->BeginPageChange();
-    return change->Execute();
+    return GetPageScriptServices()->ChangePage(pageId, owner);
 }
 
 VZCBasePageChanger g_BasePageChanger = nullptr;
@@ -250,9 +241,8 @@ void VZCNavigationPanel::OnNotifyLate(VZCSubscription* record, intptr_t) {
     if (!isEvent && id == ActionIds::CHANGEPAGE.Value()) {
         UnsuppressEvent(EventIds::on_open);
         UnsuppressEvent(EventIds::on_preopen);
-        if (VZCUserState* user = title->GetUserState())
-            if (VZCSysViewContext* view = user->GetSystemView())
-                view->Update(1, 1);
+        if (SysViewControl* view = GetPageObjectServices()->GetSystemView())
+            view->Update(1, 1);
     }
     VZCPageSetHistory* history = HistoryOf(title);
     VZCWindowObject* active = ActivePageWindow(title);
@@ -351,8 +341,7 @@ VZCBool VZCNavigationPanel::OnMouseUp(const VZCPoint& point) {
     m_Capture = nullptr;
     if (object->GetTypeId() != ObjectTypeIds::NoCloseButton) {
         // While a magnifier is bound to the system view its windows stay.
-        VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
-        const VZCSysViewContext* view = user != nullptr ? user->GetSystemView() : nullptr;
+        const SysViewControl* view = GetPageObjectServices()->GetSystemView();
         const bool magnified = view != nullptr && view->GetMagnifier() != nullptr;
         if (!magnified && m_Window != nullptr) {
             // Closing the pop-ups is the first part of the step back that the

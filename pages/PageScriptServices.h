@@ -1,0 +1,41 @@
+// What the pages, panels and the template set need of the scripting: reading
+// the event tables and global scripts their records carry, and the page
+// actions they run at once (open, close and change a page). The scripting
+// installs it at start-up.
+#pragma once
+
+#include "foundation/VZCTypes.h"
+
+#include <cstdint>
+
+class VZCBinaryStream;
+class VZCComponent;
+class VZCObjectList;
+
+class PageScriptServices {
+public:
+    virtual ~PageScriptServices() = default;
+
+    // Reads a 16-bit count and that many event-table entries into the table;
+    // 0 when an entry fails (the entries before it stay).
+    virtual VZCBool ReadEventTable(VZCBinaryStream& stream, VZCObjectList& table, VZCComponent* owner) = 0;
+    // The title's global scripts: read from the template set's record, and
+    // let go when the template set goes.
+    virtual VZCBool ReadGlobalScripts(VZCBinaryStream& stream) = 0;
+    virtual void ClearGlobalScripts() = 0;
+
+    // Runs a CLOSEPAGE of the page at once; 0 when it cannot be made or fails.
+    virtual VZCBool ClosePage(int32_t pageId) = 0;
+    // Runs an OPENPAGE of the page (without a zoom) at once; 0 when it cannot
+    // be made or fails.
+    virtual VZCBool OpenPage(int32_t pageId) = 0;
+    // Performs a CHANGEPAGE to the page without a transition at once, on
+    // behalf of the owner, inside a page change of the running title; 0
+    // when there is no title or the action cannot be made.
+    virtual VZCBool ChangePage(int32_t pageId, VZCComponent* owner) = 0;
+};
+
+// The scripting's services, or null before they are installed.
+PageScriptServices* GetPageScriptServices();
+// Installs the services (null removes them); the caller keeps them alive.
+void SetPageScriptServices(PageScriptServices* services);
