@@ -4,12 +4,15 @@
 #include "script/ScriptRuntime.h"
 #include "script/VZCAction.h"
 #include "script/VZCEventHandler.h"
+#include "script/VZCSubscription.h"
 #include "script/actions/VZCChangePageAction.h"
 #include "script/actions/VZCClosePageAction.h"
 #include "script/actions/VZCOpenPageAction.h"
+#include "script/actions/VZCPlayWaveAction.h"
 #include "shell/VZCTitle.h"
 
 #include <memory>
+#include <new>
 
 VZCBool ScriptServicesForPages::ReadEventTable(VZCBinaryStream& stream, VZCObjectList& table, VZCComponent* owner) {
     return VZCEventTable::Read(stream, table, owner);
@@ -48,4 +51,42 @@ VZCBool ScriptServicesForPages::ChangePage(int32_t pageId, VZCComponent* owner) 
     // As its invoking would; the change ends it on every way out.
     title->BeginPageChange();
     return change->Execute();
+}
+
+VZCSubscription* ScriptServicesForPages::SubscribeToEvent1(VZCEntity* target, VZCEventId id, int32_t filterId,
+                                                           const void* senderFilter) {
+    return ::SubscribeToEvent1(target, id, filterId, senderFilter);
+}
+
+VZCSubscription* ScriptServicesForPages::SubscribeToEvent2(VZCEntity* target, VZCEventId id, int32_t filterId,
+                                                           const void* senderFilter) {
+    return ::SubscribeToEvent2(target, id, filterId, senderFilter);
+}
+
+VZCSubscription* ScriptServicesForPages::SubscribeToActionStart(VZCEntity* target, VZCActionTypeId id,
+                                                                int32_t filterId, const void* senderFilter) {
+    return ::SubscribeToActionStart(target, id, filterId, senderFilter);
+}
+
+VZCSubscription* ScriptServicesForPages::SubscribeToActionEnd(VZCEntity* target, VZCActionTypeId id, int32_t filterId,
+                                                              const void* senderFilter) {
+    return ::SubscribeToActionEnd(target, id, filterId, senderFilter);
+}
+
+VZCBool ScriptServicesForPages::UnsubscribeRecord(VZCSubscription* record) { return ::UnsubscribeRecord(record); }
+
+int16_t ScriptServicesForPages::SubscribedId(const VZCSubscription* record) { return record->m_Id; }
+
+VZCBool ScriptServicesForPages::IsEventRecord(const VZCSubscription* record) {
+    return record->m_IsEventRecord != 0 ? 1 : 0;
+}
+
+VZCPlayWaveAction* ScriptServicesForPages::NewWaveAction() { return new (std::nothrow) VZCPlayWaveAction; }
+
+void ScriptServicesForPages::DeleteWaveAction(VZCPlayWaveAction* action) { delete action; }
+
+VZCBool ScriptServicesForPages::Setup(VZCPlayWaveAction* action, const VZCString& waveName, int32_t startSetting,
+                                      int32_t secondSetting, int32_t acquireMode, int32_t loopMode,
+                                      int16_t honourQuiet, VZCComponent* owner) {
+    return action->Setup(waveName, startSetting, secondSetting, acquireMode, loopMode, honourQuiet, owner);
 }
