@@ -1,6 +1,7 @@
 #include "objects/ObjectServicesForPages.h"
 
 #include "objects/VZCCaret.h"
+#include "objects/VZCScrollbar.h"
 #include "objects/VZCScrollingBitmap.h"
 #include "objects/VZCScrollingDude.h"
 #include "objects/VZCSysViewContext.h"
@@ -12,6 +13,81 @@ VZCBool ObjectServicesForPages::HideCaretForPaint(VZCCaret* caret, HWND window, 
 }
 
 void ObjectServicesForPages::RestoreCaretAfterPaint(VZCCaret* caret) { caret->RestoreAfterPaint(); }
+
+namespace {
+
+// Hears a scroll bar for a client that is not a display object.
+class ScrollBarListener : public VZCDisplayObject {
+public:
+    explicit ScrollBarListener(ScrollBarClient* client) : m_Client(client) {}
+    VZCBool Notify(int32_t code, const char*, int32_t, int32_t) override {
+        if (code == VZCScrollbar::kNotifyGoing)
+            m_Client->OnBarGoing();
+        else if (code == VZCScrollbar::kNotifyValue)
+            m_Client->OnBarValue();
+        return 0;
+    }
+
+private:
+    ScrollBarClient* m_Client;
+};
+
+} // namespace
+
+std::unique_ptr<VZCDisplayObjectBase> ObjectServicesForPages::NewScrollBarListener(ScrollBarClient* client) {
+    return std::make_unique<ScrollBarListener>(client);
+}
+
+VZCBool ObjectServicesForPages::IsScrollBar(VZCDisplayObjectBase* object) {
+    return dynamic_cast<VZCScrollbar*>(object) != nullptr ? 1 : 0;
+}
+
+VZCBool ObjectServicesForPages::IsFreeScrollBar(VZCDisplayObjectBase* object) {
+    auto* bar = dynamic_cast<VZCScrollbar*>(object);
+    return bar != nullptr && bar->GetListener() == nullptr && bar->GetTarget() == nullptr &&
+                   bar->GetController() == nullptr
+               ? 1
+               : 0;
+}
+
+VZCDisplayObjectBase* ObjectServicesForPages::GetScrollBarListener(VZCDisplayObjectBase* bar) {
+    auto* scrollbar = dynamic_cast<VZCScrollbar*>(bar);
+    return scrollbar != nullptr ? scrollbar->GetListener() : nullptr;
+}
+
+void ObjectServicesForPages::SetScrollBarListener(VZCDisplayObjectBase* bar, VZCDisplayObjectBase* listener) {
+    if (auto* scrollbar = dynamic_cast<VZCScrollbar*>(bar))
+        scrollbar->SetListener(dynamic_cast<VZCDisplayObject*>(listener));
+}
+
+void ObjectServicesForPages::EnableScrollBar(VZCDisplayObjectBase* bar, VZCBool enabled) {
+    auto* scrollbar = dynamic_cast<VZCScrollbar*>(bar);
+    if (scrollbar == nullptr)
+        return;
+    if (enabled)
+        scrollbar->Enable();
+    else
+        scrollbar->Disable();
+}
+
+void ObjectServicesForPages::SetScrollBarPosition(VZCDisplayObjectBase* bar, int32_t maximum, int32_t pageStep,
+                                                  int32_t value) {
+    auto* scrollbar = dynamic_cast<VZCScrollbar*>(bar);
+    if (scrollbar == nullptr)
+        return;
+    scrollbar->SetRange(0, maximum);
+    scrollbar->SetPageStep(pageStep);
+    if (scrollbar->GetValue() != value)
+        scrollbar->SetValue(value);
+}
+
+VZCBool ObjectServicesForPages::GetScrollBarValue(VZCDisplayObjectBase* bar, int32_t& value) {
+    auto* scrollbar = dynamic_cast<VZCScrollbar*>(bar);
+    if (scrollbar == nullptr)
+        return 0;
+    value = scrollbar->GetValue();
+    return 1;
+}
 
 SysViewControl* ObjectServicesForPages::GetSystemView() {
     VZCTitle* title = GetTitle();

@@ -8,6 +8,14 @@ class ObjectServicesForPages : public PageObjectServices {
 public:
     VZCBool HideCaretForPaint(VZCCaret* caret, HWND window, const VZCRect* area) override;
     void RestoreCaretAfterPaint(VZCCaret* caret) override;
+    std::unique_ptr<VZCDisplayObjectBase> NewScrollBarListener(ScrollBarClient* client) override;
+    VZCBool IsScrollBar(VZCDisplayObjectBase* object) override;
+    VZCBool IsFreeScrollBar(VZCDisplayObjectBase* object) override;
+    VZCDisplayObjectBase* GetScrollBarListener(VZCDisplayObjectBase* bar) override;
+    void SetScrollBarListener(VZCDisplayObjectBase* bar, VZCDisplayObjectBase* listener) override;
+    void EnableScrollBar(VZCDisplayObjectBase* bar, VZCBool enabled) override;
+    void SetScrollBarPosition(VZCDisplayObjectBase* bar, int32_t maximum, int32_t pageStep, int32_t value) override;
+    VZCBool GetScrollBarValue(VZCDisplayObjectBase* bar, int32_t& value) override;
     SysViewControl* GetSystemView() override;
     void SyncMapPanelToBox() override;
     const VZCString* CurrentMapLabel() override;
