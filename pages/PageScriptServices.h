@@ -1,7 +1,8 @@
 // What the pages, panels and the template set need of the scripting: reading
 // the event tables and global scripts their records carry, the page actions
 // they run at once (open, close and change a page), and what the navigation
-// panel keeps: its subscriptions to events and actions and its click sounds.
+// panel keeps: its subscriptions to events and actions and its click sounds;
+// and the variable the timed panel publishes the pointer in.
 // The scripting installs it at start-up.
 #pragma once
 
@@ -14,6 +15,7 @@ class VZCBinaryStream;
 class VZCComponent;
 class VZCEntity;
 class VZCObjectList;
+class VZCPoint;
 class VZCPlayWaveAction;
 class VZCString;
 class VZCSubscription;
@@ -64,6 +66,10 @@ public:
     virtual VZCBool Setup(VZCPlayWaveAction* action, const VZCString& waveName, int32_t startSetting,
                           int32_t secondSetting, int32_t acquireMode, int32_t loopMode, int16_t honourQuiet,
                           VZCComponent* owner) = 0;
+
+    // The point goes to the first variable of global scope 0 when that holds
+    // a point; nothing otherwise.
+    virtual void PublishPointer(const VZCPoint& point) = 0;
 };
 
 // The scripting's services, or null before they are installed.

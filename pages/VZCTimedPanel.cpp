@@ -5,10 +5,8 @@
 #include "objects/VZCBitmap.h"
 #include "objects/VZCSprite.h"
 #include "pages/KeywordRegistry.h"
+#include "pages/PageScriptServices.h"
 #include "platform/win.h"
-#include "script/VZCScopeList.h"
-#include "script/VZCScriptScope.h"
-#include "script/VZCVariable.h"
 #include "shell/LowMemory.h"
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCTitle.h"
@@ -357,12 +355,7 @@ VZCBool VZCTimedPanel::ComposeFrame() {
 
 // ---- the mouse ----
 
-void VZCTimedPanel::PublishPointer(const VZCPoint& point) {
-    VZCScriptScope* global = VZCScopeList::GetAt(0);
-    VZCVariable* first = global != nullptr ? global->Variables().First() : nullptr;
-    if (first != nullptr && first->m_Type == kValuePoint)
-        first->SetPoint(0, point);
-}
+void VZCTimedPanel::PublishPointer(const VZCPoint& point) { GetPageScriptServices()->PublishPointer(point); }
 
 VZCBool VZCTimedPanel::OnMouseDown(const VZCPoint& point) {
     PublishPointer(ToPanel(point));

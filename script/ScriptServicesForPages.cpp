@@ -4,7 +4,11 @@
 #include "script/ScriptRuntime.h"
 #include "script/VZCAction.h"
 #include "script/VZCEventHandler.h"
+#include "script/VZCScopeList.h"
+#include "script/VZCScriptValue.h"
+#include "script/VZCScriptScope.h"
 #include "script/VZCSubscription.h"
+#include "script/VZCVariable.h"
 #include "script/actions/VZCChangePageAction.h"
 #include "script/actions/VZCClosePageAction.h"
 #include "script/actions/VZCOpenPageAction.h"
@@ -89,4 +93,11 @@ VZCBool ScriptServicesForPages::Setup(VZCPlayWaveAction* action, const VZCString
                                       int32_t secondSetting, int32_t acquireMode, int32_t loopMode,
                                       int16_t honourQuiet, VZCComponent* owner) {
     return action->Setup(waveName, startSetting, secondSetting, acquireMode, loopMode, honourQuiet, owner);
+}
+
+void ScriptServicesForPages::PublishPointer(const VZCPoint& point) {
+    VZCScriptScope* global = VZCScopeList::GetAt(0);
+    VZCVariable* first = global != nullptr ? global->Variables().First() : nullptr;
+    if (first != nullptr && first->m_Type == kValuePoint)
+        first->SetPoint(0, point);
 }

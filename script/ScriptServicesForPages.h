@@ -26,4 +26,5 @@ public:
     void DeleteWaveAction(VZCPlayWaveAction* action) override;
     VZCBool Setup(VZCPlayWaveAction* action, const VZCString& waveName, int32_t startSetting, int32_t secondSetting,
                   int32_t acquireMode, int32_t loopMode, int16_t honourQuiet, VZCComponent* owner) override;
+    void PublishPointer(const VZCPoint& point) override;
 };
