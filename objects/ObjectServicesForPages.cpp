@@ -1,5 +1,6 @@
 #include "objects/ObjectServicesForPages.h"
 
+#include "objects/VZCBitmap.h"
 #include "objects/VZCCaret.h"
 #include "objects/VZCScrollbar.h"
 #include "objects/VZCScrollingBitmap.h"
@@ -103,6 +104,14 @@ void ObjectServicesForPages::SyncMapPanelToBox() {
 const VZCString* ObjectServicesForPages::CurrentMapLabel() {
     auto* map = dynamic_cast<VZCXScrollingDude*>(GetCurrentMap());
     return map != nullptr ? &map->CurrentLabel() : nullptr;
+}
+
+VZCBool ObjectServicesForPages::BitmapCoversOpaquely(VZCDisplayObjectBase* object, const VZCRect& area) {
+    auto* bitmap = dynamic_cast<VZCBitmap*>(object);
+    return bitmap != nullptr && bitmap->IsActive() && !bitmap->GetTransparent() && bitmap->m_Entry != nullptr &&
+                   area.IsInside(bitmap->GetRect())
+               ? 1
+               : 0;
 }
 
 VZCDisplayObjectBase* ObjectServicesForPages::AsScrollingBitmap(VZCDisplayObjectBase* object) {

@@ -19,6 +19,7 @@ public:
     SysViewControl* GetSystemView() override;
     void SyncMapPanelToBox() override;
     const VZCString* CurrentMapLabel() override;
+    VZCBool BitmapCoversOpaquely(VZCDisplayObjectBase* object, const VZCRect& area) override;
     VZCDisplayObjectBase* AsScrollingBitmap(VZCDisplayObjectBase* object) override;
     void SetScrollOffset(VZCDisplayObjectBase* scrollingBitmap, const VZCPoint& offset) override;
 };

@@ -1,8 +1,8 @@
 // What the pages, panels and the magnifier need of the display objects: the
 // text caret a panel's paint hides, the scroll bar a scroll panel is bound
-// to, the system view the user state keeps, the overview map that lives now, and the
-// scrolling bitmap the magnifier shows its picture in. The display objects
-// install it at start-up.
+// to, the Bitmap a timed panel keeps at the back, the system view the user
+// state keeps, the overview map that lives now, and the scrolling bitmap the
+// magnifier shows its picture in. The display objects install it at start-up.
 #pragma once
 
 #include "foundation/VZCPoint.h"
@@ -63,6 +63,10 @@ public:
     // The label of the current record of the overview map that lives now;
     // null unless it is a map with records.
     virtual const VZCString* CurrentMapLabel() = 0;
+
+    // Whether the object is a Bitmap that shows an opaque picture over the
+    // whole area, so that nothing below it shows there.
+    virtual VZCBool BitmapCoversOpaquely(VZCDisplayObjectBase* object, const VZCRect& area) = 0;
 
     // The object when it is a scrolling bitmap, else null.
     virtual VZCDisplayObjectBase* AsScrollingBitmap(VZCDisplayObjectBase* object) = 0;
