@@ -4,6 +4,7 @@
 #include "media/MediaServicesForActions.h"
 #include "media/MediaServicesForGraphics.h"
 #include "media/MediaServicesForObjects.h"
+#include "media/MediaServicesForPages.h"
 #include "media/MediaServicesForShell.h"
 
 void InstallMedia() {
@@ -16,4 +17,6 @@ void InstallMedia() {
     static MediaServicesForObjects objectsServices;
     SetObjectsMediaServices(&objectsServices);
     AddMediaCreators();
+    static MediaServicesForPages pageServices;
+    SetPageMediaServices(&pageServices);
 }

@@ -2,6 +2,7 @@
 
 #include "objects/DisplayObjectCreators.h"
 #include "objects/ObjectServicesForActions.h"
+#include "objects/ObjectServicesForPages.h"
 #include "objects/ObjectsServicesForShell.h"
 
 void InstallObjects() {
@@ -10,4 +11,6 @@ void InstallObjects() {
     static ObjectServicesForActions actionServices;
     SetActionObjectServices(&actionServices);
     AddDisplayObjectCreators();
+    static ObjectServicesForPages pageServices;
+    SetPageObjectServices(&pageServices);
 }

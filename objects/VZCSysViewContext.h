@@ -38,7 +38,7 @@ public:
     void Unbind(const VZCDisplayObject* object);
     // The magnifier window that the view labels (not owned), or null.
     VZCMagPageWnd* GetMagnifier() const override { return m_Magnifier; }
-    void SetMagnifier(VZCMagPageWnd* magnifier) { m_Magnifier = magnifier; }
+    void SetMagnifier(VZCMagPageWnd* magnifier) override { m_Magnifier = magnifier; }
 
     // ---- the state ----
     int32_t GetMode() const override { return m_Mode; }

@@ -4,7 +4,7 @@
 #include "foundation/VZCList.h"
 #include "foundation/VZCString.h"
 #include "pages/Factories.h"
-#include "script/VZCAction.h"
+#include "shell/ShellScriptServices.h"
 #include "shell/VZCDisplayObjectBase.h"
 
 #include <cstring>
@@ -532,7 +532,7 @@ VZCPageTypeId FindPageTypeByName(const char* name) {
 
 VZCAction* CreateActionByName(const char* name) {
     VZCActionTypeId id = ActionIds::LAST_ACT;
-    VZCAction* action = Find(kActionList, name, id) ? NewActionById(id) : nullptr;
+    VZCAction* action = Find(kActionList, name, id) ? GetShellScriptServices()->NewActionById(id) : nullptr;
     if (action == nullptr)
         OhNoItsAnError(1126);
     return action;

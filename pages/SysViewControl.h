@@ -40,6 +40,7 @@ public:
     virtual void Bind(Binding slot, VZCDisplayObject* object) = 0;
     // The magnifier window that the view labels (not owned), or null.
     virtual VZCMagPageWnd* GetMagnifier() const = 0;
+    virtual void SetMagnifier(VZCMagPageWnd* magnifier) = 0;
 
     // ---- the state ----
     virtual int32_t GetMode() const = 0;

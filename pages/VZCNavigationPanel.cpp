@@ -2,15 +2,14 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDispatchGuard.h"
-#include "objects/VZCSysViewContext.h"
 #include "pages/KeywordRegistry.h"
+#include "pages/PageObjectServices.h"
+#include "pages/PageScriptServices.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPageSetHistory.h"
+#include "pages/SysViewControl.h"
 #include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
-#include "script/actions/VZCPlayWaveAction.h"
-#include "script/VZCSubscription.h"
-#include "script/actions/VZCChangePageAction.h"
 #include "shell/VZCDisplayObjectBase.h"
 #include "shell/VZCKeyMessage.h"
 #include "shell/VZCTitle.h"
@@ -19,7 +18,6 @@
 #include "shell/VZCWindowObject.h"
 
 #include <cstring>
-#include <memory>
 #include <new>
 
 namespace {
@@ -29,16 +27,7 @@ constexpr size_t kCodeWordLength = sizeof(kCodeWord) - 1;
 
 // A CHANGEPAGE to the page without a transition, performed at once.
 VZCBool DefaultBasePageChanger(int32_t pageId, VZCComponent* owner) {
-    VZCTitle* title = GetTitle();
-    std::unique_ptr<VZCAction> action(NewActionById(ActionIds::CHANGEPAGE));
-    auto* change = dynamic_cast<VZCChangePageAction*>(action.get());
-    if (title == nullptr || change == nullptr)
-        return 0;
-    change->SetPage(pageId, 0);
-    change->SetOwner(owner);
-    // As its invoking would; the change ends it on every way out.
-    title->BeginPageChange();
-    return change->Execute();
+    return GetPageScriptServices()->ChangePage(pageId, owner);
 }
 
 VZCBasePageChanger g_BasePageChanger = nullptr;
@@ -84,13 +73,13 @@ VZCNavigationPanel::~VZCNavigationPanel() {
     CloseChildWindows(&closed, 1);
     for (VZCSubscription*& record : m_Subscriptions) {
         if (record != nullptr)
-            UnsubscribeRecord(record);
+            GetPageScriptServices()->UnsubscribeRecord(record);
         record = nullptr;
     }
     delete m_Entries;
     m_Entries = nullptr;
     for (VZCPlayWaveAction*& click : m_Clicks) {
-        delete click;
+        GetPageScriptServices()->DeleteWaveAction(click);
         click = nullptr;
     }
 }
@@ -117,10 +106,11 @@ VZCBool VZCNavigationPanel::Activate() {
     for (int32_t i = 0; i < kClickCount; ++i) {
         m_ClickNames[i] = "nav\\";
         m_ClickNames[i].Append(kClicks[i]);
+        PageScriptServices* scripts = GetPageScriptServices();
         if (m_Clicks[i] == nullptr)
-            m_Clicks[i] = new (std::nothrow) VZCPlayWaveAction;
+            m_Clicks[i] = scripts->NewWaveAction();
         if (m_Clicks[i] != nullptr)
-            m_Clicks[i]->Setup(m_ClickNames[i], -1, -1, 1, 1, 1, this);
+            scripts->Setup(m_Clicks[i], m_ClickNames[i], -1, -1, 1, 1, 1, this);
     }
     DisableBackButton(0);
     return VZCGenericPanel::Activate();
@@ -134,16 +124,17 @@ VZCBool VZCNavigationPanel::LoadFromStream(VZCBinaryStream& stream, VZCPage* pag
     if (!ReadInt16AsInt(stream, m_HomeTemplateId))
         return 0;
     const int32_t popup = PageTypeIds::POPUP_PAGE.Value();
-    m_Subscriptions[0] = SubscribeToEvent2(this, EventIds::on_open, popup, nullptr);
-    m_Subscriptions[1] = SubscribeToActionEnd(this, ActionIds::CHANGEPAGE, 0, nullptr);
-    m_Subscriptions[2] = SubscribeToActionEnd(this, ActionIds::CHANGESCROLLPAGE, 0, nullptr);
-    m_Subscriptions[3] = SubscribeToEvent2(this, EventIds::on_close, 0, nullptr);
-    m_Subscriptions[4] = SubscribeToActionStart(this, ActionIds::OPENPAGE, 0, nullptr);
-    m_Subscriptions[5] = SubscribeToActionStart(this, ActionIds::CHANGEPAGE, 0, nullptr);
-    m_Subscriptions[6] = SubscribeToEvent1(this, EventIds::on_open, popup, nullptr);
-    m_Subscriptions[7] = SubscribeToEvent1(this, EventIds::on_close, 0, nullptr);
-    m_Subscriptions[8] = SubscribeToActionStart(this, ActionIds::CHANGESCROLLPAGE, 0, nullptr);
-    m_Subscriptions[9] = SubscribeToEvent1(this, EventIds::on_preopen, popup, nullptr);
+    PageScriptServices* scripts = GetPageScriptServices();
+    m_Subscriptions[0] = scripts->SubscribeToEvent2(this, EventIds::on_open, popup, nullptr);
+    m_Subscriptions[1] = scripts->SubscribeToActionEnd(this, ActionIds::CHANGEPAGE, 0, nullptr);
+    m_Subscriptions[2] = scripts->SubscribeToActionEnd(this, ActionIds::CHANGESCROLLPAGE, 0, nullptr);
+    m_Subscriptions[3] = scripts->SubscribeToEvent2(this, EventIds::on_close, 0, nullptr);
+    m_Subscriptions[4] = scripts->SubscribeToActionStart(this, ActionIds::OPENPAGE, 0, nullptr);
+    m_Subscriptions[5] = scripts->SubscribeToActionStart(this, ActionIds::CHANGEPAGE, 0, nullptr);
+    m_Subscriptions[6] = scripts->SubscribeToEvent1(this, EventIds::on_open, popup, nullptr);
+    m_Subscriptions[7] = scripts->SubscribeToEvent1(this, EventIds::on_close, 0, nullptr);
+    m_Subscriptions[8] = scripts->SubscribeToActionStart(this, ActionIds::CHANGESCROLLPAGE, 0, nullptr);
+    m_Subscriptions[9] = scripts->SubscribeToEvent1(this, EventIds::on_preopen, popup, nullptr);
     ReadInt16AsInt(stream, m_Value1);
     ReadInt16AsInt(stream, m_Value2);
     ReadInt16AsInt(stream, m_Value3);
@@ -214,8 +205,8 @@ void VZCNavigationPanel::OnNotify(VZCSubscription* record, intptr_t) {
     VZCTitle* title = GetTitle();
     if (title == nullptr || record == nullptr)
         return;
-    const int16_t id = record->m_Id;
-    if (record->m_IsEventRecord) {
+    const int16_t id = GetPageScriptServices()->SubscribedId(record);
+    if (GetPageScriptServices()->IsEventRecord(record)) {
         if (id == EventIds::on_preopen.Value() && title->GetPageSetCount() != 0) {
             DisableActionType(ActionIds::PLAYWAVE);
             title->DecrementPageSetCount();
@@ -242,17 +233,16 @@ void VZCNavigationPanel::OnNotifyLate(VZCSubscription* record, intptr_t) {
     VZCTitle* title = GetTitle();
     if (title == nullptr || record == nullptr)
         return;
-    const int16_t id = record->m_Id;
-    const bool isEvent = record->m_IsEventRecord != 0;
+    const int16_t id = GetPageScriptServices()->SubscribedId(record);
+    const bool isEvent = GetPageScriptServices()->IsEventRecord(record) != 0;
     const bool opened = isEvent && id == EventIds::on_open.Value();
     const bool closed = isEvent && id == EventIds::on_close.Value();
     const bool changed = !isEvent && (id == ActionIds::CHANGEPAGE.Value() || id == ActionIds::CHANGESCROLLPAGE.Value());
     if (!isEvent && id == ActionIds::CHANGEPAGE.Value()) {
         UnsuppressEvent(EventIds::on_open);
         UnsuppressEvent(EventIds::on_preopen);
-        if (VZCUserState* user = title->GetUserState())
-            if (VZCSysViewContext* view = user->GetSystemView())
-                view->Update(1, 1);
+        if (SysViewControl* view = GetPageObjectServices()->GetSystemView())
+            view->Update(1, 1);
     }
     VZCPageSetHistory* history = HistoryOf(title);
     VZCWindowObject* active = ActivePageWindow(title);
@@ -351,8 +341,7 @@ VZCBool VZCNavigationPanel::OnMouseUp(const VZCPoint& point) {
     m_Capture = nullptr;
     if (object->GetTypeId() != ObjectTypeIds::NoCloseButton) {
         // While a magnifier is bound to the system view its windows stay.
-        VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
-        const VZCSysViewContext* view = user != nullptr ? user->GetSystemView() : nullptr;
+        const SysViewControl* view = GetPageObjectServices()->GetSystemView();
         const bool magnified = view != nullptr && view->GetMagnifier() != nullptr;
         if (!magnified && m_Window != nullptr) {
             // Closing the pop-ups is the first part of the step back that the

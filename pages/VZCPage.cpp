@@ -2,10 +2,10 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
-#include "media/VZCAmbientSoundController.h"
 #include "pages/KeywordRegistry.h"
+#include "pages/PageMediaServices.h"
+#include "pages/PageScriptServices.h"
 #include "pages/VZCTemplateSet.h"
-#include "script/VZCEventHandler.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCTitleData.h"
 
@@ -23,8 +23,7 @@ VZCPage::~VZCPage() {
     // A page whose template sound did not start (or failed to) must not
     // release a sound another page of the template holds.
     if (m_AmbientStarted && GetTitle() != nullptr)
-        if (VZCAmbientSoundController* controller = GetAmbientSoundController())
-            controller->ReleaseSound(m_AmbientSound);
+        GetPageMediaServices()->ReleaseAmbientSound(m_AmbientSound);
 }
 
 VZCBool VZCPage::Load(int32_t pageId) {
@@ -36,8 +35,7 @@ VZCBool VZCPage::Load(int32_t pageId) {
         VZCTemplateDefinition* definition = set != nullptr ? set->FindTemplate(m_TemplateId) : nullptr;
         m_PageType = definition != nullptr ? definition->m_PageType : PageTypeIds::NULL_PAGE;
         if (definition != nullptr && definition->m_HasAmbientSound && !m_AmbientStarted) {
-            VZCAmbientSoundController* controller = GetAmbientSoundController();
-            if (controller != nullptr && controller->SetSound(definition->m_AmbientSound)) {
+            if (GetPageMediaServices()->SetAmbientSound(definition->m_AmbientSound)) {
                 m_AmbientSound = definition->m_AmbientSound;
                 m_AmbientStarted = 1;
             }
@@ -66,7 +64,7 @@ VZCBool VZCPage::ReadRecord() {
         return 0;
     if (!ReadPanels(*stream))
         return 0;
-    return VZCEventTable::Read(*stream, m_Children, this);
+    return GetPageScriptServices()->ReadEventTable(*stream, m_Children, this);
 }
 
 VZCBool VZCPage::ReadPanels(VZCBinaryStream& stream) {

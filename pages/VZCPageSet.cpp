@@ -2,15 +2,13 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "pages/KeywordRegistry.h"
+#include "pages/PageScriptServices.h"
 #include "pages/VZCNavigationPanel.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPageSetHistory.h"
-#include "script/actions/VZCClosePageAction.h"
-#include "script/actions/VZCOpenPageAction.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
 
-#include <memory>
 
 namespace {
 
@@ -19,25 +17,13 @@ int32_t PageIdOf(VZCWindowObject* window) {
 }
 
 // Runs a CLOSEPAGE of the page at once; 0 when it cannot be made or fails.
-VZCBool ClosePage(int32_t pageId) {
-    std::unique_ptr<VZCAction> action(NewActionById(ActionIds::CLOSEPAGE));
-    auto* close = dynamic_cast<VZCClosePageAction*>(action.get());
-    if (close == nullptr)
-        return 0;
-    close->SetPage(pageId);
-    return close->Execute();
-}
+VZCBool ClosePage(int32_t pageId) { return GetPageScriptServices()->ClosePage(pageId); }
 
 // Runs an OPENPAGE of the page at once; 0 when it cannot be made or the page
 // is not open afterwards (the action itself answers 1 for a page that does
 // not load).
 VZCBool OpenPage(VZCTitle* title, int32_t pageId) {
-    std::unique_ptr<VZCAction> action(NewActionById(ActionIds::OPENPAGE));
-    auto* open = dynamic_cast<VZCOpenPageAction*>(action.get());
-    if (open == nullptr)
-        return 0;
-    open->SetPage(pageId, 0);
-    if (!open->Execute())
+    if (!GetPageScriptServices()->OpenPage(pageId))
         return 0;
     return title->FindWindowByPageId(pageId) != nullptr ? 1 : 0;
 }

@@ -8,13 +8,13 @@
 #include "graphics/SpareSlate.h"
 #include "graphics/VZCOffscreenCanvas.h"
 #include "graphics/VZCWindowCanvas.h"
-#include "objects/VZCCaret.h"
 #include "pages/Factories.h"
 #include "pages/KeywordRegistry.h"
+#include "pages/PageObjectServices.h"
+#include "pages/PageScriptServices.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
-#include "script/VZCEventHandler.h"
 #include "shell/Settings.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
@@ -186,7 +186,7 @@ VZCBool VZCPanel::LoadFromStream(VZCBinaryStream& stream, VZCPage* page) {
             return 0;
         }
     }
-    if (!VZCEventTable::Read(stream, m_Children, this))
+    if (!GetPageScriptServices()->ReadEventTable(stream, m_Children, this))
         return 0;
     if (!ReadHandler(stream))
         return 0;
@@ -316,7 +316,7 @@ struct RenderScope {
                 panel->ReleaseCanvas(canvas);
         }
         if (caret != nullptr)
-            caret->RestoreAfterPaint();
+            GetPageObjectServices()->RestoreCaretAfterPaint(caret);
     }
 };
 
@@ -357,7 +357,7 @@ VZCBool VZCPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlat
         VZCRect client = draw;
         client.Offset(int32_t{m_Rect.m_Left} - m_Scroll.m_X,
                       int32_t{m_Rect.m_Top} - m_Scroll.m_Y + m_Window->GetCaptionHeight());
-        title->GetCaret()->HideForPaint(m_Window->GetHwnd(), &client);
+        GetPageObjectServices()->HideCaretForPaint(title->GetCaret(), m_Window->GetHwnd(), &client);
         scope.caret = title->GetCaret();
     }
 

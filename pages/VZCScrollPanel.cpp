@@ -1,6 +1,6 @@
 #include "pages/VZCScrollPanel.h"
 
-#include "objects/VZCScrollbar.h"
+#include "pages/PageObjectServices.h"
 #include "pages/VZCPage.h"
 
 #include <algorithm>
@@ -16,20 +16,22 @@ int32_t Within(int64_t position, int32_t view, int32_t content) {
 
 } // namespace
 
-class VZCScrollPanel::BarListener : public VZCDisplayObject {
+class VZCScrollPanel::BarListener : public ScrollBarClient {
 public:
-    explicit BarListener(VZCScrollPanel* panel) : m_ScrollPanel(panel) {}
-    VZCBool Notify(int32_t code, const char*, int32_t, int32_t) override {
-        if (code == VZCScrollbar::kNotifyGoing)
-            m_ScrollPanel->OnBarGoing();
-        else if (code == VZCScrollbar::kNotifyValue)
-            if (auto* bar = dynamic_cast<VZCScrollbar*>(m_ScrollPanel->m_ScrollBar))
-                m_ScrollPanel->OnBarMoved(bar->GetValue());
-        return 0;
+    explicit BarListener(VZCScrollPanel* panel)
+        : m_ScrollPanel(panel), m_Object(GetPageObjectServices()->NewScrollBarListener(this)) {}
+    void OnBarValue() override {
+        int32_t value = 0;
+        if (GetPageObjectServices()->GetScrollBarValue(m_ScrollPanel->m_ScrollBar, value))
+            m_ScrollPanel->OnBarMoved(value);
     }
+    void OnBarGoing() override { m_ScrollPanel->OnBarGoing(); }
+    // The object set as the bar's listener.
+    VZCDisplayObjectBase* Object() const { return m_Object.get(); }
 
 private:
     VZCScrollPanel* m_ScrollPanel;
+    std::unique_ptr<VZCDisplayObjectBase> m_Object;
 };
 
 VZCScrollPanel::VZCScrollPanel() = default;
@@ -46,10 +48,8 @@ VZCBool VZCScrollPanel::QueryObjects() {
             continue;
         VZCDisplayObjectList& objects = panel->Objects();
         for (VZCDisplayObjectBase* object = objects.First(); object != nullptr; object = objects.Next(object)) {
-            auto* bar = dynamic_cast<VZCScrollbar*>(object);
-            if (bar != nullptr && bar->GetListener() == nullptr && bar->GetTarget() == nullptr &&
-                bar->GetController() == nullptr) {
-                AttachScrollBar(bar, object->GetId());
+            if (GetPageObjectServices()->IsFreeScrollBar(object)) {
+                AttachScrollBar(object, object->GetId());
                 return 1;
             }
         }
@@ -110,38 +110,31 @@ void VZCScrollPanel::ScrollDown(int32_t kind, int32_t amount) {
 }
 
 void VZCScrollPanel::AttachScrollBar(VZCDisplayObjectBase* bar, int32_t) {
-    if (auto* old = dynamic_cast<VZCScrollbar*>(m_ScrollBar))
-        if (m_BarListener != nullptr && old->GetListener() == m_BarListener.get())
-            old->SetListener(nullptr);
+    PageObjectServices* objects = GetPageObjectServices();
+    if (m_BarListener != nullptr && objects->GetScrollBarListener(m_ScrollBar) == m_BarListener->Object())
+        objects->SetScrollBarListener(m_ScrollBar, nullptr);
     m_ScrollBar = bar;
-    auto* scrollbar = dynamic_cast<VZCScrollbar*>(bar);
-    if (scrollbar == nullptr)
+    if (!objects->IsScrollBar(bar))
         return;
     if (m_BarListener == nullptr)
         m_BarListener = std::make_unique<BarListener>(this);
-    scrollbar->SetListener(m_BarListener.get());
-    if (m_Fits)
-        scrollbar->Disable();
-    else
-        scrollbar->Enable();
+    objects->SetScrollBarListener(bar, m_BarListener->Object());
+    objects->EnableScrollBar(bar, m_Fits ? 0 : 1);
     TellScrollBar(1);
 }
 
 void VZCScrollPanel::TellScrollBar(VZCBool) {
-    auto* bar = dynamic_cast<VZCScrollbar*>(m_ScrollBar);
-    if (bar == nullptr)
+    PageObjectServices* objects = GetPageObjectServices();
+    if (!objects->IsScrollBar(m_ScrollBar))
         return;
     // Another object took the bar over: it is no longer this panel's.
-    if (bar->GetListener() != m_BarListener.get()) {
+    if (objects->GetScrollBarListener(m_ScrollBar) != (m_BarListener != nullptr ? m_BarListener->Object() : nullptr)) {
         m_ScrollBar = nullptr;
         return;
     }
     const int32_t view = m_Rect.Height();
     const int32_t tops = std::max(0, int32_t{m_Extent.m_Y} - view);
-    bar->SetRange(0, tops);
-    bar->SetPageStep(std::max(1, view));
-    if (bar->GetValue() != m_Scroll.m_Y)
-        bar->SetValue(m_Scroll.m_Y);
+    objects->SetScrollBarPosition(m_ScrollBar, tops, std::max(1, view), m_Scroll.m_Y);
 }
 
 void VZCScrollPanel::OnBarMoved(int32_t value) {

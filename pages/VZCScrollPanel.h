@@ -13,7 +13,6 @@
 #include <memory>
 
 class VZCDisplayObjectBase;
-class VZCScrollbar;
 
 // How far a scroll step goes.
 enum VZCScrollKind : int32_t {

@@ -3,9 +3,8 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
 #include "pages/KeywordRegistry.h"
+#include "pages/PageScriptServices.h"
 #include "pages/VZCPage.h"
-#include "script/ScriptRuntime.h"
-#include "script/VZCEventHandler.h"
 #include "shell/Settings.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCTitleData.h"
@@ -100,7 +99,7 @@ VZCBool VZCTemplateDefinition::Read(VZCBinaryStream& stream) {
             return 0;
         }
     }
-    return VZCEventTable::Read(stream, m_Events, nullptr);
+    return GetPageScriptServices()->ReadEventTable(stream, m_Events, nullptr);
 }
 
 VZCPanelDefinition* VZCTemplateDefinition::FindPanel(int32_t panelId) {
@@ -117,7 +116,7 @@ VZCTemplateSet::VZCTemplateSet() = default;
 VZCTemplateSet::~VZCTemplateSet() {
     if (!m_HoldsScriptData)
         return;
-    ClearGlobalScripts();
+    GetPageScriptServices()->ClearGlobalScripts();
 }
 
 VZCBool VZCTemplateSet::Load(VZCBinaryStream& stream) {
@@ -135,7 +134,7 @@ VZCBool VZCTemplateSet::Load(VZCBinaryStream& stream) {
     if (!stream)
         return 0;
     m_HoldsScriptData = 1;
-    if (!ReadGlobalScripts(stream))
+    if (!GetPageScriptServices()->ReadGlobalScripts(stream))
         return 0;
     ReadInt16BE(stream, m_DrawMode);
 
@@ -164,7 +163,7 @@ VZCBool VZCTemplateSet::Load(VZCBinaryStream& stream) {
             return 0;
         }
     }
-    return VZCEventTable::Read(stream, m_TitleEvents, nullptr);
+    return GetPageScriptServices()->ReadEventTable(stream, m_TitleEvents, nullptr);
 }
 
 VZCTemplateDefinition* VZCTemplateSet::FindTemplate(int32_t templateId) {

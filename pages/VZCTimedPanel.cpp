@@ -2,13 +2,11 @@
 
 #include "foundation/VZCDispatchGuard.h"
 #include "graphics/VZCOffscreenCanvas.h"
-#include "objects/VZCBitmap.h"
 #include "objects/VZCSprite.h"
 #include "pages/KeywordRegistry.h"
+#include "pages/PageObjectServices.h"
+#include "pages/PageScriptServices.h"
 #include "platform/win.h"
-#include "script/VZCScopeList.h"
-#include "script/VZCScriptScope.h"
-#include "script/VZCVariable.h"
 #include "shell/LowMemory.h"
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCTitle.h"
@@ -242,9 +240,7 @@ VZCBool VZCTimedPanel::FillBackground(VZCCanvas* canvas, const VZCRect& area) {
     // An opaque picture that covers the area hides the colour: the frame
     // need not fill what it draws over at once.
     VZCDisplayObjectBase* first = m_Objects.First();
-    auto* backdrop = first != nullptr && first == m_Backdrop ? dynamic_cast<VZCBitmap*>(first) : nullptr;
-    if (backdrop != nullptr && backdrop->IsActive() && !backdrop->GetTransparent() && backdrop->m_Entry != nullptr &&
-        area.IsInside(backdrop->GetRect()))
+    if (first != nullptr && first == m_Backdrop && GetPageObjectServices()->BitmapCoversOpaquely(first, area))
         return 1;
     return VZCScrollPanelBase::FillBackground(canvas, area);
 }
@@ -357,12 +353,7 @@ VZCBool VZCTimedPanel::ComposeFrame() {
 
 // ---- the mouse ----
 
-void VZCTimedPanel::PublishPointer(const VZCPoint& point) {
-    VZCScriptScope* global = VZCScopeList::GetAt(0);
-    VZCVariable* first = global != nullptr ? global->Variables().First() : nullptr;
-    if (first != nullptr && first->m_Type == kValuePoint)
-        first->SetPoint(0, point);
-}
+void VZCTimedPanel::PublishPointer(const VZCPoint& point) { GetPageScriptServices()->PublishPointer(point); }
 
 VZCBool VZCTimedPanel::OnMouseDown(const VZCPoint& point) {
     PublishPointer(ToPanel(point));

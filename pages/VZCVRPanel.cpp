@@ -1,7 +1,7 @@
 #include "pages/VZCVRPanel.h"
 
-#include "media/VZCVideoVRControl.h"
 #include "pages/KeywordRegistry.h"
+#include "pages/PageMediaServices.h"
 
 VZCBool VZCVRPanel::Activate() {
     if (!VZCGenericPanel::Activate())
@@ -9,7 +9,7 @@ VZCBool VZCVRPanel::Activate() {
     m_VRControl = nullptr;
     for (VZCDisplayObjectBase* object = m_Objects.First(); object != nullptr; object = m_Objects.Next(object))
         if (object->GetTypeId() == ObjectTypeIds::VideoVRControl) {
-            m_VRControl = dynamic_cast<VZCVideoVRControl*>(object);
+            m_VRControl = GetPageMediaServices()->AsVRControl(object);
             break;
         }
     return 1;
@@ -19,6 +19,6 @@ VZCBool VZCVRPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSl
     if (!VZCGenericPanel::Render(canvas, area, useSlate))
         return 0;
     if (m_VRControl != nullptr)
-        m_VRControl->ShowCurrentFrame();
+        GetPageMediaServices()->ShowCurrentFrame(m_VRControl);
     return 1;
 }

@@ -1,11 +1,10 @@
 #include "pages/VZCViewerPanel.h"
 
-#include "objects/VZCScrollingDude.h"
+#include "pages/PageObjectServices.h"
 
 VZCBool VZCViewerPanel::Activate() {
     if (!VZCGenericPanel::Activate())
         return 0;
-    if (VZCScrollingDude* map = GetCurrentMap())
-        map->SyncPanelToBox();
+    GetPageObjectServices()->SyncMapPanelToBox();
     return 1;
 }

@@ -3,6 +3,7 @@
 #include "script/ActionCreators.h"
 #include "script/FoundationScriptServices.h"
 #include "script/ScriptServicesForGraphics.h"
+#include "script/ScriptServicesForPages.h"
 #include "script/ScriptServicesForShell.h"
 
 void InstallScript() {
@@ -11,6 +12,8 @@ void InstallScript() {
     static ScriptServicesForGraphics graphicsServices;
     SetGraphicsScriptServices(&graphicsServices);
     AddActionCreators();
+    static ScriptServicesForPages pageServices;
+    SetPageScriptServices(&pageServices);
     static ScriptServicesForShell shellServices;
     SetShellScriptServices(&shellServices);
 }

@@ -2,12 +2,11 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCDispatchGuard.h"
-#include "objects/VZCScrollingBitmap.h"
-#include "objects/VZCScrollingDude.h"
-#include "objects/VZCSysViewContext.h"
 #include "pages/KeywordRegistry.h"
+#include "pages/PageObjectServices.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
+#include "pages/SysViewControl.h"
 #include "platform/win.h"
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCTitle.h"
@@ -26,10 +25,7 @@ VZCUserState* UserState() {
     return title != nullptr ? title->GetUserState() : nullptr;
 }
 
-VZCSysViewContext* SystemView() {
-    VZCUserState* user = UserState();
-    return user != nullptr ? user->GetSystemView() : nullptr;
-}
+SysViewControl* SystemView() { return GetPageObjectServices()->GetSystemView(); }
 
 int16_t Sum16(int32_t a, int32_t b) { return static_cast<int16_t>(a + b); }
 
@@ -50,11 +46,10 @@ VZCMagPageWnd::~VZCMagPageWnd() {
         title->SetCaptureObject(nullptr);
     if (VZCUserState* user = UserState(); user != nullptr && user->GetMagnifier() == this)
         user->ClearMagnifier();
-    if (VZCSysViewContext* view = SystemView(); view != nullptr && view->GetMagnifier() == this) {
+    if (SysViewControl* view = SystemView(); view != nullptr && view->GetMagnifier() == this) {
         view->SetMagnifier(nullptr);
-        for (auto slot : {VZCSysViewContext::kTurnButtonA, VZCSysViewContext::kTurnButtonB,
-                          VZCSysViewContext::kStepButtonA, VZCSysViewContext::kStepButtonB,
-                          VZCSysViewContext::kItemPicture})
+        for (auto slot : {SysViewControl::kTurnButtonA, SysViewControl::kTurnButtonB, SysViewControl::kStepButtonA,
+                          SysViewControl::kStepButtonB, SysViewControl::kItemPicture})
             view->Bind(slot, nullptr);
         view->SetMode(0);
         view->Update(1, 1);
@@ -106,7 +101,7 @@ VZCBool VZCMagPageWnd::FindTargetObject(const char* name, VZCBool redraw) {
         for (VZCDisplayObjectBase* object = m_OwnPanel->Objects().First(); object != nullptr;
              object = m_OwnPanel->Objects().Next(object))
             if (object->GetTypeId() == ObjectTypeIds::ScrollingBitmap) {
-                m_Target = dynamic_cast<VZCScrollingBitmap*>(object);
+                m_Target = GetPageObjectServices()->AsScrollingBitmap(object);
                 break;
             }
     if (m_Target == nullptr || name == nullptr || *name == '\0')
@@ -136,7 +131,8 @@ void VZCMagPageWnd::LayoutView(VZCBool redraw) {
     // p is the point of the content under the target's top-left: the
     // picture's point p goes there, so its top-left lies p before it.
     if (m_Target != nullptr)
-        m_Target->m_ScrollOffset = VZCPoint(static_cast<int16_t>(-p.m_X), static_cast<int16_t>(-p.m_Y));
+        GetPageObjectServices()->SetScrollOffset(
+            m_Target, VZCPoint(static_cast<int16_t>(-p.m_X), static_cast<int16_t>(-p.m_Y)));
     if (redraw)
         m_OwnPanel->Render(nullptr, nullptr, 1);
 }
@@ -146,7 +142,7 @@ VZCBool VZCMagPageWnd::Activate() {
         return 0;
     VZCTitle* title = GetTitle();
     SelectPanel(0);
-    if (VZCSysViewContext* view = SystemView()) {
+    if (SysViewControl* view = SystemView()) {
         view->SetMagnifier(this);
         view->SetItem(view->GetLayer());
         view->SetMode(1);
@@ -356,6 +352,6 @@ VZCXMagPageWnd::VZCXMagPageWnd() : VZCMagPageWnd(PanelTypeIds::Scroll, PanelType
 
 void VZCXMagPageWnd::ShowFirstPicture() {
     // A plain overview map has no records to label the view with.
-    if (auto* map = dynamic_cast<VZCXScrollingDude*>(GetCurrentMap()))
-        FindTargetObject(map->CurrentLabel().Text(), 1);
+    if (const VZCString* label = GetPageObjectServices()->CurrentMapLabel())
+        FindTargetObject(label->Text(), 1);
 }

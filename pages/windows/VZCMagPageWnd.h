@@ -16,7 +16,7 @@
 #include <cstdint>
 
 class VZCPanel;
-class VZCScrollingBitmap;
+class VZCDisplayObjectBase;
 
 class VZCMagPageWnd : public VZCCaptionWindow {
 public:
@@ -57,7 +57,7 @@ public:
     // The scrolled panel of the parent window's page and its screen rectangle.
     void FindScrolledPanel();
 
-    VZCScrollingBitmap* Target() const { return m_Target; }
+    VZCDisplayObjectBase* Target() const { return m_Target; }
     VZCPanel* ScrolledPanel() const { return m_ScrolledPanel; }
     VZCPanel* OwnPanel() const { return m_OwnPanel; }
     VZCBool IsDragging() const { return m_Dragging; }
@@ -80,7 +80,7 @@ private:
     // The first panel of the page whose type is the one given, or null.
     static VZCPanel* FirstPanelOfType(VZCPage* page, VZCPanelTypeId type);
 
-    VZCScrollingBitmap* m_Target = nullptr;
+    VZCDisplayObjectBase* m_Target = nullptr;
     VZCBool m_Dragging = 0;
     VZCPoint m_DragStart;
     VZCRect m_ScrolledRect;
