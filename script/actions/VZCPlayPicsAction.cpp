@@ -112,7 +112,7 @@ VZCBool VZCPicsAction::Resume() {
 VZCBool VZCPicsAction::OnMediaRewound() { return ShowOwnerAfterRewind(m_Owner, m_Clip); }
 
 VZCBool VZCPicsAction::Finish() {
-    VZCMediaClip* clip = GetMediaClip();
+    VZCMediaClipBase* clip = GetMediaClip();
     if (clip != nullptr) {
         if (m_RewindAtFinish != 0)
             clip->Rewind(0);
@@ -158,7 +158,7 @@ int32_t VZCPicsAction::SetParamsFromText(const char*) { return 5; }
 
 VZCBool VZCPicsAction::IsMediaAction() { return 1; }
 
-VZCMediaClip* VZCPicsAction::GetMediaClip() { return m_Clip; }
+VZCMediaClipBase* VZCPicsAction::GetMediaClip() { return m_Clip; }
 
 VZCPlayPicsAction::VZCPlayPicsAction() { m_TypeId = ActionIds::PlayVekQAction; }
 

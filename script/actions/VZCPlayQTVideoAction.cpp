@@ -239,7 +239,7 @@ int32_t VZCPlayQTVideoAction::SetParamsFromText(const char*) { return 5; }
 
 VZCBool VZCPlayQTVideoAction::IsMediaAction() { return 1; }
 
-VZCMediaClip* VZCPlayQTVideoAction::GetMediaClip() { return m_Clip; }
+VZCMediaClipBase* VZCPlayQTVideoAction::GetMediaClip() { return m_Clip; }
 
 // ---- PLAYQUEUEQTVIDEO ----
 
@@ -279,7 +279,7 @@ VZCBool VZCPlayQueueQtVideoAction::Perform() {
 }
 
 VZCBool VZCPlayQueueQtVideoAction::Finish() {
-    if (VZCMediaClip* clip = GetMediaClip()) {
+    if (VZCMediaClipBase* clip = GetMediaClip()) {
         if (m_RewindAtFinish != 0)
             clip->Rewind(0);
         else

@@ -45,7 +45,7 @@ public:
     VZCBool DescribeParams(VZCString& text) override;
     int32_t SetParamsFromText(const char* text) override;
     VZCBool IsMediaAction() override;
-    VZCMediaClip* GetMediaClip() override;
+    VZCMediaClipBase* GetMediaClip() override;
     // After the base's operations: the clip at its end, and the flag.
     virtual VZCBool IsAtEnd();
     virtual VZCBool RewindsAtFinish() const { return m_RewindAtFinish; }
@@ -62,7 +62,7 @@ public:
     VZCBool IsEqual(const VZCPlayQTVideoAction& other) const;
     void CopyFrom(const VZCPlayQTVideoAction& source);
 
-    VZCMediaClip* m_Clip = nullptr;
+    VZCMediaClipBase* m_Clip = nullptr;
     VZCString m_Name;
     int32_t m_Start = -1;
     int32_t m_End = -1;

@@ -1,10 +1,10 @@
 #include "script/actions/VZCPlayWaveAction.h"
 
 #include "foundation/VZCBinaryStream.h"
-#include "media/VZCMediaClip.h"
 #include "media/VZCWaveSound.h"
 #include "pages/KeywordRegistry.h"
 #include "script/actions/MediaActionSupport.h"
+#include "shell/VZCMediaClipBase.h"
 #include "shell/VZCPlaybackController.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCTitleData.h"
@@ -106,7 +106,7 @@ void VZCPlayWaveAction::CopyFrom(const VZCPlayWaveAction& source) {
 VZCBool VZCPlayWaveAction::Perform() {
     if (m_AcquireMode == kAcquireEachTime && GetMediaClip() == nullptr)
         Acquire(1);
-    VZCMediaClip* clip = GetMediaClip();
+    VZCMediaClipBase* clip = GetMediaClip();
     if (clip == nullptr)
         return 1; // nothing to play: the action finishes at once
     VZCTitle* title = GetTitle();
@@ -185,7 +185,7 @@ int32_t VZCPlayWaveAction::SetParamsFromText(const char*) { return 5; }
 
 VZCBool VZCPlayWaveAction::IsMediaAction() { return 1; }
 
-VZCMediaClip* VZCPlayWaveAction::GetMediaClip() { return m_Clip; }
+VZCMediaClipBase* VZCPlayWaveAction::GetMediaClip() { return m_Clip; }
 
 VZCBool VZCPlayWaveAction::PerformWhileOptionOn(int32_t option) {
     VZCTitle* title = GetTitle();
