@@ -1,9 +1,10 @@
 #include "script/actions/VZCPlayPicsAction.h"
 
 #include "foundation/VZCBinaryStream.h"
-#include "media/VZCPicsPlayer.h"
 #include "pages/KeywordRegistry.h"
+#include "script/ActionMediaServices.h"
 #include "script/actions/MediaActionSupport.h"
+#include "shell/VZCMediaClipBase.h"
 #include "shell/VZCPlaybackController.h"
 #include "shell/VZCTitleData.h"
 
@@ -105,8 +106,7 @@ VZCBool VZCPicsAction::Hook33(int32_t) { return m_Clip != nullptr ? m_Clip->OnWa
 int32_t VZCPicsAction::GetPosition() { return m_Clip != nullptr ? m_Clip->GetPosition() : 0; }
 
 VZCBool VZCPicsAction::Resume() {
-    auto* pics = dynamic_cast<VZCPicsPlayer*>(m_Clip);
-    return pics != nullptr ? pics->Resume() : 1;
+    return GetActionMediaServices()->ResumePics(m_Clip);
 }
 
 VZCBool VZCPicsAction::OnMediaRewound() { return ShowOwnerAfterRewind(m_Owner, m_Clip); }

@@ -14,7 +14,6 @@
 
 class QueuedVideoWindow;
 class VZCDisplayObjectBase;
-class VZCQtMoviePlayer;
 
 class VZCPlayQTVideoAction : public VZCAction {
 public:
@@ -81,7 +80,6 @@ public:
 protected:
     // Takes the owner and, bound at load, acquires the clip when there is none.
     VZCBool Bind(VZCComponent* owner);
-    VZCQtMoviePlayer* Player() const;
 };
 
 class VZCPlayQueueQtVideoAction : public VZCPlayQTVideoAction {

@@ -1,8 +1,8 @@
 #include "script/actions/VZCPlayWaveAction.h"
 
 #include "foundation/VZCBinaryStream.h"
-#include "media/VZCWaveSound.h"
 #include "pages/KeywordRegistry.h"
+#include "script/ActionMediaServices.h"
 #include "script/actions/MediaActionSupport.h"
 #include "shell/VZCMediaClipBase.h"
 #include "shell/VZCPlaybackController.h"
@@ -114,17 +114,13 @@ VZCBool VZCPlayWaveAction::Perform() {
         return 1;
     if (clip->IsPlaying())
         return 0; // the sound that plays is not restarted
-    if (auto* wave = dynamic_cast<VZCWaveSound*>(clip))
-        wave->SetPlayValues(m_StartSetting, m_SecondSetting);
+    GetActionMediaServices()->SetWavePlayValues(clip, m_StartSetting, m_SecondSetting);
     return VZCPlaybackController::PlayFor(this);
 }
 
 int32_t VZCPlayWaveAction::GetPosition() { return m_Clip != nullptr ? m_Clip->GetPosition() : 0; }
 
-VZCBool VZCPlayWaveAction::Resume() {
-    auto* wave = dynamic_cast<VZCWaveSound*>(m_Clip);
-    return wave != nullptr ? wave->Resume() : 1;
-}
+VZCBool VZCPlayWaveAction::Resume() { return GetActionMediaServices()->ResumeWave(m_Clip); }
 
 // With the clip acquired for one performance, the release is only marked:
 // the rewind runs inside the clip (and the cache's walk). A clip kept for
