@@ -6,9 +6,4 @@
 class MediaServicesForObjects : public ObjectsMediaServices {
 public:
     int32_t SendImeMessage(HWND window) override;
-    void SetCurrentUser(VZCMediaClip& clip, VZCAction* user) override;
-    VZCBool IsPlaying(VZCMediaClip& clip) override;
-    VZCBool IsAtStart(VZCMediaClip& clip) override;
-    VZCBool Rewind(VZCMediaClip& clip, int16_t flag) override;
-    VZCBool Stop(VZCMediaClip& clip) override;
 };

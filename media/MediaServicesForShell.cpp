@@ -30,70 +30,33 @@ VZCMediaClipList& MediaServicesForShell::GetMediaPlayerList() {
     return players;
 }
 
-VZCMediaClip* MediaServicesForShell::FirstPlayer() { return GetMediaPlayerList().First(); }
+VZCMediaClipBase* MediaServicesForShell::FirstPlayer() { return GetMediaPlayerList().First(); }
 
-VZCMediaClip* MediaServicesForShell::NextPlayer(VZCMediaClip* player) { return GetMediaPlayerList().Next(player); }
+// Every clip of the list, and every live clip the shell hands back, is one
+// the media made.
+VZCMediaClipBase* MediaServicesForShell::NextPlayer(VZCMediaClipBase* player) {
+    return GetMediaPlayerList().Next(static_cast<VZCMediaClip*>(player));
+}
 
-VZCBool MediaServicesForShell::AppendPlayer(VZCMediaClip* player) { return GetMediaPlayerList().Append(player); }
+VZCBool MediaServicesForShell::AppendPlayer(VZCMediaClipBase* player) {
+    return GetMediaPlayerList().Append(static_cast<VZCMediaClip*>(player));
+}
 
-VZCBool MediaServicesForShell::HoldsPlayer(VZCMediaClip* player) {
-    return GetMediaPlayerList().FindNode(player) != nullptr ? 1 : 0;
+// The player asked about may be gone already: it is compared, never cast.
+VZCBool MediaServicesForShell::HoldsPlayer(VZCMediaClipBase* player) {
+    VZCMediaClipList& players = GetMediaPlayerList();
+    for (VZCMediaClip* clip = players.First(); clip != nullptr; clip = players.Next(clip))
+        if (clip == player)
+            return 1;
+    return 0;
 }
 
 VZCBool MediaServicesForShell::HasNoPlayers() { return GetMediaPlayerList().IsEmpty(); }
 
-void MediaServicesForShell::RemovePlayer(VZCMediaClip* player) { GetMediaPlayerList().Remove(player); }
+void MediaServicesForShell::RemovePlayer(VZCMediaClipBase* player) {
+    GetMediaPlayerList().Remove(static_cast<VZCMediaClip*>(player));
+}
 
 void MediaServicesForShell::RemoveAllPlayers() { GetMediaPlayerList().RemoveAll(); }
-
-void MediaServicesForShell::DeleteClip(VZCMediaClip* clip) { delete clip; }
-
-VZCString MediaServicesForShell::GetName(VZCMediaClip* clip) { return clip->GetName(); }
-
-VZCPlayerKindId MediaServicesForShell::GetKind(VZCMediaClip* clip) { return clip->GetKind(); }
-
-VZCBool MediaServicesForShell::Init(VZCMediaClip* clip, const VZCString& name, int32_t ownerValue) {
-    return clip->Init(name, ownerValue);
-}
-
-VZCBool MediaServicesForShell::Load(VZCMediaClip* clip, VZCAction* user) { return clip->Load(user); }
-
-VZCBool MediaServicesForShell::IsLoaded(VZCMediaClip* clip) { return clip->IsLoaded(); }
-
-VZCBool MediaServicesForShell::AddUser(VZCMediaClip* clip, VZCAction* user) { return clip->AddUser(user); }
-
-void MediaServicesForShell::RemoveUser(VZCMediaClip* clip, VZCAction* user) { clip->RemoveUser(user); }
-
-VZCBool MediaServicesForShell::HasUsers(VZCMediaClip* clip) { return clip->HasUsers(); }
-
-VZCBool MediaServicesForShell::Stop(VZCMediaClip* clip) { return clip->Stop(); }
-
-VZCBool MediaServicesForShell::Rewind(VZCMediaClip* clip, int16_t flag) { return clip->Rewind(flag); }
-
-VZCBool MediaServicesForShell::IsAtStart(VZCMediaClip* clip) { return clip->IsAtStart(); }
-
-VZCBool MediaServicesForShell::Play(VZCMediaClip* clip, VZCAction* user) { return clip->Play(user); }
-
-VZCBool MediaServicesForShell::OnWaveDone(VZCMediaClip* clip, VZCMessageRecord* message, VZCAction* user) {
-    return clip->OnWaveDone(message, user);
-}
-
-VZCBool MediaServicesForShell::SetWaveListener(VZCMediaClip* clip, VZCEntity* listener) {
-    return clip->SetWaveListener(listener);
-}
-
-VZCBool MediaServicesForShell::ClearWaveListener(VZCMediaClip* clip, VZCEntity* listener) {
-    return clip->ClearWaveListener(listener);
-}
-
-int32_t MediaServicesForShell::GetLength(VZCMediaClip* clip) { return clip->GetLength(); }
-
-VZCBool MediaServicesForShell::IsPlaying(VZCMediaClip* clip) { return clip->IsPlaying(); }
-
-VZCBool MediaServicesForShell::IsAtEnd(VZCMediaClip* clip) { return clip->IsAtEnd(); }
-
-void MediaServicesForShell::SetCurrentUser(VZCMediaClip* clip, VZCAction* user) { clip->SetCurrentUser(user); }
-
-VZCBool MediaServicesForShell::NotifyUsersProgress(VZCMediaClip* clip) { return clip->NotifyUsersProgress(); }
 
 VZCEntity* MediaServicesForShell::NewQtRuntime() { return new (std::nothrow) VZCQtRuntime; }

@@ -1,14 +1,14 @@
 // A playable media item of the title (a wave sound, a PICS animation, a
-// QuickTime movie): the common base with its fixed order of operations, and
-// the list of shared clips. The wave clip is VZCWaveSound, the PICS clip
+// QuickTime movie): the common base that does the work of the operations
+// shell/VZCMediaClipBase.h declares, and the list of shared clips. The wave clip is VZCWaveSound, the PICS clip
 // VZCPicsPlayer, the QuickTime clip VZCQtMoviePlayer.
 #pragma once
 
 #include "foundation/VZCList.h"
-#include "foundation/VZCObject.h"
 #include "foundation/VZCString.h"
 #include "foundation/VZCTypeIds.h"
 #include "foundation/VZCTypes.h"
+#include "shell/VZCMediaClipBase.h"
 
 #include <cstdint>
 
@@ -16,7 +16,7 @@ class VZCAction;
 class VZCEntity;
 struct VZCMessageRecord;
 
-class VZCMediaClip : public VZCObject {
+class VZCMediaClip : public VZCMediaClipBase {
 public:
     // Media kinds (VZCPlayerKindId values): none, wave, PICS, QuickTime.
     static constexpr int16_t kKindNone = 0;
@@ -27,45 +27,38 @@ public:
     explicit VZCMediaClip(int16_t kind) : m_Kind(kind) {}
     ~VZCMediaClip() override;
 
-    virtual VZCBool Reinit(const VZCString& name, int32_t a, int32_t b);
-    virtual VZCBool Reinit(const VZCString& name, int32_t a);
-    // Keeps the name and the owner value and makes the user list; 0 when the
-    // list could not be made.
-    virtual VZCBool Init(const VZCString& name, int32_t ownerValue);
-    virtual VZCBool Load(VZCAction* user) = 0;
-    virtual VZCBool ReportsReady();
-    virtual VZCBool Play(VZCAction* user);
-    virtual VZCBool Stop();
-    virtual VZCBool Rewind(int16_t flag);
-    virtual VZCBool OnWaveDone(VZCMessageRecord* message, VZCAction* user) = 0;
-    virtual VZCBool SetWaveListener(VZCEntity* listener);
-    virtual VZCBool ClearWaveListener(VZCEntity* listener);
-    virtual int32_t GetLength();
-    virtual int32_t GetPosition();
-    virtual VZCBool IsPlaying();
-    virtual VZCBool IsPaused();
-    virtual VZCBool IsAtStart();
-    virtual VZCBool IsAtEnd();
-    virtual VZCBool IsLoaded();
-    virtual void SetOption(int32_t value);
+    VZCBool Reinit(const VZCString& name, int32_t a, int32_t b) override;
+    VZCBool Reinit(const VZCString& name, int32_t a) override;
+    VZCBool Init(const VZCString& name, int32_t ownerValue) override;
+    VZCBool Load(VZCAction* user) override = 0;
+    VZCBool ReportsReady() override;
+    VZCBool Play(VZCAction* user) override;
+    VZCBool Stop() override;
+    VZCBool Rewind(int16_t flag) override;
+    VZCBool OnWaveDone(VZCMessageRecord* message, VZCAction* user) override = 0;
+    VZCBool SetWaveListener(VZCEntity* listener) override;
+    VZCBool ClearWaveListener(VZCEntity* listener) override;
+    int32_t GetLength() override;
+    int32_t GetPosition() override;
+    VZCBool IsPlaying() override;
+    VZCBool IsPaused() override;
+    VZCBool IsAtStart() override;
+    VZCBool IsAtEnd() override;
+    VZCBool IsLoaded() override;
+    void SetOption(int32_t value) override;
 
-    VZCString GetName() const { return m_Name; }
-    VZCPlayerKindId GetKind() const { return m_Kind; }
+    VZCString GetName() const final { return m_Name; }
+    VZCPlayerKindId GetKind() const final { return m_Kind; }
     int32_t GetOwnerValue() const { return m_OwnerValue; }
-    // 1 when the user list exists and is not empty.
-    VZCBool HasUsers() const;
-    // One entry per acquisition; a user may stand in the list more than once.
-    VZCBool AddUser(VZCAction* user);
-    // Removes one entry of the user; the current user moves to the first one left.
-    void RemoveUser(VZCAction* user);
+    VZCBool HasUsers() const final;
+    VZCBool AddUser(VZCAction* user) final;
+    void RemoveUser(VZCAction* user) final;
     VZCAction* GetCurrentUser() const { return m_CurrentUser; }
-    void SetCurrentUser(VZCAction* user) { m_CurrentUser = user; }
+    void SetCurrentUser(VZCAction* user) final { m_CurrentUser = user; }
     VZCBool NotifyUsersRewound();
-    VZCBool NotifyUsersProgress();
-    // Whether the users' panel was drawn again since the clip last started
-    // playing for an action (a rewind draws it once).
-    VZCBool IsMarkedDrawn() const { return m_Drawn; }
-    void MarkDrawn(VZCBool drawn) { m_Drawn = drawn ? 1 : 0; }
+    VZCBool NotifyUsersProgress() final;
+    VZCBool IsMarkedDrawn() const final { return m_Drawn; }
+    void MarkDrawn(VZCBool drawn) final { m_Drawn = drawn ? 1 : 0; }
 
 protected:
     // Where the clip's name leads, with the file suffix (".wav", ".ani"): a

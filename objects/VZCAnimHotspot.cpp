@@ -1,48 +1,18 @@
 #include "objects/VZCAnimHotspot.h"
 
 #include "foundation/VZCBinaryStream.h"
-#include "objects/ObjectsMediaServices.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "script/VZCSubscription.h"
 #include "script/actions/VZCPlayPicsAction.h"
 #include "script/actions/VZCStopPicsAction.h"
+#include "shell/VZCMediaClipBase.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
 
 #include <memory>
 #include <new>
-
-namespace {
-
-// The animation's clip belongs to the media; it is driven through their services.
-void SetClipUser(VZCMediaClip* clip, VZCAction* user) {
-    if (ObjectsMediaServices* media = GetObjectsMediaServices())
-        media->SetCurrentUser(*clip, user);
-}
-
-VZCBool ClipIsPlaying(VZCMediaClip* clip) {
-    ObjectsMediaServices* media = GetObjectsMediaServices();
-    return media != nullptr ? media->IsPlaying(*clip) : 0;
-}
-
-VZCBool ClipIsAtStart(VZCMediaClip* clip) {
-    ObjectsMediaServices* media = GetObjectsMediaServices();
-    return media != nullptr ? media->IsAtStart(*clip) : 0;
-}
-
-VZCBool RewindClip(VZCMediaClip* clip) {
-    ObjectsMediaServices* media = GetObjectsMediaServices();
-    return media != nullptr ? media->Rewind(*clip, 0) : 0;
-}
-
-VZCBool StopClip(VZCMediaClip* clip) {
-    ObjectsMediaServices* media = GetObjectsMediaServices();
-    return media != nullptr ? media->Stop(*clip) : 0;
-}
-
-} // namespace
 
 VZCAnimHotspot::VZCAnimHotspot() { SetCursorName("hand"); }
 
@@ -120,7 +90,7 @@ VZCBool VZCAnimHotspot::Setup() {
     } else if (m_Play != nullptr) {
         m_Play->m_Position = m_Position;
         if (m_Clip != nullptr)
-            SetClipUser(m_Clip, m_Play);
+            m_Clip->SetCurrentUser(m_Play);
     }
     if (m_Busy)
         BeginBusy();
@@ -176,15 +146,15 @@ VZCBool VZCAnimHotspot::OnMouseUp(const VZCPoint& point, VZCBool keepMedia) {
     if (TestStyle(kStyleLoadOnDemand) && !Setup())
         return 0;
     if (m_Play != nullptr && m_Clip != nullptr) {
-        SetClipUser(m_Clip, m_Play);
-        if (!ClipIsPlaying(m_Clip) && GetRect().Contains(point)) {
-            if (!ClipIsAtStart(m_Clip))
-                RewindClip(m_Clip);
+        m_Clip->SetCurrentUser(m_Play);
+        if (!m_Clip->IsPlaying() && GetRect().Contains(point)) {
+            if (!m_Clip->IsAtStart())
+                m_Clip->Rewind(0);
             if (!StartAnimation()) {
                 if (TestStyle(kStyleAutoRewind))
-                    RewindClip(m_Clip);
+                    m_Clip->Rewind(0);
                 if (TestStyle(kStyleLoadOnDemand))
-                    StopClip(m_Clip);
+                    m_Clip->Stop();
             } else {
                 m_FirstCycle = true;
             }
@@ -201,10 +171,10 @@ void VZCAnimHotspot::OnNotifyLate(VZCSubscription* record, intptr_t sender) {
         return;
     m_Running = false;
     if (m_Clip != nullptr)
-        SetClipUser(m_Clip, m_Play);
+        m_Clip->SetCurrentUser(m_Play);
     if (m_Mode == kLoopMode) {
         if (m_Clip != nullptr)
-            RewindClip(m_Clip);
+            m_Clip->Rewind(0);
         if (StartAnimation()) {
             // The busy state lasts the first cycle only.
             if (m_FirstCycle && m_Busy)
@@ -217,9 +187,9 @@ void VZCAnimHotspot::OnNotifyLate(VZCSubscription* record, intptr_t sender) {
     }
     if (m_Clip != nullptr) {
         if (TestStyle(kStyleAutoRewind))
-            RewindClip(m_Clip);
+            m_Clip->Rewind(0);
         if (TestStyle(kStyleLoadOnDemand))
-            StopClip(m_Clip);
+            m_Clip->Stop();
     }
     if (m_Busy)
         EndBusy();
@@ -229,7 +199,7 @@ void VZCAnimHotspot::OnNotifyLate(VZCSubscription* record, intptr_t sender) {
 VZCBool VZCAnimHotspot::EndActivity() {
     VZCBool answer = 1;
     if (TestStyle(kStyleLoadOnDemand) && m_Clip != nullptr)
-        answer = StopClip(m_Clip);
+        answer = m_Clip->Stop();
     FireEvent(EventIds::on_picsrewind, m_TypeId.Value());
     return answer;
 }
@@ -248,7 +218,7 @@ VZCBool VZCAnimHotspot::Refresh() {
     if (TestStyle(kStyleLoadOnDemand) && !Setup())
         return 1;
     if (m_Clip != nullptr && m_Play != nullptr) {
-        SetClipUser(m_Clip, m_Play);
+        m_Clip->SetCurrentUser(m_Play);
         if (StartAnimation())
             m_FirstCycle = true;
     }

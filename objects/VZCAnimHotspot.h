@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-class VZCMediaClip;
+class VZCMediaClipBase;
 class VZCPlayPicsAction;
 class VZCStopPicsAction;
 
@@ -57,7 +57,7 @@ public:
     VZCDisplayObject* GetHost() const { return m_Host; }
 
     int32_t m_MessageId = 0;
-    VZCMediaClip* m_Clip = nullptr;
+    VZCMediaClipBase* m_Clip = nullptr;
     int32_t m_PanelId = 0;
     VZCString m_AnimName;
     int16_t m_NeedsSetup = 1;

@@ -12,7 +12,7 @@
 
 class VZCAction;
 class VZCDisplayObjectBase;
-class VZCMediaClip;
+class VZCMediaClipBase;
 class VZCPanel;
 class VZCWindowObject;
 
@@ -28,7 +28,7 @@ VZCAction* CreateActionCopy(VZCActionTypeId id, const VZCAction& source);
 VZCBool ActionsEqual(VZCActionTypeId id, const VZCAction* first, const VZCAction* second);
 // A wave sound, PICS animation or QuickTime movie clip for kind 1, 2 or 3
 // (the caller reports message 1125).
-VZCMediaClip* CreateMediaPlayer(VZCPlayerKindId kind);
+VZCMediaClipBase* CreateMediaPlayer(VZCPlayerKindId kind);
 // The rows of the tables that the owning subsystems fill. A row keeps the
 // address of the named id constant, not its value: the ids are numbered
 // after the rows are added, and the lookup reads the value then.
@@ -37,7 +37,7 @@ using ActionCreator = VZCAction* (*)();
 // A default action of the row's class that has copied the source's header
 // and parameters; null when the source is not of that class.
 using ActionCopier = VZCAction* (*)(const VZCAction& source);
-using MediaPlayerCreator = VZCMediaClip* (*)();
+using MediaPlayerCreator = VZCMediaClipBase* (*)();
 void AddDisplayObjectCreator(const VZCObjectTypeId* type, DisplayObjectCreator make);
 void AddActionCreator(const VZCActionTypeId* id, ActionCreator make, ActionCopier copy);
 void AddMediaPlayerCreator(const VZCPlayerKindId* kind, MediaPlayerCreator make);

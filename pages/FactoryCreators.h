@@ -38,7 +38,7 @@ void AddActionClass(const VZCActionTypeId&&) = delete;
 
 template <class T>
 void AddMediaPlayerClass(const VZCPlayerKindId& kind) {
-    AddMediaPlayerCreator(&kind, &MakeDefault<VZCMediaClip, T>);
+    AddMediaPlayerCreator(&kind, &MakeDefault<VZCMediaClipBase, T>);
 }
 template <class T>
 void AddMediaPlayerClass(const VZCPlayerKindId&&) = delete;

@@ -54,7 +54,7 @@ void ScriptServicesForShell::HandleMessage(VZCAction* action, VZCMessageRecord* 
     action->HandleMessage(message);
 }
 
-VZCMediaClip* ScriptServicesForShell::GetMediaClip(VZCAction* action) { return action->GetMediaClip(); }
+VZCMediaClipBase* ScriptServicesForShell::GetMediaClip(VZCAction* action) { return action->GetMediaClip(); }
 
 VZCBool ScriptServicesForShell::Execute(VZCAction* action) { return action->Execute(); }
 

@@ -19,7 +19,7 @@ public:
     VZCBool Perform(VZCAction* action) override;
     VZCBool Finish(VZCAction* action) override;
     void HandleMessage(VZCAction* action, VZCMessageRecord* message) override;
-    VZCMediaClip* GetMediaClip(VZCAction* action) override;
+    VZCMediaClipBase* GetMediaClip(VZCAction* action) override;
     VZCBool Execute(VZCAction* action) override;
     void SetWatcher(VZCAction* action, VZCObject* watcher) override;
     VZCObject* GetWatcher(VZCAction* action) override;

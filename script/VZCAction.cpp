@@ -64,7 +64,7 @@ VZCBool VZCAction::Hook33(int32_t) { return 1; }
 VZCBool VZCAction::DescribeParams(VZCString&) { return 1; }
 int32_t VZCAction::SetParamsFromText(const char*) { return 1; }
 VZCBool VZCAction::IsMediaAction() { return 0; }
-VZCMediaClip* VZCAction::GetMediaClip() { return nullptr; }
+VZCMediaClipBase* VZCAction::GetMediaClip() { return nullptr; }
 
 VZCBool VZCAction::Finish() {
     SetFinished(1);

@@ -14,7 +14,7 @@
 
 class VZCBinaryStream;
 class VZCComponent;
-class VZCMediaClip;
+class VZCMediaClipBase;
 class VZCString;
 class VZCSubscription;
 
@@ -65,7 +65,7 @@ public:
     virtual VZCBool DescribeParams(VZCString& text);
     virtual int32_t SetParamsFromText(const char* text);
     virtual VZCBool IsMediaAction();
-    virtual VZCMediaClip* GetMediaClip();
+    virtual VZCMediaClipBase* GetMediaClip();
 
     // ---- running ----
     // Tells the start listeners, runs Perform, and finishes the action unless

@@ -17,7 +17,7 @@
 class VZCAction;
 class VZCComponent;
 class VZCDeferredActionQueue;
-class VZCMediaClip;
+class VZCMediaClipBase;
 struct VZCMessageRecord;
 class VZCObject;
 class VZCPlayNavSoundAction;
@@ -63,7 +63,7 @@ public:
     virtual VZCBool Finish(VZCAction* action) = 0;
     virtual void HandleMessage(VZCAction* action, VZCMessageRecord* message) = 0;
     // The action's media clip, or null.
-    virtual VZCMediaClip* GetMediaClip(VZCAction* action) = 0;
+    virtual VZCMediaClipBase* GetMediaClip(VZCAction* action) = 0;
     // Runs the action at once, as the deferred queue runs it.
     virtual VZCBool Execute(VZCAction* action) = 0;
     // The action owns its watcher from then on.

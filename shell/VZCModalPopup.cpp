@@ -1,8 +1,8 @@
 #include "shell/VZCModalPopup.h"
 
 #include "platform/win.h"
-#include "shell/ShellMediaServices.h"
 #include "shell/ShellScriptServices.h"
+#include "shell/VZCMediaClipBase.h"
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCTitle.h"
 
@@ -16,7 +16,7 @@ PicsActionMaker g_PicsActionMaker = nullptr;
 // The longest the popup waits for its animation, in milliseconds.
 constexpr int64_t kMaxAnimationMilliseconds = 10 * 60 * 1000;
 
-bool IsFinished(VZCMediaClip* clip) { return clip == nullptr || GetShellMediaServices()->IsAtEnd(clip); }
+bool IsFinished(VZCMediaClipBase* clip) { return clip == nullptr || clip->IsAtEnd(); }
 
 } // namespace
 
@@ -67,8 +67,8 @@ VZCBool VZCModalPopup::RunModal() {
 
     // The clip's length (milliseconds) and a grace period: the loop ends even
     // when no completion comes (no sound device, an animation without sound).
-    VZCMediaClip* clip = script->GetMediaClip(m_Action);
-    const int64_t length = std::clamp<int64_t>(clip != nullptr ? GetShellMediaServices()->GetLength(clip) : 0, 0,
+    VZCMediaClipBase* clip = script->GetMediaClip(m_Action);
+    const int64_t length = std::clamp<int64_t>(clip != nullptr ? clip->GetLength() : 0, 0,
                                                kMaxAnimationMilliseconds);
     const DWORD deadline = timeGetTime() + static_cast<DWORD>(length + kGraceMilliseconds);
     std::vector<MSG> kept;

@@ -2,6 +2,7 @@
 
 #include "shell/ShellMediaServices.h"
 #include "shell/ShellScriptServices.h"
+#include "shell/VZCMediaClipBase.h"
 #include "shell/VZCTitle.h"
 
 #include <new>
@@ -26,12 +27,12 @@ VZCPlaybackController::~VZCPlaybackController() {
 
 VZCBool VZCPlaybackController::Start() {
     if (m_Clip != nullptr && !m_Started)
-        m_Started = GetShellMediaServices()->SetWaveListener(m_Clip, this) ? 1 : 0;
+        m_Started = m_Clip->SetWaveListener(this) ? 1 : 0;
     return m_Started;
 }
 
 VZCBool VZCPlaybackController::Stop() {
-    if (m_Clip != nullptr && m_Started && GetShellMediaServices()->ClearWaveListener(m_Clip, this))
+    if (m_Clip != nullptr && m_Started && m_Clip->ClearWaveListener(this))
         m_Started = 0;
     return m_Started ? 0 : 1;
 }
@@ -41,7 +42,7 @@ VZCBool VZCPlaybackController::Attach(VZCAction* action) {
         return 0;
     m_Action = action;
     m_Clip = GetShellScriptServices()->GetMediaClip(action);
-    if (m_Clip != nullptr && !GetShellMediaServices()->IsPlaying(m_Clip))
+    if (m_Clip != nullptr && !m_Clip->IsPlaying())
         return Start();
     return 0;
 }
@@ -52,8 +53,8 @@ VZCBool VZCPlaybackController::AttachAndPlay(VZCAction* action) {
     ShellMediaServices* media = GetShellMediaServices();
     media->PauseAmbientSound(1);
     SetMediaBusy(true);
-    media->SetCurrentUser(m_Clip, action);
-    if (media->Play(m_Clip, action))
+    m_Clip->SetCurrentUser(action);
+    if (m_Clip->Play(action))
         return 1;
     Stop();
     media->PauseAmbientSound(0);
@@ -70,7 +71,7 @@ VZCBool VZCPlaybackController::PlayFor(VZCAction* action) {
 VZCBool VZCPlaybackController::Forward(VZCMessageRecord* message) {
     if (m_Clip == nullptr || !m_Started)
         return 1;
-    return GetShellMediaServices()->OnWaveDone(m_Clip, message, m_Action);
+    return m_Clip->OnWaveDone(message, m_Action);
 }
 
 VZCBool VZCPlaybackController::Detach() {
@@ -84,13 +85,13 @@ void VZCPlaybackController::HandleMessage(VZCMessageRecord* message) {
     if (m_Clip == nullptr || !m_Started)
         return;
     ShellMediaServices* media = GetShellMediaServices();
-    if (Forward(message) && !media->IsAtEnd(m_Clip) && media->IsPlaying(m_Clip))
+    if (Forward(message) && !m_Clip->IsAtEnd() && m_Clip->IsPlaying())
         return;
     // Playback is over.
-    VZCMediaClip* clip = m_Clip;
+    VZCMediaClipBase* clip = m_Clip;
     VZCAction* action = m_Action;
     Stop();
-    media->NotifyUsersProgress(clip);
+    clip->NotifyUsersProgress();
     m_Clip = nullptr;
     media->PauseAmbientSound(0);
     SetMediaBusy(false);

@@ -8,7 +8,7 @@
 #include "foundation/VZCTypes.h"
 
 class VZCAction;
-class VZCMediaClip;
+class VZCMediaClipBase;
 
 class VZCPlaybackController : public VZCComponent {
 public:
@@ -42,10 +42,10 @@ public:
 
     VZCBool IsStarted() const { return m_Started; }
     VZCAction* GetAction() const { return m_Action; }
-    VZCMediaClip* GetClip() const { return m_Clip; }
+    VZCMediaClipBase* GetClip() const { return m_Clip; }
 
 private:
     VZCBool m_Started = 0;
     VZCAction* m_Action = nullptr;
-    VZCMediaClip* m_Clip = nullptr;
+    VZCMediaClipBase* m_Clip = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCDispatchGuard.h"
 #include "shell/VZCDisplayObjectBase.h"
+#include "shell/VZCMediaClipBase.h"
 #include "shell/VZCPlaybackController.h"
 #include "foundation/FileAccess.h"
 #include "foundation/VZCBinaryStream.h"
@@ -914,31 +915,30 @@ VZCMediaClipList& GetMediaPlayerList() { return GetShellMediaServices()->GetMedi
 
 void DeleteMediaPlayers() { GetShellMediaServices()->RemoveAllPlayers(); }
 
-VZCMediaClip* AcquireMediaPlayer(const VZCMediaRequest& request, VZCAction* owner) {
+VZCMediaClipBase* AcquireMediaPlayer(const VZCMediaRequest& request, VZCAction* owner) {
     ShellMediaServices* media = GetShellMediaServices();
-    for (VZCMediaClip* player = media->FirstPlayer(); player != nullptr; player = media->NextPlayer(player)) {
-        if (media->GetKind(player).Value() != request.m_Kind.Value() ||
-            !StringsEqual(media->GetName(player), request.m_Name))
+    for (VZCMediaClipBase* player = media->FirstPlayer(); player != nullptr; player = media->NextPlayer(player)) {
+        if (player->GetKind().Value() != request.m_Kind.Value() || !StringsEqual(player->GetName(), request.m_Name))
             continue;
-        if (!media->IsLoaded(player))
-            media->Load(player, owner);
-        media->AddUser(player, owner);
+        if (!player->IsLoaded())
+            player->Load(owner);
+        player->AddUser(owner);
         return player;
     }
-    VZCMediaClip* player = CreateMediaPlayer(request.m_Kind);
+    VZCMediaClipBase* player = CreateMediaPlayer(request.m_Kind);
     if (player == nullptr) {
         OhNoItsAnError(1125);
         return nullptr;
     }
-    if (!media->Init(player, request.m_Name, request.m_OpenArgument) || !media->Load(player, owner) ||
-        !media->AddUser(player, owner) || !media->AppendPlayer(player)) {
-        media->DeleteClip(player);
+    if (!player->Init(request.m_Name, request.m_OpenArgument) || !player->Load(owner) || !player->AddUser(owner) ||
+        !media->AppendPlayer(player)) {
+        delete player;
         return nullptr;
     }
     return player;
 }
 
-VZCBool ReleaseMediaPlayer(VZCMediaClip* player, VZCAction* owner) {
+VZCBool ReleaseMediaPlayer(VZCMediaClipBase* player, VZCAction* owner) {
     if (player == nullptr)
         return 0;
     if (owner != nullptr)
@@ -949,8 +949,8 @@ VZCBool ReleaseMediaPlayer(VZCMediaClip* player, VZCAction* owner) {
     ShellMediaServices* media = GetShellMediaServices();
     if (!media->HoldsPlayer(player))
         return 0;
-    media->RemoveUser(player, owner);
-    if (media->HasNoPlayers() || media->HasUsers(player))
+    player->RemoveUser(owner);
+    if (media->HasNoPlayers() || player->HasUsers())
         return 0;
     media->RemovePlayer(player); // the list owns it: this deletes it
     return 1;
@@ -969,18 +969,18 @@ VZCBool StopAllMedia(VZCBool force) {
     }
     VZCBool stopped = 0;
     ShellMediaServices* media = GetShellMediaServices();
-    VZCMediaClip* next = nullptr;
-    for (VZCMediaClip* player = media->FirstPlayer(); player != nullptr; player = next) {
+    VZCMediaClipBase* next = nullptr;
+    for (VZCMediaClipBase* player = media->FirstPlayer(); player != nullptr; player = next) {
         next = media->NextPlayer(player);
-        if (!media->IsLoaded(player))
+        if (!player->IsLoaded())
             continue;
-        if (media->IsPlaying(player)) {
-            media->Stop(player);
-            if (media->HasUsers(player))
-                media->Rewind(player, 0);
+        if (player->IsPlaying()) {
+            player->Stop();
+            if (player->HasUsers())
+                player->Rewind(0);
             stopped = 1;
-        } else if (force || (!media->IsAtStart(player) && !media->IsAtEnd(player))) {
-            media->Rewind(player, 0);
+        } else if (force || (!player->IsAtStart() && !player->IsAtEnd())) {
+            player->Rewind(0);
         }
     }
     if (stopped && title != nullptr)
@@ -994,11 +994,11 @@ VZCBool StopPlayingMedia() {
         title->FlushActionQueue();
     VZCBool stopped = 0;
     ShellMediaServices* media = GetShellMediaServices();
-    VZCMediaClip* next = nullptr;
-    for (VZCMediaClip* player = media->FirstPlayer(); player != nullptr; player = next) {
+    VZCMediaClipBase* next = nullptr;
+    for (VZCMediaClipBase* player = media->FirstPlayer(); player != nullptr; player = next) {
         next = media->NextPlayer(player);
-        if (media->IsPlaying(player)) {
-            media->Stop(player);
+        if (player->IsPlaying()) {
+            player->Stop();
             stopped = 1;
         }
     }
@@ -1007,8 +1007,8 @@ VZCBool StopPlayingMedia() {
 
 VZCBool IsAnyMediaPlaying() {
     ShellMediaServices* media = GetShellMediaServices();
-    for (VZCMediaClip* player = media->FirstPlayer(); player != nullptr; player = media->NextPlayer(player))
-        if (media->IsPlaying(player))
+    for (VZCMediaClipBase* player = media->FirstPlayer(); player != nullptr; player = media->NextPlayer(player))
+        if (player->IsPlaying())
             return 1;
     return 0;
 }

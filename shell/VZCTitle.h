@@ -25,7 +25,7 @@ class VZCCaret;
 class VZCDataStore;
 class VZCDeferredActionQueue;
 class VZCEntity;
-class VZCMediaClip;
+class VZCMediaClipBase;
 class VZCMediaClipList;
 class VZCPage;
 class VZCPanel;
@@ -401,10 +401,10 @@ VZCMediaClipList& GetMediaPlayerList();
 // The shared player of the kind and name (case-insensitive), loaded for the
 // owner, which becomes one more of its users; a new one is made, set up and
 // loaded when none is shared yet. Null when it cannot be made or loaded.
-VZCMediaClip* AcquireMediaPlayer(const VZCMediaRequest& request, VZCAction* owner);
+VZCMediaClipBase* AcquireMediaPlayer(const VZCMediaRequest& request, VZCAction* owner);
 // The owner stops using the player. 1 when that was its last user: the
 // player then leaves the list, which deletes it. The caller never deletes.
-VZCBool ReleaseMediaPlayer(VZCMediaClip* player, VZCAction* owner);
+VZCBool ReleaseMediaPlayer(VZCMediaClipBase* player, VZCAction* owner);
 // Stops (and, forced, rewinds) the shared media; nonzero when something stopped.
 VZCBool StopAllMedia(VZCBool force);
 VZCBool StopPlayingMedia();

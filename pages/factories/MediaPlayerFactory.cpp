@@ -13,7 +13,7 @@ constinit CreatorTable<Row> g_Rows;
 
 void AddMediaPlayerCreator(const VZCPlayerKindId* kind, MediaPlayerCreator make) { g_Rows.Add({kind, make}); }
 
-VZCMediaClip* CreateMediaPlayer(VZCPlayerKindId kind) {
+VZCMediaClipBase* CreateMediaPlayer(VZCPlayerKindId kind) {
     const Row* row = g_Rows.Find(kind);
     return row != nullptr ? row->make() : nullptr;
 }

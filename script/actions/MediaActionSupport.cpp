@@ -1,13 +1,13 @@
 #include "script/actions/MediaActionSupport.h"
 
-#include "media/VZCMediaClip.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPanel.h"
 #include "script/VZCAction.h"
 #include "shell/VZCDisplayObjectBase.h"
+#include "shell/VZCMediaClipBase.h"
 #include "shell/VZCTitle.h"
 
-VZCMediaClip* RebindMediaClip(VZCAction* action, VZCMediaClip*& clip, VZCPlayerKindId kind, const VZCString& name,
+VZCMediaClipBase* RebindMediaClip(VZCAction* action, VZCMediaClipBase*& clip, VZCPlayerKindId kind, const VZCString& name,
                               int32_t openArgument) {
     ReleaseMediaClip(action, clip);
     VZCMediaRequest request;
@@ -18,19 +18,19 @@ VZCMediaClip* RebindMediaClip(VZCAction* action, VZCMediaClip*& clip, VZCPlayerK
     return clip;
 }
 
-void ReleaseMediaClip(VZCAction* action, VZCMediaClip*& clip) {
+void ReleaseMediaClip(VZCAction* action, VZCMediaClipBase*& clip) {
     if (clip != nullptr)
         ReleaseMediaPlayer(clip, action);
     clip = nullptr;
 }
 
-VZCMediaClip* ShareMediaClip(VZCAction* copy, VZCMediaClip* clip) {
+VZCMediaClipBase* ShareMediaClip(VZCAction* copy, VZCMediaClipBase* clip) {
     if (clip != nullptr)
         clip->AddUser(copy);
     return clip;
 }
 
-VZCBool ShowOwnerAfterRewind(VZCComponent* owner, VZCMediaClip* clip) {
+VZCBool ShowOwnerAfterRewind(VZCComponent* owner, VZCMediaClipBase* clip) {
     VZCPanel* panel = owner != nullptr ? owner->GetPanel() : nullptr;
     if (clip != nullptr && !clip->IsMarkedDrawn() && panel != nullptr && !panel->IsInputStopped()) {
         panel->Render(nullptr, nullptr, 1);

@@ -11,21 +11,21 @@
 
 class VZCAction;
 class VZCComponent;
-class VZCMediaClip;
+class VZCMediaClipBase;
 
 // Releases the clip the action holds (when it holds one), then acquires the
 // clip of the kind and name for it; the open argument is also the
 // relative-to-owner flag where the caller makes it so. Null when none could
 // be had.
-VZCMediaClip* RebindMediaClip(VZCAction* action, VZCMediaClip*& clip, VZCPlayerKindId kind, const VZCString& name,
+VZCMediaClipBase* RebindMediaClip(VZCAction* action, VZCMediaClipBase*& clip, VZCPlayerKindId kind, const VZCString& name,
                               int32_t openArgument);
 // The action stops using the clip; the clip goes with its last user.
-void ReleaseMediaClip(VZCAction* action, VZCMediaClip*& clip);
+void ReleaseMediaClip(VZCAction* action, VZCMediaClipBase*& clip);
 // The copy becomes one more user of the source's clip.
-VZCMediaClip* ShareMediaClip(VZCAction* copy, VZCMediaClip* clip);
+VZCMediaClipBase* ShareMediaClip(VZCAction* copy, VZCMediaClipBase* clip);
 // The owner's panel renders once for the clip (unless its input stopped),
 // then the owner draws itself again.
-VZCBool ShowOwnerAfterRewind(VZCComponent* owner, VZCMediaClip* clip);
+VZCBool ShowOwnerAfterRewind(VZCComponent* owner, VZCMediaClipBase* clip);
 // Whether a sound or an animation must wait in the queue while an action of
 // the player kind runs: behind a running sound or animation, so that neither
 // starts over the other.

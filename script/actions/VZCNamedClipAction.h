@@ -12,7 +12,7 @@ class VZCNamedClipAction : public VZCAction {
 public:
     ~VZCNamedClipAction() override;
 
-    VZCMediaClip* GetMediaClip() override { return m_Clip; }
+    VZCMediaClipBase* GetMediaClip() override { return m_Clip; }
 
     // The name and the owner; the clip of the action's kind is acquired.
     // Whether a clip was obtained.
@@ -26,7 +26,7 @@ public:
     void CopyFrom(const VZCNamedClipAction& source);
 
     VZCString m_Name;
-    VZCMediaClip* m_Clip = nullptr;
+    VZCMediaClipBase* m_Clip = nullptr;
     int32_t m_Value = 0;
 
 protected:

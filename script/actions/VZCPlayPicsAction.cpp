@@ -1,9 +1,10 @@
 #include "script/actions/VZCPlayPicsAction.h"
 
 #include "foundation/VZCBinaryStream.h"
-#include "media/VZCPicsPlayer.h"
 #include "pages/KeywordRegistry.h"
+#include "script/ActionMediaServices.h"
 #include "script/actions/MediaActionSupport.h"
+#include "shell/VZCMediaClipBase.h"
 #include "shell/VZCPlaybackController.h"
 #include "shell/VZCTitleData.h"
 
@@ -105,14 +106,13 @@ VZCBool VZCPicsAction::Hook33(int32_t) { return m_Clip != nullptr ? m_Clip->OnWa
 int32_t VZCPicsAction::GetPosition() { return m_Clip != nullptr ? m_Clip->GetPosition() : 0; }
 
 VZCBool VZCPicsAction::Resume() {
-    auto* pics = dynamic_cast<VZCPicsPlayer*>(m_Clip);
-    return pics != nullptr ? pics->Resume() : 1;
+    return GetActionMediaServices()->ResumePics(m_Clip);
 }
 
 VZCBool VZCPicsAction::OnMediaRewound() { return ShowOwnerAfterRewind(m_Owner, m_Clip); }
 
 VZCBool VZCPicsAction::Finish() {
-    VZCMediaClip* clip = GetMediaClip();
+    VZCMediaClipBase* clip = GetMediaClip();
     if (clip != nullptr) {
         if (m_RewindAtFinish != 0)
             clip->Rewind(0);
@@ -158,7 +158,7 @@ int32_t VZCPicsAction::SetParamsFromText(const char*) { return 5; }
 
 VZCBool VZCPicsAction::IsMediaAction() { return 1; }
 
-VZCMediaClip* VZCPicsAction::GetMediaClip() { return m_Clip; }
+VZCMediaClipBase* VZCPicsAction::GetMediaClip() { return m_Clip; }
 
 VZCPlayPicsAction::VZCPlayPicsAction() { m_TypeId = ActionIds::PlayVekQAction; }
 

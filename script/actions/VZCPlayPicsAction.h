@@ -47,7 +47,7 @@ public:
     VZCBool DescribeParams(VZCString& text) override;
     int32_t SetParamsFromText(const char* text) override;
     VZCBool IsMediaAction() override;
-    VZCMediaClip* GetMediaClip() override;
+    VZCMediaClipBase* GetMediaClip() override;
 
     VZCPoint GetPicsPosition() const override { return m_Position; }
     int16_t GetPicsOverlay() const override { return m_Overlay; }
@@ -63,7 +63,7 @@ public:
     // The header, the parameters and the clip, whose user the copy becomes too.
     void CopyFrom(const VZCPicsAction& source);
 
-    VZCMediaClip* m_Clip = nullptr;
+    VZCMediaClipBase* m_Clip = nullptr;
     VZCString m_Name;
     int16_t m_FirstFrame = 0;
     int16_t m_LastFrame = 0;

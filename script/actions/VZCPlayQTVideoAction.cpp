@@ -1,13 +1,14 @@
 #include "script/actions/VZCPlayQTVideoAction.h"
 
 #include "foundation/VZCBinaryStream.h"
-#include "media/VZCQtMoviePlayer.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
+#include "script/ActionMediaServices.h"
 #include "script/actions/QueuedVideoWindow.h"
 #include "script/actions/MediaActionSupport.h"
 #include "shell/VZCDisplayObjectBase.h"
+#include "shell/VZCMediaClipBase.h"
 #include "shell/VZCPlaybackController.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
@@ -45,8 +46,6 @@ VZCPlayQTVideoAction::~VZCPlayQTVideoAction() {
         m_Clip->Rewind(0);
     ReleaseMediaClip(this, m_Clip);
 }
-
-VZCQtMoviePlayer* VZCPlayQTVideoAction::Player() const { return dynamic_cast<VZCQtMoviePlayer*>(m_Clip); }
 
 VZCBool VZCPlayQTVideoAction::Bind(VZCComponent* owner) {
     m_Owner = owner;
@@ -140,18 +139,14 @@ VZCBool VZCPlayQTVideoAction::Perform() {
         SetRelativeToOwner(m_BindAtLoad);
         RebindMediaClip(this, m_Clip, PlayerKinds::PLAYER_QUICKTIME, m_Name, m_BindAtLoad);
     }
-    VZCQtMoviePlayer* player = Player();
-    if (player == nullptr)
+    ActionMediaServices* media = GetActionMediaServices();
+    if (!media->IsMoviePlayer(m_Clip))
         return 0;
     // The target's place now: its window may have been laid out since the setup.
     if (m_TargetPanelId != -1)
         FindTarget();
-    player->SetAnchor(m_TargetObjectId);
-    player->SetStartTime(m_Start);
-    player->SetEndTime(m_End);
-    player->SetLoopCount(m_LoopCount);
-    player->SetPosition(m_Position);
-    player->MarkDrawn(0);
+    media->SetMoviePlayValues(m_Clip, m_TargetObjectId, m_Start, m_End, m_LoopCount, m_Position);
+    m_Clip->MarkDrawn(0);
     return VZCPlaybackController::PlayFor(this);
 }
 
@@ -192,11 +187,7 @@ VZCBool VZCPlayQTVideoAction::Hook33(int32_t) { return m_Clip != nullptr ? m_Cli
 int32_t VZCPlayQTVideoAction::GetPosition() { return m_Clip != nullptr ? m_Clip->GetPosition() : 0; }
 
 VZCBool VZCPlayQTVideoAction::Resume() {
-    VZCQtMoviePlayer* player = Player();
-    if (player == nullptr)
-        return 1;
-    player->SetLoopCount(m_LoopCount);
-    return player->Resume();
+    return GetActionMediaServices()->ResumeMovie(m_Clip, m_LoopCount);
 }
 
 VZCBool VZCPlayQTVideoAction::OnMediaRewound() { return ShowOwnerAfterRewind(m_Owner, m_Clip); }
@@ -239,7 +230,7 @@ int32_t VZCPlayQTVideoAction::SetParamsFromText(const char*) { return 5; }
 
 VZCBool VZCPlayQTVideoAction::IsMediaAction() { return 1; }
 
-VZCMediaClip* VZCPlayQTVideoAction::GetMediaClip() { return m_Clip; }
+VZCMediaClipBase* VZCPlayQTVideoAction::GetMediaClip() { return m_Clip; }
 
 // ---- PLAYQUEUEQTVIDEO ----
 
@@ -279,7 +270,7 @@ VZCBool VZCPlayQueueQtVideoAction::Perform() {
 }
 
 VZCBool VZCPlayQueueQtVideoAction::Finish() {
-    if (VZCMediaClip* clip = GetMediaClip()) {
+    if (VZCMediaClipBase* clip = GetMediaClip()) {
         if (m_RewindAtFinish != 0)
             clip->Rewind(0);
         else

@@ -14,7 +14,6 @@
 
 class QueuedVideoWindow;
 class VZCDisplayObjectBase;
-class VZCQtMoviePlayer;
 
 class VZCPlayQTVideoAction : public VZCAction {
 public:
@@ -45,7 +44,7 @@ public:
     VZCBool DescribeParams(VZCString& text) override;
     int32_t SetParamsFromText(const char* text) override;
     VZCBool IsMediaAction() override;
-    VZCMediaClip* GetMediaClip() override;
+    VZCMediaClipBase* GetMediaClip() override;
     // After the base's operations: the clip at its end, and the flag.
     virtual VZCBool IsAtEnd();
     virtual VZCBool RewindsAtFinish() const { return m_RewindAtFinish; }
@@ -62,7 +61,7 @@ public:
     VZCBool IsEqual(const VZCPlayQTVideoAction& other) const;
     void CopyFrom(const VZCPlayQTVideoAction& source);
 
-    VZCMediaClip* m_Clip = nullptr;
+    VZCMediaClipBase* m_Clip = nullptr;
     VZCString m_Name;
     int32_t m_Start = -1;
     int32_t m_End = -1;
@@ -81,7 +80,6 @@ public:
 protected:
     // Takes the owner and, bound at load, acquires the clip when there is none.
     VZCBool Bind(VZCComponent* owner);
-    VZCQtMoviePlayer* Player() const;
 };
 
 class VZCPlayQueueQtVideoAction : public VZCPlayQTVideoAction {

@@ -1,10 +1,10 @@
 #include "script/actions/VZCPlayWaveAction.h"
 
 #include "foundation/VZCBinaryStream.h"
-#include "media/VZCMediaClip.h"
-#include "media/VZCWaveSound.h"
 #include "pages/KeywordRegistry.h"
+#include "script/ActionMediaServices.h"
 #include "script/actions/MediaActionSupport.h"
+#include "shell/VZCMediaClipBase.h"
 #include "shell/VZCPlaybackController.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCTitleData.h"
@@ -106,7 +106,7 @@ void VZCPlayWaveAction::CopyFrom(const VZCPlayWaveAction& source) {
 VZCBool VZCPlayWaveAction::Perform() {
     if (m_AcquireMode == kAcquireEachTime && GetMediaClip() == nullptr)
         Acquire(1);
-    VZCMediaClip* clip = GetMediaClip();
+    VZCMediaClipBase* clip = GetMediaClip();
     if (clip == nullptr)
         return 1; // nothing to play: the action finishes at once
     VZCTitle* title = GetTitle();
@@ -114,17 +114,13 @@ VZCBool VZCPlayWaveAction::Perform() {
         return 1;
     if (clip->IsPlaying())
         return 0; // the sound that plays is not restarted
-    if (auto* wave = dynamic_cast<VZCWaveSound*>(clip))
-        wave->SetPlayValues(m_StartSetting, m_SecondSetting);
+    GetActionMediaServices()->SetWavePlayValues(clip, m_StartSetting, m_SecondSetting);
     return VZCPlaybackController::PlayFor(this);
 }
 
 int32_t VZCPlayWaveAction::GetPosition() { return m_Clip != nullptr ? m_Clip->GetPosition() : 0; }
 
-VZCBool VZCPlayWaveAction::Resume() {
-    auto* wave = dynamic_cast<VZCWaveSound*>(m_Clip);
-    return wave != nullptr ? wave->Resume() : 1;
-}
+VZCBool VZCPlayWaveAction::Resume() { return GetActionMediaServices()->ResumeWave(m_Clip); }
 
 // With the clip acquired for one performance, the release is only marked:
 // the rewind runs inside the clip (and the cache's walk). A clip kept for
@@ -185,7 +181,7 @@ int32_t VZCPlayWaveAction::SetParamsFromText(const char*) { return 5; }
 
 VZCBool VZCPlayWaveAction::IsMediaAction() { return 1; }
 
-VZCMediaClip* VZCPlayWaveAction::GetMediaClip() { return m_Clip; }
+VZCMediaClipBase* VZCPlayWaveAction::GetMediaClip() { return m_Clip; }
 
 VZCBool VZCPlayWaveAction::PerformWhileOptionOn(int32_t option) {
     VZCTitle* title = GetTitle();

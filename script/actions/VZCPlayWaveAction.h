@@ -33,7 +33,7 @@ public:
     VZCBool DescribeParams(VZCString& text) override;
     int32_t SetParamsFromText(const char* text) override;
     VZCBool IsMediaAction() override;
-    VZCMediaClip* GetMediaClip() override;
+    VZCMediaClipBase* GetMediaClip() override;
 
     // Sets the parameters and binds (sounds built in code).
     VZCBool Setup(const VZCString& waveName, int32_t startSetting, int32_t secondSetting, int32_t acquireMode,
@@ -46,7 +46,7 @@ public:
 
     static constexpr int32_t kAcquireEachTime = -1;
 
-    VZCMediaClip* m_Clip = nullptr;
+    VZCMediaClipBase* m_Clip = nullptr;
     VZCString m_WaveName;
     int32_t m_StartSetting = 0;
     int32_t m_SecondSetting = 0;

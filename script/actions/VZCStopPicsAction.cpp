@@ -1,7 +1,8 @@
 #include "script/actions/VZCStopPicsAction.h"
 
-#include "media/VZCPicsPlayer.h"
 #include "pages/KeywordRegistry.h"
+#include "script/ActionMediaServices.h"
+#include "shell/VZCMediaClipBase.h"
 
 VZCStopPicsAction::VZCStopPicsAction() : VZCNamedClipAction(ActionIds::STOPPICS, PlayerKinds::PLAYER_PICS) {}
 
@@ -10,8 +11,7 @@ VZCBool VZCStopPicsAction::ReadParams(VZCBinaryStream& stream, VZCComponent* own
 }
 
 VZCBool VZCStopPicsAction::Perform() {
-    auto* pics = dynamic_cast<VZCPicsPlayer*>(m_Clip);
-    return pics != nullptr ? pics->Pause() : 1;
+    return GetActionMediaServices()->PausePics(m_Clip);
 }
 
 VZCStopPics2Action::VZCStopPics2Action() : VZCNamedClipAction(ActionIds::STOPPICS_2, PlayerKinds::PLAYER_PICS) {}

@@ -1,7 +1,8 @@
 #include "script/actions/VZCStopQTVideoAction.h"
 
-#include "media/VZCQtMoviePlayer.h"
 #include "pages/KeywordRegistry.h"
+#include "script/ActionMediaServices.h"
+#include "shell/VZCMediaClipBase.h"
 #include "shell/VZCTitle.h"
 
 VZCStopQTVideoAction::VZCStopQTVideoAction()
@@ -17,13 +18,8 @@ VZCSeekQTVideoAction::VZCSeekQTVideoAction()
     : VZCNamedClipAction(ActionIds::SEEKQTVIDEO, PlayerKinds::PLAYER_QUICKTIME) {}
 
 VZCBool VZCSeekQTVideoAction::Perform() {
-    auto* player = dynamic_cast<VZCQtMoviePlayer*>(m_Clip);
-    if (player == nullptr)
+    if (!GetActionMediaServices()->SeekMovie(m_Clip, m_Value))
         return 0;
-    player->SetSeekPosition(m_Value);
-    player->RecordTime();
-    player->Stop();
-    player->Rewind(static_cast<int16_t>(player->GetSeekPosition()));
     if (VZCTitle* title = GetTitle())
         title->ClearVideoFlag();
     return 1;

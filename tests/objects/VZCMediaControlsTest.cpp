@@ -230,7 +230,7 @@ TEST_F(VZCMediaControlsTest, TheSoundControlShowsItsSoundStoppedAsSoonAsItIsRewo
     Settle(100);
     ASSERT_EQ(control->m_Playing, 1);
     // Another object's stop of the same sound, as the second STOPWAVE stops it.
-    VZCMediaClip* clip = control->GetRequest()->GetMediaClip();
+    VZCMediaClipBase* clip = control->GetRequest()->GetMediaClip();
     ASSERT_TRUE(clip->IsPlaying());
     clip->Stop();
     clip->Rewind(0);

@@ -66,7 +66,7 @@ TEST_F(FactoriesTest, EveryKindBetweenTheBoundsHasItsClass) {
     }
     for (int32_t id = PlayerKinds::PLAYER_NONE.Value() + 1; id < PlayerKinds::LAST_PLAYER.Value(); ++id) {
         SCOPED_TRACE(id);
-        std::unique_ptr<VZCMediaClip> made(CreateMediaPlayer(VZCPlayerKindId(static_cast<int16_t>(id))));
+        std::unique_ptr<VZCMediaClipBase> made(CreateMediaPlayer(VZCPlayerKindId(static_cast<int16_t>(id))));
         EXPECT_NE(made, nullptr);
     }
 }

@@ -639,7 +639,7 @@ TEST_F(VZCTitleTest, ASharedPlayerIsFoundByKindAndNameAndDeletedOnceByItsList) {
     // Another kind with the same name is not this player: a player of that
     // kind is made for it, and goes with its only user.
     VZCMediaRequest pics{PlayerKinds::PLAYER_PICS, VZCString("sounds\\heart.wav"), 0};
-    VZCMediaClip* animation = AcquireMediaPlayer(pics, Owner(3));
+    VZCMediaClipBase* animation = AcquireMediaPlayer(pics, Owner(3));
     ASSERT_NE(animation, nullptr);
     EXPECT_NE(animation, clip);
     EXPECT_EQ(animation->GetKind().Value(), PlayerKinds::PLAYER_PICS.Value());

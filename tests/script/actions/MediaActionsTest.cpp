@@ -206,7 +206,7 @@ TEST_F(MediaActionsTest, AnAnimationWhoseSoundTheDevicePlaysNotShowsItsFramesAtT
     auto* play = Read<VZCPlayPicsAction>(titlekit::PlayPicsAction(oddName, 24, 24, 0, 0));
     ASSERT_TRUE(m_ReadResult);
     EXPECT_NE(Log().find("[1058]"), std::string::npos) << Log();
-    VZCMediaClip* clip = play->GetMediaClip();
+    VZCMediaClipBase* clip = play->GetMediaClip();
     ASSERT_TRUE(clip->IsLoaded());
     ASSERT_TRUE(play->Invoke());
     Run(20);
@@ -248,7 +248,7 @@ TEST_F(MediaActionsTest, TheSecondStopWaveStopsAndRewindsAndWithoutANameDoesNoth
     auto* stop = Keep(new VZCStopWave2Action);
     ASSERT_TRUE(stop->Setup(VZCString("tone"), 0, m_Owner));
     Clone(stop);
-    VZCMediaClip* wave = stop->GetMediaClip();
+    VZCMediaClipBase* wave = stop->GetMediaClip();
     auto* play = Read<VZCPlayWaveAction>(titlekit::PlayWaveAction(Name("tone")));
     ASSERT_TRUE(play->Perform());
     Run(100);

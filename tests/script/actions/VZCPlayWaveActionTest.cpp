@@ -60,7 +60,7 @@ TEST_F(VZCPlayWaveActionTest, ARewoundClipTellsTheOwnerWhenTheActionKeepsIt) {
         auto* sound = new VZCPlayWaveAction;
         ASSERT_TRUE(sound->Setup("&tone", -1, -1, c.acquireMode, 1, 0, &owner));
         ASSERT_TRUE(sound->Execute());
-        VZCMediaClip* clip = sound->GetMediaClip();
+        VZCMediaClipBase* clip = sound->GetMediaClip();
         ASSERT_NE(clip, nullptr);
         RunFor(100);
         ASSERT_TRUE(clip->IsPlaying());
@@ -76,7 +76,7 @@ TEST_F(VZCPlayWaveActionTest, ARewoundClipTellsTheOwnerWhenTheActionKeepsIt) {
 TEST_F(VZCPlayWaveActionTest, TheQueuedSoundFinishesWhenItHasPlayed) {
     WriteSound("tone", Pcm(1.0));
     VZCPlayWaveAction* sound = Sound("tone", 1);
-    VZCMediaClip* clip = sound->GetMediaClip();
+    VZCMediaClipBase* clip = sound->GetMediaClip();
     ASSERT_NE(clip, nullptr);
     const DWORD start = timeGetTime();
     ASSERT_TRUE(sound->Invoke());
@@ -97,7 +97,7 @@ TEST_F(VZCPlayWaveActionTest, TheQueuedSoundFinishesWhenItHasPlayed) {
 TEST_F(VZCPlayWaveActionTest, ALoopingSoundPlaysOnUntilItIsStopped) {
     WriteSound("tone", Pcm(0.5));
     VZCPlayWaveAction* sound = Sound("tone", -1);
-    VZCMediaClip* clip = sound->GetMediaClip();
+    VZCMediaClipBase* clip = sound->GetMediaClip();
     ASSERT_TRUE(sound->Invoke());
     RunFor(1700);
     EXPECT_TRUE(clip->IsPlaying()) << "started again each time it ended";
@@ -194,7 +194,7 @@ TEST_F(VZCPlayWaveActionTest, ACopyIsAUserOfItsOwnAndDescribesItsParameters) {
 TEST_F(VZCPlayWaveActionTest, TheControllerDoesNotRestartAPlayingClipAndLetsGoWhenDeleted) {
     WriteSound("tone", Pcm(1.0));
     VZCPlayWaveAction* sound = Sound("tone", 1);
-    VZCMediaClip* clip = sound->GetMediaClip();
+    VZCMediaClipBase* clip = sound->GetMediaClip();
     auto* controller = new VZCPlaybackController;
     ASSERT_TRUE(controller->AttachAndPlay(sound));
     EXPECT_TRUE(controller->IsStarted());
