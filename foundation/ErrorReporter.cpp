@@ -1,7 +1,6 @@
 #include "foundation/ErrorReporter.h"
 
 #include "foundation/ShellServices.h"
-#include "foundation/TitleGlobals.h"
 #include "platform/win.h"
 
 #include <cstdio>
@@ -162,7 +161,7 @@ void QuitProgram() {
     if (g_Quitting)
         return;
     g_Quitting = true;
-    if (HWND main = GetMainWindow()) {
+    if (HWND main = GetShellServices()->GetMainWindow()) {
         SendMessageA(main, WM_CLOSE, 0, 0);
         // A main window that has no page yet (the title still opening)
         // refuses the close; it goes all the same, and its holder with it.

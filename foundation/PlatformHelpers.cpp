@@ -1,7 +1,6 @@
 #include "foundation/PlatformHelpers.h"
 
 #include "foundation/ShellServices.h"
-#include "foundation/TitleGlobals.h"
 #include "foundation/VZCColor.h"
 #include "foundation/VZCRect.h"
 #include "platform/win.h"
@@ -102,9 +101,11 @@ int32_t GetDiskFreeBytes(const char* path, int16_t* error) {
 }
 
 VZCColor NearestPaletteColor(HDC dc, const VZCColor& color) {
-    if (dc == nullptr || !GetShellServices()->HasTitle() || GetTitlePalette() == nullptr)
+    ShellServices* shell = GetShellServices();
+    HPALETTE palette = shell->HasTitle() ? shell->GetTitlePalette() : nullptr;
+    if (dc == nullptr || palette == nullptr)
         return color;
-    HPALETTE old = SelectPalette(dc, GetTitlePalette(), TRUE);
+    HPALETTE old = SelectPalette(dc, palette, TRUE);
     const COLORREF nearest = GetNearestColor(dc, PALETTERGB(color.m_Red, color.m_Green, color.m_Blue));
     if (old != nullptr)
         SelectPalette(dc, old, TRUE);

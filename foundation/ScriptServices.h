@@ -1,10 +1,14 @@
-// What the component base needs of the script runtime for the script scope a
-// component may carry: making an empty scope for its owner, reading it from
-// the page stream, keeping it in the global scope list, and deleting it. The
-// script runtime installs them at start-up; until it does no scope is made.
+// What the component base needs of the script runtime: the script scope a
+// component may carry (making an empty scope for its owner, reading it from
+// the page stream, keeping it in the global scope list, and deleting it), and
+// the routing of the events it raises. The script runtime installs them at
+// start-up; until it does no scope is made and an event reaches no one.
 #pragma once
 
+#include "foundation/VZCTypeIds.h"
 #include "foundation/VZCTypes.h"
+
+#include <cstdint>
 
 class VZCBinaryStream;
 class VZCComponent;
@@ -26,6 +30,10 @@ public:
     virtual VZCBool RemoveFromScopeList(VZCScriptScope* scope) = 0;
     // Deletes a scope that the list does not hold.
     virtual void DeleteScope(VZCScriptScope* scope) = 0;
+
+    // Delivers the event that the component raises to its subscribers and
+    // event tables (VZCComponent::FireEvent).
+    virtual void RouteEvent(VZCComponent* sender, VZCEventId eventId, int32_t typeId) = 0;
 };
 
 // The installed services, or the stand-in that makes no scope; never null.

@@ -15,6 +15,8 @@ public:
     HWND GetMessageOwner() override { return nullptr; }
     int32_t OnLowMemory() override { return 0; }
     void DestroySplashWindow() override {}
+    HWND GetMainWindow() override { return nullptr; }
+    HPALETTE GetTitlePalette() override { return nullptr; }
 
 private:
     VZCString m_NoPath;

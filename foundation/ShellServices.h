@@ -1,7 +1,7 @@
 // What the error reporter and the platform helpers need of the application
 // shell, and no more: the settings they obey, whether the program is running
-// yet, the title's busy state, splash and message-box caption and owner, and
-// the low-memory answer. The shell installs them at start-up; until it does
+// yet, the title's busy state, splash and message-box caption and owner, the
+// main window and title palette, and the low-memory answer. The shell installs them at start-up; until it does
 // they answer as the program does before its settings are read and a title
 // opens.
 #pragma once
@@ -35,6 +35,10 @@ public:
     virtual int32_t OnLowMemory() = 0;
     // Takes down the splash of a title still opening, when there is one.
     virtual void DestroySplashWindow() = 0;
+    // The main window, null until the title has made it.
+    virtual HWND GetMainWindow() = 0;
+    // The palette that canvases select, null until set.
+    virtual HPALETTE GetTitlePalette() = 0;
 };
 
 // The installed services, or the stand-in that answers as before start-up;

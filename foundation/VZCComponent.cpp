@@ -25,6 +25,10 @@ void VZCComponent::DropScope() {
     m_Scope = nullptr;
 }
 
+void VZCComponent::FireEvent(VZCEventId eventId, int32_t typeId) {
+    GetScriptServices()->RouteEvent(this, eventId, typeId);
+}
+
 void VZCComponent::HandleMessage(VZCMessageRecord*) {}
 VZCBool VZCComponent::QueryFlag(int32_t) { return 0; }
 VZCString VZCComponent::GetDataPath() { return VZCString(); }

@@ -87,7 +87,7 @@ public:
     VZCBool ReadHandler(VZCBinaryStream& stream);
     // Raises the event with the raiser's type id: subscribers, then the event
     // tables from this component out to the title, then the late subscribers
-    // (defined with the routing, script/EventRouting.cpp).
+    // (the script runtime routes it, through the script services).
     void FireEvent(VZCEventId eventId, int32_t typeId);
 
     // The pictures (defined with the image readers, graphics/ComponentImages.cpp).

@@ -65,25 +65,25 @@ VZCBool AreEventActionsIdle(VZCComponent* component, VZCEventId eventId) {
     return 1;
 }
 
-void VZCComponent::FireEvent(VZCEventId eventId, int32_t typeId) {
-    DeliverToEventSubscribers1(eventId, typeId, this);
-    RunEventTable(this, &m_Children, eventId);
+void RouteEvent(VZCComponent* sender, VZCEventId eventId, int32_t typeId) {
+    DeliverToEventSubscribers1(eventId, typeId, sender);
+    RunEventTable(sender, &sender->Children(), eventId);
     VZCTitle* title = GetTitle();
     VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
     VZCWindowObject* window = title != nullptr ? title->GetActiveWindow() : nullptr;
     // The active window is only trusted while the title still lists it.
     if (window != nullptr && title->HasWindow(window)) {
-        RunEventTable(this, &window->Children(), eventId);
+        RunEventTable(sender, &window->Children(), eventId);
         // The window may have gone under its own table's actions.
         if (title->HasWindow(window)) {
             if (VZCPage* page = window->GetPage()) {
-                RunEventTable(this, &page->Children(), eventId);
+                RunEventTable(sender, &page->Children(), eventId);
                 if (set != nullptr)
-                    RunEventTable(this, set->TemplateEvents(page->m_TemplateId), eventId);
+                    RunEventTable(sender, set->TemplateEvents(page->m_TemplateId), eventId);
             }
         }
     }
     if (set != nullptr)
-        RunEventTable(this, set->TitleEvents(), eventId);
-    DeliverToEventSubscribers2(eventId, typeId, this);
+        RunEventTable(sender, set->TitleEvents(), eventId);
+    DeliverToEventSubscribers2(eventId, typeId, sender);
 }

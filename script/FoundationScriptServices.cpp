@@ -1,5 +1,6 @@
 #include "script/FoundationScriptServices.h"
 
+#include "script/EventRouting.h"
 #include "script/VZCScopeList.h"
 #include "script/VZCScriptScope.h"
 
@@ -23,3 +24,7 @@ VZCBool ScriptServicesForFoundation::RemoveFromScopeList(VZCScriptScope* scope) 
 }
 
 void ScriptServicesForFoundation::DeleteScope(VZCScriptScope* scope) { delete scope; }
+
+void ScriptServicesForFoundation::RouteEvent(VZCComponent* sender, VZCEventId eventId, int32_t typeId) {
+    ::RouteEvent(sender, eventId, typeId);
+}

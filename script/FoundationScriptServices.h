@@ -1,5 +1,6 @@
 // The script runtime's answers to what the component base asks of it
-// (ScriptServices): the scopes of components and the global scope list.
+// (ScriptServices): the scopes of components, the global scope list and the
+// routing of events.
 #pragma once
 
 #include "foundation/ScriptServices.h"
@@ -11,4 +12,5 @@ public:
     VZCBool AddToScopeList(VZCScriptScope* scope) override;
     VZCBool RemoveFromScopeList(VZCScriptScope* scope) override;
     void DeleteScope(VZCScriptScope* scope) override;
+    void RouteEvent(VZCComponent* sender, VZCEventId eventId, int32_t typeId) override;
 };

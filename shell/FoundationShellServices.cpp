@@ -1,5 +1,7 @@
 #include "shell/FoundationShellServices.h"
 
+#include "foundation/TitleGlobals.h"
+
 #include "shell/DataVolume.h"
 #include "shell/FindDataFiles.h"
 #include "shell/LowMemory.h"
@@ -36,6 +38,8 @@ HWND ShellServicesForFoundation::GetMessageOwner() {
 
 int32_t ShellServicesForFoundation::OnLowMemory() { return ::OnLowMemory(); }
 void ShellServicesForFoundation::DestroySplashWindow() { ::DestroySplashWindow(); }
+HWND ShellServicesForFoundation::GetMainWindow() { return ::GetMainWindow(); }
+HPALETTE ShellServicesForFoundation::GetTitlePalette() { return ::GetTitlePalette(); }
 
 VZCBool DataVolumeServicesForFoundation::DataVolumePresent() { return ::DataVolumePresent(); }
 VZCBool DataVolumeServicesForFoundation::LocateDataVolume() { return ::LocateDataVolume(); }

@@ -18,6 +18,8 @@ public:
     HWND GetMessageOwner() override;
     int32_t OnLowMemory() override;
     void DestroySplashWindow() override;
+    HWND GetMainWindow() override;
+    HPALETTE GetTitlePalette() override;
 };
 
 class DataVolumeServicesForFoundation final : public DataVolumeServices {
