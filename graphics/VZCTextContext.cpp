@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int32_t kUnclippedWidth = 1000;
-
 int32_t TextBytes(const char* text) {
     const size_t n = std::strlen(text);
     return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);

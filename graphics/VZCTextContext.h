@@ -63,11 +63,14 @@ private:
     void MoveTo(int32_t x, int32_t y);
     POINT Position();
 
+    // The width of a line when no clip rectangle limits it.
+    static constexpr int32_t kUnclippedWidth = 1000;
+
     VZCTextStyle* m_Style = nullptr;
     VZCParagraphFormat* m_Format = nullptr;
     HDC m_DC = nullptr;
     int32_t m_LineHeight = -1;
-    int32_t m_WidthLimit = 1000;
+    int32_t m_WidthLimit = kUnclippedWidth;
     int32_t m_LineStartX = 0;
     int32_t m_LastWidth = 0;
     RECT* m_Clip = nullptr; // &m_ClipRect, or null

@@ -149,5 +149,4 @@ private:
 
     VZCPoint m_MovieOrigin;
     VZCBool m_Registered = 0;
-    VZCBool m_Idle = 0;
 };

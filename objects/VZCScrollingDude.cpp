@@ -50,8 +50,6 @@ VZCMagPageWnd* OpenMagnifier() {
     return user != nullptr ? dynamic_cast<VZCMagPageWnd*>(user->GetMagnifier()) : nullptr;
 }
 
-constexpr int32_t kTablesRead[3] = {0, 1, 3};
-
 const VZCString kNoLabel;
 
 } // namespace
