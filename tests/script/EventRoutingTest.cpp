@@ -1,5 +1,6 @@
 #include "script/EventRouting.h"
 
+#include "foundation/ScriptServices.h"
 #include "script/VZCActionList.h"
 #include "script/VZCEventHandler.h"
 #include "script/VZCSubscription.h"
@@ -105,6 +106,24 @@ TEST_F(EventRoutingTest, TheWindowsTablesRunOnlyWhileTheActiveWindowIsListed) {
     m_Order.clear();
     m_Object->FireEvent(EventIds::on_click, 0);
     EXPECT_EQ(m_Order, (std::vector<std::string>{"object", "title"}));
+}
+
+// The component base raises its events through the script runtime's
+// services: without them an event reaches neither subscribers nor tables,
+// and the same component's event is routed again once they are back.
+TEST_F(EventRoutingTest, WithoutTheScriptServicesAnEventReachesNoOne) {
+    Listener both("both");
+    SubscribeToEvent1(&both, EventIds::on_click, 0, nullptr);
+    SubscribeToEvent2(&both, EventIds::on_click, 0, nullptr);
+    ScriptServices* installed = GetScriptServices();
+    SetScriptServices(nullptr);
+    m_Object->FireEvent(EventIds::on_click, 0);
+    SetScriptServices(installed);
+    EXPECT_TRUE(m_Order.empty());
+    m_Object->FireEvent(EventIds::on_click, 0);
+    EXPECT_EQ(m_Order, (std::vector<std::string>{"both first", "object", "window", "page", "template", "title",
+                                                 "both second"}));
+    RemoveSubscriber(&both);
 }
 
 TEST_F(EventRoutingTest, SuppressedEventsAndDisabledTypesRunNoTableButReachSubscribers) {
