@@ -3,6 +3,7 @@
 // into the panel's surface and onto the window, and the screen presenting
 // it, next to a memcpy of the panel's bytes. The page is a title of its
 // own on the demo's disc: the Sprites page's background and its balls.
+#include "objects/VZCSpriteList.h"
 #include "pages/VZCTimedPanel.h"
 #include "platform/Screen.h"
 #include "platform/win.h"

@@ -1,5 +1,6 @@
 #include "objects/ObjectServicesForPages.h"
 
+#include "objects/TimedPanelSpriteLists.h"
 #include "objects/VZCBitmap.h"
 #include "objects/VZCCaret.h"
 #include "objects/VZCScrollbar.h"
@@ -121,4 +122,8 @@ VZCDisplayObjectBase* ObjectServicesForPages::AsScrollingBitmap(VZCDisplayObject
 void ObjectServicesForPages::SetScrollOffset(VZCDisplayObjectBase* scrollingBitmap, const VZCPoint& offset) {
     if (auto* bitmap = dynamic_cast<VZCScrollingBitmap*>(scrollingBitmap))
         bitmap->m_ScrollOffset = offset;
+}
+
+std::unique_ptr<TimedPanelSprites> ObjectServicesForPages::NewTimedPanelSprites(VZCPanel* panel) {
+    return std::make_unique<TimedPanelSpriteLists>(panel);
 }

@@ -22,4 +22,5 @@ public:
     VZCBool BitmapCoversOpaquely(VZCDisplayObjectBase* object, const VZCRect& area) override;
     VZCDisplayObjectBase* AsScrollingBitmap(VZCDisplayObjectBase* object) override;
     void SetScrollOffset(VZCDisplayObjectBase* scrollingBitmap, const VZCPoint& offset) override;
+    std::unique_ptr<TimedPanelSprites> NewTimedPanelSprites(VZCPanel* panel) override;
 };

@@ -1,8 +1,8 @@
 // What the pages, panels and the magnifier need of the display objects: the
 // text caret a panel's paint hides, the scroll bar a scroll panel is bound
 // to, the Bitmap a timed panel keeps at the back, the system view the user
-// state keeps, the overview map that lives now, and the scrolling bitmap the
-// magnifier shows its picture in. The display objects install it at start-up.
+// state keeps, the overview map that lives now, the scrolling bitmap the
+// magnifier shows its picture in, and the Sprite lists of a timed panel. The display objects install it at start-up.
 #pragma once
 
 #include "foundation/VZCPoint.h"
@@ -15,8 +15,10 @@
 #include <memory>
 
 class SysViewControl;
+class TimedPanelSprites;
 class VZCCaret;
 class VZCDisplayObjectBase;
+class VZCPanel;
 
 // What the scroll bar a panel is bound to tells the panel.
 class ScrollBarClient {
@@ -72,6 +74,9 @@ public:
     virtual VZCDisplayObjectBase* AsScrollingBitmap(VZCDisplayObjectBase* object) = 0;
     // Where the scrolling bitmap (as answered above) draws its picture from.
     virtual void SetScrollOffset(VZCDisplayObjectBase* scrollingBitmap, const VZCPoint& offset) = 0;
+
+    // The empty Sprite lists and clip rectangles of a timed panel.
+    virtual std::unique_ptr<TimedPanelSprites> NewTimedPanelSprites(VZCPanel* panel) = 0;
 };
 
 // The display objects' services, or null before they are installed.

@@ -2,7 +2,6 @@
 
 #include "foundation/VZCDispatchGuard.h"
 #include "graphics/VZCOffscreenCanvas.h"
-#include "objects/VZCSprite.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/PageObjectServices.h"
 #include "pages/PageScriptServices.h"
@@ -10,7 +9,6 @@
 #include "shell/LowMemory.h"
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCTitle.h"
-#include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
 
 #include <algorithm>
@@ -21,39 +19,15 @@ namespace {
 // Where the first Bitmap goes: behind everything.
 constexpr int32_t kBackmostZ = -30000;
 
-// The Sprites of the list now: stepping one may take another out.
-std::vector<VZCSprite*> Snapshot(VZCSpriteList& sprites) {
-    std::vector<VZCSprite*> list;
-    for (VZCSprite* sprite = sprites.First(); sprite != nullptr; sprite = sprites.Next(sprite))
-        list.push_back(sprite);
-    return list;
-}
-
 } // namespace
 
-VZCTimedPanel::VZCTimedPanel() {
-    m_PreloadQueue.SetOwnsElements(0);
-    m_Sprites.HitList().m_Owner = this;
-}
+VZCTimedPanel::VZCTimedPanel() : m_SpriteLists(GetPageObjectServices()->NewTimedPanelSprites(this)) {}
 
 VZCTimedPanel::~VZCTimedPanel() {
     Stop();
     delete m_Surface;
     m_Surface = nullptr;
-    for (VZCSprite* sprite : Snapshot(m_Sprites))
-        if (sprite->m_Spawned)
-            Unspawn(sprite);
-    m_Sprites.RemoveAll();
-    m_PreloadQueue.RemoveAll();
-    m_ClipRects.RemoveAll();
-    // The title's Sprites that its clip rectangles placed here stay in their set.
-    if (VZCTitle* title = GetTitle())
-        if (VZCUserState* user = title->GetUserState()) {
-            VZCSpriteList& set = user->GetSpriteSet().Sprites();
-            for (VZCSprite* sprite = set.First(); sprite != nullptr; sprite = set.Next(sprite))
-                if (sprite->GetPanel() == this)
-                    sprite->DetachFromPanel();
-        }
+    m_SpriteLists->Release();
 }
 
 void VZCTimedPanel::Stop() {
@@ -89,30 +63,16 @@ VZCBool VZCTimedPanel::LoadFromStream(VZCBinaryStream& stream, VZCPage* page) {
             break;
         }
     m_SpriteZ = NextZValue();
-    for (VZCDisplayObjectBase* object : objects) {
-        if (auto* sprite = dynamic_cast<VZCSprite*>(object); sprite != nullptr && object->GetTypeId() == ObjectTypeIds::Sprite) {
-            m_Sprites.Append(sprite);
-            sprite->m_ZOrder = m_SpriteZ;
-            m_Objects.Reorder(sprite);
-        } else if (auto* clip = dynamic_cast<VZCClipRect*>(object);
-                   clip != nullptr && object->GetTypeId() == ObjectTypeIds::ClipRect) {
-            m_ClipRects.Append(clip);
-        }
-    }
-    m_HasIdleWork = !m_Sprites.IsEmpty() || !m_ClipRects.IsEmpty() ? 1 : 0;
+    m_SpriteLists->Adopt(objects, m_SpriteZ);
+    m_HasIdleWork = m_SpriteLists->IsEmpty() ? 0 : 1;
     return 1;
 }
 
 VZCBool VZCTimedPanel::Activate() {
     if (!VZCScrollPanelBase::Activate())
         return 0;
-    const uint32_t now = GetTickCount();
-    for (VZCSprite* sprite : Snapshot(m_Sprites))
-        if (sprite->TestStyle(kStyleAutoPlay)) {
-            sprite->Start(now);
-            sprite->m_StartTime = now;
-            m_State |= kTimedRunning;
-        }
+    if (m_SpriteLists->StartAutoPlay(GetTickCount()))
+        m_State |= kTimedRunning;
     return 1;
 }
 
@@ -122,15 +82,12 @@ VZCBool VZCTimedPanel::QueryObjects() {
 }
 
 void VZCTimedPanel::StartRun() {
-    m_Sprites.HitList().m_Owner = this;
-    for (VZCSprite* sprite = m_Sprites.First(); sprite != nullptr; sprite = m_Sprites.Next(sprite))
-        sprite->SetHitList(&m_Sprites.HitList());
+    m_SpriteLists->LinkSprites();
     if (VZCTitle* title = GetTitle(); title != nullptr && m_HasIdleWork && !title->HasIdleClient(this))
         title->AddIdleClient(this);
     m_Area = VZCRect(0, 0, static_cast<int16_t>(m_Rect.Width()), static_cast<int16_t>(m_Rect.Height()));
     m_StartTick = GetTickCount();
-    if (!m_ClipRects.IsEmpty())
-        m_ClipRects.Prepare();
+    m_SpriteLists->PrepareClipRects();
 }
 
 // ---- stepping ----
@@ -142,48 +99,15 @@ void VZCTimedPanel::HandleMessage(VZCMessageRecord* message) {
 
 VZCBool VZCTimedPanel::Idle(int32_t count) { return OnIdle(count); }
 
-void VZCTimedPanel::AddToPreloadQueue(VZCSprite* sprite) {
-    if (sprite != nullptr && m_PreloadQueue.FindNode(sprite) == nullptr)
-        m_PreloadQueue.Append(sprite);
-}
-
-void VZCTimedPanel::RemoveFromPreloadQueue(VZCSprite* sprite) { m_PreloadQueue.Remove(sprite); }
-
-VZCBool VZCTimedPanel::Spawn(VZCSprite* sprite, uint32_t now) {
-    sprite->m_ZOrder = m_SpriteZ;
-    sprite->m_Spawned = 1;
-    if (!m_Sprites.Append(sprite))
-        return 0;
-    if (!AddObject(sprite)) {
-        m_Sprites.Release(sprite);
-        return 0;
-    }
-    return sprite->Start(now);
-}
-
-void VZCTimedPanel::Unspawn(VZCSprite* sprite) {
-    m_Sprites.Release(sprite);
-    m_PreloadQueue.Remove(sprite);
-    ForgetObject(sprite);
-    m_Objects.Release(sprite);
-    sprite->m_Spawned = 0;
-}
-
 VZCBool VZCTimedPanel::OnIdle(int32_t flag) {
     VZCDispatchGuard guard;
-    if (!m_PreloadQueue.IsEmpty()) {
-        m_CurrentStep = m_CurrentStep < m_PreloadQueue.Count() ? m_CurrentStep : 0;
-        VZCSprite* next = m_PreloadQueue.GetAt(m_CurrentStep++);
-        if (next != nullptr)
-            next->PreloadNextFrame();
-    }
-    if (m_Sprites.IsEmpty() && m_ClipRects.IsEmpty())
+    m_SpriteLists->PreloadStep();
+    if (m_SpriteLists->IsEmpty())
         return 0;
     const uint32_t now = GetTickCount();
-    if ((m_State & kTimedSpawnAlive) == 0 && !m_ClipRects.IsEmpty()) {
+    if ((m_State & kTimedSpawnAlive) == 0 && m_SpriteLists->HasClipRects()) {
         if (flag != 0) {
-            VZCSprite* sprite = m_ClipRects.SpriteAt(static_cast<int32_t>(now - m_SpawnTick));
-            if (sprite != nullptr && !m_Sprites.Contains(sprite) && Spawn(sprite, now))
+            if (m_SpriteLists->Spawn(now, static_cast<int32_t>(now - m_SpawnTick), m_SpriteZ))
                 m_State |= kTimedSpawnAlive;
         } else {
             m_State |= kTimedSpawnArmed;
@@ -191,12 +115,8 @@ VZCBool VZCTimedPanel::OnIdle(int32_t flag) {
         }
     }
     // A Sprite that a script started after the panel's activation runs too.
-    if ((m_State & (kTimedRunning | kTimedSpawnAlive)) == 0)
-        for (VZCSprite* sprite = m_Sprites.First(); sprite != nullptr; sprite = m_Sprites.Next(sprite))
-            if (sprite->IsActive()) {
-                m_State |= kTimedRunning;
-                break;
-            }
+    if ((m_State & (kTimedRunning | kTimedSpawnAlive)) == 0 && m_SpriteLists->AnyActive())
+        m_State |= kTimedRunning;
     if ((m_State & (kTimedRunning | kTimedSpawnAlive)) != 0)
         StepSprites(now);
     else if (!m_Dirty.empty())
@@ -205,32 +125,14 @@ VZCBool VZCTimedPanel::OnIdle(int32_t flag) {
 }
 
 void VZCTimedPanel::StepSprites(uint32_t now) {
-    bool anyActive = false;
-    const std::vector<VZCSprite*> sprites = Snapshot(m_Sprites);
-    for (size_t i = 0; i < sprites.size(); ++i) {
-        VZCSprite* sprite = sprites[i];
-        // A Sprite that left the list meanwhile no longer links to its hit list.
-        if (sprite->GetHitList() != &m_Sprites.HitList() || !sprite->IsActive())
-            continue;
-        anyActive = true;
-        if (sprite->Tick(now)) {
-            for (size_t j = i + 1; j < sprites.size(); ++j) {
-                VZCSprite* other = sprites[j];
-                if (other->GetHitList() == &m_Sprites.HitList() && other->IsActive() && sprite->Overlaps(other))
-                    sprite->Collide(other);
-            }
-        } else if (!sprite->IsPersistent()) {
-            sprite->SetState(kSpriteRunning, 0);
-            if (sprite->m_Spawned) {
-                Unspawn(sprite);
-                m_SpawnTick = now;
-                m_ClipRects.Advance();
-                m_State &= ~uint32_t{kTimedSpawnAlive};
-            }
-        }
+    const TimedPanelSprites::StepResult stepped = m_SpriteLists->Step(now);
+    // A spawned Sprite that left lets the clip rectangles spawn again.
+    if (stepped.spawnedLeft) {
+        m_SpawnTick = now;
+        m_State &= ~uint32_t{kTimedSpawnAlive};
     }
     ComposeFrame();
-    if (!anyActive)
+    if (!stepped.anyActive)
         m_State = 0;
 }
 

@@ -6,15 +6,17 @@
 #pragma once
 
 #include "foundation/VZCRect.h"
-#include "objects/VZCClipRect.h"
-#include "objects/VZCSpriteList.h"
+#include "pages/TimedPanelSprites.h"
 #include "pages/VZCScrollPanelBase.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class VZCClipRectList;
 class VZCOffscreenCanvas;
 class VZCSprite;
+class VZCSpriteList;
 
 // What the panel is doing (m_State bits).
 enum VZCTimedPanelState : uint32_t {
@@ -67,11 +69,11 @@ public:
     void StepSprites(uint32_t now);
 
     // Sprites that load their frames while the panel idles, one frame a step.
-    void AddToPreloadQueue(VZCSprite* sprite);
-    void RemoveFromPreloadQueue(VZCSprite* sprite);
+    void AddToPreloadQueue(VZCSprite* sprite) { m_SpriteLists->AddToPreloadQueue(sprite); }
+    void RemoveFromPreloadQueue(VZCSprite* sprite) { m_SpriteLists->RemoveFromPreloadQueue(sprite); }
 
-    VZCSpriteList& Sprites() { return m_Sprites; }
-    VZCClipRectList& ClipRects() { return m_ClipRects; }
+    VZCSpriteList& Sprites() { return m_SpriteLists->Sprites(); }
+    VZCClipRectList& ClipRects() { return m_SpriteLists->ClipRects(); }
     const std::vector<VZCRect>& DirtyRects() const { return m_Dirty; }
     uint32_t State() const { return m_State; }
     int32_t TimerId() const { return m_TimerId; }
@@ -79,10 +81,6 @@ public:
 private:
     // The Z order of the Sprites: above every other object of the panel.
     int32_t NextZValue();
-    // Puts the Sprite on the panel above the rest and starts it.
-    VZCBool Spawn(VZCSprite* sprite, uint32_t now);
-    // The spawned Sprite leaves the panel's lists and objects.
-    void Unspawn(VZCSprite* sprite);
     // Joins the rectangles that lie close enough to be drawn as one.
     static void MergeNearby(std::vector<VZCRect>& rects);
     // The pointer goes to the first point of the first variable of global scope 0.
@@ -91,12 +89,11 @@ private:
     void Stop();
 
     VZCRect m_Area;
-    VZCSpriteList m_Sprites{0};
-    VZCListOf<VZCSprite> m_PreloadQueue;
-    VZCClipRectList m_ClipRects;
+    // The sprite list, the preload queue and the clip rectangles, which the
+    // display objects keep for the panel.
+    std::unique_ptr<TimedPanelSprites> m_SpriteLists;
     uint32_t m_State = 0;
     uint32_t m_SpawnTick = 0;
-    int32_t m_CurrentStep = 0;
     VZCBool m_HasIdleWork = 0;
     uint32_t m_StartTick = 0;
     int32_t m_TimerId = -1;
