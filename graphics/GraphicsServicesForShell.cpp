@@ -66,3 +66,12 @@ VZCBool GraphicsServicesForShell::ReadFontTable(VZCFontTable* table, VZCBinarySt
 VZCFontTable* GraphicsServicesForShell::GetTitleFontTable() { return ::GetTitleFontTable(); }
 
 void GraphicsServicesForShell::SetTitleFontTable(VZCFontTable* table) { ::SetTitleFontTable(table); }
+
+VZCImage* GraphicsServicesForShell::NewImage() { return new VZCImage; }
+
+void GraphicsServicesForShell::DeleteImage(VZCImage* image) {
+    if (image == nullptr)
+        return;
+    ::DeleteImage(*image);
+    delete image;
+}

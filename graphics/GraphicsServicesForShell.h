@@ -23,4 +23,6 @@ public:
     VZCBool ReadFontTable(VZCFontTable* table, VZCBinaryStream& stream) override;
     VZCFontTable* GetTitleFontTable() override;
     void SetTitleFontTable(VZCFontTable* table) override;
+    VZCImage* NewImage() override;
+    void DeleteImage(VZCImage* image) override;
 };

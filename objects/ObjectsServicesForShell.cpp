@@ -3,6 +3,7 @@
 #include "objects/VZCBitmapCache.h"
 #include "objects/VZCCaret.h"
 #include "objects/VZCOpTogButObj.h"
+#include "objects/VZCSpriteSet.h"
 #include "pages/VZCPanel.h"
 
 #include <new>
@@ -22,4 +23,15 @@ void ObjectsServicesForShell::DropReleasedBitmaps() { VZCBitmapCache::Shared().D
 void ObjectsServicesForShell::ApplyAndRedrawToggleButton(VZCPanel* panel, int32_t objectId) {
     if (auto* button = dynamic_cast<VZCOpTogButObj*>(panel->FindObject(objectId)))
         button->ApplyAndRedraw();
+}
+
+VZCSpriteSet* ObjectsServicesForShell::NewSpriteSet() { return new VZCSpriteSet; }
+
+void ObjectsServicesForShell::DeleteSpriteSet(VZCSpriteSet* set) { delete set; }
+
+VZCBool ObjectsServicesForShell::ReadSpriteSet(VZCSpriteSet* set, VZCBinaryStream& stream) { return set->Read(stream); }
+
+void ObjectsServicesForShell::ClearSpriteSet(VZCSpriteSet* set) {
+    set->Sprites().RemoveAll();
+    set->m_Folder = "";
 }

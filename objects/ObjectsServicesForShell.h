@@ -12,4 +12,8 @@ public:
     void Release(VZCCaret* caret, HWND window) override;
     void DropReleasedBitmaps() override;
     void ApplyAndRedrawToggleButton(VZCPanel* panel, int32_t objectId) override;
+    VZCSpriteSet* NewSpriteSet() override;
+    void DeleteSpriteSet(VZCSpriteSet* set) override;
+    VZCBool ReadSpriteSet(VZCSpriteSet* set, VZCBinaryStream& stream) override;
+    void ClearSpriteSet(VZCSpriteSet* set) override;
 };

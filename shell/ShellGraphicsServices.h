@@ -1,9 +1,10 @@
 // What the shell needs of the graphics: the title's palette and its colour
 // tables, the pool of device contexts the title makes when it opens, the
 // splash picture, the canvas a window object draws on, the spare slate,
-// given up when memory runs low, and the title's text styles, which the user
+// given up when memory runs low, the title's text styles, which the user
 // state reads from the title data and makes the title's character-style
-// table. The graphics install them before the program starts.
+// table, and the picture the option toggles keep of what lay under the
+// options page. The graphics install them before the program starts.
 #pragma once
 
 #include "foundation/VZCTypes.h"
@@ -16,6 +17,7 @@
 class VZCBinaryStream;
 class VZCCanvas;
 class VZCFontTable;
+class VZCImage;
 class VZCRect;
 
 class ShellGraphicsServices {
@@ -64,6 +66,13 @@ public:
     // The table that text drawing looks styles up in, or null.
     virtual VZCFontTable* GetTitleFontTable() = 0;
     virtual void SetTitleFontTable(VZCFontTable* table) = 0;
+
+    // A new empty image (the caller deletes it through DeleteImage); never
+    // null.
+    virtual VZCImage* NewImage() = 0;
+    // Deletes the image's bitmap, when it has one, and the image; null does
+    // nothing.
+    virtual void DeleteImage(VZCImage* image) = 0;
 };
 
 // The graphics' services, or null before they are installed.

@@ -1,8 +1,8 @@
 // What the shell needs of the display objects: the title's text caret, which
 // the title makes when it opens and the windows show, hide and drop; the
-// bitmap cache's kept pictures, given up when memory runs low; and the
+// bitmap cache's kept pictures, given up when memory runs low; the
 // option-toggle buttons of the options page, redrawn when their toggle
-// flips. The display objects install them before the program starts.
+// flips; and the title's sprite set, which the user state keeps and reads. The display objects install them before the program starts.
 #pragma once
 
 #include "foundation/VZCTypes.h"
@@ -10,8 +10,10 @@
 
 #include <cstdint>
 
+class VZCBinaryStream;
 class VZCCaret;
 class VZCPanel;
+class VZCSpriteSet;
 
 class ShellObjectsServices {
 public:
@@ -33,6 +35,17 @@ public:
     // When the panel's object of that id is an option-toggle button, it
     // applies its toggle and has the panel redraw.
     virtual void ApplyAndRedrawToggleButton(VZCPanel* panel, int32_t objectId) = 0;
+
+    // A new empty sprite set (the caller deletes it through
+    // DeleteSpriteSet); never null.
+    virtual VZCSpriteSet* NewSpriteSet() = 0;
+    // Deletes the set and its Sprites; null does nothing.
+    virtual void DeleteSpriteSet(VZCSpriteSet* set) = 0;
+    // Reads the set's record; 0 when it cannot be read (those Sprites read
+    // before the fault stay).
+    virtual VZCBool ReadSpriteSet(VZCSpriteSet* set, VZCBinaryStream& stream) = 0;
+    // Deletes the set's Sprites and forgets its folder.
+    virtual void ClearSpriteSet(VZCSpriteSet* set) = 0;
 };
 
 // The display objects' services, or null before they are installed.

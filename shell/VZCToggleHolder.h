@@ -4,14 +4,15 @@
 // lay under it, and whether it is open.
 #pragma once
 
-#include "graphics/VZCImage.h"
 #include "shell/VZCToggleList.h"
+
+class VZCImage;
 
 class VZCToggleHolder : public VZCObject {
 public:
-    VZCToggleHolder() = default;
+    VZCToggleHolder();
     // A picture still kept goes with the holder.
-    ~VZCToggleHolder() override { DeleteImage(m_Snapshot); }
+    ~VZCToggleHolder() override;
     VZCToggleHolder(const VZCToggleHolder&) = delete;
     VZCToggleHolder& operator=(const VZCToggleHolder&) = delete;
 
@@ -20,7 +21,7 @@ public:
     void SetOptionsWindow(VZCWindowObject* window) { m_OptionsWindow = window; }
     VZCWindowObject* GetUnderWindow() const { return m_UnderWindow; }
     void SetUnderWindow(VZCWindowObject* window) { m_UnderWindow = window; }
-    VZCImage& Snapshot() { return m_Snapshot; }
+    VZCImage& Snapshot() { return *m_Snapshot; }
     VZCBool IsOptionsOpen() const { return m_OptionsOpen; }
     void SetOptionsOpen(VZCBool open) { m_OptionsOpen = open ? 1 : 0; }
 
@@ -38,6 +39,6 @@ private:
     VZCToggleList m_Toggles;
     VZCWindowObject* m_OptionsWindow = nullptr; // not owned
     VZCWindowObject* m_UnderWindow = nullptr;   // not owned
-    VZCImage m_Snapshot;                        // its bitmap is the holder's until option 8 frees it
+    VZCImage* m_Snapshot;                       // its bitmap is the holder's until option 8 frees it
     VZCBool m_OptionsOpen = 0;
 };

@@ -5,6 +5,7 @@
 #include "pages/VZCNavigationPanel.h"
 #include "pages/KeywordRegistry.h"
 #include "shell/ShellGraphicsServices.h"
+#include "shell/ShellObjectsServices.h"
 #include "shell/ShellQuizServices.h"
 #include "shell/ShellScriptServices.h"
 #include "shell/VZCTitle.h"
@@ -12,7 +13,11 @@
 
 #include <new>
 
-VZCUserState::VZCUserState() { m_History.SetOwnsElements(0); }
+void VZCUserState::SpriteSetDeleter::operator()(VZCSpriteSet* set) const {
+    GetShellObjectsServices()->DeleteSpriteSet(set);
+}
+
+VZCUserState::VZCUserState() : m_SpriteSet(GetShellObjectsServices()->NewSpriteSet()) { m_History.SetOwnsElements(0); }
 
 VZCUserState::~VZCUserState() {
     m_Toggles.SaveToIni();
@@ -81,9 +86,9 @@ VZCBool VZCUserState::Read(VZCBinaryStream& stream) {
     // The directory block may go on with the title's sprite set. Bytes there
     // that do not read as one cost the title its Sprites, not its opening:
     // the record itself is whole.
-    if (stream.Remaining() > 0 && !m_SpriteSet.Read(stream)) {
-        m_SpriteSet.Sprites().RemoveAll();
-        m_SpriteSet.m_Folder = "";
+    ShellObjectsServices* objects = GetShellObjectsServices();
+    if (stream.Remaining() > 0 && !objects->ReadSpriteSet(m_SpriteSet.get(), stream)) {
+        objects->ClearSpriteSet(m_SpriteSet.get());
         OhNoItsAnError(1098, "The bytes after the user state are not a sprite set: the title has no Sprites");
     }
     return 1;

@@ -7,18 +7,19 @@
 
 #include "foundation/VZCEntity.h"
 #include "foundation/VZCString.h"
-#include "objects/VZCSpriteSet.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPageSetHistory.h"
 #include "shell/VZCOwnedArray.h"
 #include "shell/VZCToggleHolder.h"
 
 #include <cstdint>
+#include <memory>
 
 class VZCBinaryStream;
 class VZCFontTable;
 class VZCPlayNavSoundAction;
 class VZCQuizRecord;
+class VZCSpriteSet;
 class VZCSysViewContext;
 class VZCWindowObject;
 
@@ -38,7 +39,7 @@ public:
 
     // The title's sprite set: Sprites loaded apart from any page, which clip
     // rectangles place and show.
-    VZCSpriteSet& GetSpriteSet() { return m_SpriteSet; }
+    VZCSpriteSet& GetSpriteSet() { return *m_SpriteSet; }
 
     // Called while the title opens; nothing to do.
     virtual VZCBool Prepare() { return 1; }
@@ -87,7 +88,11 @@ public:
     int16_t m_CurrentEntry = 0;
 
 protected:
-    VZCSpriteSet m_SpriteSet;
+    // The display objects make and delete the set.
+    struct SpriteSetDeleter {
+        void operator()(VZCSpriteSet* set) const;
+    };
+    std::unique_ptr<VZCSpriteSet, SpriteSetDeleter> m_SpriteSet;
     VZCString m_Name;
 
 private:

@@ -6,6 +6,7 @@
 
 #include "objects/VZCClipRect.h"
 #include "objects/VZCSprite.h"
+#include "objects/VZCSpriteSet.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 #include "tests/objects/SpriteFixture.h"

@@ -2,6 +2,7 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "graphics/VZCFontTable.h"
+#include "objects/VZCSpriteSet.h"
 #include "pages/VZCPanel.h"
 #include "quiz/VZCQuizRecord.h"
 #include "shell/Settings.h"

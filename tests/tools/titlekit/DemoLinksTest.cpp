@@ -4,6 +4,7 @@
 // what they name and are kept in the settings.
 #include "tests/tools/titlekit/DemoFixture.h"
 
+#include "graphics/VZCImage.h"
 #include "media/VZCAmbientSoundController.h"
 #include "script/actions/VZCVeskOptionAction.h"
 #include "shell/Settings.h"
