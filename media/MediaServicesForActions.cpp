@@ -18,13 +18,6 @@ VZCBool MediaServicesForActions::ReleaseAmbientSound(const VZCString& name) {
     return ambient != nullptr ? ambient->ReleaseSound(name) : 0;
 }
 
-void MediaServicesForActions::EnableAmbientSound(VZCBool enabled) {
-    if (VZCAmbientSoundController* ambient = GetAmbientSoundController())
-        ambient->SetEnabled(enabled);
-}
-
-void MediaServicesForActions::PumpWaveDoneMessages() { ::PumpWaveDoneMessages(); }
-
 void MediaServicesForActions::SetWavePlayValues(VZCMediaClipBase* clip, int32_t start, int32_t second) {
     if (auto* wave = dynamic_cast<VZCWaveSound*>(clip))
         wave->SetPlayValues(start, second);

@@ -10,8 +10,6 @@ public:
     VZCBool HasAmbientSound() override;
     VZCBool SetAmbientSound(const VZCString& name) override;
     VZCBool ReleaseAmbientSound(const VZCString& name) override;
-    void EnableAmbientSound(VZCBool enabled) override;
-    void PumpWaveDoneMessages() override;
     void SetWavePlayValues(VZCMediaClipBase* clip, int32_t start, int32_t second) override;
     VZCBool ResumeWave(VZCMediaClipBase* clip) override;
     VZCBool PauseWave(VZCMediaClipBase* clip) override;

@@ -1,9 +1,9 @@
 // What the actions need of the media beyond the common operations of the
-// clips they hold: the title's ambient sound, the pump of finished wave
-// buffers that a page change runs between its steps so that a sound ends
-// where it should, and what only a wave sound, a PICS player or a movie
-// player does. Media installs it at start-up; without it there is no ambient
-// sound and nothing to pump.
+// clips they hold and what the shell's and the graphics' media services
+// give (the ambient sound's switch, the pump of finished wave buffers): the
+// title's ambient sound, and what only a wave sound, a PICS player or a
+// movie player does. Media installs it at start-up; without it there is no
+// ambient sound.
 #pragma once
 
 #include "foundation/VZCPoint.h"
@@ -23,10 +23,6 @@ public:
     // The ambient sound becomes the named one, or lets it go.
     virtual VZCBool SetAmbientSound(const VZCString& name) = 0;
     virtual VZCBool ReleaseAmbientSound(const VZCString& name) = 0;
-    // Switches the ambient sound on or off.
-    virtual void EnableAmbientSound(VZCBool enabled) = 0;
-    // Dispatches every pending completion of a wave buffer of the thread.
-    virtual void PumpWaveDoneMessages() = 0;
 
     // The operations of one kind of clip; a null clip or one of another kind
     // is left alone and answers as each says.

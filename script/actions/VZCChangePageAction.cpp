@@ -4,6 +4,7 @@
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDispatchGuard.h"
 #include "foundation/VZCString.h"
+#include "graphics/GraphicsMediaServices.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
@@ -11,7 +12,6 @@
 #include "pages/windows/VZCBasePageWnd.h"
 #include "pages/windows/VZCCaptionWindow.h"
 #include "pages/windows/VZCChildPageWnd.h"
-#include "script/ActionMediaServices.h"
 #include "platform/win.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
@@ -28,7 +28,7 @@ constexpr int32_t kClosedChildKind = 1;
 // A finished sound is told so between the steps of a change, so that its
 // end is not held up until the change is over.
 void PumpWaveDoneMessages() {
-    if (ActionMediaServices* media = GetActionMediaServices())
+    if (GraphicsMediaServices* media = GetGraphicsMediaServices())
         media->PumpWaveDoneMessages();
 }
 

@@ -7,11 +7,11 @@
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
-#include "script/ActionMediaServices.h"
 #include "script/actions/VZCClosePageAction.h"
 #include "script/actions/VZCInternetSettings.h"
 #include "script/actions/VZCNetLinkAction.h"
 #include "shell/Printing.h"
+#include "shell/ShellMediaServices.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
@@ -48,8 +48,8 @@ VZCWindowObject* WindowOf(VZCComponent* component) {
 }
 
 void EnableAmbientSound(VZCBool enabled) {
-    if (ActionMediaServices* media = GetActionMediaServices())
-        media->EnableAmbientSound(enabled);
+    if (ShellMediaServices* media = GetShellMediaServices())
+        media->SetAmbientSoundEnabled(enabled);
 }
 
 // Sound (9) and ambient sound (13) exclude each other: switching either on
