@@ -1,10 +1,12 @@
 #include "media/MediaCreators.h"
 
+#include "media/VZCAnimationControl.h"
 #include "media/VZCInvisibleVideoController.h"
 #include "media/VZCPicsPlayer.h"
 #include "media/VZCQtMoviePlayer.h"
 #include "media/VZCVideoControl.h"
 #include "media/VZCVideoVRControl.h"
+#include "media/VZCVideoWindow.h"
 #include "media/VZCWaveSound.h"
 #include "pages/FactoryCreators.h"
 #include "pages/KeywordRegistry.h"
@@ -18,4 +20,6 @@ void AddMediaCreators() {
     AddDisplayObjectClass<VZCVideoControl>(ObjectTypeIds::VideoControl);
     AddDisplayObjectClass<VZCBigVideoControl>(ObjectTypeIds::BigVideoControl);
     AddDisplayObjectClass<VZCVideoVRControl>(ObjectTypeIds::VideoVRControl);
+    AddDisplayObjectClass<VZCAnimationControl>(ObjectTypeIds::AnimationControl);
+    AddDisplayObjectClass<VZCVideoWindow>(ObjectTypeIds::VideoWindow);
 }

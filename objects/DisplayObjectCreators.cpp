@@ -1,7 +1,6 @@
 #include "objects/DisplayObjectCreators.h"
 
 #include "objects/VZCAnimHotspot.h"
-#include "objects/VZCAnimationControl.h"
 #include "objects/VZCBitmap.h"
 #include "objects/VZCButton.h"
 #include "objects/VZCButtonNormal.h"
@@ -26,7 +25,6 @@
 #include "objects/VZCSoundControl.h"
 #include "objects/VZCSprite.h"
 #include "objects/VZCSysViewContext.h"
-#include "objects/VZCVideoWindow.h"
 #include "pages/FactoryCreators.h"
 #include "pages/KeywordRegistry.h"
 
@@ -61,8 +59,6 @@ void AddDisplayObjectCreators() {
     AddDisplayObjectClass<VZCGroupCollObject>(ObjectTypeIds::GroupColl);
     AddDisplayObjectClass<VZCAnimHotspot>(ObjectTypeIds::AnimHotspot);
     AddDisplayObjectClass<VZCSoundControl>(ObjectTypeIds::SoundControl);
-    AddDisplayObjectClass<VZCAnimationControl>(ObjectTypeIds::AnimationControl);
-    AddDisplayObjectClass<VZCVideoWindow>(ObjectTypeIds::VideoWindow);
     AddDisplayObjectClass<VZCScrollingDude>(ObjectTypeIds::ScrollingDude);
     AddDisplayObjectClass<VZCXScrollingDude>(ObjectTypeIds::XScrollingDude);
     AddDisplayObjectClass<VZCSysViewContext>(ObjectTypeIds::SysViewContext);

@@ -4,7 +4,7 @@
 // without actions; the sound control without screen effects; the press
 // messages; the video control's button kinds.
 #include "media/VZCVideoControl.h"
-#include "objects/VZCAnimationControl.h"
+#include "media/VZCAnimationControl.h"
 #include "objects/VZCSoundControl.h"
 
 #include "foundation/VZCBinaryStream.h"

@@ -8,7 +8,7 @@
 #include "media/VZCMediaClip.h"
 #include "media/VZCQtMoviePlayer.h"
 #include "media/VZCVideoControl.h"
-#include "objects/VZCAnimationControl.h"
+#include "media/VZCAnimationControl.h"
 #include "objects/VZCSoundControl.h"
 #include "pages/VZCPanel.h"
 #include "script/VZCAction.h"

@@ -1,4 +1,4 @@
-#include "objects/VZCVideoWindow.h"
+#include "media/VZCVideoWindow.h"
 
 #include "foundation/VZCBinaryStream.h"
 #include "script/actions/VZCPlayQTVideoAction.h"

@@ -1,4 +1,4 @@
-#include "objects/VZCAnimationControl.h"
+#include "media/VZCAnimationControl.h"
 
 #include "foundation/VZCBinaryStream.h"
 #include "script/actions/VZCPlayPicsAction.h"

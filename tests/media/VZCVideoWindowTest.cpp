@@ -1,7 +1,7 @@
 // The video window: its own record, the queued movie action that holds it
 // while its movie plays and lets it go at the end, and a window that goes
 // first.
-#include "objects/VZCVideoWindow.h"
+#include "media/VZCVideoWindow.h"
 
 #include "foundation/VZCBinaryStream.h"
 #include "media/VZCMediaClip.h"
