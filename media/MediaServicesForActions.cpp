@@ -1,22 +1,8 @@
 #include "media/MediaServicesForActions.h"
 
-#include "media/MediaServices.h"
-#include "media/VZCAmbientSoundController.h"
 #include "media/VZCPicsPlayer.h"
 #include "media/VZCQtMoviePlayer.h"
 #include "media/VZCWaveSound.h"
-
-VZCBool MediaServicesForActions::HasAmbientSound() { return GetAmbientSoundController() != nullptr ? 1 : 0; }
-
-VZCBool MediaServicesForActions::SetAmbientSound(const VZCString& name) {
-    VZCAmbientSoundController* ambient = GetAmbientSoundController();
-    return ambient != nullptr ? ambient->SetSound(name) : 0;
-}
-
-VZCBool MediaServicesForActions::ReleaseAmbientSound(const VZCString& name) {
-    VZCAmbientSoundController* ambient = GetAmbientSoundController();
-    return ambient != nullptr ? ambient->ReleaseSound(name) : 0;
-}
 
 void MediaServicesForActions::SetWavePlayValues(VZCMediaClipBase* clip, int32_t start, int32_t second) {
     if (auto* wave = dynamic_cast<VZCWaveSound*>(clip))

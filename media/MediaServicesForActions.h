@@ -1,5 +1,4 @@
-// The media's side of what the actions need of it: the title's ambient-sound
-// controller, the pump of finished wave buffers and the operations of one
+// The media's side of what the actions need of it: the operations of one
 // kind of clip.
 #pragma once
 
@@ -7,9 +6,6 @@
 
 class MediaServicesForActions : public ActionMediaServices {
 public:
-    VZCBool HasAmbientSound() override;
-    VZCBool SetAmbientSound(const VZCString& name) override;
-    VZCBool ReleaseAmbientSound(const VZCString& name) override;
     void SetWavePlayValues(VZCMediaClipBase* clip, int32_t start, int32_t second) override;
     VZCBool ResumeWave(VZCMediaClipBase* clip) override;
     VZCBool PauseWave(VZCMediaClipBase* clip) override;

@@ -25,8 +25,3 @@ VZCDisplayObject* ObjectServicesForActions::AsDisplayObject(VZCComponent* compon
     return dynamic_cast<VZCDisplayObject*>(component);
 }
 
-SysViewControl* ObjectServicesForActions::GetSystemView() {
-    VZCTitle* title = GetTitle();
-    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
-    return user != nullptr ? user->GetSystemView() : nullptr;
-}

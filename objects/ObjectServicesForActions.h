@@ -10,5 +10,4 @@ public:
     VZCBool GetMapHomePage(int32_t& pageId) override;
     void SyncMapToPanel() override;
     VZCDisplayObject* AsDisplayObject(VZCComponent* component) override;
-    SysViewControl* GetSystemView() override;
 };

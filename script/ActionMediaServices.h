@@ -1,9 +1,7 @@
 // What the actions need of the media beyond the common operations of the
-// clips they hold and what the shell's and the graphics' media services
-// give (the ambient sound's switch, the pump of finished wave buffers): the
-// title's ambient sound, and what only a wave sound, a PICS player or a
-// movie player does. Media installs it at start-up; without it there is no
-// ambient sound.
+// clips they hold and what the earlier subsystems' media services give (the
+// ambient sound, the pump of finished wave buffers): what only a wave sound,
+// a PICS player or a movie player does. Media installs it at start-up.
 #pragma once
 
 #include "foundation/VZCPoint.h"
@@ -17,12 +15,6 @@ class VZCMediaClipBase;
 class ActionMediaServices {
 public:
     virtual ~ActionMediaServices() = default;
-
-    // Whether the title has its ambient-sound controller.
-    virtual VZCBool HasAmbientSound() = 0;
-    // The ambient sound becomes the named one, or lets it go.
-    virtual VZCBool SetAmbientSound(const VZCString& name) = 0;
-    virtual VZCBool ReleaseAmbientSound(const VZCString& name) = 0;
 
     // The operations of one kind of clip; a null clip or one of another kind
     // is left alone and answers as each says.

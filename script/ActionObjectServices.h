@@ -1,15 +1,14 @@
-// What the actions need of the display objects: the objects of the open
-// pages that script messages go to, the overview map that lives now, and
-// the system view of the user state.
-// The display objects install it at start-up; without it no object is open
-// and there is neither map nor view.
+// What the actions need of the display objects beyond what the pages' object
+// services give (the system view of the user state): the objects of the
+// open pages that script messages go to, and the overview map that lives
+// now. The display objects install it at start-up; without it no object is
+// open and there is no map.
 #pragma once
 
 #include "foundation/VZCTypes.h"
 
 #include <cstdint>
 
-class SysViewControl;
 class VZCComponent;
 class VZCDisplayObject;
 class VZCEntity;
@@ -28,8 +27,6 @@ public:
     virtual void SyncMapToPanel() = 0;
     // The component when it is a display object, else null.
     virtual VZCDisplayObject* AsDisplayObject(VZCComponent* component) = 0;
-    // The system view of the running title's user state, or null.
-    virtual SysViewControl* GetSystemView() = 0;
 };
 
 // The display-object services of the actions, or null while none are installed.

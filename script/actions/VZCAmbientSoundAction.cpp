@@ -2,7 +2,8 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "pages/KeywordRegistry.h"
-#include "script/ActionMediaServices.h"
+#include "pages/PageMediaServices.h"
+#include "shell/ShellMediaServices.h"
 #include "shell/VZCTitleData.h"
 
 VZCAmbientSoundAction::VZCAmbientSoundAction() {
@@ -18,12 +19,12 @@ VZCBool VZCAmbientSoundAction::ReadParams(VZCBinaryStream& stream, VZCComponent*
         return 0;
     m_Mode = static_cast<int16_t>(mode);
     m_Owner = owner;
-    ActionMediaServices* media = GetActionMediaServices();
-    return media != nullptr ? media->HasAmbientSound() : 0;
+    ShellMediaServices* media = GetShellMediaServices();
+    return media != nullptr && media->GetAmbientSoundController() != nullptr ? 1 : 0;
 }
 
 VZCBool VZCAmbientSoundAction::Perform() {
-    ActionMediaServices* media = GetActionMediaServices();
+    PageMediaServices* media = GetPageMediaServices();
     if (media == nullptr)
         return 1;
     if (m_Mode == 1)

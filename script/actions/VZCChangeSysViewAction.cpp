@@ -1,8 +1,8 @@
 #include "script/actions/VZCChangeSysViewAction.h"
 
 #include "foundation/VZCBinaryStream.h"
+#include "pages/PageObjectServices.h"
 #include "pages/SysViewControl.h"
-#include "script/ActionObjectServices.h"
 
 VZCBool VZCChangeSysViewAction::ReadParams(VZCBinaryStream& stream, VZCComponent* owner) {
     int32_t pageId = 0;
@@ -18,7 +18,7 @@ VZCBool VZCChangeSysViewAction::SetParams(int32_t pageId, VZCComponent* owner) {
 }
 
 VZCBool VZCChangeSysViewAction::Perform() {
-    ActionObjectServices* objects = GetActionObjectServices();
+    PageObjectServices* objects = GetPageObjectServices();
     SysViewControl* view = objects != nullptr ? objects->GetSystemView() : nullptr;
     if (view == nullptr)
         return 1;

@@ -2,6 +2,7 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "pages/KeywordRegistry.h"
+#include "pages/PageObjectServices.h"
 #include "pages/SysViewControl.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
@@ -88,8 +89,9 @@ VZCBool VZCDoContextAction::Perform() {
             Open(home);
         return 1;
     }
+    PageObjectServices* pages = GetPageObjectServices();
     ActionObjectServices* objects = GetActionObjectServices();
-    if (SysViewControl* view = objects != nullptr ? objects->GetSystemView() : nullptr)
+    if (SysViewControl* view = pages != nullptr && objects != nullptr ? pages->GetSystemView() : nullptr)
         PerformOnView(*view, objects->AsDisplayObject(m_Owner));
     return 1;
 }
