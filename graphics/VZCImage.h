@@ -45,9 +45,6 @@ void DeleteImage(VZCImage& image);
 // Callers pass null to ask whether there is an image at all.
 VZCBool HandleDiffers(const VZCImage& image, HBITMAP handle);
 
-// Deletes the image's bitmap, when there is one, and empties the image.
-void DeleteImage(VZCImage& image);
-
 // The bitmap's size; 0 for the empty image and for a handle that is not a bitmap.
 int16_t ImageWidth(const VZCImage& image);
 int16_t ImageHeight(const VZCImage& image);
