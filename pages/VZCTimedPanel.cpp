@@ -1,5 +1,6 @@
 #include "pages/VZCTimedPanel.h"
 
+#include "foundation/TitleGlobals.h"
 #include "foundation/VZCDispatchGuard.h"
 #include "graphics/VZCOffscreenCanvas.h"
 #include "objects/VZCSprite.h"
@@ -8,8 +9,9 @@
 #include "pages/PageScriptServices.h"
 #include "platform/win.h"
 #include "shell/LowMemory.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCMessageRecord.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleTimers.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
 
@@ -47,8 +49,7 @@ VZCTimedPanel::~VZCTimedPanel() {
     m_PreloadQueue.RemoveAll();
     m_ClipRects.RemoveAll();
     // The title's Sprites that its clip rectangles placed here stay in their set.
-    if (VZCTitle* title = GetTitle())
-        if (VZCUserState* user = title->GetUserState()) {
+    if (VZCUserState* user = GetTitleUserState()) {
             VZCSpriteList& set = user->GetSpriteSet().Sprites();
             for (VZCSprite* sprite = set.First(); sprite != nullptr; sprite = set.Next(sprite))
                 if (sprite->GetPanel() == this)
@@ -57,7 +58,7 @@ VZCTimedPanel::~VZCTimedPanel() {
 }
 
 void VZCTimedPanel::Stop() {
-    if (VZCTitle* title = GetTitle()) {
+    if (VZCTitleTimers* title = GetTitleTimers()) {
         title->RemoveIdleClient(this);
         if (m_TimerId != -1)
             title->StopTimer(this, m_TimerId);
@@ -125,7 +126,7 @@ void VZCTimedPanel::StartRun() {
     m_Sprites.HitList().m_Owner = this;
     for (VZCSprite* sprite = m_Sprites.First(); sprite != nullptr; sprite = m_Sprites.Next(sprite))
         sprite->SetHitList(&m_Sprites.HitList());
-    if (VZCTitle* title = GetTitle(); title != nullptr && m_HasIdleWork && !title->HasIdleClient(this))
+    if (VZCTitleTimers* title = GetTitleTimers(); title != nullptr && m_HasIdleWork && !title->HasIdleClient(this))
         title->AddIdleClient(this);
     m_Area = VZCRect(0, 0, static_cast<int16_t>(m_Rect.Width()), static_cast<int16_t>(m_Rect.Height()));
     m_StartTick = GetTickCount();
