@@ -3,7 +3,7 @@
 #include "objects/OpenPageObjects.h"
 #include "objects/VZCScrollingDude.h"
 #include "objects/VZCSysViewContext.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCUserState.h"
 
 VZCEntity* ObjectServicesForActions::FindOpenObject(int32_t id) { return ::FindOpenObject(id); }
@@ -26,7 +26,6 @@ VZCDisplayObject* ObjectServicesForActions::AsDisplayObject(VZCComponent* compon
 }
 
 SysViewControl* ObjectServicesForActions::GetSystemView() {
-    VZCTitle* title = GetTitle();
-    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
+    VZCUserState* user = GetTitleUserState();
     return user != nullptr ? user->GetSystemView() : nullptr;
 }
