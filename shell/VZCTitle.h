@@ -32,9 +32,6 @@ class VZCBinaryStream;
 class VZCCaret;
 class VZCDataStore;
 class VZCDeferredActionQueue;
-class VZCEntity;
-class VZCMediaClipBase;
-class VZCMediaClipList;
 class VZCPage;
 class VZCPanel;
 class VZCPanelDefinition;
@@ -42,7 +39,6 @@ class VZCTemplateSet;
 class VZCUserState;
 class VZCVisitTables;
 class PanelList;
-struct VZCMessageRecord;
 
 // The windows, the busy state with the cursors, the timers and the media
 // flags are parts of their own, each with its own header for code that needs
