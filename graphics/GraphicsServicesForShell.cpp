@@ -1,5 +1,6 @@
 #include "graphics/GraphicsServicesForShell.h"
 
+#include "foundation/TitleGlobals.h"
 #include "graphics/SpareSlate.h"
 #include "graphics/VZCDCPool.h"
 #include "graphics/VZCFontTable.h"
@@ -9,7 +10,6 @@
 #include "graphics/VZCWindowCanvas.h"
 #include "graphics/readers/VZCBitmapReader.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
 
 #include <new>
 

@@ -1,6 +1,7 @@
 #include "graphics/SlateTransition.h"
 
 #include "foundation/PlatformHelpers.h"
+#include "foundation/TitleGlobals.h"
 #include "foundation/VZCRect.h"
 #include "graphics/GraphicsMediaServices.h"
 #include "graphics/GraphicsPageServices.h"
@@ -10,7 +11,8 @@
 #include "graphics/VZCWindowCanvas.h"
 #include "platform/win.h"
 #include "platform/wing.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
+#include "shell/VZCTitleMediaState.h"
 #include "shell/VZCWindowObject.h"
 
 #include <algorithm>
@@ -220,7 +222,7 @@ void Dissolve(const Effect& e) {
         // The register visits every value below 2^bits once; no more calls are needed.
         const uint64_t callLimit = (uint64_t{1} << std::min(bits, 32)) + 1;
         TitleBusyScope busy;
-        VZCTitle* title = GetTitle();
+        VZCTitleWindows* title = GetTitleWindows();
         VZCWindowObject* owner = e.panel != nullptr ? pages->OwnerWindow(*e.panel) : nullptr;
         uint32_t state = 1;
         uint64_t calls = 0;
@@ -404,7 +406,7 @@ void RunSlateTransition(VZCPanel* panel, VZCWindowCanvas* window, const VZCRect&
     const VZCPoint origin = window->GetOrigin();
     e.p.Offset(-origin.m_X, -origin.m_Y);
 
-    if (!TransitionRunning(GetTitle()) && e.w > 0 && e.h > 0) {
+    if (!TransitionRunning(GetTitleMediaState()) && e.w > 0 && e.h > 0) {
         TransitionScope scope(panel);
         switch (type) {
         case kTransitionZoom:

@@ -1,9 +1,9 @@
 #include "graphics/SpareSlate.h"
 
+#include "foundation/TitleGlobals.h"
 #include "graphics/VZCImage.h"
 #include "graphics/VZCOffscreenCanvas.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
 
 #include <cstring>
 #include <new>

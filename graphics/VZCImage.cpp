@@ -1,13 +1,14 @@
 #include "graphics/VZCImage.h"
 
 #include "foundation/PlatformHelpers.h"
+#include "foundation/TitleGlobals.h"
 #include "graphics/VZCCanvas.h"
 #include "graphics/VZCFont.h"
 #include "graphics/VZCOffscreenCanvas.h"
 #include "graphics/VZCPalette.h"
 #include "platform/win.h"
 #include "shell/Settings.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleDisplay.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,11 @@
 #include "graphics/VZCOffscreenCanvas.h"
 
-#include "graphics/VZCPixelCopy.h"
+#include "foundation/TitleGlobals.h"
 #include "graphics/VZCDCPool.h"
 #include "graphics/VZCPalette.h"
+#include "graphics/VZCPixelCopy.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleDisplay.h"
 
 #include <algorithm>
 #include <new>

@@ -2,9 +2,9 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/PlatformHelpers.h"
+#include "foundation/TitleGlobals.h"
 #include "graphics/VZCImage.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,9 @@
 #include "graphics/GraphicsPageServices.h"
 #include "graphics/GraphicsScriptServices.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleBusy.h"
+#include "shell/VZCTitleMediaState.h"
 #include "shell/VZCWindowObject.h"
 #include "shell/WindowClasses.h"
 
@@ -57,7 +59,7 @@ void PlayZoomSound(int32_t zoomIndex, bool zoomIn) {
     int32_t kind = 0;
     const char* prefix = "";
     LookupZoomEffect(zoomIndex, &kind, &prefix);
-    VZCTitle* title = GetTitle();
+    VZCTitleMediaState* title = GetTitleMediaState();
     if (prefix[0] == 0 || (title != nullptr && title->IsZoomed()))
         return;
     VZCString name;
@@ -83,7 +85,7 @@ POINT ParentClientOrigin(HWND parent) {
 
 VZCPoint ZoomOrigin(HWND parent) {
     const POINT origin = ParentClientOrigin(parent);
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     const VZCPoint mouse = title != nullptr ? title->GetLastMousePoint() : VZCPoint();
     return VZCPoint(static_cast<int16_t>(mouse.m_X + origin.x), static_cast<int16_t>(mouse.m_Y + origin.y));
 }
@@ -108,11 +110,11 @@ void LookupZoomEffect(int32_t index, int32_t* outKind, const char** outPrefix) {
 int32_t ZoomEffectCount() { return kZoomEffectCount; }
 
 VZCString NavigationSoundPath(const char* name) {
-    VZCTitle* title = GetTitle();
+    VZCTemplateSet* set = GetTitleTemplateSet();
     GraphicsPageServices* pages = GetGraphicsPageServices();
-    if (title == nullptr || title->GetTemplateSet() == nullptr || name == nullptr || pages == nullptr)
+    if (set == nullptr || name == nullptr || pages == nullptr)
         return VZCString();
-    VZCString path = pages->DataRoot(*title->GetTemplateSet());
+    VZCString path = pages->DataRoot(*set);
     if (!path.IsEmpty() && path.Text()[path.Length() - 1] != '\\')
         path.Append("\\");
     path.Append(name);
@@ -194,7 +196,7 @@ void AnimateZoomRect(const VZCRect& from, const VZCRect& to, VZCBool zoomIn) {
 HWND ZoomBox::ZoomIn(const char* caption, int32_t x, int32_t y, int32_t width, int32_t height, HWND parent,
                      int32_t zoomIndex, VZCPoint* point, int32_t style) {
     TitleBusyScope busy;
-    if (TransitionRunning(GetTitle())) {
+    if (TransitionRunning(GetTitleMediaState())) {
         if (point != nullptr)
             *point = ZoomOrigin(parent);
     } else {
@@ -232,14 +234,14 @@ VZCBool ZoomBox::ZoomOut(HWND window, int32_t zoomIndex, const VZCPoint* point) 
     RECT r{};
     GetWindowRect(window, &r);
     ShowWindow(window, SW_HIDE);
-    if (VZCTitle* title = GetTitle()) {
+    if (VZCTitleWindows* title = GetTitleWindows()) {
         VZCWindowList& windows = title->GetWindowList();
         for (VZCWindowObject* w = windows.First(); w != nullptr; w = windows.Next(w))
             if (w->GetHwnd() != nullptr)
                 UpdateWindow(w->GetHwnd());
     }
     DestroyWindow(window);
-    if (TransitionRunning(GetTitle()))
+    if (TransitionRunning(GetTitleMediaState()))
         return 1;
     PlayZoomSound(zoomIndex, false);
     int32_t kind = 0;

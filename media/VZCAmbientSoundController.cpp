@@ -4,8 +4,10 @@
 #include "media/VZCWavePlayback.h"
 #include "media/VZCWaveSound.h"
 #include "script/actions/VZCPlayWaveAction.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCMessageRecord.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleTimers.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/VZCUserState.h"
 
 #include <new>
@@ -17,13 +19,12 @@ constexpr int32_t kAmbientOption = 13;
 // Option 13 of the user's toggles; a run without a user state has no such
 // option to keep the sound off.
 bool AmbientOptionOn() {
-    VZCTitle* title = GetTitle();
-    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
+    VZCUserState* user = GetTitleUserState();
     return user == nullptr || user->GetToggles().GetList().GetValueByNumber(kAmbientOption) != 0;
 }
 
 HWND FirstWindowHandle() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCWindowObject* window = title != nullptr ? title->GetFirstWindow() : nullptr;
     return window != nullptr ? window->GetHwnd() : nullptr;
 }
@@ -34,7 +35,7 @@ VZCAmbientSoundController::VZCAmbientSoundController()
     : m_Stack(new (std::nothrow) VZCMediaClipList), m_LastPause(GetTickCount()) {}
 
 VZCAmbientSoundController::~VZCAmbientSoundController() {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleTimers* title = GetTitleTimers())
         title->RemoveIdleClient(this);
     ReleaseAll();
     delete m_Stack;

@@ -75,19 +75,19 @@ VZCBool VZCInvisibleVideoController::Refresh() {
 }
 
 void VZCInvisibleVideoController::StartWatch() {
-    VZCTitle* title = GetTitle();
+    VZCTitleTimers* title = GetTitleTimers();
     if (title != nullptr && !m_Watching)
         m_Watching = title->StartTimer(this, nullptr, kWatchPeriod);
 }
 
 void VZCInvisibleVideoController::StopWatch() {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleTimers* title = GetTitleTimers())
         title->StopTimer(this, -1);
     m_Watching = 0;
 }
 
 void VZCInvisibleVideoController::ClosePage(int32_t pageId) {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (title == nullptr)
         return;
     for (VZCWindowObject* window : title->GetWindowList().Snapshot()) {
@@ -129,7 +129,7 @@ VZCBool VZCInvisibleVideoController::ReceiveMessage(const VZCScriptMessage* mess
             m_Player->GetCurrentFrame();
         StartWatch();
     } else if (id == m_PollMessage) {
-        if (VZCTitle* title = GetTitle())
+        if (VZCTitleMediaState* title = GetTitleMediaState())
             title->ClearVideoFlag();
         OnTimer(0);
     } else if (id == m_NextFrameMessage || id == m_PreviousFrameMessage) {
@@ -153,7 +153,7 @@ VZCBool VZCInvisibleVideoController::ReceiveMessage(const VZCScriptMessage* mess
 }
 
 void VZCInvisibleVideoController::OnTimer(int32_t) {
-    VZCTitle* title = GetTitle();
+    VZCTitleMediaState* title = GetTitleMediaState();
     if (title == nullptr)
         return;
     if (title->IsVideoPlaying() && m_Player != nullptr && !m_Player->IsPlaying()) {

@@ -1,9 +1,12 @@
 #include "media/VZCMediaClip.h"
 
 #include "foundation/FileAccess.h"
+#include "foundation/TitleGlobals.h"
+#include "foundation/VZCComponent.h"
 #include "pages/VZCTemplateSet.h"
 #include "script/VZCAction.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleTimers.h"
 
 #include <new>
 #include <vector>
@@ -61,9 +64,9 @@ VZCString VZCMediaClip::ResolveMediaName(VZCAction* user, const char* suffix, VZ
         path = owner->GetDataPath();
     } else {
         path.Assign("");
-        VZCTitle* title = GetTitle();
-        if (title != nullptr && title->GetTemplateSet() != nullptr)
-            path = title->GetTemplateSet()->DataRoot();
+        VZCTemplateSet* set = GetTitleTemplateSet();
+        if (set != nullptr)
+            path = set->DataRoot();
         path.Append("\\");
     }
     path.Append(name);
@@ -72,12 +75,12 @@ VZCString VZCMediaClip::ResolveMediaName(VZCAction* user, const char* suffix, VZ
 }
 
 VZCBool VZCMediaClip::SetTitleWaveListener(VZCEntity* listener) {
-    VZCTitle* title = GetTitle();
+    VZCTitleTimers* title = GetTitleTimers();
     return title != nullptr ? title->SetWaveNotifyTarget(listener) : 0;
 }
 
 VZCBool VZCMediaClip::ClearTitleWaveListener(VZCEntity* listener) {
-    VZCTitle* title = GetTitle();
+    VZCTitleTimers* title = GetTitleTimers();
     return title != nullptr ? title->ClearWaveNotifyTarget(listener) : 0;
 }
 

@@ -6,7 +6,8 @@
 #include "media/WQ.h"
 #include "platform/win.h"
 #include "shell/Settings.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleDisplay.h"
+#include "shell/TitleParts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -180,8 +181,7 @@ VZCPicsAnimation* OpenPicsAnimation(const char* name, HWND window, HPALETTE pale
         status = kPicsNotAni;
         return nullptr;
     } else if (UseStoreImages()) {
-        VZCTitle* title = GetTitle();
-        source = VZCBuffer::OpenStoreMember(name, title != nullptr ? title->GetStore() : nullptr);
+        source = VZCBuffer::OpenStoreMember(name, GetTitleStore());
     } else {
         source = VZCBuffer::OpenFile(name);
     }

@@ -1,13 +1,14 @@
 #include "media/VZCPicsPlayer.h"
 
 #include "foundation/ErrorReporter.h"
+#include "foundation/TitleGlobals.h"
 #include "media/VZCAmbientSoundController.h"
 #include "media/VZCPicsAnimation.h"
-#include "script/actions/VZCPicsUser.h"
 #include "media/VZCWavePlayback.h"
 #include "pages/VZCPanel.h"
 #include "script/VZCAction.h"
-#include "shell/VZCTitle.h"
+#include "script/actions/VZCPicsUser.h"
+#include "shell/VZCTitleBusy.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -48,7 +49,7 @@ bool IsReadFailure(int32_t result) {
 }
 
 void EndTitleBusy() {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleBusy* title = GetTitleBusy())
         title->EndBusy();
 }
 
@@ -110,7 +111,7 @@ VZCBool VZCPicsPlayer::Play(VZCAction* user) {
 VZCBool VZCPicsPlayer::Stop() {
     const VZCBool closed = m_Animation == nullptr || ClosePicsAnimation(m_Animation) == kPicsOk ? 1 : 0;
     m_Animation = nullptr;
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleBusy* title = GetTitleBusy())
         title->RefreshCursor();
     return closed;
 }

@@ -1,7 +1,7 @@
 #include "media/VZCQtMovie.h"
 
 #include "media/VZCQtRuntime.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleTimers.h"
 
 #include <algorithm>
 #include <climits>
@@ -269,7 +269,7 @@ OSErr VZCQtMovie::PlayRange(HWND window, int32_t start, int32_t end) {
         OSType type = 0;
         GetMediaHandlerDescription(GetTrackMedia(GetMovieIndTrack(m_Movie, i)), &type, nullptr, nullptr);
         if (type == SoundMediaType) {
-            if (VZCTitle* title = GetTitle())
+            if (VZCTitleTimers* title = GetTitleTimers())
                 title->ClearWaveNotifyTarget(nullptr);
             break;
         }
@@ -310,7 +310,7 @@ OSErr VZCQtMovie::PlayRange(HWND window, int32_t start, int32_t end) {
 }
 
 OSErr VZCQtMovie::PlayFrames(HWND window, int32_t first, int32_t last) {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleTimers* title = GetTitleTimers())
         title->ClearWaveNotifyTarget(nullptr);
     const OSErr error = MakeController();
     if (error != noErr)

@@ -9,7 +9,9 @@
 #include "pages/VZCTemplateSet.h"
 #include "script/VZCAction.h"
 #include "shell/Settings.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleMediaState.h"
+#include "shell/VZCTitleTimers.h"
 #include "shell/VZCWindowObject.h"
 
 #include <algorithm>
@@ -49,9 +51,9 @@ VZCBool VZCQtMoviePlayer::Load(VZCAction* user) {
     VZCString path;
     if (m_Name.Text()[0] == '\\') {
         // From the root of the title's data.
-        VZCTitle* title = GetTitle();
-        if (title != nullptr && title->GetTemplateSet() != nullptr)
-            path = title->GetTemplateSet()->DataRoot();
+        VZCTemplateSet* set = GetTitleTemplateSet();
+        if (set != nullptr)
+            path = set->DataRoot();
         path.Append(m_Name.Text());
         path.Append(".mov");
     } else {
@@ -61,8 +63,7 @@ VZCBool VZCQtMoviePlayer::Load(VZCAction* user) {
     if (resource) {
         // Movies are never among the program's resources.
     } else if (UseStoreImages()) {
-        VZCTitle* title = GetTitle();
-        VZCBuffer* member = VZCBuffer::OpenStoreMember(path.Text(), title != nullptr ? title->GetStore() : nullptr);
+        VZCBuffer* member = VZCBuffer::OpenStoreMember(path.Text(), GetTitleStore());
         if (member != nullptr && member->IsReady() && member->Remaining() <= kMaxStoreMovieBytes) {
             std::vector<uint8_t> bytes;
             try {
@@ -132,7 +133,7 @@ VZCBool VZCQtMoviePlayer::PlayFrom(int32_t time) {
     SetAmbientEnabled(0);
     const OSErr error = m_Movie.PlayRange(window, time, m_EndTime);
     m_Paused = 0;
-    VZCTitle* title = GetTitle();
+    VZCTitleMediaState* title = GetTitleMediaState();
     if (error != noErr) {
         // The movie did not start: the ambient sound goes on.
         SetAmbientEnabled(1);
@@ -147,7 +148,7 @@ void VZCQtMoviePlayer::Halt() {
     m_Paused = 0;
     m_Movie.Stop();
     SetAmbientEnabled(1);
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleMediaState* title = GetTitleMediaState())
         title->ClearVideoFlag();
 }
 
@@ -186,13 +187,13 @@ VZCBool VZCQtMoviePlayer::OnWaveDone(VZCMessageRecord*, VZCAction*) {
 }
 
 VZCBool VZCQtMoviePlayer::SetWaveListener(VZCEntity* listener) {
-    VZCTitle* title = GetTitle();
+    VZCTitleTimers* title = GetTitleTimers();
     int32_t id = 0;
     return title != nullptr && listener != nullptr ? title->StartTimer(listener, &id, 0) : 0;
 }
 
 VZCBool VZCQtMoviePlayer::ClearWaveListener(VZCEntity* listener) {
-    VZCTitle* title = GetTitle();
+    VZCTitleTimers* title = GetTitleTimers();
     return title != nullptr ? title->StopTimer(listener, -1) : 0;
 }
 

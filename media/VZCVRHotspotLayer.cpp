@@ -7,7 +7,7 @@
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCTemplateSet.h"
 #include "script/VZCEventHandler.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
 
 // ---- VZCVRHotspot ----
 
@@ -31,8 +31,8 @@ VZCBool VZCVRHotspotLayer::Load(VZCBinaryStream& stream) {
     if (!ReadString(stream, m_MapName))
         return 0;
     VZCString root;
-    if (VZCTitle* title = GetTitle(); title != nullptr && title->GetTemplateSet() != nullptr)
-        root = title->GetTemplateSet()->DataRoot();
+    if (VZCTemplateSet* set = GetTitleTemplateSet())
+        root = set->DataRoot();
     m_MapPath = root;
     m_MapPath.Append("\\");
     m_MapPath.Append(m_MapName.Text());

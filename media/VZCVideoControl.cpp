@@ -9,7 +9,9 @@
 #include "script/actions/VZCOpenPageAction.h"
 #include "script/actions/VZCPlayQTVideoAction.h"
 #include "script/actions/VZCStopQTVideoAction.h"
-#include "shell/VZCTitle.h"
+#include "shell/SharedMediaPlayers.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleBusy.h"
 
 #include <algorithm>
 #include <memory>
@@ -54,9 +56,8 @@ void DropAction(VZCAction*& action, VZCEntity* listener) {
     if (action == nullptr)
         return;
     action->RemoveStartListener(listener);
-    if (VZCTitle* title = GetTitle())
-        if (VZCDeferredActionQueue* queue = title->GetActionQueue())
-            queue->Forget(action);
+    if (VZCDeferredActionQueue* queue = GetTitleActionQueue())
+        queue->Forget(action);
     delete action;
     action = nullptr;
 }
@@ -265,7 +266,7 @@ VZCBool VZCVideoControl::OnMouseUp(const VZCPoint& point, VZCBool keepMedia) {
 VZCBool VZCVideoControl::OnMouseMove(const VZCPoint& point) {
     if (ActiveButtonAt(point) == nullptr)
         return VZCVideoControlBase::OnMouseMove(point);
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleBusy* title = GetTitleBusy())
         title->SetCursorByName(m_CursorName);
     return 1;
 }
@@ -391,7 +392,7 @@ VZCBool VZCBigVideoControl::OnMouseMove(const VZCPoint& point) {
     const VZCPoint at(static_cast<int16_t>(point.m_X - rect.m_Left), static_cast<int16_t>(point.m_Y - rect.m_Top));
     for (const VZCRect& step : m_StepRects)
         if (m_Request != nullptr && step.Contains(at)) {
-            if (VZCTitle* title = GetTitle())
+            if (VZCTitleBusy* title = GetTitleBusy())
                 title->SetCursorByName(m_CursorName);
             return 1;
         }

@@ -7,8 +7,8 @@
 #include "objects/VZCButton.h"
 #include "pages/VZCPanel.h"
 #include "platform/kernel.h"
-#include "shell/VZCTitle.h"
 #include "shell/VZCTitleData.h"
+#include "shell/VZCTitleTimers.h"
 #include "shell/VZCWindowObject.h"
 
 #include <climits>
@@ -37,7 +37,7 @@ VZCBinaryStream& ReadSize(VZCBinaryStream& stream, VZCCoordPair& size) {
 VZCVideoVRControl::VZCVideoVRControl() : m_Movie(new VZCQtMovie), m_Layer(new VZCVRHotspotLayer(this)) {}
 
 VZCVideoVRControl::~VZCVideoVRControl() {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleTimers* title = GetTitleTimers())
         title->RemoveIdleClient(this);
     if (m_Registered)
         ObjectRegistry::Remove(this);
@@ -151,7 +151,7 @@ VZCBool VZCVideoVRControl::Refresh() {
         SwitchButtons({kNorthWest, kNorth, kNorthEast, kSouthWest, kSouth, kSouthEast}, 0);
     if (m_Columns == 0)
         SwitchButtons({kNorthEast, kEast, kSouthEast, kSouthWest, kWest, kNorthWest}, 0);
-    if (VZCTitle* title = GetTitle(); title != nullptr && !title->HasIdleClient(this))
+    if (VZCTitleTimers* title = GetTitleTimers(); title != nullptr && !title->HasIdleClient(this))
         title->AddIdleClient(this);
     GoToCurrentFrame();
     return 1;

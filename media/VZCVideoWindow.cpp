@@ -2,10 +2,12 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "script/actions/VZCPlayQTVideoAction.h"
-#include "shell/VZCTitle.h"
+#include "shell/SharedMediaPlayers.h"
+#include "shell/VZCTitleBusy.h"
+#include "shell/VZCTitleTimers.h"
 
 VZCVideoWindow::~VZCVideoWindow() {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleTimers* title = GetTitleTimers())
         title->StopTimer(this, -1);
     if (m_Action != nullptr) {
         m_Action->ClearWaveListener(this);
@@ -38,13 +40,13 @@ VZCBool VZCVideoWindow::LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* ow
 
 VZCBool VZCVideoWindow::OnMouseUp(const VZCPoint&, VZCBool) {
     StopAllMedia(0);
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleBusy* title = GetTitleBusy())
         title->EndBusy();
     return 1;
 }
 
 VZCBool VZCVideoWindow::OnMouseMove(const VZCPoint&) {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleBusy* title = GetTitleBusy())
         title->SetCursorByName("Arrow");
     return 1;
 }

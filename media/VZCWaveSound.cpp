@@ -5,7 +5,7 @@
 #include "media/WaveResource.h"
 #include "script/VZCAction.h"
 #include "shell/VZCMessageRecord.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
 
 #include <new>
 
@@ -44,7 +44,7 @@ VZCBool VZCWaveSound::Play(VZCAction*) {
         return 0;
     if (!IsAtStart())
         VZCWavePlayback::Rewind(m_Playback, 0);
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     VZCWindowObject* window = title != nullptr ? title->GetFirstWindow() : nullptr;
     if (window == nullptr)
         return 1;
@@ -61,7 +61,7 @@ VZCBool VZCWaveSound::Play(VZCAction*) {
 
 VZCBool VZCWaveSound::Stop() {
     VZCWavePlayback::Stop(m_Playback);
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleBusy* title = GetTitleBusy())
         title->RefreshCursor();
     return 1;
 }

@@ -1,7 +1,7 @@
 #include "media/WaveResource.h"
 
+#include "foundation/TitleGlobals.h"
 #include "graphics/readers/VZCBitmapReader.h"
-#include "shell/VZCTitle.h"
 
 VZCResourceHolder::~VZCResourceHolder() {
     if (m_Handle != nullptr)

@@ -3,7 +3,7 @@
 #include "objects/OpenPageObjects.h"
 #include "objects/VZCScrollingDude.h"
 #include "objects/VZCSysViewContext.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCUserState.h"
 
 VZCEntity* ObjectServicesForActions::FindOpenObject(int32_t id) { return ::FindOpenObject(id); }

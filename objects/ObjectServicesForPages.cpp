@@ -7,7 +7,7 @@
 #include "objects/VZCScrollingBitmap.h"
 #include "objects/VZCScrollingDude.h"
 #include "objects/VZCSysViewContext.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCUserState.h"
 
 VZCBool ObjectServicesForPages::HideCaretForPaint(VZCCaret* caret, HWND window, const VZCRect* area) {
@@ -92,8 +92,7 @@ VZCBool ObjectServicesForPages::GetScrollBarValue(VZCDisplayObjectBase* bar, int
 }
 
 SysViewControl* ObjectServicesForPages::GetSystemView() {
-    VZCTitle* title = GetTitle();
-    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
+    VZCUserState* user = GetTitleUserState();
     return user != nullptr ? user->GetSystemView() : nullptr;
 }
 

@@ -3,7 +3,7 @@
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "shell/VZCDisplayObjectBase.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/VZCWindowObject.h"
 
 namespace {
@@ -11,7 +11,7 @@ namespace {
 // The first object of an open page that the test accepts.
 template <class Test>
 VZCDisplayObjectBase* FindFirst(const Test& test) {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (title == nullptr)
         return nullptr;
     VZCWindowList& windows = title->GetWindowList();

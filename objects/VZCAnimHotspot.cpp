@@ -7,8 +7,11 @@
 #include "script/VZCSubscription.h"
 #include "script/actions/VZCPlayPicsAction.h"
 #include "script/actions/VZCStopPicsAction.h"
+#include "shell/SharedMediaPlayers.h"
 #include "shell/VZCMediaClipBase.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
+#include "shell/VZCTitleData.h"
+#include "shell/VZCTitleTimers.h"
 #include "shell/VZCWindowObject.h"
 
 #include <memory>
@@ -18,7 +21,7 @@ VZCAnimHotspot::VZCAnimHotspot() { SetCursorName("hand"); }
 
 VZCAnimHotspot::~VZCAnimHotspot() {
     if (m_Play != nullptr && m_Play->IsRunning())
-        if (VZCTitle* title = GetTitle())
+        if (VZCTitleTimers* title = GetTitleTimers())
             title->ClearWaveNotifyTarget(nullptr);
     // The actions go before the host object that may own them.
     delete m_Play;
@@ -98,12 +101,12 @@ VZCBool VZCAnimHotspot::Setup() {
 }
 
 void VZCAnimHotspot::BeginBusy() {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleBusy* title = GetTitleBusy())
         title->BeginBusy();
 }
 
 void VZCAnimHotspot::EndBusy() {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleBusy* title = GetTitleBusy())
         title->EndBusy();
 }
 
@@ -182,7 +185,7 @@ void VZCAnimHotspot::OnNotifyLate(VZCSubscription* record, intptr_t sender) {
             m_FirstCycle = false;
             return;
         }
-    } else if (VZCTitle* title = GetTitle()) {
+    } else if (VZCTitleTimers* title = GetTitleTimers()) {
         title->ClearWaveNotifyTarget(this);
     }
     if (m_Clip != nullptr) {

@@ -13,8 +13,8 @@
 #include "pages/KeywordRegistry.h"
 #include "platform/win.h"
 #include "script/actions/VZCVisitAction.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCOwnedArray.h"
-#include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 
 #include <cstring>
@@ -44,8 +44,7 @@ VZCBool VZCBasicListBox::Load(VZCBinaryStream& stream, VZCCollage*) {
 }
 
 VZCBool VZCBasicListBox::Prepare(VZCCollage* listBox) {
-    VZCTitle* title = GetTitle();
-    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
+    VZCUserState* user = GetTitleUserState();
     m_List = user != nullptr ? user->GetNavigationList(m_ListId) : nullptr;
     if (m_List == nullptr)
         OhNoItsAnError(kTemporaryError, "VZCBasicListBox::Entry list specified was not defined");
@@ -139,9 +138,8 @@ VZCBool VZCBasicListBox::ActivateItem(int32_t item, int32_t) {
     VZCNavigationRecord* entry = Entry(item);
     if (entry == nullptr)
         return 0;
-    VZCTitle* title = GetTitle();
-    if (title != nullptr && title->GetUserState() != nullptr)
-        title->GetUserState()->m_CurrentEntry = static_cast<int16_t>(item);
+    if (VZCUserState* user = GetTitleUserState())
+        user->m_CurrentEntry = static_cast<int16_t>(item);
     std::unique_ptr<VZCAction> action(NewActionById(ActionIds::VISIT));
     auto* visit = dynamic_cast<VZCVisitAction*>(action.get());
     if (visit == nullptr)

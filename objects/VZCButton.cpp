@@ -2,7 +2,8 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "pages/KeywordRegistry.h"
-#include "shell/VZCTitle.h"
+#include "shell/SharedMediaPlayers.h"
+#include "shell/VZCTitleBusy.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void VZCButton::ComeUp() {
 }
 
 void VZCButton::IgnoreRelease() {
-    if (VZCTitle* title = GetTitle()) {
+    if (VZCTitleBusy* title = GetTitleBusy()) {
         title->EndBusy();
         title->SetCursorByName("Arrow");
     }
@@ -115,7 +116,7 @@ VZCBool VZCButton::OnMouseMove(const VZCPoint& point) {
     if (!IsDisabled() && IsCaptureHolder() && (transparent || !GetRect().Contains(point)))
         ComeUp();
     if (transparent) {
-        if (VZCTitle* title = GetTitle())
+        if (VZCTitleBusy* title = GetTitleBusy())
             title->SetCursorByName("Arrow");
         return 1;
     }

@@ -3,7 +3,8 @@
 #include "foundation/VZCBinaryStream.h"
 #include "pages/KeywordRegistry.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
+#include "shell/SharedMediaPlayers.h"
+#include "shell/VZCTitleBusy.h"
 #include "shell/VZCTitleData.h"
 
 VZCButtonNormal::VZCButtonNormal() { m_CursorName = "Hand"; }
@@ -77,7 +78,7 @@ VZCBool VZCButtonNormal::DrawLook(const VZCImage& image, int16_t drawMode) {
 }
 
 void VZCButtonNormal::SelectCursor() {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleBusy* title = GetTitleBusy())
         title->SetCursorByName(IsDisabled() ? VZCStringView("Arrow") : VZCStringView(m_CursorName));
 }
 
@@ -136,7 +137,7 @@ VZCBool VZCButtonNormal::OnMouseMove(const VZCPoint& point) {
         return 1;
     EnsureImages();
     if (OnTransparentPixel(point)) {
-        if (VZCTitle* title = GetTitle())
+        if (VZCTitleBusy* title = GetTitleBusy())
             title->SetCursorByName("Arrow");
         return 1;
     }

@@ -2,7 +2,8 @@
 
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPanel.h"
-#include "shell/VZCTitle.h"
+#include "shell/SharedMediaPlayers.h"
+#include "shell/VZCTitleWindows.h"
 
 VZCBool VZCButtonUpDown::OnMouseDown(const VZCPoint& point) {
     if (!IsActive())
@@ -18,7 +19,7 @@ VZCBool VZCButtonUpDown::OnMouseDown(const VZCPoint& point) {
 }
 
 VZCBool VZCButtonUpDown::OnMouseUp(const VZCPoint& point, VZCBool keepMedia) {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleWindows* title = GetTitleWindows())
         title->ReleaseCaptureObject();
     // Without a window the title holds no capture for the panel.
     if (m_Owner != nullptr && m_Owner->Capture() == this)

@@ -4,7 +4,7 @@
 #include "objects/VZCEditBox.h"
 #include "pages/VZCPanel.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/VZCWindowObject.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ namespace {
 int16_t Clamp16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
 
 HWND ActiveWindowHandle() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCWindowObject* active = title != nullptr ? title->GetActiveWindow() : nullptr;
     return active != nullptr ? active->GetHwnd() : nullptr;
 }

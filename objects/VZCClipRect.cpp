@@ -4,7 +4,7 @@
 #include "foundation/VZCRandom.h"
 #include "objects/VZCSprite.h"
 #include "objects/VZCSpriteSet.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCUserState.h"
 
 #include <algorithm>
@@ -12,8 +12,7 @@
 namespace {
 
 VZCSpriteSet* TitleSpriteSet() {
-    VZCTitle* title = GetTitle();
-    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
+    VZCUserState* user = GetTitleUserState();
     return user != nullptr ? &user->GetSpriteSet() : nullptr;
 }
 

@@ -8,7 +8,10 @@
 #include "objects/VZCListStyle.h"
 #include "pages/VZCPanel.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleDisplay.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleBusy.h"
+#include "shell/VZCTitleTimers.h"
 #include "shell/VZCWindowObject.h"
 
 #include <algorithm>
@@ -122,8 +125,7 @@ VZCBool VZCCollage::Draw(VZCCanvas* canvas, const VZCRect* update) {
     if (update != nullptr)
         area.Intersect(*update);
     canvas->SetClipRect(m_Rect);
-    VZCTitle* title = GetTitle();
-    if (title != nullptr && title->GetTemplateSet() != nullptr && !(m_Background == TransparentColour())) {
+    if (GetTitleTemplateSet() != nullptr && !(m_Background == TransparentColour())) {
         // The fill leaves out its right and bottom edges.
         const VZCRect fill(m_Rect.m_Left, m_Rect.m_Top, Clamp16(int32_t{m_Rect.m_Right} + 1),
                            Clamp16(int32_t{m_Rect.m_Bottom} + 1));
@@ -218,7 +220,7 @@ int32_t VZCCollage::SetCursorAt(const VZCPoint& point) {
     const int32_t item = ItemAt(point);
     if (m_ListData != nullptr)
         m_ListData->SetItemCursor(item);
-    else if (VZCTitle* title = GetTitle())
+    else if (VZCTitleBusy* title = GetTitleBusy())
         title->SelectDefaultCursor();
     return item;
 }
@@ -234,7 +236,7 @@ void VZCCollage::StopAutoscroll() {
         return;
     m_TimerRunning = 0;
     m_TimerId = 0;
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleTimers* title = GetTitleTimers())
         title->StopTimer(this, -1);
 }
 
@@ -253,7 +255,7 @@ VZCBool VZCCollage::OnMouseDown(const VZCPoint& point) {
         ResetSpeed();
         m_ScrollDirection = 0;
         int32_t id = 0;
-        VZCTitle* title = GetTitle();
+        VZCTitleTimers* title = GetTitleTimers();
         // Without a free timer the list simply does not scroll by itself.
         if (title != nullptr && title->StartTimer(this, &id, kTimerPeriod)) {
             m_TimerRunning = 1;
@@ -298,7 +300,7 @@ void VZCCollage::OnTimer(int32_t) {
 }
 
 VZCBool VZCCollage::OnMouseUp(const VZCPoint& point, VZCBool) {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleWindows* title = GetTitleWindows())
         title->ReleaseCaptureObject();
     StopAutoscroll();
     if (!m_Rect.Contains(point))

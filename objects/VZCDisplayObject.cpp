@@ -13,9 +13,13 @@
 #include "platform/win.h"
 #include "script/VZCEventHandler.h"
 #include "shell/Settings.h"
+#include "shell/SharedMediaPlayers.h"
+#include "shell/TitleDisplay.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCMessageRecord.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
 #include "shell/VZCTitleData.h"
+#include "shell/VZCTitleTimers.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
 
@@ -33,7 +37,7 @@ VZCString WithEnding(const VZCString& base, const char* ending) {
 
 VZCDisplayObject::~VZCDisplayObject() {
     // A timer left running would tick on a deleted object.
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleTimers* title = GetTitleTimers())
         title->StopTimer(this, -1);
     delete m_HitRegion;
     m_HitRegion = nullptr;
@@ -41,8 +45,8 @@ VZCDisplayObject::~VZCDisplayObject() {
         m_Owner->ForgetObject(this);
     if (m_FocusRecord.m_Owner == this && m_FocusRecord.m_Window != nullptr)
         m_FocusRecord.m_Window->ForgetFocusObject(this);
-    if (VZCTitle* title = GetTitle(); title != nullptr && title->GetUserState() != nullptr)
-        if (VZCSysViewContext* view = title->GetUserState()->GetSystemView())
+    if (VZCUserState* user = GetTitleUserState())
+        if (VZCSysViewContext* view = user->GetSystemView())
             view->Unbind(this);
 }
 
@@ -50,9 +54,9 @@ VZCString VZCDisplayObject::GetDataPath() {
     if (m_Owner != nullptr && m_Owner->m_PanelType.Value() != 0 && m_Owner->OwnerPage() != nullptr)
         return m_Owner->OwnerPage()->GetDataPath();
     VZCString path;
-    VZCTitle* title = GetTitle();
-    if (title != nullptr && title->GetTemplateSet() != nullptr)
-        path = title->GetTemplateSet()->DataRoot();
+    VZCTemplateSet* set = GetTitleTemplateSet();
+    if (set != nullptr)
+        path = set->DataRoot();
     path.Append("\\");
     return path;
 }
@@ -76,7 +80,7 @@ VZCBool VZCDisplayObject::ReleaseCanvas(VZCCanvas* canvas) {
 }
 
 void VZCDisplayObject::HandleMessage(VZCMessageRecord* message) {
-    VZCTitle* title = GetTitle();
+    VZCTitleTimers* title = GetTitleTimers();
     if (message == nullptr || title == nullptr || title->GetTimerTarget(message->m_WParam) != this)
         return;
     OnTimer(static_cast<int32_t>(GetTickCount()));
@@ -155,7 +159,7 @@ VZCBool VZCDisplayObject::OnMouseUp(const VZCPoint&, VZCBool keepMedia) {
 VZCBool VZCDisplayObject::OnDoubleClick(const VZCPoint&) { return 1; }
 
 VZCBool VZCDisplayObject::OnMouseMove(const VZCPoint&) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     if (title == nullptr)
         return 1;
     if (m_Owner != nullptr && m_Owner->m_CloseIfClicked)
@@ -391,7 +395,7 @@ int32_t VZCDisplayObject::SetStringProperty(int32_t id, const char* text) {
     if (id != kPropertyIdCursor)
         return VZCComponent::SetStringProperty(id, text);
     // Only a cursor the title knows is taken, under the list's own spelling.
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     if (title != nullptr && text != nullptr)
         if (const VZCCursorEntry* entry = title->GetCursorList().Find(text))
             m_CursorName.Assign(entry->m_Name);

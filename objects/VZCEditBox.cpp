@@ -10,8 +10,10 @@
 #include "objects/VZCCaret.h"
 #include "pages/VZCPanel.h"
 #include "platform/win.h"
+#include "shell/SharedMediaPlayers.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCKeyMessage.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
 #include "shell/VZCTitleData.h"
 #include "shell/VZCWindowObject.h"
 
@@ -58,9 +60,9 @@ constexpr uint8_t kCopyChar = 3, kPasteChar = 22, kCutChar = 24;
 VZCEditBox::VZCEditBox() { SetCursorName(kIBeam); }
 
 VZCEditBox::~VZCEditBox() {
-    VZCTitle* title = GetTitle();
-    if (title != nullptr && title->GetCaret() != nullptr && title->GetCaret()->GetOwner() == this)
-        title->GetCaret()->Detach(this);
+    VZCCaret* caret = GetTitleCaret();
+    if (caret != nullptr && caret->GetOwner() == this)
+        caret->Detach(this);
     if (VZCDisplayObject* listener = m_KeyListener) {
         m_KeyListener = nullptr;
         listener->Notify(kNotifyGoing, nullptr, 0, 0);
@@ -197,8 +199,7 @@ int32_t VZCEditBox::TextWidth(HDC dc, int32_t chars) {
 void VZCEditBox::PlaceCaret() {
     if (IsDisabled())
         return;
-    VZCTitle* title = GetTitle();
-    VZCCaret* caret = title != nullptr ? title->GetCaret() : nullptr;
+    VZCCaret* caret = GetTitleCaret();
     if (caret == nullptr)
         return;
     HDC dc = GetDC();
@@ -307,8 +308,8 @@ VZCBool VZCEditBox::TakeFocus() {
     m_Buffer.SetAnchor(end);
     m_Buffer.SetCursor(end);
     if (!IsDisabled() && m_LineHeight > 0) {
-        if (VZCTitle* title = GetTitle(); title != nullptr && title->GetCaret() != nullptr) {
-            title->GetCaret()->Attach(this, VZCPoint(), m_LineHeight);
+        if (VZCCaret* caret = GetTitleCaret()) {
+            caret->Attach(this, VZCPoint(), m_LineHeight);
             PlaceCaret();
         }
     }
@@ -318,8 +319,8 @@ VZCBool VZCEditBox::TakeFocus() {
 
 void VZCEditBox::OnFocusLost() {
     m_Selecting = 0;
-    if (VZCTitle* title = GetTitle(); title != nullptr && title->GetCaret() != nullptr)
-        title->GetCaret()->Hide(this);
+    if (VZCCaret* caret = GetTitleCaret())
+        caret->Hide(this);
     Redraw();
 }
 
@@ -339,8 +340,8 @@ VZCBool VZCEditBox::Draw(VZCCanvas* canvas, const VZCRect* update) {
     if (m_LineHeight == -1) {
         ComputeMetrics();
         if (HasFocus() && m_LineHeight > 0) {
-            if (VZCTitle* title = GetTitle(); title != nullptr && title->GetCaret() != nullptr) {
-                title->GetCaret()->Attach(this, VZCPoint(), m_LineHeight);
+            if (VZCCaret* caret = GetTitleCaret()) {
+                caret->Attach(this, VZCPoint(), m_LineHeight);
                 PlaceCaret();
             }
         }
@@ -414,7 +415,7 @@ VZCBool VZCEditBox::OnMouseDown(const VZCPoint& point) {
 }
 
 VZCBool VZCEditBox::OnMouseUp(const VZCPoint& point, VZCBool) {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleWindows* title = GetTitleWindows())
         title->ReleaseCaptureObject();
     m_Selecting = 0;
     if (IsDisabled())
@@ -431,7 +432,7 @@ VZCBool VZCEditBox::OnMouseUp(const VZCPoint& point, VZCBool) {
 }
 
 VZCBool VZCEditBox::OnMouseMove(const VZCPoint& point) {
-    if (VZCTitle* title = GetTitle()) {
+    if (VZCTitleBusy* title = GetTitleBusy()) {
         if (IsDisabled())
             title->SelectDefaultCursor();
         else if (HasFocus())

@@ -12,7 +12,7 @@
 #include "pages/VZCPanel.h"
 #include "platform/win.h"
 #include "shell/VZCKeyMessage.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
 #include "shell/VZCWindowObject.h"
 
 #include <algorithm>
@@ -354,7 +354,7 @@ VZCBool VZCGroupColl::OnMouseMove(const VZCPoint& point) {
     const std::vector<VZCDisplayObject*> candidates = Candidates(point);
     if (!candidates.empty())
         return candidates.front()->OnMouseMove(point);
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleBusy* title = GetTitleBusy())
         title->SelectDefaultCursor();
     return 1;
 }

@@ -1,11 +1,14 @@
 #include "objects/VZCHotspot.h"
 
+#include "foundation/TitleGlobals.h"
 #include "foundation/VZCBinaryStream.h"
 #include "graphics/VZCOffscreenCanvas.h"
-#include "pages/VZCPanel.h"
 #include "pages/KeywordRegistry.h"
+#include "pages/VZCPanel.h"
 #include "script/EventRouting.h"
-#include "shell/VZCTitle.h"
+#include "shell/SharedMediaPlayers.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleTimers.h"
 
 namespace {
 constexpr int32_t kPropertyIdHighlightMode = kPropertyIdHighlight;
@@ -13,7 +16,7 @@ constexpr int32_t kHighlightModes = 4;
 } // namespace
 
 VZCHotspot::~VZCHotspot() {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleTimers* title = GetTitleTimers())
         title->StopTimer(this, -1);
 }
 
@@ -57,22 +60,21 @@ void VZCHotspot::Click() {
     HighlightPicture(nullptr, 1);
     FireEvent(EventIds::on_click, m_TypeId.Value());
     if (m_HighlightMode != 0)
-        if (VZCTitle* title = GetTitle(); title != nullptr && title->GetTimerTarget(m_TimerId) != this)
+        if (VZCTitleTimers* title = GetTitleTimers(); title != nullptr && title->GetTimerTarget(m_TimerId) != this)
             title->StartTimer(this, &m_TimerId, 0);
 }
 
 void VZCHotspot::OnTimer(int32_t) {
     if (!AreEventActionsIdle(this, EventIds::on_click))
         return;
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleTimers* title = GetTitleTimers())
         title->StopTimer(this, -1);
     m_TimerId = -1;
     HighlightPicture(nullptr, 0);
 }
 
 const uint16_t* VZCHotspot::HighlightTable(int32_t mode) {
-    VZCTitle* title = GetTitle();
-    return title != nullptr ? title->GetHighlightTable(mode) : nullptr;
+    return GetTitleHighlightTable(mode);
 }
 
 VZCBool VZCHotspot::HighlightPicture(VZCCanvas*, VZCBool on) {

@@ -8,8 +8,11 @@
 #include "script/VZCAction.h"
 #include "script/VZCDeferredActionQueue.h"
 #include "script/VZCSubscription.h"
-#include "shell/VZCTitle.h"
+#include "shell/SharedMediaPlayers.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleBusy.h"
 #include "shell/VZCTitleData.h"
+#include "shell/VZCTitleTimers.h"
 
 #include <algorithm>
 #include <memory>
@@ -43,9 +46,8 @@ void VZCImageObject::DropRequest() {
     RemoveSubscriber(this);
     if (!request->IsFinished())
         request->SetFinished(1);
-    if (VZCTitle* title = GetTitle())
-        if (VZCDeferredActionQueue* queue = title->GetActionQueue())
-            queue->Forget(request);
+    if (VZCDeferredActionQueue* queue = GetTitleActionQueue())
+        queue->Forget(request);
     delete request;
 }
 
@@ -178,7 +180,7 @@ void VZCImageObject::EndPlaying() {
 }
 
 VZCBool VZCImageObject::StartTicker() {
-    VZCTitle* title = GetTitle();
+    VZCTitleTimers* title = GetTitleTimers();
     if (title == nullptr)
         return 0;
     // One ticker at a time, however often the request starts.
@@ -187,7 +189,7 @@ VZCBool VZCImageObject::StartTicker() {
 }
 
 VZCBool VZCImageObject::StopTicker() {
-    VZCTitle* title = GetTitle();
+    VZCTitleTimers* title = GetTitleTimers();
     return title != nullptr ? title->StopTimer(this, -1) : 0;
 }
 
@@ -364,7 +366,7 @@ VZCBool VZCImageObject::OnMouseUp(const VZCPoint& point, VZCBool keepMedia) {
 VZCBool VZCImageObject::OnMouseMove(const VZCPoint& point) {
     if (m_Request == nullptr)
         return VZCDisplayObject::OnMouseMove(point);
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     if (title == nullptr)
         return 1;
     const bool stopsMedia = m_Owner != nullptr && m_Owner->m_CloseIfClicked;

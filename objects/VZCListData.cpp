@@ -1,7 +1,7 @@
 #include "objects/VZCListData.h"
 
 #include "foundation/VZCLanguage.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
 
 VZCBool VZCListData::Load(VZCBinaryStream&, VZCCollage*) { return 1; }
 VZCBool VZCListData::Prepare(VZCCollage*) { return 1; }
@@ -11,6 +11,6 @@ VZCBool VZCListData::DrawItem(VZCCanvas*, int32_t, const VZCRect&, VZCBool) { re
 VZCBool VZCListData::ActivateItem(int32_t, int32_t) { return 0; }
 
 void VZCListData::SetItemCursor(int32_t) {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleBusy* title = GetTitleBusy())
         title->SelectDefaultCursor();
 }

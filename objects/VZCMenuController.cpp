@@ -6,7 +6,7 @@
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPanel.h"
 #include "script/actions/VZCClosePageAction.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleWindows.h"
 
 #include <algorithm>
 #include <memory>
@@ -16,7 +16,7 @@ namespace {
 
 // The page of the controller's window, while the window is open; else 0.
 int32_t PageIdOf(VZCMenuController* controller) {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCPanel* panel = controller != nullptr ? controller->GetPanel() : nullptr;
     VZCWindowObject* window = panel != nullptr ? panel->OwnerWindow() : nullptr;
     if (title == nullptr || window == nullptr || !title->HasWindow(window))

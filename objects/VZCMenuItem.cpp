@@ -11,7 +11,8 @@
 #include "script/actions/VZCChangeSysViewAction.h"
 #include "script/actions/VZCOpenPageAction.h"
 #include "script/actions/VZCSendScopeMessageAction.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleTimers.h"
+#include "shell/VZCTitleWindows.h"
 
 namespace {
 constexpr int32_t kRestMilliseconds = 1000;
@@ -163,7 +164,7 @@ VZCBool VZCMenuItem::Highlight() {
     m_RolledOver = 1;
     Invalidate();
     if (m_HasSubmenu)
-        if (VZCTitle* title = GetTitle()) {
+        if (VZCTitleTimers* title = GetTitleTimers()) {
             StopWaiting();
             title->StartTimer(this, nullptr, kRestMilliseconds);
         }
@@ -189,7 +190,7 @@ void VZCMenuItem::OnTimer(int32_t) {
 }
 
 void VZCMenuItem::StopWaiting() {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleTimers* title = GetTitleTimers())
         title->StopTimer(this, -1);
 }
 
@@ -232,7 +233,7 @@ VZCBool VZCMenuItem::IsCurrent() {
 }
 
 VZCBool VZCXRayMenuItem::IsCurrent() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
     if (first == nullptr)
         return 0;

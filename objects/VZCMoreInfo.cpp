@@ -1,7 +1,7 @@
 #include "objects/VZCMoreInfo.h"
 
 #include "objects/ObjectsQuizServices.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCUserState.h"
 
 VZCBool VZCMoreInfo::LoadFromDefinition(VZCBinaryStream& stream, VZCPanel* owner, VZCObjectTypeId typeId) {
@@ -18,8 +18,7 @@ VZCBool VZCMoreInfo::ReceiveValue(int32_t index) {
 }
 
 VZCBool VZCMoreInfo::Refresh() {
-    const VZCTitle* title = GetTitle();
-    const VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
+    const VZCUserState* user = GetTitleUserState();
     const VZCQuizRecord* quiz = user != nullptr ? user->GetQuizRecord() : nullptr;
     ObjectsQuizServices* quizServices = GetObjectsQuizServices();
     if (quiz != nullptr && quizServices != nullptr && quizServices->IsFlagSet(*quiz, kQuizFlag))

@@ -4,7 +4,7 @@
 #include "foundation/VZCBinaryStream.h"
 #include "objects/VZCCreatorRegistry.h"
 #include "pages/KeywordRegistry.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
 
 #include <new>
 
@@ -81,7 +81,7 @@ VZCBool VZCMultiBitmap::OnTransparentPixel(const VZCPoint& point) {
 }
 
 void VZCMultiBitmap::SelectCursor(const VZCStringView& name) {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleBusy* title = GetTitleBusy())
         title->SetCursorByName(name);
 }
 
@@ -100,7 +100,7 @@ VZCBool VZCMultiBitmap::OnMouseUp(const VZCPoint& point, VZCBool keepMedia) {
         return 1;
     VZCDisplayObject::OnMouseUp(point, keepMedia);
     if (OnTransparentPixel(point)) {
-        if (VZCTitle* title = GetTitle())
+        if (VZCTitleBusy* title = GetTitleBusy())
             title->EndBusy();
         SelectCursor("Arrow");
         return 1;

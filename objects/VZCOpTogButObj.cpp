@@ -1,15 +1,14 @@
 #include "objects/VZCOpTogButObj.h"
 
 #include "pages/VZCPanel.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCToggleHolder.h"
 #include "shell/VZCUserState.h"
 
 namespace {
 
 VZCToggleHolder* Toggles() {
-    VZCTitle* title = GetTitle();
-    VZCUserState* state = title != nullptr ? title->GetUserState() : nullptr;
+    VZCUserState* state = GetTitleUserState();
     return state != nullptr ? &state->GetToggles() : nullptr;
 }
 

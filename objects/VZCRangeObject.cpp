@@ -3,7 +3,7 @@
 #include "foundation/VZCBinaryStream.h"
 #include "pages/VZCPanel.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
+#include "shell/SharedMediaPlayers.h"
 #include "shell/VZCTitleData.h"
 
 #include <algorithm>

@@ -4,8 +4,9 @@
 #include "graphics/readers/VZCBitmapReader.h"
 #include "pages/VZCPanel.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
 #include "shell/VZCTitleData.h"
+#include "shell/VZCTitleTimers.h"
 
 #include <algorithm>
 #include <climits>
@@ -72,7 +73,7 @@ void VZCScrollbar::StopRepeat() {
     if (m_RepeatTimer == 0)
         return;
     m_RepeatTimer = 0;
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleTimers* title = GetTitleTimers())
         title->StopTimer(this, -1);
 }
 
@@ -384,7 +385,7 @@ VZCBool VZCScrollbar::OnMouseDown(const VZCPoint& point) {
     if (m_RepeatTimer == 0) {
         m_SpeedUpCountdown = kSpeedUpRepeats;
         m_TickCountdown = kFirstRepeatTicks;
-        VZCTitle* title = GetTitle();
+        VZCTitleTimers* title = GetTitleTimers();
         m_RepeatTimer = title != nullptr && title->StartTimer(this, nullptr, kTimerPeriod) ? 1 : 0;
     }
     ValueChanged();
@@ -420,7 +421,7 @@ void VZCScrollbar::OnTimer(int32_t) {
 }
 
 VZCBool VZCScrollbar::OnMouseMove(const VZCPoint& point) {
-    if (VZCTitle* title = GetTitle()) {
+    if (VZCTitleBusy* title = GetTitleBusy()) {
         if (!m_Enabled || !IsActive() || IsDisabled())
             title->SelectDefaultCursor();
         else
@@ -441,11 +442,11 @@ VZCBool VZCScrollbar::OnMouseMove(const VZCPoint& point) {
 
 VZCBool VZCScrollbar::OnMouseUp(const VZCPoint&, VZCBool) {
     if (!m_Enabled) {
-        if (VZCTitle* title = GetTitle())
+        if (VZCTitleBusy* title = GetTitleBusy())
             title->SelectDefaultCursor();
         return 1;
     }
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleWindows* title = GetTitleWindows())
         title->ReleaseCaptureObject();
     StopRepeat();
     if (m_Dragging) {

@@ -11,7 +11,10 @@
 #include "pages/VZCPanel.h"
 #include "pages/windows/VZCMagPageWnd.h"
 #include "script/actions/VZCChangePageAction.h"
-#include "shell/VZCTitle.h"
+#include "shell/SharedMediaPlayers.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleBusy.h"
+#include "shell/VZCTitleTimers.h"
 #include "shell/VZCUserState.h"
 
 #include <algorithm>
@@ -41,8 +44,7 @@ int32_t ScaledBy(int32_t a, int32_t b, int32_t c) {
 }
 
 VZCUserState* UserState() {
-    VZCTitle* title = GetTitle();
-    return title != nullptr ? title->GetUserState() : nullptr;
+    return GetTitleUserState();
 }
 
 VZCMagPageWnd* OpenMagnifier() {
@@ -66,7 +68,7 @@ VZCScrollingDude::VZCScrollingDude() {
 }
 
 VZCScrollingDude::~VZCScrollingDude() {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleTimers* title = GetTitleTimers())
         title->StopTimer(this, -1);
     DeleteImage(m_Image);
     if (g_CurrentMap == this)
@@ -113,7 +115,7 @@ VZCBool VZCScrollingDude::AcquireResources() {
         m_SoundReady = 1;
     }
     if (m_Timer == 0)
-        if (VZCTitle* title = GetTitle())
+        if (VZCTitleTimers* title = GetTitleTimers())
             m_Timer = title->StartTimer(this, nullptr, 100);
     return 1;
 }
@@ -125,7 +127,7 @@ VZCBool VZCScrollingDude::ReleaseResources() {
 }
 
 VZCPanel* VZCScrollingDude::TargetPanel() const {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
     return first != nullptr ? first->FindPanel(m_TargetPanelId) : nullptr;
 }
@@ -188,7 +190,7 @@ void VZCScrollingDude::PlaceBox(int32_t left, int32_t top) {
 }
 
 VZCBool VZCScrollingDude::OnMouseDown(const VZCPoint& point) {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (title != nullptr && title->GetPageSetCount() != 0)
         return 1;
     StopAllMedia(0);
@@ -216,7 +218,7 @@ VZCBool VZCScrollingDude::OnMouseDown(const VZCPoint& point) {
 VZCBool VZCScrollingDude::OnMouseMove(const VZCPoint& point) {
     if (!UpdateGeometry())
         return 0;
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     if (title != nullptr)
         title->SetCursorByName(m_CursorName);
     if (!IsCaptureHolder() || m_Mode != 1)
@@ -236,7 +238,7 @@ VZCBool VZCScrollingDude::OnMouseMove(const VZCPoint& point) {
 }
 
 VZCBool VZCScrollingDude::OnMouseUp(const VZCPoint&, VZCBool) {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCUserState* user = UserState();
     VZCSysViewContext* view = user != nullptr ? user->GetSystemView() : nullptr;
     if (view != nullptr && (view->GetMode() == 0 || view->GetMode() == 3) && m_Owner != nullptr)
@@ -460,7 +462,7 @@ VZCBool VZCXScrollingDude::Apply() {
     VZCMagPageWnd* magnifier = OpenMagnifier();
     if (magnifier != nullptr)
         magnifier->SetChildWindowMark(1);
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
     // The page change may take this map along: it goes once this is done.
     VZCDispatchGuard guard;

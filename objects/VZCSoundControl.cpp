@@ -3,7 +3,7 @@
 #include "foundation/VZCBinaryStream.h"
 #include "script/actions/VZCPlayWaveAction.h"
 #include "script/actions/VZCStopWaveAction.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCUserState.h"
 
 #include <memory>
@@ -15,8 +15,7 @@ constexpr int32_t kEffectsOption = 10;
 
 // Option toggle n of the title's user state; -1 without one.
 int16_t UserToggle(int32_t option) {
-    VZCTitle* title = GetTitle();
-    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
+    VZCUserState* user = GetTitleUserState();
     return user != nullptr ? user->GetToggles().GetValueByNumber(option) : -1;
 }
 } // namespace

@@ -11,7 +11,7 @@
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPanel.h"
 #include "pages/VZCTimedPanel.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
 
 #include <algorithm>
 #include <cstdio>

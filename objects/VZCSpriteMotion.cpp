@@ -6,7 +6,8 @@
 #include "graphics/VZCHitRegion.h"
 #include "pages/VZCPanel.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
+#include "shell/SharedMediaPlayers.h"
+#include "shell/VZCTitleWindows.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -281,7 +282,7 @@ void VZCSprite::SetState(uint32_t bits, VZCBool on) {
             const VZCPoint pointer = m_Owner->CursorPos();
             m_DragOffset = VZCPoint::Clamped(int64_t{pointer.m_X} - m_X, int64_t{pointer.m_Y} - m_Y);
         } else if (m_Owner->Capture() == this) {
-            if (VZCTitle* title = GetTitle())
+            if (VZCTitleWindows* title = GetTitleWindows())
                 title->ReleaseCaptureObject();
             m_Owner->ReleaseCapture();
         }

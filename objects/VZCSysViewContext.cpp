@@ -18,8 +18,7 @@
 namespace {
 
 VZCUserState* UserState() {
-    VZCTitle* title = GetTitle();
-    return title != nullptr ? title->GetUserState() : nullptr;
+    return GetTitleUserState();
 }
 
 const VZCString kNoText;

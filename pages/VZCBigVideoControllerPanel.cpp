@@ -1,7 +1,7 @@
 #include "pages/VZCBigVideoControllerPanel.h"
 
 #include "foundation/VZCDispatchGuard.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleWindows.h"
 
 VZCBool VZCBigVideoControllerPanel::Render(VZCCanvas*, const VZCRect*, VZCBool) { return 1; }
 
@@ -13,7 +13,7 @@ VZCBool VZCBigVideoControllerPanel::OnMouseUp(const VZCPoint& point) {
         return 1;
     if (object->TestStyle(kStyleOwnCapture))
         return object->OnMouseUp(at, 0);
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleWindows* title = GetTitleWindows())
         title->ReleaseCaptureObject();
     m_Capture = nullptr;
     if (object->GetRect().Contains(at))

@@ -2,7 +2,8 @@
 
 #include "foundation/VZCDispatchGuard.h"
 #include "pages/KeywordRegistry.h"
-#include "shell/VZCTitle.h"
+#include "shell/SharedMediaPlayers.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/VZCWindowObject.h"
 
 VZCBool VZCGenericPanel::Activate() {
@@ -19,7 +20,7 @@ VZCBool VZCGenericPanel::OnMouseUp(const VZCPoint& point) {
     if (object != nullptr && object->TestStyle(kStyleOwnCapture))
         return object->OnMouseUp(at, 0);
     if (object != nullptr) {
-        if (VZCTitle* title = GetTitle())
+        if (VZCTitleWindows* title = GetTitleWindows())
             title->ReleaseCaptureObject();
         m_Capture = nullptr;
         if (m_Window != nullptr)

@@ -5,14 +5,16 @@
 #include "pages/KeywordRegistry.h"
 #include "pages/PageObjectServices.h"
 #include "pages/PageScriptServices.h"
+#include "pages/SysViewControl.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPageSetHistory.h"
-#include "pages/SysViewControl.h"
 #include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
+#include "shell/SharedMediaPlayers.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCDisplayObjectBase.h"
 #include "shell/VZCKeyMessage.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
 #include "shell/VZCTitleData.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
@@ -36,18 +38,18 @@ int16_t Clamp16(int32_t value) {
     return static_cast<int16_t>(value < INT16_MIN ? INT16_MIN : value > INT16_MAX ? INT16_MAX : value);
 }
 
-VZCPageSetHistory* HistoryOf(VZCTitle* title) {
-    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
+VZCPageSetHistory* TitleHistory() {
+    VZCUserState* user = GetTitleUserState();
     return user != nullptr ? &user->GetPageSetHistory() : nullptr;
 }
 
 // The active window while the title still lists it and it shows a page.
-VZCWindowObject* ActivePageWindow(VZCTitle* title) {
+VZCWindowObject* ActivePageWindow(VZCTitleWindows* title) {
     VZCWindowObject* active = title->GetActiveWindow();
     return active != nullptr && title->HasWindow(active) && active->GetPage() != nullptr ? active : nullptr;
 }
 
-VZCBool AnyPopupOpen(VZCTitle* title) {
+VZCBool AnyPopupOpen(VZCTitleWindows* title) {
     VZCWindowList& windows = title->GetWindowList();
     for (VZCWindowObject* window = windows.First(); window != nullptr; window = windows.Next(window))
         if (window->GetPage() != nullptr && window->GetPage()->GetTypeId() == PageTypeIds::POPUP_PAGE)
@@ -85,8 +87,8 @@ VZCNavigationPanel::~VZCNavigationPanel() {
 }
 
 VZCNavigationPanel* VZCNavigationPanel::Find() {
-    VZCTitle* title = GetTitle();
-    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
+    VZCTitleWindows* title = GetTitleWindows();
+    VZCUserState* user = GetTitleUserState();
     VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
     if (user == nullptr || first == nullptr)
         return nullptr;
@@ -94,8 +96,7 @@ VZCNavigationPanel* VZCNavigationPanel::Find() {
 }
 
 VZCString VZCNavigationPanel::GetDataPath() {
-    VZCTitle* title = GetTitle();
-    VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
+    VZCTemplateSet* set = GetTitleTemplateSet();
     VZCString path = set != nullptr ? set->DataRoot() : VZCString();
     path.Append("\\");
     return path;
@@ -202,7 +203,7 @@ VZCBool VZCNavigationPanel::ReadHeaders(VZCBinaryStream& stream) {
 // ---- routing ----
 
 void VZCNavigationPanel::OnNotify(VZCSubscription* record, intptr_t) {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (title == nullptr || record == nullptr)
         return;
     const int16_t id = GetPageScriptServices()->SubscribedId(record);
@@ -230,7 +231,7 @@ void VZCNavigationPanel::OnNotify(VZCSubscription* record, intptr_t) {
 }
 
 void VZCNavigationPanel::OnNotifyLate(VZCSubscription* record, intptr_t) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     if (title == nullptr || record == nullptr)
         return;
     const int16_t id = GetPageScriptServices()->SubscribedId(record);
@@ -244,7 +245,7 @@ void VZCNavigationPanel::OnNotifyLate(VZCSubscription* record, intptr_t) {
         if (SysViewControl* view = GetPageObjectServices()->GetSystemView())
             view->Update(1, 1);
     }
-    VZCPageSetHistory* history = HistoryOf(title);
+    VZCPageSetHistory* history = TitleHistory();
     VZCWindowObject* active = ActivePageWindow(title);
     if (history != nullptr && active != nullptr && m_FocusTarget != -1 &&
         active->GetPage()->m_PageId == m_FocusTarget) {
@@ -281,7 +282,7 @@ void VZCNavigationPanel::OnNotifyLate(VZCSubscription* record, intptr_t) {
 
 void VZCNavigationPanel::OnKey(const VZCKeyMessage& key) {
     VZCDispatchGuard guard;
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (title == nullptr || title->GetWindowCount() != 1 || key.m_Message != WM_KEYDOWN)
         return;
     size_t length = std::strlen(m_KeyBuffer);
@@ -325,7 +326,7 @@ VZCBool VZCNavigationPanel::OnMouseUp(const VZCPoint& point) {
     VZCDisplayObjectBase* object = m_Capture;
     if (object != nullptr && object->TestStyle(kStyleOwnCapture))
         return object->OnMouseUp(at, 0);
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (object == nullptr) {
         // The press took the mouse capture for the window even when it hit
         // nothing: it goes here too, or every later click would come back to
@@ -350,7 +351,7 @@ VZCBool VZCNavigationPanel::OnMouseUp(const VZCPoint& point) {
             // what the press has just closed, press after press. The pop-ups
             // go as they zoom out, so the mark lasts until the step back
             // begins (or another page opens).
-            const VZCUserState* state = title != nullptr ? title->GetUserState() : nullptr;
+            const VZCUserState* state = GetTitleUserState();
             m_ClosingForBack = state != nullptr && object->GetId() == state->m_NavigationIds[0] && !object->IsDisabled();
             m_Window->CloseChildren(1);
         }
@@ -370,7 +371,7 @@ VZCBool VZCNavigationPanel::QueryObjects() {
 void VZCNavigationPanel::RefreshHistory() {
     m_ChangedMark = 1;
     m_ClosingForBack = 0;
-    VZCPageSetHistory* history = HistoryOf(GetTitle());
+    VZCPageSetHistory* history = TitleHistory();
     if (history == nullptr)
         return;
     history->GoBack(1);
@@ -381,7 +382,7 @@ void VZCNavigationPanel::RefreshHistory() {
 }
 
 void VZCNavigationPanel::SetButton(int32_t idIndex, VZCBool disabled, VZCBool redraw) {
-    VZCUserState* user = GetTitle() != nullptr ? GetTitle()->GetUserState() : nullptr;
+    VZCUserState* user = GetTitleUserState();
     VZCDisplayObjectBase* button = user != nullptr ? FindObject(user->m_NavigationIds[idIndex]) : nullptr;
     if (button == nullptr)
         return;

@@ -30,8 +30,7 @@ VZCBool VZCPage::Load(int32_t pageId) {
     m_PageId = pageId;
     const VZCBool read = ReadRecord();
     if (read) {
-        VZCTitle* title = GetTitle();
-        VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
+        VZCTemplateSet* set = GetTitleTemplateSet();
         VZCTemplateDefinition* definition = set != nullptr ? set->FindTemplate(m_TemplateId) : nullptr;
         m_PageType = definition != nullptr ? definition->m_PageType : PageTypeIds::NULL_PAGE;
         if (definition != nullptr && definition->m_HasAmbientSound && !m_AmbientStarted) {

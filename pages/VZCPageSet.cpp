@@ -73,7 +73,7 @@ VZCBool VZCPageSet::Capture() {
     m_Valid = 0;
     m_Count = 0;
     m_NavigationValue = -1;
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
     if (first == nullptr || first->GetPage() == nullptr)
         return 0;

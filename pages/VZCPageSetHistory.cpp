@@ -1,6 +1,6 @@
 #include "pages/VZCPageSetHistory.h"
 
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
 
 #include <new>
 
@@ -47,7 +47,7 @@ VZCBool VZCPageSetHistory::PushOpenPages() {
 }
 
 VZCBool VZCPageSetHistory::GoBack(int32_t count) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     // A step back goes to a set other than the one shown: one equal to it
     // (the page a pop-up was closed on, met again below the set the pop-up
     // made) would show nothing new, and the step would seem to do nothing.
@@ -109,6 +109,6 @@ void VZCPageSetHistory::ClearPending() {
         delete m_Pending;
     m_Pending = nullptr;
     m_OwnsPending = 0;
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleBusy* title = GetTitleBusy())
         title->SelectDefaultCursor();
 }

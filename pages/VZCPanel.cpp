@@ -1,11 +1,12 @@
 #include "pages/VZCPanel.h"
 
 #include "foundation/ErrorReporter.h"
+#include "foundation/TitleGlobals.h"
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDispatchGuard.h"
-#include "graphics/VZCCanvas.h"
 #include "graphics/SlateTransition.h"
 #include "graphics/SpareSlate.h"
+#include "graphics/VZCCanvas.h"
 #include "graphics/VZCOffscreenCanvas.h"
 #include "graphics/VZCWindowCanvas.h"
 #include "pages/Factories.h"
@@ -16,7 +17,9 @@
 #include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
 #include "shell/Settings.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleBusy.h"
+#include "shell/VZCTitleMediaState.h"
 #include "shell/VZCWindowObject.h"
 
 #include <algorithm>
@@ -52,8 +55,7 @@ int16_t Clamp16(int64_t value) {
 }
 
 VZCPanelDefinition* DefinitionOf(VZCPage* page, int32_t panelId, VZCBool report) {
-    VZCTitle* title = GetTitle();
-    VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
+    VZCTemplateSet* set = GetTitleTemplateSet();
     if (set == nullptr || page == nullptr)
         return nullptr;
     return set->FindPanelDefinition(page->m_TemplateId, panelId, report);
@@ -93,7 +95,7 @@ VZCPanel::~VZCPanel() {
     for (VZCListNode* node = m_Objects.Head(); node != nullptr; node = node->m_Next)
         static_cast<VZCDisplayObjectBase*>(static_cast<VZCObject*>(node->m_Element))->DetachOwner();
     m_Objects.RemoveAll();
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleWindows* title = GetTitleWindows())
         if (m_Window != nullptr && title->HasWindow(m_Window) && m_Window->GetCapturePanel() == this)
             title->ReleaseCaptureObject();
 }
@@ -340,7 +342,7 @@ VZCBool VZCPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlat
         useSlate = 0;
     VZCPanelDefinition* definition = DefinitionOf(m_Page, m_PanelId, 0);
     const VZCBool slateOption = definition != nullptr ? definition->m_SlateOption : 0;
-    VZCTitle* title = GetTitle();
+    VZCCaret* caret = GetTitleCaret();
 
     RenderScope scope;
     scope.panel = this;
@@ -352,13 +354,13 @@ VZCBool VZCPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlat
     if (draw.IsEmpty())
         return 1;
 
-    if (title != nullptr && title->GetCaret() != nullptr && m_Window != nullptr) {
+    if (caret != nullptr && m_Window != nullptr) {
         // The caret hides while the area under it is copied.
         VZCRect client = draw;
         client.Offset(int32_t{m_Rect.m_Left} - m_Scroll.m_X,
                       int32_t{m_Rect.m_Top} - m_Scroll.m_Y + m_Window->GetCaptionHeight());
-        GetPageObjectServices()->HideCaretForPaint(title->GetCaret(), m_Window->GetHwnd(), &client);
-        scope.caret = title->GetCaret();
+        GetPageObjectServices()->HideCaretForPaint(caret, m_Window->GetHwnd(), &client);
+        scope.caret = caret;
     }
 
     if (canvas == nullptr) {
@@ -401,7 +403,7 @@ VZCBool VZCPanel::Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlat
     }
 
     const int32_t w = draw.Width(), h = draw.Height();
-    const bool effects = !TransitionRunning(title) && m_FirstRender;
+    const bool effects = !TransitionRunning(GetTitleMediaState()) && m_FirstRender;
     int16_t undoX = 0, undoY = 0;
     if (useSlate) {
         if (!effects || !(source != nullptr && sliding)) {
@@ -563,12 +565,12 @@ void VZCPanel::ScrollBy(int32_t xPerMille, int32_t yPerMille) {
 }
 
 VZCPoint VZCPanel::CursorPos() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     return ToPanel(title != nullptr ? title->GetCursorClientPos() : VZCPoint());
 }
 
 VZCBool VZCPanel::CompositeWindowsBelow(VZCCanvas* canvas, const VZCRect& area) {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (title == nullptr || canvas == nullptr || m_Window == nullptr || m_Window->GetHwnd() == nullptr)
         return 1;
     // The area's top-left on the screen.
@@ -655,7 +657,7 @@ VZCBool VZCPanel::OnMouseUp(const VZCPoint& point) {
     const VZCPoint at = ToPanel(point);
     if (m_Capture != nullptr && m_Capture->TestStyle(kStyleOwnCapture))
         return m_Capture->OnMouseUp(at, 0);
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (title != nullptr && title->GetCaptureObject() != nullptr)
         title->ReleaseCaptureObject();
     m_Capture = nullptr;
@@ -694,7 +696,7 @@ VZCBool VZCPanel::OnMouseMove(const VZCPoint& point) {
     if (object != nullptr && m_Hover == object)
         return object->OnMouseMove(at);
     if (object == nullptr)
-        if (VZCTitle* title = GetTitle())
+        if (VZCTitleBusy* title = GetTitleBusy())
             title->SelectDefaultCursor();
     return 1;
 }
@@ -732,7 +734,7 @@ VZCBool VZCPanel::QueryObjects() {
 }
 
 VZCBool VZCPanel::CloseChildWindows(VZCBool* closed, VZCBool closing) {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (closed != nullptr)
         *closed = 0;
     if (title == nullptr || m_Window == nullptr)

@@ -3,13 +3,14 @@
 #include "foundation/VZCDispatchGuard.h"
 #include "pages/KeywordRegistry.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
+#include "shell/SharedMediaPlayers.h"
+#include "shell/VZCTitleBusy.h"
 #include "shell/VZCWindowObject.h"
 
 VZCScrollPanelBase::~VZCScrollPanelBase() {
     // A page that another page has replaced in its window (deleted once the
     // change is over) leaves the new page's child windows alone.
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (m_Window != nullptr && title != nullptr && title->HasWindow(m_Window) && m_Window->GetPage() == m_Page) {
         VZCBool closed = 0;
         CloseChildWindows(&closed, 1);
@@ -18,7 +19,7 @@ VZCScrollPanelBase::~VZCScrollPanelBase() {
 }
 
 void VZCScrollPanelBase::RefocusFocusWindow() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCWindowObject* focus = title != nullptr ? title->GetFocusWindow() : nullptr;
     if (focus != nullptr && title->HasWindow(focus) && focus->GetHwnd() != nullptr)
         SetFocus(focus->GetHwnd());
@@ -34,7 +35,7 @@ VZCBool VZCScrollPanelBase::OnMouseUp(const VZCPoint& point) {
     VZCDispatchGuard guard;
     const VZCPoint at = ToPanel(point);
     TitleBusyScope busy;
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCBool answer = 1;
     if (VZCDisplayObjectBase* object = m_Capture) {
         if (title != nullptr)

@@ -6,7 +6,7 @@
 #include "pages/PageScriptServices.h"
 #include "pages/VZCPage.h"
 #include "shell/Settings.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCTitleData.h"
 
 #include <new>
@@ -206,8 +206,7 @@ VZCObjectList* VZCTemplateSet::TemplateEvents(int32_t templateId) {
 }
 
 VZCBool PageHasPanel(VZCPage* page, int32_t panelId) {
-    VZCTitle* title = GetTitle();
-    VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
+    VZCTemplateSet* set = GetTitleTemplateSet();
     if (page == nullptr || set == nullptr)
         return 0;
     VZCTemplateDefinition* definition = set->FindTemplate(page->m_TemplateId);

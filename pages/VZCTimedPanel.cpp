@@ -1,5 +1,6 @@
 #include "pages/VZCTimedPanel.h"
 
+#include "foundation/TitleGlobals.h"
 #include "foundation/VZCDispatchGuard.h"
 #include "graphics/VZCOffscreenCanvas.h"
 #include "pages/KeywordRegistry.h"
@@ -8,7 +9,7 @@
 #include "platform/win.h"
 #include "shell/LowMemory.h"
 #include "shell/VZCMessageRecord.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleTimers.h"
 #include "shell/VZCWindowObject.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ VZCTimedPanel::~VZCTimedPanel() {
 }
 
 void VZCTimedPanel::Stop() {
-    if (VZCTitle* title = GetTitle()) {
+    if (VZCTitleTimers* title = GetTitleTimers()) {
         title->RemoveIdleClient(this);
         if (m_TimerId != -1)
             title->StopTimer(this, m_TimerId);
@@ -83,7 +84,7 @@ VZCBool VZCTimedPanel::QueryObjects() {
 
 void VZCTimedPanel::StartRun() {
     m_SpriteLists->LinkSprites();
-    if (VZCTitle* title = GetTitle(); title != nullptr && m_HasIdleWork && !title->HasIdleClient(this))
+    if (VZCTitleTimers* title = GetTitleTimers(); title != nullptr && m_HasIdleWork && !title->HasIdleClient(this))
         title->AddIdleClient(this);
     m_Area = VZCRect(0, 0, static_cast<int16_t>(m_Rect.Width()), static_cast<int16_t>(m_Rect.Height()));
     m_StartTick = GetTickCount();

@@ -5,7 +5,8 @@
 #include "pages/KeywordRegistry.h"
 #include "platform/win.h"
 #include "quiz/VZCQuizRecord.h"
-#include "shell/VZCTitle.h"
+#include "shell/SharedMediaPlayers.h"
+#include "shell/VZCTitleBusy.h"
 #include "shell/VZCTitleData.h"
 
 VZCQuizButton::VZCQuizButton() { m_CursorName = "Hand"; }
@@ -104,7 +105,7 @@ VZCBool VZCQuizButton::OnMouseUp(const VZCPoint& point, VZCBool) {
 
 VZCBool VZCQuizButton::OnMouseMove(const VZCPoint&) {
     EnsureImages();
-    if (VZCTitle* title = GetTitle()) {
+    if (VZCTitleBusy* title = GetTitleBusy()) {
         if (IsDisabled())
             title->SelectDefaultCursor();
         else

@@ -15,7 +15,9 @@
 #include "script/actions/VZCOpenPageAction.h"
 #include "script/actions/VZCPlayQTVideoAction.h"
 #include "script/actions/VZCPlayWaveAction.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleBusy.h"
+#include "shell/VZCTitleTimers.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
 
@@ -28,8 +30,7 @@ int16_t Clamp16(int32_t value) {
 }
 
 bool OptionIsOn(int32_t option) {
-    VZCTitle* title = GetTitle();
-    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
+    VZCUserState* user = GetTitleUserState();
     return user != nullptr && user->GetToggles().GetValueByNumber(option) == 1;
 }
 
@@ -132,7 +133,7 @@ VZCBool VZCQuizController::AnswersTheQuestionAsked() {
     if (quiz == nullptr || !quiz->IsStarted() || quiz->m_PlanDone)
         return 0;
     const VZCQuizItem* question = quiz->CurrentQuestion();
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     return question != nullptr && title != nullptr && title->FindWindowByPageId(question->m_PageId) != nullptr ? 1 : 0;
 }
 
@@ -213,7 +214,7 @@ void VZCQuizController::OpenPageNow(int32_t pageId) {
 
 VZCBool VZCQuizController::OpenQuestionPage(int32_t pageId, int32_t mode) {
     m_QuestionPageId = pageId;
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCWindowObject* active = title != nullptr ? title->GetActiveWindow() : nullptr;
     if (active != nullptr) {
         VZCClosePageAction close;
@@ -249,7 +250,7 @@ void VZCQuizController::DropVideo() {
 
 void VZCQuizController::EndVideoBusy() {
     if (m_VideoBusy)
-        if (VZCTitle* title = GetTitle()) {
+        if (VZCTitleBusy* title = GetTitleBusy()) {
             title->PopBusy();
             title->EndBusy();
         }
@@ -264,7 +265,7 @@ void VZCQuizController::StartQuestionVideo(int32_t mode) {
         OpenPageNow(m_QuestionPageId);
         return;
     }
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     if (title != nullptr && setUp && !m_VideoBusy) {
         title->BeginBusy();
         title->PushBusy();
@@ -307,7 +308,7 @@ void VZCQuizController::EndQuestionVideo() {
 }
 
 VZCBool VZCQuizController::StartPoll() {
-    VZCTitle* title = GetTitle();
+    VZCTitleTimers* title = GetTitleTimers();
     if (title == nullptr || m_Polling)
         return 0;
     m_Polling = title->StartTimer(this, nullptr, kPollPeriod);
@@ -315,7 +316,7 @@ VZCBool VZCQuizController::StartPoll() {
 }
 
 VZCBool VZCQuizController::StopPoll() {
-    VZCTitle* title = GetTitle();
+    VZCTitleTimers* title = GetTitleTimers();
     m_Polling = 0;
     return title != nullptr ? title->StopTimer(this, -1) : 0;
 }

@@ -3,7 +3,7 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCRandom.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCUserState.h"
 
 #include <new>
@@ -327,7 +327,6 @@ const VZCQuizItem* VZCQuizRecord::PickNextQuestion() {
 }
 
 VZCQuizRecord* GetQuizHelper() {
-    VZCTitle* title = GetTitle();
-    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
+    VZCUserState* user = GetTitleUserState();
     return user != nullptr ? user->GetQuizRecord() : nullptr;
 }

@@ -7,7 +7,8 @@
 #include "script/VZCActionList.h"
 #include "script/VZCEventHandler.h"
 #include "script/VZCSubscription.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleBusy.h"
 #include "shell/VZCToggleHolder.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
@@ -18,8 +19,7 @@ namespace {
 constexpr int32_t kOpeningSoundsToggle = 10;
 
 bool OpeningSoundsOff() {
-    VZCTitle* title = GetTitle();
-    VZCUserState* state = title != nullptr ? title->GetUserState() : nullptr;
+    VZCUserState* state = GetTitleUserState();
     return state != nullptr && state->GetToggles().GetValueByNumber(kOpeningSoundsToggle) == 0;
 }
 
@@ -44,7 +44,7 @@ void RunEventTable(VZCComponent*, VZCObjectList* table, VZCEventId eventId) {
         }
     }
     if (failed) {
-        if (VZCTitle* title = GetTitle())
+        if (VZCTitleBusy* title = GetTitleBusy())
             title->EndBusy();
     }
 }
@@ -68,8 +68,8 @@ VZCBool AreEventActionsIdle(VZCComponent* component, VZCEventId eventId) {
 void RouteEvent(VZCComponent* sender, VZCEventId eventId, int32_t typeId) {
     DeliverToEventSubscribers1(eventId, typeId, sender);
     RunEventTable(sender, &sender->Children(), eventId);
-    VZCTitle* title = GetTitle();
-    VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
+    VZCTitleWindows* title = GetTitleWindows();
+    VZCTemplateSet* set = GetTitleTemplateSet();
     VZCWindowObject* window = title != nullptr ? title->GetActiveWindow() : nullptr;
     // The active window is only trusted while the title still lists it.
     if (window != nullptr && title->HasWindow(window)) {

@@ -7,7 +7,7 @@
 #include "script/VZCScriptValue.h"
 #include "script/VZCVariable.h"
 #include "shell/VZCDisplayObjectBase.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/VZCWindowObject.h"
 
 #include <limits>
@@ -194,7 +194,7 @@ VZCBool ObjectOperator(VZCScriptValue& left, const VZCScriptValue& right, int32_
         VZCWindowObject* window = nullptr;
         if (pageId == -1)
             window = panel != nullptr ? panel->OwnerWindow() : nullptr;
-        else if (VZCTitle* title = GetTitle())
+        else if (VZCTitleWindows* title = GetTitleWindows())
             window = title->FindWindowByPageId(pageId);
         panel = window != nullptr ? window->FindPanel(panelId) : nullptr;
     }

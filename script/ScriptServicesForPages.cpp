@@ -5,15 +5,15 @@
 #include "script/VZCAction.h"
 #include "script/VZCEventHandler.h"
 #include "script/VZCScopeList.h"
-#include "script/VZCScriptValue.h"
 #include "script/VZCScriptScope.h"
+#include "script/VZCScriptValue.h"
 #include "script/VZCSubscription.h"
 #include "script/VZCVariable.h"
 #include "script/actions/VZCChangePageAction.h"
 #include "script/actions/VZCClosePageAction.h"
 #include "script/actions/VZCOpenPageAction.h"
 #include "script/actions/VZCPlayWaveAction.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
 
 #include <memory>
 #include <new>
@@ -45,7 +45,7 @@ VZCBool ScriptServicesForPages::OpenPage(int32_t pageId) {
 }
 
 VZCBool ScriptServicesForPages::ChangePage(int32_t pageId, VZCComponent* owner) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     std::unique_ptr<VZCAction> action(NewActionById(ActionIds::CHANGEPAGE));
     auto* change = dynamic_cast<VZCChangePageAction*>(action.get());
     if (title == nullptr || change == nullptr)

@@ -6,7 +6,7 @@
 #include "pages/KeywordRegistry.h"
 #include "script/VZCDeferredActionQueue.h"
 #include "script/VZCSubscription.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
 
 namespace {
 
@@ -32,9 +32,8 @@ VZCAction::VZCAction() : m_TypeId(ActionIds::NULL_ACT), m_PlayerKind(PlayerKinds
 VZCAction::~VZCAction() {
     // One queued by itself (or by anyone) leaves the queue rather than being
     // picked up there after it is gone.
-    if (VZCTitle* title = GetTitle())
-        if (VZCDeferredActionQueue* queue = title->GetActionQueue())
-            queue->Forget(this);
+    if (VZCDeferredActionQueue* queue = GetTitleActionQueue())
+        queue->Forget(this);
     delete m_Watcher;
     m_Watcher = nullptr;
     DropRecords(m_CompletionSubscriptions);
@@ -99,13 +98,13 @@ VZCBool VZCAction::QueueCopy(VZCAction* copy) {
     if (copy == nullptr)
         return 0;
     copy->CopyListeners(*this);
-    VZCTitle* title = GetTitle();
-    if (title == nullptr || !title->QueueAction(copy)) {
+    VZCDeferredActionQueue* queue = GetTitleActionQueue();
+    if (queue == nullptr || !queue->Append(copy)) {
         // Nothing took the copy: it is not left to anyone.
         delete copy;
         return 0;
     }
-    title->PostActionQueue();
+    queue->Post();
     return 1;
 }
 
@@ -122,10 +121,10 @@ VZCBool VZCAction::InvokeSelf(VZCBool flag) {
         return 1;
     if (flag)
         return Invoke();
-    VZCTitle* title = GetTitle();
-    if (title == nullptr || !title->QueueAction(this))
+    VZCDeferredActionQueue* queue = GetTitleActionQueue();
+    if (queue == nullptr || !queue->Append(this))
         return 0;
-    title->PostActionQueue();
+    queue->Post();
     return 1;
 }
 

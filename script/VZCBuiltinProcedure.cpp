@@ -1,6 +1,7 @@
 #include "script/VZCBuiltinProcedure.h"
 
 #include "foundation/ErrorReporter.h"
+#include "foundation/TitleGlobals.h"
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCRandom.h"
 #include "platform/win.h"
@@ -9,7 +10,6 @@
 #include "script/VZCValueStack.h"
 #include "script/VZCVariable.h"
 #include "shell/VZCDisplayObjectBase.h"
-#include "shell/VZCTitle.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,10 +1,10 @@
 #include "script/VZCDeferredActionQueue.h"
 
+#include "foundation/TitleGlobals.h"
 #include "pages/KeywordRegistry.h"
 #include "platform/win.h"
 #include "script/VZCAction.h"
 #include "script/VZCSubscription.h"
-#include "shell/VZCTitle.h"
 
 #include <new>
 #include <vector>

@@ -9,7 +9,7 @@
 #include "script/VZCScriptSprite.h"
 #include "script/VZCVariable.h"
 #include "shell/VZCDisplayObjectBase.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/VZCWindowObject.h"
 
 #include <cmath>
@@ -172,7 +172,7 @@ VZCDisplayObjectBase* FindScriptObject(VZCComponent* context, int32_t pageId, in
     VZCWindowObject* window = nullptr;
     if (pageId == -1)
         window = ownPanel != nullptr ? ownPanel->OwnerWindow() : nullptr;
-    else if (VZCTitle* title = GetTitle())
+    else if (VZCTitleWindows* title = GetTitleWindows())
         window = title->FindWindowByPageId(pageId);
     if (window == nullptr)
         return nullptr;
@@ -228,7 +228,7 @@ int32_t VZCScriptValue::GetType(VZCComponent* context) const {
         }
     }
     if (type == kValueNone)
-        if (VZCTitle* title = GetTitle())
+        if (VZCTitleWindows* title = GetTitleWindows())
             title->ReleaseCaptureObject();
     return type;
 }

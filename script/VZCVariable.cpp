@@ -5,7 +5,7 @@
 #include "script/ScriptRuntime.h"
 #include "script/VZCScriptValue.h"
 #include "shell/VZCDisplayObjectBase.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/VZCWindowObject.h"
 
 #include <algorithm>
@@ -422,7 +422,7 @@ VZCDisplayObjectBase* VZCVariable::FindObject(int32_t index, VZCComponent* conte
     if (pageId == -1) {
         panel = context != nullptr ? context->GetPanel() : nullptr;
         window = panel != nullptr ? panel->OwnerWindow() : nullptr;
-    } else if (VZCTitle* title = GetTitle()) {
+    } else if (VZCTitleWindows* title = GetTitleWindows()) {
         window = title->FindWindowByPageId(pageId);
     }
     if (panelId != -1)

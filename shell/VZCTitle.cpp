@@ -85,7 +85,6 @@ HPALETTE LoadPaletteResource(uint16_t id) {
 VZCTitle2::~VZCTitle2() = default;
 
 VZCTitle::VZCTitle() {
-    m_IdleClients.SetOwnsElements(0);
     GetOSPlatform();
     ResetPrintSetup();
 }
@@ -302,83 +301,6 @@ void VZCTitle::SetStore(VZCDataStore* store) {
     m_DeveloperStore = store;
 }
 
-VZCWindowObject* VZCTitle::GetFirstWindow() { return m_Windows.First(); }
-
-VZCWindowObject* VZCTitle::FindWindowByHandle(HWND hwnd) {
-    for (VZCWindowObject* window = m_Windows.First(); window != nullptr; window = m_Windows.Next(window))
-        if (window->GetHwnd() == hwnd)
-            return window;
-    return nullptr;
-}
-
-VZCWindowObject* VZCTitle::FindWindowByPageId(int32_t pageId) {
-    for (VZCWindowObject* window = m_Windows.First(); window != nullptr; window = m_Windows.Next(window))
-        if (window->GetPage() != nullptr && window->GetPageId() == pageId)
-            return window;
-    return nullptr;
-}
-
-VZCWindowObject* VZCTitle::SetActiveWindow(VZCWindowObject* window) {
-    VZCWindowObject* previous = m_ActiveWindow;
-    m_ActiveWindow = window;
-    return previous;
-}
-
-VZCWindowObject* VZCTitle::SetFocusWindow(VZCWindowObject* window) {
-    VZCWindowObject* previous = m_FocusWindow;
-    if (window != previous)
-        m_FocusWindow = window;
-    return previous;
-}
-
-VZCWindowObject* VZCTitle::SaveFocusWindow(VZCWindowObject* window) {
-    VZCWindowObject* previous = m_SavedFocus;
-    m_SavedFocus = window;
-    return previous;
-}
-
-void VZCTitle::ReleaseCaptureObject() {
-    ReleaseCapture();
-    VZCWindowObject* capture = m_CaptureObject;
-    m_CaptureObject = nullptr;
-    if (capture != nullptr)
-        capture->ReleaseCapturePanel();
-}
-
-void VZCTitle::ForgetWindow(VZCWindowObject* window) {
-    if (window == nullptr)
-        return;
-    if (m_CaptureObject == window)
-        m_CaptureObject = nullptr;
-    if (m_ActiveWindow == window)
-        m_ActiveWindow = nullptr;
-    if (m_PreviousActive == window)
-        m_PreviousActive = nullptr;
-    if (m_FocusWindow == window)
-        m_FocusWindow = nullptr;
-    if (m_SavedFocus == window)
-        m_SavedFocus = nullptr;
-    m_ClosedWindows.Remove(window);
-    m_OpenWindows.Remove(window);
-}
-
-int32_t VZCTitle::GetCaptionHeight() {
-    VZCWindowObject* first = GetFirstWindow();
-    if (first == nullptr || first->GetHwnd() == nullptr)
-        return 0;
-    const LONG_PTR style = GetWindowLongPtrA(first->GetHwnd(), GWL_STYLE);
-    return (style & WS_CAPTION) == WS_CAPTION ? GetSystemMetrics(SM_CYCAPTION) : 0;
-}
-
-VZCPoint VZCTitle::GetCursorClientPos() {
-    POINT point{};
-    GetCursorPos(&point);
-    HWND under = WindowFromPoint(point);
-    if (under != nullptr)
-        ScreenToClient(under, &point);
-    return VZCPoint(static_cast<int16_t>(point.x), static_cast<int16_t>(point.y));
-}
-
 void VZCTitle::RefreshPanels() {
     for (VZCWindowObject* window = m_Windows.First(); window != nullptr; window = m_Windows.Next(window)) {
         VZCPage* page = window->GetPage();
@@ -387,11 +309,6 @@ void VZCTitle::RefreshPanels() {
         for (VZCPanel* panel = page->m_Panels.First(); panel != nullptr; panel = page->m_Panels.Next(panel))
             panel->Refresh();
     }
-}
-
-void VZCTitle::BeginPageChange() {
-    m_PageChanging = 1;
-    m_Cursors.SetWaitCursor();
 }
 
 // ---- pages ----
@@ -594,235 +511,6 @@ VZCBool VZCTitle::OpenPageInPlace(int32_t pageId, int32_t value) {
     return done;
 }
 
-// ---- timers ----
-
-VZCBool VZCTitle::StartTimer(VZCEntity* target, int32_t* timerId, int32_t period) {
-    for (int32_t id = 0; id < kTimerCount; ++id) {
-        VZCTimerSlot& slot = m_Timers[id];
-        if (slot.m_InUse)
-            continue;
-        if (period == 0)
-            period = 100;
-        const UINT_PTR set = SetTimer(GetMainWindow(), static_cast<UINT_PTR>(id), static_cast<UINT>(period), nullptr);
-        if ((set & 0xFFFF) == 0) {
-            ReportMessage(1019);
-            return 0;
-        }
-        slot.m_Target = target;
-        slot.m_InUse = 1;
-        slot.m_TimerSet = 1;
-        if (timerId != nullptr)
-            *timerId = id;
-        return 1;
-    }
-    return 0;
-}
-
-VZCBool VZCTitle::StopTimer(VZCEntity* target, int32_t timerId) {
-    if (timerId != -1) {
-        if (timerId < 0 || timerId >= kTimerCount || !m_Timers[timerId].m_InUse ||
-            m_Timers[timerId].m_Target != target)
-            return 0;
-        return StopTimerSlot(timerId);
-    }
-    VZCBool stopped = 0;
-    for (int32_t id = 0; id < kTimerCount; ++id)
-        if (m_Timers[id].m_InUse && m_Timers[id].m_Target == target)
-            stopped = StopTimerSlot(id) || stopped;
-    return stopped;
-}
-
-VZCBool VZCTitle::StopTimerSlot(int32_t timerId) {
-    if (timerId < 0 || timerId >= kTimerCount)
-        return 0;
-    VZCTimerSlot& slot = m_Timers[timerId];
-    if (slot.m_TimerSet && (KillTimer(GetMainWindow(), static_cast<UINT_PTR>(timerId)) & 0xFFFF) == 0) {
-        OhNoItsAnError(1025);
-        return 0;
-    }
-    slot = VZCTimerSlot{};
-    return 1;
-}
-
-void VZCTitle::OnTimer(VZCMessageRecord* message) {
-    if (message == nullptr)
-        return;
-    const int32_t id = message->m_WParam;
-    if (id >= kTimerCount)
-        return;
-    VZCTimerSlot& slot = m_Timers[id];
-    if (slot.m_InUse && slot.m_Target != nullptr)
-        slot.m_Target->HandleMessage(message);
-}
-
-VZCEntity* VZCTitle::GetTimerTarget(int32_t timerId) const {
-    if (timerId < 0 || timerId >= kTimerCount || !m_Timers[timerId].m_InUse)
-        return nullptr;
-    return m_Timers[timerId].m_Target;
-}
-
-// ---- idle list ----
-
-void VZCTitle::AddIdleClient(VZCEntity* client) {
-    if (client != nullptr)
-        m_IdleClients.Append(client);
-}
-
-void VZCTitle::RemoveIdleClient(VZCEntity* client) {
-    while (m_IdleClients.Remove(client)) {
-    }
-}
-
-VZCBool VZCTitle::HasIdleClient(VZCEntity* client) const {
-    return client != nullptr && m_IdleClients.FindNode(client) != nullptr ? 1 : 0;
-}
-
-VZCBool VZCTitle::OnIdle(int32_t count) {
-    if (!IsWindowEnabled(GetMainWindow()))
-        return 0;
-    // Clients may leave the list (or others join) during their call: walk a
-    // copy and skip those that left.
-    std::vector<VZCEntity*> clients;
-    for (void* client = m_IdleClients.First(); client != nullptr; client = m_IdleClients.Next(client))
-        clients.push_back(static_cast<VZCEntity*>(client));
-    const uint32_t start = GetTickCount();
-    VZCBool more = 0;
-    for (VZCEntity* client : clients) {
-        if (!HasIdleClient(client))
-            continue;
-        if (client->Idle(count))
-            more = 1;
-        if (GetTickCount() - start > 500)
-            break;
-    }
-    return more;
-}
-
-void VZCTitle::ForgetEntity(VZCEntity* entity) {
-    if (entity == nullptr)
-        return;
-    for (int32_t id = 0; id < kTimerCount; ++id) {
-        if (m_Timers[id].m_InUse && m_Timers[id].m_Target == entity && !StopTimerSlot(id))
-            m_Timers[id] = VZCTimerSlot{}; // never call a target that is gone
-    }
-    RemoveIdleClient(entity);
-    ClearWaveNotifyTarget(entity);
-}
-
-VZCBool VZCTitle::SetWaveNotifyTarget(VZCEntity* target) {
-    m_WaveNotifyTarget = target;
-    return 1;
-}
-
-VZCBool VZCTitle::ClearWaveNotifyTarget(VZCEntity* target) {
-    if (target != nullptr && target != m_WaveNotifyTarget)
-        return 0;
-    m_WaveNotifyTarget = nullptr;
-    return 1;
-}
-
-void VZCTitle::OnWaveDone(VZCMessageRecord* message) {
-    ShellMediaServices* media = GetShellMediaServices();
-    if (media->AmbientSoundWaveDone(message))
-        return;
-    media->PauseAmbientSound(1);
-    if (m_WaveNotifyTarget != nullptr)
-        m_WaveNotifyTarget->HandleMessage(message);
-}
-
-// ---- busy state ----
-
-void VZCTitle::BeginBusy() {
-    m_Cursors.SetWaitCursor();
-    if (m_BusyCount == 0)
-        m_BusyStart = GetTickCount();
-    m_BusyCount |= 1;
-}
-
-void VZCTitle::EndBusy() {
-    const int32_t before = m_BusyCount;
-    m_BusyCount &= ~1;
-    if (m_BusyCount != 0)
-        return;
-    if (before != 0)
-        m_BusyEnd = GetTickCount();
-    RefreshCursor();
-}
-
-int32_t VZCTitle::PushBusy() {
-    m_Cursors.SetWaitCursor();
-    if (m_BusyCount == 0)
-        m_BusyStart = GetTickCount();
-    m_BusyCount += 2;
-    return m_BusyCount;
-}
-
-int32_t VZCTitle::PopBusy() {
-    const int32_t before = m_BusyCount;
-    if (m_BusyCount > 0)
-        --m_BusyCount;
-    if (m_BusyCount > 0)
-        --m_BusyCount;
-    if (m_BusyCount == 0 && before != 0) {
-        m_BusyEnd = GetTickCount();
-        RefreshCursor();
-    }
-    return m_BusyCount;
-}
-
-void VZCTitle::SetBusyCount(int32_t count) {
-    const int32_t before = m_BusyCount;
-    if (before == 0 && count != 0) {
-        m_Cursors.SetWaitCursor();
-        m_BusyStart = GetTickCount();
-    }
-    m_BusyCount = count;
-    if (before != 0 && count == 0) {
-        m_BusyEnd = GetTickCount();
-        RefreshCursor();
-    }
-}
-
-void VZCTitle::SetCursorByName(const VZCStringView& name) {
-    if (!IsBusy())
-        m_Cursors.Select(name);
-}
-
-void VZCTitle::RefreshCursor() {
-    if (IsBusy())
-        return;
-    POINT point{};
-    GetCursorPos(&point);
-    HWND under = WindowFromPoint(point);
-    if (under == nullptr)
-        return;
-    ScreenToClient(under, &point);
-    VZCWindowObject* window = FindWindowByHandle(under);
-    if (window != nullptr)
-        window->OnMouseMove(VZCPoint(static_cast<int16_t>(point.x), static_cast<int16_t>(point.y)));
-}
-
-void VZCTitle::PostRefresh(intptr_t lParam) {
-    MSG waiting{};
-    if (PeekMessageA(&waiting, nullptr, WM_USER + 1, WM_USER + 1, PM_REMOVE)) {
-        TranslateMessage(&waiting);
-        DispatchMessageA(&waiting);
-    }
-    PostMessageA(GetMainWindow(), WM_USER + 1, 0, lParam);
-}
-
-VZCBool VZCTitle::PumpWindowMessages(VZCWindowObject* window) {
-    if (!HasWindow(window) || window->GetHwnd() == nullptr || !IsWindow(window->GetHwnd()))
-        return 0;
-    MSG waiting{};
-    while (HasWindow(window) && window->IsRepaintPending() &&
-           PeekMessageA(&waiting, GetMainWindow(), WM_USER + 1, WM_USER + 1, PM_REMOVE)) {
-        TranslateMessage(&waiting);
-        DispatchMessageA(&waiting);
-    }
-    return HasWindow(window) ? 1 : 0;
-}
-
 const uint16_t* VZCTitle::GetShadowTable() {
     if (!m_HasPaletteRemap && !BuildPaletteRemap())
         return nullptr;
@@ -884,6 +572,19 @@ VZCStringView VZCTitle::GetPooledString(int32_t n) { return m_TitleData.GetPoole
 VZCStringView VZCTitle::InternString(const char* text) { return m_TitleData.InternString(text); }
 
 VZCTitle* GetTitle() { return g_Title; }
+VZCTitleWindows* GetTitleWindows() { return g_Title; }
+VZCTitleBusy* GetTitleBusy() { return g_Title; }
+VZCTitleTimers* GetTitleTimers() { return g_Title; }
+VZCTitleMediaState* GetTitleMediaState() { return g_Title; }
+VZCUserState* GetTitleUserState() { return g_Title != nullptr ? g_Title->GetUserState() : nullptr; }
+VZCCaret* GetTitleCaret() { return g_Title != nullptr ? g_Title->GetCaret() : nullptr; }
+VZCTemplateSet* GetTitleTemplateSet() { return g_Title != nullptr ? g_Title->GetTemplateSet() : nullptr; }
+VZCDeferredActionQueue* GetTitleActionQueue() { return g_Title != nullptr ? g_Title->GetActionQueue() : nullptr; }
+VZCDataStore* GetTitleStore() { return g_Title != nullptr ? g_Title->GetStore() : nullptr; }
+const uint16_t* GetTitleShadowTable() { return g_Title != nullptr ? g_Title->GetShadowTable() : nullptr; }
+const uint16_t* GetTitleHighlightTable(int32_t mode) {
+    return g_Title != nullptr ? g_Title->GetHighlightTable(mode) : nullptr;
+}
 void SetTitle(VZCTitle* title) {
     g_Title = title;
     InstallRunningTitleServices(title);
@@ -1013,22 +714,6 @@ VZCBool IsAnyMediaPlaying() {
     return 0;
 }
 
-VZCBool TransitionRunning(VZCTitle* title) { return title != nullptr ? title->AreEffectsSuppressed() : 0; }
-
-TitleBusyScope::TitleBusyScope() {
-    VZCTitle* title = GetTitle();
-    if (title != nullptr && !title->IsBusy()) {
-        title->BeginBusy();
-        m_Began = true;
-    }
-}
-
-TitleBusyScope::~TitleBusyScope() {
-    VZCTitle* title = GetTitle();
-    if (m_Began && title != nullptr)
-        title->EndBusy();
-}
-
 HINSTANCE GetResourceModule() { return GetModuleHandleA(nullptr); }
 
 const VZCString& GetProgramDirectory() {
@@ -1131,4 +816,3 @@ void VZCTitle::DeleteActionQueue() {
     m_ActionQueue = nullptr;
     GetShellScriptServices()->DeleteActionQueue(queue);
 }
-

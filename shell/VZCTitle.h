@@ -1,8 +1,10 @@
 // The title object: the one central runtime object, reached through GetTitle,
-// and the globals kept beside it: the windows with their active, focus and
-// capture windows, the timers, the idle list, the busy state with the named
-// cursors, the title data file, the user state, the shared media players;
-// it opens the title and shows its pages.
+// and the globals kept beside it. It is made of its windows, its busy state
+// with the named cursors, its timers with the idle list, and its media flags
+// (each declared in a header of its own, for the code that needs only that),
+// and holds the title data file, the user state, the caret and the action
+// queue; it opens the title and shows its pages. Code that does not make or
+// configure the title includes the narrower headers.
 #pragma once
 
 #include "foundation/TitleGlobals.h"
@@ -13,8 +15,14 @@
 #include "foundation/VZCTypes.h"
 #include "platform/comdlg.h"
 #include "platform/types.h"
-#include "shell/VZCCursorList.h"
+#include "shell/SharedMediaPlayers.h"
+#include "shell/TitleDisplay.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleBusy.h"
 #include "shell/VZCTitleData.h"
+#include "shell/VZCTitleMediaState.h"
+#include "shell/VZCTitleTimers.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/VZCWindowObject.h"
 
 #include <cstdint>
@@ -24,9 +32,6 @@ class VZCBinaryStream;
 class VZCCaret;
 class VZCDataStore;
 class VZCDeferredActionQueue;
-class VZCEntity;
-class VZCMediaClipBase;
-class VZCMediaClipList;
 class VZCPage;
 class VZCPanel;
 class VZCPanelDefinition;
@@ -34,21 +39,15 @@ class VZCTemplateSet;
 class VZCUserState;
 class VZCVisitTables;
 class PanelList;
-struct VZCMessageRecord;
 
-// One of the title's timers: the object told of its ticks, and whether the
-// slot is taken and KillTimer is owed.
-class VZCTimerSlot : public VZCObject {
+// The windows, the busy state with the cursors, the timers and the media
+// flags are parts of their own, each with its own header for code that needs
+// only that part.
+class VZCTitle : public VZCComponent,
+                 public VZCTitleBusy,
+                 public VZCTitleTimers,
+                 public VZCTitleMediaState {
 public:
-    VZCEntity* m_Target = nullptr;
-    int16_t m_InUse = 0;
-    int16_t m_TimerSet = 0;
-};
-
-class VZCTitle : public VZCComponent {
-public:
-    static constexpr int32_t kTimerCount = 15;
-
     VZCTitle();
     // Removes every window first, while the user state and the rest still
     // exist for the windows' own destructors; then the rest.
@@ -65,84 +64,7 @@ public:
     void SetStartPage(int32_t startPage) { m_StartPage = startPage; }
     int32_t GetStartPage() const { return m_StartPage; }
 
-    // ---- windows ----
-    VZCWindowList& GetWindowList() { return m_Windows; }
-    VZCWindowList& GetClosedWindowList() { return m_ClosedWindows; }
-    VZCWindowList& GetOpenList() { return m_OpenWindows; }
-    // The first window of the window list (the main window), or null.
-    VZCWindowObject* GetFirstWindow();
-    int32_t GetWindowCount() const { return m_Windows.Count(); }
-    VZCBool HasWindow(VZCWindowObject* window) const { return m_Windows.Contains(window); }
-    VZCBool ContainsWindow(VZCWindowObject* window) const { return HasWindow(window); }
-    VZCWindowObject* FindWindowByHandle(HWND hwnd);
-    VZCWindowObject* FindWindowByPageId(int32_t pageId);
-
-    VZCWindowObject* GetActiveWindow() const { return m_ActiveWindow; }
-    VZCWindowObject* SetActiveWindow(VZCWindowObject* window);
-    VZCWindowObject* GetPreviousActiveWindow() const { return m_PreviousActive; }
-    void SetPreviousActiveWindow(VZCWindowObject* window) { m_PreviousActive = window; }
-    VZCWindowObject* GetFocusWindow() const { return m_FocusWindow; }
-    VZCWindowObject* SetFocusWindow(VZCWindowObject* window);
-    // Stores the saved focus window and answers the previous one.
-    VZCWindowObject* SaveFocusWindow(VZCWindowObject* window);
-    VZCWindowObject* GetSavedFocusWindow() const { return m_SavedFocus; }
-    VZCWindowObject* GetCaptureObject() const { return m_CaptureObject; }
-    void SetCaptureObject(VZCWindowObject* window) { m_CaptureObject = window; }
-    // ReleaseCapture; the capture object, when there is one, loses its panel
-    // capture and is forgotten.
-    void ReleaseCaptureObject();
-    // A window object leaves: every link to it is cleared.
-    void ForgetWindow(VZCWindowObject* window);
-
-    // SM_CYCAPTION when the first window has a caption, else 0.
-    int32_t GetCaptionHeight();
-    // The cursor in client coordinates of the window under it.
-    VZCPoint GetCursorClientPos();
-    VZCPoint GetLastMousePoint() const { return m_LastMousePoint; }
-    void SetLastMousePoint(const VZCPoint& point) { m_LastMousePoint = point; }
-    // Where the next page window opens.
-    void SetPagePosition(const VZCPoint& point) { m_PagePosition = point; }
-    VZCPoint GetPagePosition() const { return m_PagePosition; }
-
-    VZCBool IsClosingWindows() const { return m_ClosingWindows; }
-    void BeginClosingWindows() { m_ClosingWindows = 1; }
-    void EndClosingWindows() { m_ClosingWindows = 0; }
-    VZCBool IsPageChanging() const { return m_PageChanging; }
-    // Sets the page-change flag and shows the wait cursor.
-    void BeginPageChange();
-    void EndPageChange() { m_PageChanging = 0; }
-    // Raised while an action's media clip plays through its playback controller.
-    void RaiseMediaBusy() { ++m_MediaBusy; }
-    void ClearMediaBusy() { m_MediaBusy = 0; }
-    int32_t GetMediaBusy() const { return m_MediaBusy; }
-    // Set while a movie clip plays.
-    VZCBool IsVideoPlaying() const { return m_VideoFlag; }
-    void SetVideoFlag() { m_VideoFlag = 1; }
-    void ClearVideoFlag() { m_VideoFlag = 0; }
-    // The zoom flag, which also keeps sounds that honour it quiet.
-    VZCBool IsZoomed() const { return m_Zoomed; }
-    void SetSoundOff() { m_Zoomed = 1; }
-    void ClearSoundOff() { m_Zoomed = 0; }
-    // Screen effects are suppressed while set (TransitionRunning answers it).
-    VZCBool AreEffectsSuppressed() const { return m_EffectsOff; }
-    void SuppressEffects() { m_EffectsOff = 1; }
-    void AllowEffects() { m_EffectsOff = 0; }
-    // Raised and lowered around the closing of child windows.
-    int32_t GetCloseCount() const { return m_CloseCount; }
-    void RaiseCloseCount() { ++m_CloseCount; }
-    void LowerCloseCount() {
-        if (m_CloseCount > 0)
-            --m_CloseCount;
-    }
-    // The page-set history's step count and entry.
-    int16_t GetPageSetCount() const { return static_cast<int16_t>(m_PageSetCount); }
-    void SetPageSetCount(int32_t count) { m_PageSetCount = count; }
-    void DecrementPageSetCount() {
-        if (m_PageSetCount > 0)
-            --m_PageSetCount;
-    }
-    void SetPageSetCursor(void* entry) { m_PageSetEntry = entry; }
-    void* GetPageSetCursor() const { return m_PageSetEntry; }
+    // ---- the windows' panels ----
     // Every panel of every open window is refreshed.
     void RefreshPanels();
 
@@ -168,57 +90,7 @@ public:
     // (named by its id, message 1039); else what the page action answers.
     VZCBool OpenPageInPlace(int32_t pageId, int32_t value);
 
-    // ---- timers, idle list and wave-out completion ----
-    // The lowest free of the 15 slots; a period of 0 is 100 ms. 0 when every
-    // slot is taken or the timer cannot be set (message 1019 shown).
-    VZCBool StartTimer(VZCEntity* target, int32_t* timerId, int32_t period);
-    // Stops the target's timer with the id, or, with -1, every timer of the target.
-    VZCBool StopTimer(VZCEntity* target, int32_t timerId);
-    VZCBool StopTimerSlot(int32_t timerId);
-    void OnTimer(VZCMessageRecord* message);
-    // The target of a timer slot, or null when the slot is free.
-    VZCEntity* GetTimerTarget(int32_t timerId) const;
-    void AddIdleClient(VZCEntity* client);
-    void RemoveIdleClient(VZCEntity* client);
-    VZCBool HasIdleClient(VZCEntity* client) const;
-    // The idle pass: every client in order until 500 ms are spent; nothing
-    // while the main window is disabled. Nonzero when a client asks for more.
-    VZCBool OnIdle(int32_t count);
-    // An object goes away: its timers are stopped, and it leaves the idle
-    // list and the wave-out notification.
-    void ForgetEntity(VZCEntity* entity);
-    VZCBool SetWaveNotifyTarget(VZCEntity* target);
-    VZCBool ClearWaveNotifyTarget(VZCEntity* target);
-    void OnWaveDone(VZCMessageRecord* message);
-
-    // ---- busy state and cursors ----
-    // Shows the wait cursor and sets the simple busy state.
-    void BeginBusy();
-    // Ends the simple busy state.
-    void EndBusy();
-    VZCBool IsBusy() const { return m_BusyCount != 0; }
-    int32_t PushBusy();
-    int32_t PopBusy();
-    void SetBusyCount(int32_t count);
-    int32_t GetBusyCount() const { return m_BusyCount; }
-    uint32_t GetBusyStartTick() const { return m_BusyStart; }
-    uint32_t GetBusyEndTick() const { return m_BusyEnd; }
-    void SetBusyStartTick(uint32_t tick) { m_BusyStart = tick; }
-    void SetBusyEndTick(uint32_t tick) { m_BusyEnd = tick; }
-    // Lets the window under the cursor choose the cursor (not while busy).
-    void RefreshCursor();
-    // Selects the named cursor, unless busy.
-    void SetCursorByName(const VZCStringView& name);
-    // Selects the title's default named cursor ("Arrow").
-    void SelectDefaultCursor() { SetCursorByName("Arrow"); }
-    VZCCursorList& GetCursorList() { return m_Cursors; }
-    // Asks the main window for one refresh (WM_USER+1), carrying out a waiting one first.
-    void PostRefresh(intptr_t lParam);
-    // Carries out the refreshes that wait in the queue while the window's is
-    // among them; 0 when the window has no live window handle or leaves the
-    // title meanwhile.
-    VZCBool PumpWindowMessages(VZCWindowObject* window);
-
+    // ---- palette remap tables ----
     // The shadow table: the palette remap table, built on first need; null
     // while there is no palette to build it from.
     const uint16_t* GetShadowTable();
@@ -310,35 +182,9 @@ private:
     void ShowSplash(int32_t screenWidth, int32_t screenHeight);
 
 
-    VZCWindowList m_Windows{1};
-    VZCWindowList m_ClosedWindows{0};
-    VZCWindowList m_OpenWindows{0};
     int32_t m_StartPage = 1;
     VZCDataStore* m_DeveloperStore = nullptr;
-    VZCWindowObject* m_CaptureObject = nullptr;
-    VZCWindowObject* m_ActiveWindow = nullptr;
-    VZCWindowObject* m_PreviousActive = nullptr;
     VZCUserState* m_UserState = nullptr;
-    VZCWindowObject* m_FocusWindow = nullptr;
-    VZCWindowObject* m_SavedFocus = nullptr;
-    VZCPoint m_PagePosition;
-    int32_t m_PageSetCount = 0;
-    void* m_PageSetEntry = nullptr;
-    VZCTimerSlot m_Timers[kTimerCount];
-    VZCList m_IdleClients;
-    VZCEntity* m_WaveNotifyTarget = nullptr;
-    VZCPoint m_LastMousePoint;
-    VZCCursorList m_Cursors;
-    VZCBool m_Zoomed = 0;
-    VZCBool m_EffectsOff = 0;
-    int32_t m_CloseCount = 0;
-    VZCBool m_ClosingWindows = 0;
-    VZCBool m_PageChanging = 0;
-    VZCBool m_VideoFlag = 0;
-    int32_t m_MediaBusy = 0;
-    uint32_t m_BusyEnd = 0;
-    uint32_t m_BusyStart = 0;
-    int32_t m_BusyCount = 0;
     VZCCaret* m_Caret = nullptr;
     VZCDeferredActionQueue* m_ActionQueue = nullptr;
     VZCBool m_PooledStrings = 0;
@@ -374,57 +220,8 @@ void SetSplashWindow(HWND hwnd);
 // Destroys the splash window when there is one and forgets it.
 void DestroySplashWindow();
 
-// 1 while the title suppresses screen effects.
-VZCBool TransitionRunning(VZCTitle* title);
-
-// Keeps the running title busy for the life of the scope: the busy state
-// begins only when the title was not busy yet, and then ends on every way out.
-class TitleBusyScope {
-public:
-    TitleBusyScope();
-    ~TitleBusyScope();
-    TitleBusyScope(const TitleBusyScope&) = delete;
-    TitleBusyScope& operator=(const TitleBusyScope&) = delete;
-
-private:
-    bool m_Began = false;
-};
-
-// ---- the shared media players kept beside the title ----
-struct VZCMediaRequest {
-    VZCPlayerKindId m_Kind;
-    VZCString m_Name;
-    int32_t m_OpenArgument = 0;
-};
-// The shared players; the list owns them.
-VZCMediaClipList& GetMediaPlayerList();
-// The shared player of the kind and name (case-insensitive), loaded for the
-// owner, which becomes one more of its users; a new one is made, set up and
-// loaded when none is shared yet. Null when it cannot be made or loaded.
-VZCMediaClipBase* AcquireMediaPlayer(const VZCMediaRequest& request, VZCAction* owner);
-// The owner stops using the player. 1 when that was its last user: the
-// player then leaves the list, which deletes it. The caller never deletes.
-VZCBool ReleaseMediaPlayer(VZCMediaClipBase* player, VZCAction* owner);
-// Stops (and, forced, rewinds) the shared media; nonzero when something stopped.
-VZCBool StopAllMedia(VZCBool force);
-VZCBool StopPlayingMedia();
-VZCBool IsAnyMediaPlaying();
-// Every shared player is deleted (shut-down).
-void DeleteMediaPlayers();
-
 // Tests give the title's open a palette source in place of the resources.
 void SetPaletteSourceForTesting(HPALETTE (*source)(uint16_t id));
 // The palette of the program's resource of the type "PALETTE" with the id (a
 // LOGPALETTE); null when there is none or its bytes do not hold a palette.
 HPALETTE LoadPaletteResource(uint16_t id);
-
-// ---- display: the version probe and the transparent index (the palettes are
-// in foundation/TitleGlobals.h) ----
-// The operating system's platform id, 3000 when the version cannot be read;
-// probed once, on first use.
-int32_t GetOSPlatform();
-// Nonzero when the version probe succeeded.
-VZCBool IsVersionKnown();
-// The display value of the title's templates, whose low byte is the palette
-// index that transparent copies leave out; 255 until templates are loaded.
-int32_t GetDrawMode();

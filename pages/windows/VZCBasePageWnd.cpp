@@ -1,11 +1,11 @@
 #include "pages/windows/VZCBasePageWnd.h"
 
+#include "foundation/TitleGlobals.h"
 #include "foundation/VZCTypeIds.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
 
 VZCRect VZCBasePageWnd::Layout() {
     RECT client{};

@@ -1,5 +1,6 @@
 #include "pages/windows/VZCCaptionWindow.h"
 
+#include "foundation/TitleGlobals.h"
 #include "graphics/VZCOffscreenCanvas.h"
 #include "graphics/VZCWindowCanvas.h"
 #include "graphics/ZoomBox.h"
@@ -8,7 +9,8 @@
 #include "pages/VZCPanel.h"
 #include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/WindowClasses.h"
 
 #include <algorithm>
@@ -41,7 +43,7 @@ VZCCaptionWindow::~VZCCaptionWindow() {
 
 void VZCCaptionWindow::CloseOverOwner(VZCWindowObject* window, VZCWindowObject* owner, VZCBool held,
                                       VZCBool giveFocus, int32_t zoomIndex, VZCPoint* zoomPoint) {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     const bool ownerLives = title != nullptr && owner != nullptr && title->HasWindow(owner);
     if (held && ownerLives)
         owner->ReleaseHold();
@@ -52,7 +54,7 @@ void VZCCaptionWindow::CloseOverOwner(VZCWindowObject* window, VZCWindowObject* 
     }
     HWND hwnd = window->GetHwnd();
     if (hwnd != nullptr && IsWindow(hwnd)) {
-        VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
+        VZCTemplateSet* set = GetTitleTemplateSet();
         if (title != nullptr && title->IsClosingWindows() && set != nullptr && set->m_CloseWithoutZoom)
             DestroyWindow(hwnd);
         else
@@ -89,7 +91,7 @@ VZCBool VZCCaptionWindow::SetPage() {
 }
 
 VZCWindowObject* VZCCaptionWindow::PlacementReference() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (title == nullptr)
         return nullptr;
     const int32_t flags = PlacementFlags();
@@ -129,8 +131,7 @@ VZCPoint VZCCaptionWindow::Layout(const VZCPoint& extent) {
     // Within the host panel of the reference window's page.
     if ((PlacementFlags() & 0x100) != 0 && definition != nullptr && reference != nullptr &&
         reference->GetPage() != nullptr) {
-        VZCTitle* title = GetTitle();
-        VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
+        VZCTemplateSet* set = GetTitleTemplateSet();
         VZCPanelDefinition* host =
             set != nullptr ? set->FindPanelDefinition(reference->GetPage()->m_TemplateId, definition->m_HostPanelId, 0)
                            : nullptr;
@@ -160,7 +161,7 @@ VZCPoint VZCCaptionWindow::Layout(const VZCPoint& extent) {
     }
     // A page-opening action that placed the next page (OPENMENU beside its
     // item, a cascade of pop-up pages) puts an uncentred page there.
-    if (VZCTitle* placing = GetTitle(); page != nullptr && placing != nullptr &&
+    if (VZCTitleWindows* placing = GetTitleWindows(); page != nullptr && placing != nullptr &&
                                         placing->GetPagePosition() != VZCPoint() && definition != nullptr &&
                                         !definition->m_Centred && !definition->m_HasCentringRect)
         page->m_Position = placing->GetPagePosition();
@@ -171,7 +172,7 @@ VZCPoint VZCCaptionWindow::Layout(const VZCPoint& extent) {
 VZCBool VZCCaptionWindow::Activate() { return Create() && FinishOpening(PageTypeIds::POPUP_PAGE.Value(), 1); }
 
 VZCBool VZCCaptionWindow::Create() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (title == nullptr)
         return 0;
     m_Owner = GetParent() != nullptr ? GetParent() : title->GetFirstWindow();
@@ -252,7 +253,7 @@ VZCBool VZCCaptionWindow::PaintWithContext(VZCCanvas* canvas) {
     if (caption && hasUpdate && ShadowWidth() != 0)
         PaintShadow(&update);
     if (IsRepaintPending() && hwnd != nullptr) {
-        if (VZCTitle* title = GetTitle())
+        if (VZCTitleWindows* title = GetTitleWindows())
             title->PumpWindowMessages(this);
         SetRepaintPending(0);
         if (IsWindow(hwnd))
@@ -279,7 +280,7 @@ VZCBool VZCCaptionWindow::PaintCaptionStrip(VZCWindowObject* window, VZCBool has
         return 0;
     RECT client{};
     GetClientRect(hwnd, &client);
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     const bool active = title != nullptr && title->GetFocusWindow() == window && IsWindowEnabled(hwnd);
     const VZCBool painted = paint(dc, client, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     ::ReleaseDC(hwnd, dc);
@@ -327,7 +328,7 @@ void VZCCaptionWindow::PaintShadow(const VZCRect* area) {
 
 void VZCCaptionWindow::PaintStripFromBeneath(VZCWindowObject* self, const VZCRect& strip, VZCBool dim) {
     HWND hwnd = self->GetHwnd();
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (title == nullptr)
         return;
     POINT origin{0, 0};
@@ -370,7 +371,7 @@ void VZCCaptionWindow::PaintStripFromBeneath(VZCWindowObject* self, const VZCRec
             window->PaintInto(slate, area, 0);
         }
         slate->ResetOrigin();
-        if (const uint16_t* table = dim ? title->GetShadowTable() : nullptr)
+        if (const uint16_t* table = dim ? GetTitleShadowTable() : nullptr)
             slate->RemapColors(bounds, table);
     } else {
         const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
@@ -391,7 +392,7 @@ void VZCCaptionWindow::PaintStripFromBeneath(VZCWindowObject* self, const VZCRec
 // ---- moving ----
 
 void VZCCaptionWindow::RememberPlaces() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (title != nullptr && title->HasWindow(m_Owner) && m_Owner->GetHwnd() != nullptr) {
         HWND owner = m_Owner->GetHwnd();
         RECT client{};
@@ -423,7 +424,7 @@ void VZCCaptionWindow::MoveBy(int32_t dx, int32_t dy) {
 
 VZCBool VZCCaptionWindow::OnMove(HWND moved) {
     HWND hwnd = GetHwnd();
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (hwnd == nullptr || moved == nullptr || title == nullptr || !IsWindow(hwnd))
         return 1;
     const int32_t flags = PlacementFlags();
@@ -520,7 +521,7 @@ VZCBool VZCCaptionWindow::ReplaceWindow(VZCWindowObject* newParent) {
     HWND hwnd = CreateObjectWindow("VZOrvik", params);
     if (hwnd == nullptr)
         return 0;
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (newParent != nullptr && newParent != this && newParent != m_Owner) {
         if (m_Held) {
             if (title != nullptr && m_Owner != nullptr && title->HasWindow(m_Owner))

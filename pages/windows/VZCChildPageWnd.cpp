@@ -4,14 +4,15 @@
 #include "pages/VZCPage.h"
 #include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/WindowClasses.h"
 
 VZCChildPageWnd::~VZCChildPageWnd() {
     if (GetHwnd() != nullptr && IsWindow(GetHwnd()))
         DestroyWindow(GetHwnd());
     SetHwnd(nullptr);
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (title != nullptr && m_ParentWindow != nullptr && title->HasWindow(m_ParentWindow))
         title->SetActiveWindow(m_ParentWindow);
 }
@@ -25,8 +26,7 @@ VZCBool VZCChildPageWnd::SetPage() {
 VZCPoint VZCChildPageWnd::Layout() {
     VZCPoint position;
     VZCPage* page = GetPage();
-    VZCTitle* title = GetTitle();
-    VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
+    VZCTemplateSet* set = GetTitleTemplateSet();
     VZCTemplateDefinition* definition = GetPageTemplate();
     if (definition == nullptr || set == nullptr)
         return position;
@@ -44,7 +44,7 @@ VZCPoint VZCChildPageWnd::Layout() {
 }
 
 VZCBool VZCChildPageWnd::Activate() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     m_ParentWindow = title != nullptr ? title->GetActiveWindow() : nullptr;
     if (m_ParentWindow == this)
         m_ParentWindow = nullptr;

@@ -4,12 +4,14 @@
 #include "foundation/VZCDispatchGuard.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/PageObjectServices.h"
+#include "pages/SysViewControl.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
-#include "pages/SysViewControl.h"
 #include "platform/win.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCMessageRecord.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleTimers.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/VZCUserState.h"
 
 #include <algorithm>
@@ -21,8 +23,7 @@ int32_t g_DragDepth = 0;
 constexpr int32_t kMaxDragDepth = 10;
 
 VZCUserState* UserState() {
-    VZCTitle* title = GetTitle();
-    return title != nullptr ? title->GetUserState() : nullptr;
+    return GetTitleUserState();
 }
 
 SysViewControl* SystemView() { return GetPageObjectServices()->GetSystemView(); }
@@ -41,9 +42,9 @@ VZCMagPageWnd::VZCMagPageWnd(VZCPanelTypeId ownType, VZCPanelTypeId scrolledType
 }
 
 VZCMagPageWnd::~VZCMagPageWnd() {
-    VZCTitle* title = GetTitle();
-    if (title != nullptr && title->GetCaptureObject() == this)
-        title->SetCaptureObject(nullptr);
+    VZCTitleWindows* windows = GetTitleWindows();
+    if (windows != nullptr && windows->GetCaptureObject() == this)
+        windows->SetCaptureObject(nullptr);
     if (VZCUserState* user = UserState(); user != nullptr && user->GetMagnifier() == this)
         user->ClearMagnifier();
     if (SysViewControl* view = SystemView(); view != nullptr && view->GetMagnifier() == this) {
@@ -54,8 +55,8 @@ VZCMagPageWnd::~VZCMagPageWnd() {
         view->SetMode(0);
         view->Update(1, 1);
     }
-    if (title != nullptr)
-        title->StopTimer(this, -1);
+    if (VZCTitleTimers* timers = GetTitleTimers())
+        timers->StopTimer(this, -1);
     m_TimerRunning = 0;
 }
 
@@ -69,7 +70,7 @@ VZCPanel* VZCMagPageWnd::FirstPanelOfType(VZCPage* page, VZCPanelTypeId type) {
 }
 
 void VZCMagPageWnd::FindScrolledPanel() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCWindowObject* parent = GetParent();
     if (parent == nullptr || title == nullptr || !title->HasWindow(parent)) {
         m_ScrolledPanel = nullptr;
@@ -110,7 +111,7 @@ VZCBool VZCMagPageWnd::FindTargetObject(const char* name, VZCBool redraw) {
 }
 
 void VZCMagPageWnd::LayoutView(VZCBool redraw) {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
     // Without its panels the magnifier has no view to lay out.
     if (first == nullptr || m_ScrolledPanel == nullptr || m_OwnPanel == nullptr)
@@ -140,7 +141,7 @@ void VZCMagPageWnd::LayoutView(VZCBool redraw) {
 VZCBool VZCMagPageWnd::Activate() {
     if (!Create())
         return 0;
-    VZCTitle* title = GetTitle();
+    VZCTitleTimers* title = GetTitleTimers();
     SelectPanel(0);
     if (SysViewControl* view = SystemView()) {
         view->SetMagnifier(this);
@@ -173,30 +174,31 @@ VZCBool VZCMagPageWnd::ReceiveMessage(const VZCScriptMessage* message) {
 }
 
 void VZCMagPageWnd::HandleMessage(VZCMessageRecord* message) {
-    VZCTitle* title = GetTitle();
+    VZCTitleTimers* title = GetTitleTimers();
     if (message != nullptr && title != nullptr && title->GetTimerTarget(message->m_WParam) == this)
         OnTimerTick();
 }
 
 void VZCMagPageWnd::OnTimerTick() {
-    VZCTitle* title = GetTitle();
-    if (title == nullptr)
+    VZCTitleWindows* windows = GetTitleWindows();
+    VZCTitleTimers* timers = GetTitleTimers();
+    if (windows == nullptr || timers == nullptr)
         return;
     if (m_TimerRunning) {
-        title->StopTimer(this, -1);
+        timers->StopTimer(this, -1);
         m_TimerRunning = 0;
     }
     if (m_Dragging) {
         VZCDispatchGuard guard;
-        OnMouseMove(title->GetCursorClientPos());
-        if (IsAwaitingDeletion(this) || !title->HasWindow(this))
+        OnMouseMove(windows->GetCursorClientPos());
+        if (IsAwaitingDeletion(this) || !windows->HasWindow(this))
             return;
     }
-    m_TimerRunning = title->StartTimer(this, nullptr, 100);
+    m_TimerRunning = timers->StartTimer(this, nullptr, 100);
 }
 
 bool VZCMagPageWnd::BeginDrag(const VZCPoint& point) {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (title == nullptr || IsAwaitingDeletion(this) || title->GetWindowList().Last() != this)
         return false;
     m_Dragging = 1;
@@ -232,7 +234,7 @@ VZCBool VZCMagPageWnd::OnButtonUp(const VZCPoint& point) {
         return 1;
     VZCWindowObject::OnButtonUp(point);
     // A drag that no panel of the window held ends the title's capture here.
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (title != nullptr && title->GetCaptureObject() == this && GetCapturePanel() == nullptr)
         title->ReleaseCaptureObject();
     return 1;
@@ -246,7 +248,7 @@ VZCBool VZCMagPageWnd::OnMouseMove(const VZCPoint& point) {
 }
 
 void VZCMagPageWnd::DragStep() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     HWND hwnd = GetHwnd();
     if (title == nullptr || hwnd == nullptr)
         return;

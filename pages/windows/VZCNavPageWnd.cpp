@@ -1,5 +1,6 @@
 #include "pages/windows/VZCNavPageWnd.h"
 
+#include "foundation/TitleGlobals.h"
 #include "graphics/ZoomBox.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
@@ -7,7 +8,8 @@
 #include "pages/VZCTemplateSet.h"
 #include "pages/windows/VZCCaptionWindow.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/WindowClasses.h"
 
 namespace {
@@ -35,7 +37,7 @@ int16_t VZCNavPageWndBase::ShadowWidth() {
 }
 
 VZCBool VZCNavPageWndBase::SetPage() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     m_Host = title != nullptr ? title->GetActiveWindow() : nullptr;
     if (VZCTemplateDefinition* definition = GetPageTemplate()) {
         m_NoActivate = definition->m_WindowOptions[0];
@@ -48,16 +50,16 @@ VZCBool VZCNavPageWndBase::SetPage() {
 
 VZCBool VZCNavPageWnd::SetPage() {
     VZCNavPageWndBase::SetPage();
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     m_Host = title != nullptr ? title->GetFocusWindow() : nullptr;
     return 1;
 }
 
 VZCPoint VZCNavPageWndBase::Layout(const VZCPoint& size) {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCPage* page = GetPage();
     VZCTemplateDefinition* definition = GetPageTemplate();
-    VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
+    VZCTemplateSet* set = GetTitleTemplateSet();
     if (page == nullptr || definition == nullptr || title == nullptr)
         return VZCPoint();
     if (!m_HasPagePosition) {
@@ -120,7 +122,7 @@ VZCPoint VZCNavPageWndBase::Layout(const VZCPoint& size) {
 }
 
 VZCBool VZCNavPageWndBase::Activate() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (title == nullptr || !ShowPanels())
         return 0;
     VZCTemplateDefinition* definition = GetPageTemplate();
@@ -165,7 +167,7 @@ VZCBool VZCNavPageWndBase::Activate() {
 }
 
 VZCNavPageWndBase::~VZCNavPageWndBase() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     HWND hwnd = GetHwnd();
     if (title != nullptr && hwnd != nullptr) {
         // The windows over this one go with it.
@@ -208,7 +210,7 @@ VZCBool VZCNavPageWndBase::PaintWithContext(VZCCanvas* canvas) {
     }
     if (IsRepaintPending() && hwnd != nullptr) {
         SetRepaintPending(0);
-        if (VZCTitle* title = GetTitle())
+        if (VZCTitleWindows* title = GetTitleWindows())
             title->PumpWindowMessages(this);
         if (IsWindow(hwnd))
             SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -275,7 +277,7 @@ VZCBool VZCNavPageWndBase::OnMove(HWND moved) {
         return 1;
     if (ShadowWidth() != 0)
         PaintShadow(3);
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (VZCWindowObject* focus = title != nullptr ? title->GetFocusWindow() : nullptr)
         if (focus->GetHwnd() != nullptr)
             SetFocus(focus->GetHwnd());

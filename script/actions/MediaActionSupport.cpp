@@ -3,9 +3,9 @@
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPanel.h"
 #include "script/VZCAction.h"
+#include "shell/SharedMediaPlayers.h"
 #include "shell/VZCDisplayObjectBase.h"
 #include "shell/VZCMediaClipBase.h"
-#include "shell/VZCTitle.h"
 
 VZCMediaClipBase* RebindMediaClip(VZCAction* action, VZCMediaClipBase*& clip, VZCPlayerKindId kind, const VZCString& name,
                               int32_t openArgument) {

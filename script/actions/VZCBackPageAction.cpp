@@ -1,10 +1,9 @@
 #include "script/actions/VZCBackPageAction.h"
 
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCUserState.h"
 
 VZCBool VZCBackPageAction::Perform() {
-    VZCTitle* title = GetTitle();
-    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
+    VZCUserState* user = GetTitleUserState();
     return user != nullptr ? user->Refresh() : 0;
 }

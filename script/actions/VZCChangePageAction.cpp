@@ -69,7 +69,7 @@ void Relayout(VZCWindowObject* window, const VZCPoint& oldExtent, const VZCPoint
 VZCChangePageAction::Scope::Scope() = default;
 
 VZCChangePageAction::Scope::~Scope() {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     if (!m_Armed || title == nullptr)
         return;
     if (m_Busy)
@@ -78,7 +78,7 @@ VZCChangePageAction::Scope::~Scope() {
 }
 
 void VZCChangePageAction::Scope::BeginBusy() {
-    if (VZCTitle* title = GetTitle()) {
+    if (VZCTitleBusy* title = GetTitleBusy()) {
         title->BeginBusy();
         m_Busy = true;
     }
@@ -88,7 +88,7 @@ void VZCChangePageAction::Scope::BeginBusy() {
 
 VZCChangePageAction::~VZCChangePageAction() {
     if (m_PageChangeOwed)
-        if (VZCTitle* title = GetTitle())
+        if (VZCTitleWindows* title = GetTitleWindows())
             title->EndPageChange();
 }
 
@@ -105,7 +105,7 @@ VZCBool VZCChangePageAction::ReadParams(VZCBinaryStream& stream, VZCComponent*) 
 VZCBool VZCChangePageAction::Invoke() {
     if (IsActionTypeDisabled(m_TypeId))
         return 1;
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     if (title == nullptr)
         return 0;
     title->BeginPageChange();
@@ -158,7 +158,7 @@ void VZCChangePageAction::ClosePanelChildWindows(VZCPage* page) {
 }
 
 VZCWindowObject* VZCChangePageAction::FindTargetWindow(VZCPage* page) {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (title == nullptr || page == nullptr)
         return nullptr;
     const int16_t type = page->GetTypeId().Value();

@@ -2,7 +2,7 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCString.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/VZCWindowObject.h"
 
 VZCBool VZCClosePageAction::ReadParams(VZCBinaryStream& stream, VZCComponent*) {
@@ -14,7 +14,7 @@ VZCBool VZCClosePageAction::ReadParams(VZCBinaryStream& stream, VZCComponent*) {
 }
 
 VZCBool VZCClosePageAction::Perform() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCWindowObject* window = title != nullptr ? title->FindWindowByPageId(m_PageId) : nullptr;
     if (window == nullptr)
         return 0;

@@ -11,7 +11,7 @@
 #include "script/actions/VZCChangePageAction.h"
 #include "script/actions/VZCChangeSysViewAction.h"
 #include "script/actions/VZCOpenPageAction.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/VZCUserState.h"
 
 #include <memory>
@@ -62,7 +62,7 @@ VZCBool VZCDoContextAction::Invoke() {
 }
 
 VZCBool VZCDoContextAction::Perform() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (title == nullptr)
         return 1;
     if (m_Code == 1000) {

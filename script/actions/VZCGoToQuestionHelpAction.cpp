@@ -7,8 +7,9 @@
 #include "script/ActionQuizServices.h"
 #include "script/actions/VZCClosePageAction.h"
 #include "script/actions/VZCOpenPageAction.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCOwnedArray.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/VZCUserState.h"
 
 #include <memory>
@@ -37,8 +38,7 @@ VZCBool VZCGoToQuestionHelpAction::ReadParams(VZCBinaryStream& stream, VZCCompon
 }
 
 const VZCPageIdSet* VZCGoToQuestionHelpAction::FindHelpPages(int32_t helpReference) {
-    VZCTitle* title = GetTitle();
-    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
+    VZCUserState* user = GetTitleUserState();
     const VZCOwnedArray* sets = user != nullptr ? user->GetNavigationList(1) : nullptr;
     if (sets == nullptr)
         return nullptr;
@@ -55,14 +55,14 @@ VZCBool VZCGoToQuestionHelpAction::Perform() {
     // The help page opens over the base page, not over the question: a page
     // takes the pages opened over it along when it closes, and the question
     // closes once the help page is open.
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (title != nullptr && title->GetFirstWindow() != nullptr)
         title->SetActiveWindow(title->GetFirstWindow());
     // The page actions are owned by this action's owner: an action is no
     // component to own another.
     if (!InvokeNew<VZCOpenPageAction>(ActionIds::OPENPAGE, m_Owner, m_PageId, int32_t{0}))
         return 0;
-    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
+    VZCUserState* user = GetTitleUserState();
     ActionQuizServices* quiz = GetActionQuizServices();
     int32_t questionPage = 0;
     int32_t helpReference = 0;

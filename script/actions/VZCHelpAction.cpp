@@ -1,10 +1,11 @@
 #include "script/actions/VZCHelpAction.h"
 
+#include "foundation/TitleGlobals.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleWindows.h"
 
 VZCBool VZCHelpAction::Perform() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (title != nullptr && title->GetFirstWindow() != nullptr)
         title->GetFirstWindow()->PaintNow();
     return WinHelpA(GetMainWindow(), HelpFile(), HELP_CONTENTS, 0) ? 1 : 0;

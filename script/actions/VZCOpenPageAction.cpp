@@ -58,11 +58,11 @@ void VZCOpenPageAction::CopyFrom(const VZCOpenPageAction& source) {
 }
 
 VZCOpenNonTilePageAction::VZCOpenNonTilePageAction() {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleWindows* title = GetTitleWindows())
         title->SetPagePosition(VZCPoint(0, 0));
 }
 
 VZCOpenBigVideoPageAction::VZCOpenBigVideoPageAction() {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleWindows* title = GetTitleWindows())
         title->SetPagePosition(VZCPoint(0, static_cast<int16_t>(-title->GetCaptionHeight())));
 }

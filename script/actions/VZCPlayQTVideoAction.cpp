@@ -5,12 +5,12 @@
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "script/ActionMediaServices.h"
-#include "script/actions/QueuedVideoWindow.h"
 #include "script/actions/MediaActionSupport.h"
+#include "script/actions/QueuedVideoWindow.h"
 #include "shell/VZCDisplayObjectBase.h"
 #include "shell/VZCMediaClipBase.h"
 #include "shell/VZCPlaybackController.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
 #include "shell/VZCWindowObject.h"
 
 #include <cstdio>
@@ -110,7 +110,7 @@ VZCBool VZCPlayQTVideoAction::Setup(const VZCString& name, int32_t start, int32_
 
 VZCDisplayObjectBase* VZCPlayQTVideoAction::FindTarget() {
     m_Position = VZCPoint(-1, -1);
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (title == nullptr)
         return nullptr;
     VZCPanel* panel = nullptr;
@@ -255,7 +255,7 @@ VZCBool VZCPlayQueueQtVideoAction::Perform() {
     m_Target = FindTarget();
     if (m_Target == nullptr)
         return 0;
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     m_WasChangingPage = title != nullptr && title->IsPageChanging() ? 1 : 0;
     if (title != nullptr)
         title->EndPageChange();
@@ -282,7 +282,7 @@ VZCBool VZCPlayQueueQtVideoAction::Finish() {
     if (m_Window != nullptr && m_Window->GetQueuedAction() == this)
         m_Window->SetQueuedAction(nullptr);
     SetFinished(1);
-    if (VZCTitle* title = GetTitle()) {
+    if (VZCTitleBusy* title = GetTitleBusy()) {
         if (m_WasChangingPage)
             title->BeginPageChange();
         else

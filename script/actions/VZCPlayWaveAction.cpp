@@ -4,10 +4,12 @@
 #include "pages/KeywordRegistry.h"
 #include "script/ActionMediaServices.h"
 #include "script/actions/MediaActionSupport.h"
+#include "shell/SharedMediaPlayers.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCMediaClipBase.h"
 #include "shell/VZCPlaybackController.h"
-#include "shell/VZCTitle.h"
 #include "shell/VZCTitleData.h"
+#include "shell/VZCTitleMediaState.h"
 #include "shell/VZCToggleList.h"
 #include "shell/VZCUserState.h"
 
@@ -109,7 +111,7 @@ VZCBool VZCPlayWaveAction::Perform() {
     VZCMediaClipBase* clip = GetMediaClip();
     if (clip == nullptr)
         return 1; // nothing to play: the action finishes at once
-    VZCTitle* title = GetTitle();
+    VZCTitleMediaState* title = GetTitleMediaState();
     if (title != nullptr && title->IsZoomed() && m_HonourQuiet != 0)
         return 1;
     if (clip->IsPlaying())
@@ -184,8 +186,7 @@ VZCBool VZCPlayWaveAction::IsMediaAction() { return 1; }
 VZCMediaClipBase* VZCPlayWaveAction::GetMediaClip() { return m_Clip; }
 
 VZCBool VZCPlayWaveAction::PerformWhileOptionOn(int32_t option) {
-    VZCTitle* title = GetTitle();
-    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
+    VZCUserState* user = GetTitleUserState();
     if (user == nullptr || user->GetToggles().GetList().GetValueByNumber(option) != 1)
         return 1;
     return VZCPlayWaveAction::Perform();

@@ -1,8 +1,8 @@
 #include "script/actions/VZCPopupMenuAction.h"
 
+#include "foundation/TitleGlobals.h"
 #include "foundation/VZCBinaryStream.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
 
 VZCPopupMenuAction::~VZCPopupMenuAction() {
     if (m_Menu != nullptr)

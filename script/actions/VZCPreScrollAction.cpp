@@ -3,7 +3,8 @@
 #include "foundation/VZCString.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPanel.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/VZCUserState.h"
 
 #include <algorithm>
@@ -17,9 +18,9 @@ VZCBool VZCPreScrollAction::ReadParams(VZCBinaryStream&, VZCComponent* owner) {
 }
 
 VZCBool VZCPreScrollAction::Perform() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
-    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
+    VZCUserState* user = GetTitleUserState();
     if (first == nullptr || user == nullptr)
         return 0;
     VZCPanel* panel = first->FindPanel(user->GetScrollPanelId());

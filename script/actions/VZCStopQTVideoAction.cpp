@@ -3,7 +3,7 @@
 #include "pages/KeywordRegistry.h"
 #include "script/ActionMediaServices.h"
 #include "shell/VZCMediaClipBase.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleMediaState.h"
 
 VZCStopQTVideoAction::VZCStopQTVideoAction()
     : VZCNamedClipAction(ActionIds::STOPQTVIDEO, PlayerKinds::PLAYER_QUICKTIME) {}
@@ -20,7 +20,7 @@ VZCSeekQTVideoAction::VZCSeekQTVideoAction()
 VZCBool VZCSeekQTVideoAction::Perform() {
     if (!GetActionMediaServices()->SeekMovie(m_Clip, m_Value))
         return 0;
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleMediaState* title = GetTitleMediaState())
         title->ClearVideoFlag();
     return 1;
 }

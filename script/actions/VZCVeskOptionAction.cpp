@@ -7,12 +7,15 @@
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
+#include "script/VZCDeferredActionQueue.h"
 #include "script/actions/VZCClosePageAction.h"
 #include "script/actions/VZCInternetSettings.h"
 #include "script/actions/VZCNetLinkAction.h"
 #include "shell/Printing.h"
 #include "shell/ShellMediaServices.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleMediaState.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
 
@@ -27,8 +30,7 @@ constexpr int32_t kEffectsToggle = 10;
 constexpr int32_t kAmbientToggle = 13;
 
 VZCToggleHolder* Toggles() {
-    VZCTitle* title = GetTitle();
-    VZCUserState* user = title != nullptr ? title->GetUserState() : nullptr;
+    VZCUserState* user = GetTitleUserState();
     return user != nullptr ? &user->GetToggles() : nullptr;
 }
 
@@ -39,7 +41,7 @@ VZCWindowObject* WindowOf(VZCComponent* component) {
         return nullptr;
     if (VZCPanel* panel = component->GetPanel())
         return panel->OwnerWindow();
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     if (auto* page = dynamic_cast<VZCPage*>(component); page != nullptr && title != nullptr)
         for (VZCWindowObject* window : title->GetWindowList().Snapshot())
             if (window->GetPage() == page)
@@ -55,7 +57,7 @@ void EnableAmbientSound(VZCBool enabled) {
 // Sound (9) and ambient sound (13) exclude each other: switching either on
 // switches the other off. Effects (10) follow their toggle.
 void ApplySoundOption(int32_t option) {
-    VZCTitle* title = GetTitle();
+    VZCTitleMediaState* title = GetTitleMediaState();
     VZCToggleHolder* holder = Toggles();
     if (title == nullptr || holder == nullptr)
         return;
@@ -133,21 +135,21 @@ VZCBool VZCVeskOptionAction::Invoke() {
     if (m_Option != 5 && m_Option != 6)
         return VZCAction::Invoke();
     auto* action = dynamic_cast<VZCVeskOptionAction*>(NewActionById(GetTypeId()));
-    VZCTitle* title = GetTitle();
+    VZCDeferredActionQueue* queue = GetTitleActionQueue();
     if (action == nullptr)
         return 0;
     action->SetOption(m_Option);
     action->SetQueueOwned(1); // the queue deletes it once it has run
-    if (title == nullptr || !title->QueueAction(action)) {
+    if (queue == nullptr || !queue->Append(action)) {
         delete action;
         return 0;
     }
-    title->PostActionQueue();
+    queue->Post();
     return 1;
 }
 
 VZCBool VZCVeskOptionAction::Perform() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCToggleHolder* holder = Toggles();
     // A window remembered while the options page was open, when the title
     // still has it.
@@ -208,7 +210,7 @@ VZCBool VZCVeskOptionAction::Perform() {
 }
 
 void VZCVeskOptionAction::OpenOptions() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCToggleHolder* holder = Toggles();
     if (title == nullptr || holder == nullptr)
         return;
@@ -228,7 +230,7 @@ void VZCVeskOptionAction::OpenOptions() {
 }
 
 void VZCVeskOptionAction::TakeSnapshot() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCToggleHolder* holder = Toggles();
     VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
     if (first == nullptr || holder == nullptr)
@@ -257,7 +259,7 @@ void VZCVeskOptionAction::TakeSnapshot() {
 }
 
 void VZCVeskOptionAction::CloseOptionsWindow() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCToggleHolder* holder = Toggles();
     if (title == nullptr || holder == nullptr)
         return;

@@ -1,0 +1,3 @@
+#include "shell/VZCTitleMediaState.h"
+
+VZCBool TransitionRunning(const VZCTitleMediaState* title) { return title != nullptr ? title->AreEffectsSuppressed() : 0; }
