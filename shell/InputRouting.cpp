@@ -1,12 +1,9 @@
 #include "shell/InputRouting.h"
 
 #include "foundation/VZCString.h"
-#include "pages/VZCPage.h"
-#include "pages/VZCPanel.h"
-#include "pages/VZCTemplateSet.h"
-#include "pages/KeywordRegistry.h"
 #include "platform/win.h"
 #include "shell/ShellObjectsServices.h"
+#include "shell/ShellPageServices.h"
 #include "shell/VZCKeyMessage.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
@@ -196,13 +193,7 @@ VZCBool PanelsAllowCaptionClick(VZCWindowObject* window) {
     VZCPage* page = window->GetPage();
     if (page == nullptr)
         return 1;
-    for (VZCPanel* panel = page->m_Panels.First(); panel != nullptr; panel = page->m_Panels.Next(panel)) {
-        VZCBool refused = 0;
-        panel->CloseChildWindows(&refused, 0);
-        if (refused)
-            return 0;
-    }
-    return 1;
+    return GetShellPageServices()->CloseChildWindowsOfPanels(page, 0, 1);
 }
 
 } // namespace
@@ -451,10 +442,8 @@ LRESULT OnCaptionButtonDown(HWND hwnd, WPARAM wParam, LPARAM lParam) {
             return 0;
         window->OnCaptionClick();
         int32_t shadow = 0;
-        if (VZCTemplateSet* set = title->GetTemplateSet())
-            if (window->GetPage() != nullptr)
-                if (VZCTemplateDefinition* t = set->FindTemplate(window->GetPage()->m_TemplateId))
-                    shadow = t->m_ShadowWidth;
+        if (VZCTemplateDefinition* t = window->GetPageTemplate())
+            shadow = GetShellPageServices()->ShadowWidth(t);
         if (shadow != 0)
             RunDragLoop(hwnd, window, shadow, lParam);
         return 0;
@@ -502,7 +491,7 @@ LRESULT OnTitleWindowActivation(HWND hwnd, int32_t kind, WPARAM value, LPARAM ex
             }
             if (main != nullptr)
                 SendMessageA(main, WM_NCACTIVATE, TRUE, 0);
-            title->FireEvent(EventIds::on_activateapp, 0);
+            title->FireEvent(GetShellPageServices()->OnActivateAppEvent(), 0);
         } else {
             title->SetBusyCount(0);
             title->SelectDefaultCursor();

@@ -2,9 +2,8 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
-#include "pages/VZCNavigationPanel.h"
-#include "pages/KeywordRegistry.h"
 #include "shell/ShellGraphicsServices.h"
+#include "shell/ShellPageServices.h"
 #include "shell/ShellQuizServices.h"
 #include "shell/ShellScriptServices.h"
 #include "shell/VZCTitle.h"
@@ -12,7 +11,7 @@
 
 #include <new>
 
-VZCUserState::VZCUserState() { m_History.SetOwnsElements(0); }
+VZCUserState::VZCUserState() : m_History(GetShellPageServices()->NewPageSetHistory()) {}
 
 VZCUserState::~VZCUserState() {
     m_Toggles.SaveToIni();
@@ -31,6 +30,8 @@ VZCUserState::~VZCUserState() {
     m_QuizRecord = nullptr;
     m_Magnifier = nullptr;
     m_SystemView = nullptr;
+    GetShellPageServices()->DeletePageSetHistory(m_History);
+    m_History = nullptr;
 }
 
 VZCString VZCUserState::GetMessageCaption() {
@@ -95,9 +96,7 @@ VZCBool VZCUserState::Refresh() {
     VZCPanel* panel = first != nullptr ? first->FindPanel(m_NavigationIds[1]) : nullptr;
     if (panel == nullptr)
         return 0;
-    // A panel of another kind under the navigation panel's id has no history to step.
-    if (auto* navigation = dynamic_cast<VZCNavigationPanel*>(panel))
-        navigation->RefreshHistory();
+    GetShellPageServices()->RefreshNavigationHistory(panel);
     return 1;
 }
 

@@ -2,12 +2,12 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "pages/KeywordRegistry.h"
-#include "pages/VZCPageIdSet.h"
 #include "pages/VZCPageSet.h"
 #include "script/ActionQuizServices.h"
 #include "script/actions/VZCClosePageAction.h"
 #include "script/actions/VZCOpenPageAction.h"
 #include "shell/VZCOwnedArray.h"
+#include "shell/VZCPageIdSet.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 

@@ -1,0 +1,79 @@
+// What the shell needs of the page engine: numbering the keyword ids at
+// start-up and freeing the tables at shut-down, the few ids the shell
+// compares or raises, the template set that the title data holds (made,
+// read, deleted and its data root), the page-set history that the user state
+// holds, the walks over a page's panels that the window procedures make, and
+// the navigation panel's history step. Pages, panels, templates and the
+// history are the page engine's own: the shell only holds them by pointer and
+// hands them back here. The page engine installs the services before the
+// program starts.
+#pragma once
+
+#include "foundation/VZCString.h"
+#include "foundation/VZCTypeIds.h"
+#include "foundation/VZCTypes.h"
+
+#include <cstdint>
+
+class VZCBinaryStream;
+class VZCPage;
+class VZCPageSetHistory;
+class VZCPanel;
+class VZCTemplateDefinition;
+class VZCTemplateSet;
+
+class ShellPageServices {
+public:
+    virtual ~ShellPageServices() = default;
+
+    // ---- keyword ids ----
+    // Gives every keyword its id and makes the routing tables (once, at start-up).
+    virtual void NumberTypeIds() = 0;
+    // Frees what NumberTypeIds made (once, after the title is deleted).
+    virtual void FreeTypeTables() = 0;
+    // The ids of on_close, on_activateapp, on_preopen and on_open.
+    virtual VZCEventId OnCloseEvent() = 0;
+    virtual VZCEventId OnActivateAppEvent() = 0;
+    virtual VZCEventId OnPreOpenEvent() = 0;
+    virtual VZCEventId OnOpenEvent() = 0;
+    // The id of BASE_PAGE.
+    virtual VZCPageTypeId BasePageType() = 0;
+    // The ids of CHANGEPAGE and OPENPAGE.
+    virtual VZCActionTypeId ChangePageAction() = 0;
+    virtual VZCActionTypeId OpenPageAction() = 0;
+    // Whether actions of the id do nothing in this build.
+    virtual VZCBool IsActionTypeDisabled(VZCActionTypeId id) = 0;
+
+    // ---- the template set ----
+    // A new, empty set (deleted through DeleteTemplateSet), or null without memory.
+    virtual VZCTemplateSet* NewTemplateSet() = 0;
+    virtual void DeleteTemplateSet(VZCTemplateSet* set) = 0;
+    // Reads the set from the title data file's directory block; 0 on failure.
+    virtual VZCBool LoadTemplateSet(VZCTemplateSet* set, VZCBinaryStream& stream) = 0;
+    virtual VZCString DataRoot(VZCTemplateSet* set) = 0;
+    virtual void SetDataRoot(VZCTemplateSet* set, const VZCStringView& path) = 0;
+    // How wide the template's window shadow is (0: the caption does not drag).
+    virtual int16_t ShadowWidth(VZCTemplateDefinition* pageTemplate) = 0;
+
+    // ---- pages and panels ----
+    // The page's first panel, or null.
+    virtual VZCPanel* FirstPanel(VZCPage* page) = 0;
+    // Each panel of the page in turn asks its page window to close its child
+    // windows (closing: the window closes; else its caption was pressed). With
+    // stopAtRefusal the walk ends at the first panel that refuses, and the
+    // answer is 0; otherwise every panel is asked and the answer is 1.
+    virtual VZCBool CloseChildWindowsOfPanels(VZCPage* page, VZCBool closing, VZCBool stopAtRefusal) = 0;
+    // When the panel is a navigation panel, it steps its page-set history.
+    virtual void RefreshNavigationHistory(VZCPanel* panel) = 0;
+
+    // ---- the page-set history ----
+    // A new, empty history that does not own its snapshots; deleted through
+    // DeletePageSetHistory, which deletes every snapshot.
+    virtual VZCPageSetHistory* NewPageSetHistory() = 0;
+    virtual void DeletePageSetHistory(VZCPageSetHistory* history) = 0;
+};
+
+// The page engine's services, or null before they are installed.
+ShellPageServices* GetShellPageServices();
+// Installs the services (null removes them); the caller keeps them alive.
+void SetShellPageServices(ShellPageServices* services);
