@@ -2,10 +2,10 @@
 
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCNavigationPanel.h"
-#include "pages/VZCPage.h"
 #include "pages/VZCPageSetHistory.h"
 #include "pages/VZCPanel.h"
 #include "pages/VZCTemplateSet.h"
+#include "pages/windows/VZCCaptionWindow.h"
 
 #include <new>
 
@@ -41,26 +41,31 @@ VZCString PageServicesForShell::DataRoot(VZCTemplateSet* set) { return set->Data
 
 void PageServicesForShell::SetDataRoot(VZCTemplateSet* set, const VZCStringView& path) { set->SetDataRoot(path); }
 
+VZCTemplateDefinition* PageServicesForShell::FindTemplate(VZCTemplateSet* set, int32_t templateId) {
+    return set->FindTemplate(templateId);
+}
+
+VZCPageTypeId PageServicesForShell::TemplateKind(VZCTemplateDefinition* pageTemplate) {
+    return pageTemplate->m_PageType;
+}
+
+VZCPoint PageServicesForShell::PageSize(VZCTemplateDefinition* pageTemplate) {
+    return VZCPoint(pageTemplate->m_PageWidth, pageTemplate->m_PageHeight);
+}
+
 int16_t PageServicesForShell::ShadowWidth(VZCTemplateDefinition* pageTemplate) {
     return pageTemplate->m_ShadowWidth;
 }
 
-VZCPanel* PageServicesForShell::FirstPanel(VZCPage* page) { return page->m_Panels.First(); }
-
-VZCBool PageServicesForShell::CloseChildWindowsOfPanels(VZCPage* page, VZCBool closing, VZCBool stopAtRefusal) {
-    for (VZCPanel* panel = page->m_Panels.First(); panel != nullptr; panel = page->m_Panels.Next(panel)) {
-        VZCBool refused = 0;
-        panel->CloseChildWindows(&refused, closing);
-        if (refused && stopAtRefusal)
-            return 0;
-    }
-    return 1;
-}
-
-void PageServicesForShell::RefreshNavigationHistory(VZCPanel* panel) {
+void PageServicesForShell::RefreshNavigationHistory(VZCPanelBase* panel) {
     // A panel of another kind under the navigation panel's id has no history to step.
     if (auto* navigation = dynamic_cast<VZCNavigationPanel*>(panel))
         navigation->RefreshHistory();
+}
+
+void PageServicesForShell::ReplaceCaptionWindow(VZCWindowObject* window, VZCWindowObject* parent) {
+    if (auto* caption = dynamic_cast<VZCCaptionWindow*>(window))
+        caption->ReplaceWindow(parent);
 }
 
 VZCPageSetHistory* PageServicesForShell::NewPageSetHistory() { return new VZCPageSetHistory; }

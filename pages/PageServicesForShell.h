@@ -21,11 +21,13 @@ public:
     VZCBool LoadTemplateSet(VZCTemplateSet* set, VZCBinaryStream& stream) override;
     VZCString DataRoot(VZCTemplateSet* set) override;
     void SetDataRoot(VZCTemplateSet* set, const VZCStringView& path) override;
+    VZCTemplateDefinition* FindTemplate(VZCTemplateSet* set, int32_t templateId) override;
+    VZCPageTypeId TemplateKind(VZCTemplateDefinition* pageTemplate) override;
+    VZCPoint PageSize(VZCTemplateDefinition* pageTemplate) override;
     int16_t ShadowWidth(VZCTemplateDefinition* pageTemplate) override;
 
-    VZCPanel* FirstPanel(VZCPage* page) override;
-    VZCBool CloseChildWindowsOfPanels(VZCPage* page, VZCBool closing, VZCBool stopAtRefusal) override;
-    void RefreshNavigationHistory(VZCPanel* panel) override;
+    void RefreshNavigationHistory(VZCPanelBase* panel) override;
+    void ReplaceCaptionWindow(VZCWindowObject* window, VZCWindowObject* parent) override;
 
     VZCPageSetHistory* NewPageSetHistory() override;
     void DeletePageSetHistory(VZCPageSetHistory* history) override;

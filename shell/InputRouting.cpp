@@ -190,10 +190,16 @@ void RunDragLoop(HWND hwnd, VZCWindowObject* window, int32_t shadow, LPARAM star
 
 // Every panel of the page is asked whether the page may go on; 0 when one refuses.
 VZCBool PanelsAllowCaptionClick(VZCWindowObject* window) {
-    VZCPage* page = window->GetPage();
+    VZCPageBase* page = window->GetPageBase();
     if (page == nullptr)
         return 1;
-    return GetShellPageServices()->CloseChildWindowsOfPanels(page, 0, 1);
+    for (VZCPanelBase* panel = page->m_Panels.FirstBase(); panel != nullptr; panel = page->m_Panels.NextBase(panel)) {
+        VZCBool refused = 0;
+        panel->CloseChildWindows(&refused, 0);
+        if (refused)
+            return 0;
+    }
+    return 1;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 // program starts.
 #pragma once
 
+#include "foundation/VZCPoint.h"
 #include "foundation/VZCString.h"
 #include "foundation/VZCTypeIds.h"
 #include "foundation/VZCTypes.h"
@@ -16,11 +17,11 @@
 #include <cstdint>
 
 class VZCBinaryStream;
-class VZCPage;
 class VZCPageSetHistory;
-class VZCPanel;
+class VZCPanelBase;
 class VZCTemplateDefinition;
 class VZCTemplateSet;
+class VZCWindowObject;
 
 class ShellPageServices {
 public:
@@ -52,19 +53,21 @@ public:
     virtual VZCBool LoadTemplateSet(VZCTemplateSet* set, VZCBinaryStream& stream) = 0;
     virtual VZCString DataRoot(VZCTemplateSet* set) = 0;
     virtual void SetDataRoot(VZCTemplateSet* set, const VZCStringView& path) = 0;
+    // The template of the id, or null (message 1013 logged).
+    virtual VZCTemplateDefinition* FindTemplate(VZCTemplateSet* set, int32_t templateId) = 0;
+    // The template's kind (its page type).
+    virtual VZCPageTypeId TemplateKind(VZCTemplateDefinition* pageTemplate) = 0;
+    // The size of the template's pages (0 by 0 when the template gives none).
+    virtual VZCPoint PageSize(VZCTemplateDefinition* pageTemplate) = 0;
     // How wide the template's window shadow is (0: the caption does not drag).
     virtual int16_t ShadowWidth(VZCTemplateDefinition* pageTemplate) = 0;
 
-    // ---- pages and panels ----
-    // The page's first panel, or null.
-    virtual VZCPanel* FirstPanel(VZCPage* page) = 0;
-    // Each panel of the page in turn asks its page window to close its child
-    // windows (closing: the window closes; else its caption was pressed). With
-    // stopAtRefusal the walk ends at the first panel that refuses, and the
-    // answer is 0; otherwise every panel is asked and the answer is 1.
-    virtual VZCBool CloseChildWindowsOfPanels(VZCPage* page, VZCBool closing, VZCBool stopAtRefusal) = 0;
+    // ---- panels and page windows ----
     // When the panel is a navigation panel, it steps its page-set history.
-    virtual void RefreshNavigationHistory(VZCPanel* panel) = 0;
+    virtual void RefreshNavigationHistory(VZCPanelBase* panel) = 0;
+    // When the window is a captioned page window, it moves its page into a
+    // new window under the new parent and destroys its old one.
+    virtual void ReplaceCaptionWindow(VZCWindowObject* window, VZCWindowObject* parent) = 0;
 
     // ---- the page-set history ----
     // A new, empty history that does not own its snapshots; deleted through

@@ -105,8 +105,8 @@ int16_t VZCToggleList::FlipByNumber(int32_t option, VZCWindowObject* optionsWind
     // The recorded window may have closed since: use it only while the title has it.
     if (optionsWindow == nullptr || title == nullptr || !title->HasWindow(optionsWindow))
         return value;
-    VZCPage* page = optionsWindow->GetPage();
-    VZCPanel* panel = page != nullptr ? GetShellPageServices()->FirstPanel(page) : nullptr;
+    VZCPageBase* page = optionsWindow->GetPageBase();
+    VZCPanel* panel = page != nullptr ? page->m_Panels.First() : nullptr;
     if (panel != nullptr)
         GetShellObjectsServices()->ApplyAndRedrawToggleButton(panel, toggle->m_ObjectId);
     return value;

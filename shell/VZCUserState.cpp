@@ -93,7 +93,7 @@ VZCBool VZCUserState::Read(VZCBinaryStream& stream) {
 VZCBool VZCUserState::Refresh() {
     VZCTitle* title = GetTitle();
     VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
-    VZCPanel* panel = first != nullptr ? first->FindPanel(m_NavigationIds[1]) : nullptr;
+    VZCPanelBase* panel = first != nullptr ? first->FindPanelBase(m_NavigationIds[1]) : nullptr;
     if (panel == nullptr)
         return 0;
     GetShellPageServices()->RefreshNavigationHistory(panel);
@@ -107,7 +107,7 @@ VZCOwnedArray* VZCUserState::GetNavigationList(int32_t n) {
 void UpdateOpenScoreBoards() {
     VZCTitle* title = GetTitle();
     VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
-    VZCPage* page = first != nullptr ? first->GetPage() : nullptr;
+    VZCPageBase* page = first != nullptr ? first->GetPageBase() : nullptr;
     if (page == nullptr)
         return;
     GetShellQuizServices()->UpdateScoreBoards(page);

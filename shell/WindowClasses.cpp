@@ -157,8 +157,11 @@ LRESULT OnCloseMessage(HWND hwnd) {
         return 1;
     }
     window->ClearMark();
-    if (VZCPage* page = window->GetPage())
-        GetShellPageServices()->CloseChildWindowsOfPanels(page, 1, 0);
+    if (VZCPageBase* page = window->GetPageBase())
+        for (VZCPanelBase* panel = page->m_Panels.FirstBase(); panel != nullptr; panel = page->m_Panels.NextBase(panel)) {
+            VZCBool closed = 0;
+            panel->CloseChildWindows(&closed, 1);
+        }
     if (hwnd == GetMainWindow()) {
         // A handler may ask the window to stay open (its keep-open mark).
         window->FireEvent(GetShellPageServices()->OnCloseEvent(), 0);
