@@ -15,6 +15,7 @@
 #include "foundation/VZCTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 class VZCBinaryStream;
 class VZCPageSetHistory;
@@ -22,6 +23,13 @@ class VZCPanelBase;
 class VZCTemplateDefinition;
 class VZCTemplateSet;
 class VZCWindowObject;
+
+// Where a panel of a page template lies in the page.
+struct VZCPanelPlace {
+    int32_t m_PanelId = 0;
+    VZCPoint m_Position;
+    VZCPoint m_Size;
+};
 
 class ShellPageServices {
 public:
@@ -61,6 +69,11 @@ public:
     virtual VZCPoint PageSize(VZCTemplateDefinition* pageTemplate) = 0;
     // How wide the template's window shadow is (0: the caption does not drag).
     virtual int16_t ShadowWidth(VZCTemplateDefinition* pageTemplate) = 0;
+    // The panels of the template that a printed page shows, in order: those
+    // of its list of printed panels, when it has one (listed is then 1), else
+    // every panel it defines. 0 when a listed panel has no definition.
+    virtual VZCBool PrintedPanels(VZCTemplateDefinition* pageTemplate, std::vector<VZCPanelPlace>& places,
+                                  VZCBool& listed) = 0;
 
     // ---- panels and page windows ----
     // When the panel is a navigation panel, it steps its page-set history.
