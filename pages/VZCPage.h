@@ -24,7 +24,7 @@ public:
     // Reads the page's record by page id; then takes the page type from the
     // template and starts the template's ambient sound. 0 when the record
     // cannot be read.
-    virtual VZCBool Load(int32_t pageId);
+    VZCBool Load(int32_t pageId) override;
     // Reads the record at the page id: page type, template id, position,
     // name, script scope, panels and event table. 0 at the first part that
     // fails (message 1039 with the page id logged without a record); what was
@@ -35,13 +35,10 @@ public:
     // name (a name such as "bones\\" is a folder; "\\" or empty is the root).
     VZCString GetDataPath() override;
 
-    void SetOpenValue(int32_t value) { m_OpenValue = value; }
-    void SetValue(int32_t value) { SetOpenValue(value); }
     // The page's event table: VZCEventHandler entries in record order.
     VZCObjectList& Events() { return m_Children; }
     VZCBool StartedAmbientSound() const { return m_AmbientStarted; }
 
-    int32_t m_OpenValue = 0;
     int32_t m_SecondValue = 0;
 
 private:

@@ -91,7 +91,7 @@ public:
     // composes its frame); the base has nothing to compose.
     virtual VZCBool ComposeFrame() { return 1; }
     // Invalidates the panel's rectangle in its window.
-    virtual void Refresh();
+    void Refresh() override;
     // An object's rectangle (content coordinates) is to be drawn again: at
     // once here; the timed panel gathers them for its next frame.
     virtual void RedrawArea(const VZCRect& rect) { InvalidateRect(rect); }

@@ -18,6 +18,10 @@
 #include <vector>
 
 class VZCBinaryStream;
+class VZCMediaClipBase;
+class VZCPageBase;
+class VZCPanel;
+class VZCPanelDefinition;
 class VZCPageSetHistory;
 class VZCPanelBase;
 class VZCTemplateDefinition;
@@ -29,6 +33,15 @@ struct VZCPanelPlace {
     int32_t m_PanelId = 0;
     VZCPoint m_Position;
     VZCPoint m_Size;
+};
+
+// What the title reads of a panel definition to load the panel.
+struct VZCPanelRecord {
+    int32_t m_PanelId = 0;
+    // The panel has a record of its own in the data area, at the index.
+    VZCBool m_SeparateRecord = 0;
+    int32_t m_RecordIndex = 0;
+    VZCPanelTypeId m_PanelType;
 };
 
 class ShellPageServices {
@@ -53,6 +66,17 @@ public:
     // Whether actions of the id do nothing in this build.
     virtual VZCBool IsActionTypeDisabled(VZCActionTypeId id) = 0;
 
+    // ---- the factories ----
+    // A new, empty page (null without memory); the caller deletes it.
+    virtual VZCPageBase* NewPage() = 0;
+    // A page window for the page type, a panel for the panel type, a clip
+    // for the player kind; null when no class serves it (the caller reports).
+    virtual VZCWindowObject* CreatePage(VZCPageTypeId type) = 0;
+    virtual VZCPanel* CreatePanel(VZCPanelTypeId type) = 0;
+    virtual VZCMediaClipBase* CreateMediaPlayer(VZCPlayerKindId kind) = 0;
+    // Tells the user that the page of the id does not open.
+    virtual void ReportPageNotShown(int32_t pageId) = 0;
+
     // ---- the template set ----
     // A new, empty set (deleted through DeleteTemplateSet), or null without memory.
     virtual VZCTemplateSet* NewTemplateSet() = 0;
@@ -61,8 +85,22 @@ public:
     virtual VZCBool LoadTemplateSet(VZCTemplateSet* set, VZCBinaryStream& stream) = 0;
     virtual VZCString DataRoot(VZCTemplateSet* set) = 0;
     virtual void SetDataRoot(VZCTemplateSet* set, const VZCStringView& path) = 0;
+    // The size of the title's pages in pixels.
+    virtual VZCPoint TitlePageSize(VZCTemplateSet* set) = 0;
+    // The start page asked for (1-based), and the start page it gives (the
+    // index is reset to 1 when outside the start pages; null without any).
+    virtual void SetStartIndex(VZCTemplateSet* set, int32_t index) = 0;
+    virtual const int32_t* GetStartPage(VZCTemplateSet* set) = 0;
+    // The header value whose low byte is the transparent palette index.
+    virtual int16_t DrawMode(const VZCTemplateSet* set) = 0;
     // The template of the id, or null (message 1013 logged).
     virtual VZCTemplateDefinition* FindTemplate(VZCTemplateSet* set, int32_t templateId) = 0;
+    // Whether at most one page of the template may be open.
+    virtual VZCBool IsSingleInstance(VZCTemplateDefinition* pageTemplate) = 0;
+    // The template's panel definitions in order, and what a definition tells
+    // of its panel.
+    virtual std::vector<VZCPanelDefinition*> PanelDefinitions(VZCTemplateDefinition* pageTemplate) = 0;
+    virtual VZCPanelRecord PanelRecordOf(VZCPanelDefinition* definition) = 0;
     // The template's kind (its page type).
     virtual VZCPageTypeId TemplateKind(VZCTemplateDefinition* pageTemplate) = 0;
     // The size of the template's pages (0 by 0 when the template gives none).
@@ -76,6 +114,11 @@ public:
                                   VZCBool& listed) = 0;
 
     // ---- panels and page windows ----
+    // The panel reads itself from the data-area stream, or binds to its
+    // definition in the page's template; 0 when it cannot.
+    virtual VZCBool LoadPanelFromStream(VZCPanel* panel, VZCBinaryStream& stream, VZCPageBase* page) = 0;
+    virtual VZCBool InitPanelFromDefinition(VZCPanel* panel, int32_t panelId, VZCPageBase* page) = 0;
+    virtual void DeletePanel(VZCPanel* panel) = 0;
     // When the panel is a navigation panel, it steps its page-set history.
     virtual void RefreshNavigationHistory(VZCPanelBase* panel) = 0;
     // When the window is a captioned page window, it moves its page into a

@@ -1,6 +1,7 @@
-// What the window objects hold of a page: its ids, type, position, name and
-// its panels, as data read where it lies. The page engine's page derives
-// from it and reads itself in; the shell only shows it.
+// What the title and the window objects hold of a page: its ids, type,
+// position, name, the value it was opened with and its panels, as data read
+// where it lies. The page engine's page derives from it and reads itself in
+// (Load); the shell only opens and shows it.
 #pragma once
 
 #include "foundation/VZCComponent.h"
@@ -82,12 +83,18 @@ private:
 
 class VZCPageBase : public VZCComponent {
 public:
+    // Reads the page's record by page id; 0 when it cannot be read.
+    virtual VZCBool Load(int32_t pageId) = 0;
+
     VZCPageTypeId GetTypeId() const { return m_PageType; }
+    void SetOpenValue(int32_t value) { m_OpenValue = value; }
+    void SetValue(int32_t value) { SetOpenValue(value); }
 
     int32_t m_PageId = 0;
     int32_t m_TemplateId = 0;
     VZCPageTypeId m_PageType;
     VZCPoint m_Position;
     VZCString m_PageName;
+    int32_t m_OpenValue = 0;
     PanelList m_Panels;
 };

@@ -41,6 +41,8 @@ public:
     // Printing moves its canvas by the scroll origin when this answers true.
     virtual VZCBool DrawsScrolled() = 0;
     VZCBool IsScrolling() { return DrawsScrolled(); }
+    // Invalidates the panel's rectangle in its window.
+    virtual void Refresh() = 0;
     // Makes the window object the owner of the panel and of its page.
     virtual void SetOwner(VZCWindowObject* window, VZCPageBase* page) = 0;
 
