@@ -18,7 +18,7 @@ class VZCPanel;
 
 // The panels of a page in creation order; the list owns them. The page
 // engine walks them as its panels; the shell walks the same elements as
-// their base (Bases), which the panel class derives from alone.
+// their base (the ...Base walks), which the panel class derives from alone.
 class PanelList : public VZCListOf<VZCPanel> {
 public:
     VZCBool Add(VZCPanel* panel) { return Append(panel); }
@@ -37,12 +37,8 @@ public:
         return panels;
     }
     // The list lets go of the panel, or of every panel, without deleting it.
-    void Release(VZCPanel* panel) {
-        const VZCBool owns = OwnsElements();
-        SetOwnsElements(0);
-        Remove(panel);
-        SetOwnsElements(owns);
-    }
+    void Release(VZCPanel* panel) { ReleaseElement(panel); }
+    void Release(VZCPanelBase* panel) { ReleaseElement(static_cast<VZCObject*>(panel)); }
     void ReleaseAll() {
         const VZCBool owns = OwnsElements();
         SetOwnsElements(0);
@@ -54,27 +50,21 @@ public:
     VZCPanelBase* FirstBase() { return AsBase(VZCList::First()); }
     VZCPanelBase* NextBase(VZCPanelBase* panel) { return AsBase(VZCList::Next(static_cast<VZCObject*>(panel))); }
     // The first panel with the id, or null.
-    VZCPanelBase* FindBase(int32_t panelId) {
-        for (VZCPanelBase* panel = FirstBase(); panel != nullptr; panel = NextBase(panel))
-            if (panel->PanelId() == panelId)
-                return panel;
-        return nullptr;
-    }
+    VZCPanelBase* FindBase(int32_t panelId) { return AsBase(Find(panelId)); }
     std::vector<VZCPanelBase*> SnapshotBases() {
         std::vector<VZCPanelBase*> panels;
         for (VZCPanelBase* panel = FirstBase(); panel != nullptr; panel = NextBase(panel))
             panels.push_back(panel);
         return panels;
     }
-    // The list lets go of the panel without deleting it.
-    void Release(VZCPanelBase* panel) {
-        const VZCBool owns = OwnsElements();
-        SetOwnsElements(0);
-        VZCList::Remove(static_cast<VZCObject*>(panel));
-        SetOwnsElements(owns);
-    }
 
 private:
+    void ReleaseElement(void* element) {
+        const VZCBool owns = OwnsElements();
+        SetOwnsElements(0);
+        VZCList::Remove(element);
+        SetOwnsElements(owns);
+    }
     // Every element is an object (the list deletes it as one), and a panel.
     static VZCPanelBase* AsBase(void* element) {
         return static_cast<VZCPanelBase*>(static_cast<VZCObject*>(element));
