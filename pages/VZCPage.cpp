@@ -24,6 +24,8 @@ VZCPage::~VZCPage() {
     // release a sound another page of the template holds.
     if (m_AmbientStarted && GetTitle() != nullptr)
         GetPageMediaServices()->ReleaseAmbientSound(m_AmbientSound);
+    // While the page is whole: a panel may look at it as it goes.
+    m_Panels.RemoveAll();
 }
 
 VZCBool VZCPage::Load(int32_t pageId) {

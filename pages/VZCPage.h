@@ -7,47 +7,16 @@
 #include "foundation/VZCString.h"
 #include "foundation/VZCTypeIds.h"
 #include "pages/VZCPanel.h"
+#include "shell/VZCPageBase.h"
 
 #include <cstdint>
 #include <vector>
 
-// The panels of a page in creation order; the list owns them.
-class PanelList : public VZCListOf<VZCPanel> {
-public:
-    VZCBool Add(VZCPanel* panel) { return Append(panel); }
-    // The first panel with the id, or null.
-    VZCPanel* Find(int32_t panelId) {
-        for (VZCPanel* panel = First(); panel != nullptr; panel = Next(panel))
-            if (panel->PanelId() == panelId)
-                return panel;
-        return nullptr;
-    }
-    // Every panel at this moment, so that the list may change under the walk.
-    std::vector<VZCPanel*> Snapshot() {
-        std::vector<VZCPanel*> panels;
-        for (VZCPanel* panel = First(); panel != nullptr; panel = Next(panel))
-            panels.push_back(panel);
-        return panels;
-    }
-    // The list lets go of the panel, or of every panel, without deleting it.
-    void Release(VZCPanel* panel) {
-        const VZCBool owns = OwnsElements();
-        SetOwnsElements(0);
-        Remove(panel);
-        SetOwnsElements(owns);
-    }
-    void ReleaseAll() {
-        const VZCBool owns = OwnsElements();
-        SetOwnsElements(0);
-        RemoveAll();
-        SetOwnsElements(owns);
-    }
-};
-
-class VZCPage : public VZCComponent {
+class VZCPage : public VZCPageBase {
 public:
     VZCPage() = default;
-    // Releases the template's ambient sound when this page started it.
+    // Releases the template's ambient sound when this page started it, then
+    // deletes the panels.
     ~VZCPage() override;
     VZCPage(const VZCPage&) = delete;
     VZCPage& operator=(const VZCPage&) = delete;
@@ -55,7 +24,7 @@ public:
     // Reads the page's record by page id; then takes the page type from the
     // template and starts the template's ambient sound. 0 when the record
     // cannot be read.
-    virtual VZCBool Load(int32_t pageId);
+    VZCBool Load(int32_t pageId) override;
     // Reads the record at the page id: page type, template id, position,
     // name, script scope, panels and event table. 0 at the first part that
     // fails (message 1039 with the page id logged without a record); what was
@@ -66,21 +35,11 @@ public:
     // name (a name such as "bones\\" is a folder; "\\" or empty is the root).
     VZCString GetDataPath() override;
 
-    VZCPageTypeId GetTypeId() const { return m_PageType; }
-    void SetOpenValue(int32_t value) { m_OpenValue = value; }
-    void SetValue(int32_t value) { SetOpenValue(value); }
     // The page's event table: VZCEventHandler entries in record order.
     VZCObjectList& Events() { return m_Children; }
     VZCBool StartedAmbientSound() const { return m_AmbientStarted; }
 
-    int32_t m_PageId = 0;
-    int32_t m_TemplateId = 0;
-    VZCPageTypeId m_PageType;
-    VZCPoint m_Position;
-    VZCString m_PageName;
-    int32_t m_OpenValue = 0;
     int32_t m_SecondValue = 0;
-    PanelList m_Panels;
 
 private:
     VZCBool ReadPanels(VZCBinaryStream& stream);

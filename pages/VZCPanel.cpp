@@ -87,6 +87,11 @@ VZCBool RunPanelTransition(VZCPanel* panel, VZCCanvas* window, const VZCRect& ar
 
 VZCPanel::VZCPanel() = default;
 
+void VZCPanel::SetOwner(VZCWindowObject* window, VZCPageBase* page) {
+    m_Window = window;
+    m_Page = static_cast<VZCPage*>(page);
+}
+
 VZCPanel::~VZCPanel() {
     m_Capture = nullptr;
     m_Hover = nullptr;
@@ -610,8 +615,6 @@ VZCPoint VZCPanel::ToWindow(const VZCPoint& panelPoint) {
     return VZCPoint(Clamp16(int32_t{panelPoint.m_X} + m_Rect.m_Left - m_Scroll.m_X),
                     Clamp16(int32_t{panelPoint.m_Y} + m_Rect.m_Top - m_Scroll.m_Y + caption));
 }
-
-VZCBool VZCPanel::PanelAt(const VZCPoint& windowPoint) const { return m_Rect.Contains(windowPoint); }
 
 VZCDisplayObjectBase* VZCPanel::HitObject(const VZCPoint& panelPoint) {
     for (VZCDisplayObjectBase* object = m_Objects.Last(); object != nullptr; object = m_Objects.Prev(object)) {

@@ -10,6 +10,7 @@
 #include "foundation/VZCRect.h"
 #include "foundation/VZCTypeIds.h"
 #include "shell/VZCDisplayObjectBase.h"
+#include "shell/VZCPanelBase.h"
 
 #include <cstdint>
 
@@ -28,7 +29,7 @@ using VZCSlateTransitionRunner = VZCBool (*)(VZCPanel* panel, VZCCanvas* window,
 void SetSlateTransitionRunner(VZCSlateTransitionRunner runner);
 VZCBool RunPanelTransition(VZCPanel* panel, VZCCanvas* window, const VZCRect& area, VZCCanvas* slate, int32_t type);
 
-class VZCPanel : public VZCComponent {
+class VZCPanel : public VZCPanelBase {
 public:
     VZCPanel();
     // Deletes the objects (list order) and the event table; every object
@@ -66,32 +67,31 @@ public:
     virtual VZCBool LoadFromStream(VZCBinaryStream& stream, VZCPage* page);
     // Asks the page window to close its child windows; the out flag tells
     // whether the title's window count fell. Answers 1.
-    virtual VZCBool CloseChildWindows(VZCBool* closed, VZCBool closing);
+    VZCBool CloseChildWindows(VZCBool* closed, VZCBool closing) override;
     virtual VZCBool QueryCloseOnClick();
     // Draws the panel's objects (canvas or none, area in panel coordinates or
     // none, slate flag). Without a window canvas it draws nothing and answers 1.
-    virtual VZCBool Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlate);
+    VZCBool Render(VZCCanvas* canvas, const VZCRect* area, VZCBool useSlate) override;
     virtual VZCBool FillBackground(VZCCanvas* canvas, const VZCRect& area);
-    virtual VZCBool AcceptsFocus() { return 1; }
+    VZCBool AcceptsFocus() override { return 1; }
     virtual VZCBool AfterDraw(VZCCanvas*, const VZCRect&) { return 1; }
     // Window client points; each answers as the panel base describes.
-    virtual VZCBool OnMouseDown(const VZCPoint& point);
-    virtual VZCBool OnMouseUp(const VZCPoint& point);
-    virtual VZCBool OnDoubleClick(const VZCPoint& point);
-    virtual VZCBool OnMouseMove(const VZCPoint& point);
+    VZCBool OnMouseDown(const VZCPoint& point) override;
+    VZCBool OnMouseUp(const VZCPoint& point) override;
+    VZCBool OnDoubleClick(const VZCPoint& point) override;
+    VZCBool OnMouseMove(const VZCPoint& point) override;
     // Every object may refuse to let the page go on; 0 refuses.
-    virtual VZCBool QueryObjects();
-    virtual void OnKey(const VZCKeyMessage& key);
-    virtual VZCBool OnMouseEnter() { return 1; }
-    virtual void OnMouseLeave();
+    VZCBool QueryObjects() override;
+    void OnKey(const VZCKeyMessage& key) override;
+    VZCBool OnMouseEnter() override { return 1; }
+    void OnMouseLeave() override;
     // Printing moves its canvas by the scroll origin when this answers true.
-    virtual VZCBool DrawsScrolled() { return 0; }
-    VZCBool IsScrolling() { return DrawsScrolled(); }
+    VZCBool DrawsScrolled() override { return 0; }
     // Brings the panel's moving objects onto the screen (the timed panel
     // composes its frame); the base has nothing to compose.
     virtual VZCBool ComposeFrame() { return 1; }
     // Invalidates the panel's rectangle in its window.
-    virtual void Refresh();
+    void Refresh() override;
     // An object's rectangle (content coordinates) is to be drawn again: at
     // once here; the timed panel gathers them for its next frame.
     virtual void RedrawArea(const VZCRect& rect) { InvalidateRect(rect); }
@@ -110,9 +110,6 @@ public:
     // area (content coordinates) into the canvas, as they show it under the
     // panel. Answers 1.
     VZCBool CompositeWindowsBelow(VZCCanvas* canvas, const VZCRect& area);
-    // Nonzero when the window point lies in the panel.
-    VZCBool PanelAt(const VZCPoint& windowPoint) const;
-    VZCBool ClipCall(const VZCPoint& windowPoint) const { return PanelAt(windowPoint); }
     // The object with the id, or null (also for -1).
     VZCDisplayObjectBase* FindObject(int32_t id);
     // A new object of the type by the object factory; null with message 1030.
@@ -138,21 +135,11 @@ public:
 
     // The object takes the mouse capture through the window; answers the previous holder.
     VZCDisplayObjectBase* SetCapture(VZCDisplayObjectBase* object);
-    void ReleaseCapture() { m_Capture = nullptr; }
-    VZCDisplayObjectBase* Capture() const { return m_Capture; }
     VZCDisplayObjectBase* Hover() const { return m_Hover; }
 
-    VZCPoint GetExtent() const { return m_Extent; }
-    VZCPoint GetOrigin() const { return m_Scroll; }
-    VZCRect GetRect() const { return m_Rect; }
-    int32_t PanelId() const { return m_PanelId; }
     VZCDisplayObjectList& Objects() { return m_Objects; }
-    VZCWindowObject* OwnerWindow() const { return m_Window; }
     VZCPage* OwnerPage() const { return m_Page; }
-    void SetOwner(VZCWindowObject* window, VZCPage* page) {
-        m_Window = window;
-        m_Page = page;
-    }
+    void SetOwner(VZCWindowObject* window, VZCPageBase* page) override;
     void SetTransition(int32_t type) { m_PendingTransition = type; }
     void SetOutgoingSource(VZCComponent* source) { m_OutgoingSource = source; }
     void SetFocusObject(VZCDisplayObjectBase* object) { m_FocusObject = object; }
@@ -161,23 +148,12 @@ public:
     VZCBool IsTransitionInProgress() const { return m_Frozen; }
     void SetRepaintSlate(VZCCanvas* slate) { m_FrozenImage = slate; }
     VZCCanvas* RepaintSlate() const { return m_FrozenImage; }
-    // Set once the panel is removed from a live panel list: input walks stop here.
-    VZCBool IsInputStopped() const { return m_Removed; }
-    void StopInput() { m_Removed = 1; }
-    // The panel is back in a live list (a page change that failed put it back).
-    void ResumeInput() { m_Removed = 0; }
 
     VZCBool m_FromTemplate = 0;
     VZCBool m_FirstRender = 0;
-    VZCRect m_Rect;
-    VZCPoint m_Scroll;
-    VZCPoint m_Extent;
-    int32_t m_PanelId = 0;
     VZCPanelTypeId m_PanelType;
     VZCDisplayObjectList m_Objects;
     VZCPage* m_Page = nullptr;
-    VZCWindowObject* m_Window = nullptr;
-    VZCDisplayObjectBase* m_Capture = nullptr;
     int32_t m_PendingTransition = 0;
     VZCBool m_CloseIfClicked = 0;
     VZCDisplayObjectBase* m_Hover = nullptr;
@@ -186,7 +162,6 @@ public:
     // Draws the outgoing picture of the sliding transitions 6 to 9 (not owned).
     VZCComponent* m_OutgoingSource = nullptr;
     VZCDisplayObjectBase* m_FocusObject = nullptr;
-    VZCBool m_Removed = 0;
 
 private:
     // Binds type, rectangle and flags from the definition; 0 when missing.

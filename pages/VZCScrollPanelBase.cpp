@@ -2,6 +2,7 @@
 
 #include "foundation/VZCDispatchGuard.h"
 #include "pages/KeywordRegistry.h"
+#include "pages/VZCPage.h"
 #include "platform/win.h"
 #include "shell/SharedMediaPlayers.h"
 #include "shell/VZCTitleBusy.h"

@@ -21,7 +21,7 @@ VZCBool QuizServicesForShell::LoadQuizRecord(VZCQuizRecord* record, VZCBinaryStr
     return record->LoadQuizRecord(stream);
 }
 
-void QuizServicesForShell::UpdateScoreBoards(VZCPage* page) {
+void QuizServicesForShell::UpdateScoreBoards(VZCPageBase* page) {
     for (VZCPanel* panel = page->m_Panels.First(); panel != nullptr; panel = page->m_Panels.Next(panel)) {
         VZCDisplayObjectList& objects = panel->Objects();
         for (VZCDisplayObjectBase* object = objects.First(); object != nullptr; object = objects.Next(object))

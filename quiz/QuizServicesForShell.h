@@ -9,5 +9,5 @@ public:
     void DeleteQuizRecord(VZCQuizRecord* record) override;
     void ResetQuizRecord(VZCQuizRecord* record, VZCBool deleteItems) override;
     VZCBool LoadQuizRecord(VZCQuizRecord* record, VZCBinaryStream& stream) override;
-    void UpdateScoreBoards(VZCPage* page) override;
+    void UpdateScoreBoards(VZCPageBase* page) override;
 };

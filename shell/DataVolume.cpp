@@ -3,7 +3,6 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/FileAccess.h"
 #include "foundation/PlatformWrappers.h"
-#include "pages/VZCPage.h"
 #include "shell/DataPathChooser.h"
 #include "shell/FindDataFiles.h"
 #include "platform/win.h"
@@ -235,10 +234,9 @@ VZCBool OfferNewDataPath(VZCString& fileName) {
 VZCBool DeriveDataPathFromFile(VZCString& fileName) {
     VZCTitle* title = GetTitle();
     VZCWindowObject* active = title != nullptr ? title->GetActiveWindow() : nullptr;
-    VZCPage* page = active != nullptr ? active->GetPage() : nullptr;
-    if (page == nullptr || page->m_PageName.IsEmpty())
+    const VZCString name = active != nullptr ? active->GetPageName() : VZCString();
+    if (name.IsEmpty())
         return 0;
-    const VZCString& name = page->m_PageName;
     if (StringsEqual(name, "\\"))
         return 1;
     const char* text = fileName.Text();

@@ -1,12 +1,9 @@
 #include "shell/InputRouting.h"
 
 #include "foundation/VZCString.h"
-#include "pages/VZCPage.h"
-#include "pages/VZCPanel.h"
-#include "pages/VZCTemplateSet.h"
-#include "pages/KeywordRegistry.h"
 #include "platform/win.h"
 #include "shell/ShellObjectsServices.h"
+#include "shell/ShellPageServices.h"
 #include "shell/VZCKeyMessage.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCWindowObject.h"
@@ -193,10 +190,10 @@ void RunDragLoop(HWND hwnd, VZCWindowObject* window, int32_t shadow, LPARAM star
 
 // Every panel of the page is asked whether the page may go on; 0 when one refuses.
 VZCBool PanelsAllowCaptionClick(VZCWindowObject* window) {
-    VZCPage* page = window->GetPage();
+    VZCPageBase* page = window->GetPageBase();
     if (page == nullptr)
         return 1;
-    for (VZCPanel* panel = page->m_Panels.First(); panel != nullptr; panel = page->m_Panels.Next(panel)) {
+    for (VZCPanelBase* panel = page->m_Panels.FirstBase(); panel != nullptr; panel = page->m_Panels.NextBase(panel)) {
         VZCBool refused = 0;
         panel->CloseChildWindows(&refused, 0);
         if (refused)
@@ -451,10 +448,8 @@ LRESULT OnCaptionButtonDown(HWND hwnd, WPARAM wParam, LPARAM lParam) {
             return 0;
         window->OnCaptionClick();
         int32_t shadow = 0;
-        if (VZCTemplateSet* set = title->GetTemplateSet())
-            if (window->GetPage() != nullptr)
-                if (VZCTemplateDefinition* t = set->FindTemplate(window->GetPage()->m_TemplateId))
-                    shadow = t->m_ShadowWidth;
+        if (VZCTemplateDefinition* t = window->GetPageTemplate())
+            shadow = GetShellPageServices()->ShadowWidth(t);
         if (shadow != 0)
             RunDragLoop(hwnd, window, shadow, lParam);
         return 0;
@@ -502,7 +497,7 @@ LRESULT OnTitleWindowActivation(HWND hwnd, int32_t kind, WPARAM value, LPARAM ex
             }
             if (main != nullptr)
                 SendMessageA(main, WM_NCACTIVATE, TRUE, 0);
-            title->FireEvent(EventIds::on_activateapp, 0);
+            title->FireEvent(GetShellPageServices()->OnActivateAppEvent(), 0);
         } else {
             title->SetBusyCount(0);
             title->SelectDefaultCursor();

@@ -6,11 +6,9 @@
 #include "graphics/VZCOffscreenCanvas.h"
 #include "graphics/VZCPalette.h"
 #include "graphics/readers/VZCBitmapReader.h"
-#include "pages/VZCPage.h"
-#include "pages/VZCPanel.h"
-#include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
 #include "shell/AboutBox.h"
+#include "shell/ShellPageServices.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
@@ -19,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -442,25 +441,26 @@ HGLOBAL PackImageAsDib(const VZCImage& image) {
 
 VZCImage CapturePageImage(VZCWindowObject* window) {
     VZCTitle* title = GetTitle();
-    VZCPage* page = window != nullptr ? window->GetPage() : nullptr;
+    VZCPageBase* page = window != nullptr ? window->GetPageBase() : nullptr;
     VZCTemplateSet* templates = title != nullptr ? title->GetTemplateSet() : nullptr;
     if (page == nullptr || templates == nullptr)
         return VZCImage();
-    VZCTemplateDefinition* definition = templates->FindTemplate(page->m_TemplateId);
+    ShellPageServices* pages = GetShellPageServices();
+    VZCTemplateDefinition* definition = pages->FindTemplate(templates, page->m_TemplateId);
     if (definition == nullptr)
         return VZCImage();
-    const VZCValueList32& printed = definition->m_PrintedPanels;
+    std::vector<VZCPanelPlace> places;
+    VZCBool listed = 0;
+    if (!pages->PrintedPanels(definition, places, listed))
+        return VZCImage();
     RECT area{};
-    if (printed.Count() == 0) {
+    if (!listed) {
         const VZCPoint extent = window->GetPageExtent();
         area = RECT{0, 0, extent.m_X, extent.m_Y};
     } else {
-        for (int32_t i = 0; i < printed.Count(); ++i) {
-            const VZCPanelDefinition* panel = definition->FindPanel(*printed.GetAt(i));
-            if (panel == nullptr)
-                return VZCImage();
-            const RECT r{panel->m_Position.m_X, panel->m_Position.m_Y, panel->m_Position.m_X + panel->m_Size.m_X,
-                         panel->m_Position.m_Y + panel->m_Size.m_Y};
+        for (const VZCPanelPlace& panel : places) {
+            const RECT r{panel.m_Position.m_X, panel.m_Position.m_Y, panel.m_Position.m_X + panel.m_Size.m_X,
+                         panel.m_Position.m_Y + panel.m_Size.m_Y};
             UnionRect(&area, &area, &r);
         }
     }
@@ -475,11 +475,11 @@ VZCImage CapturePageImage(VZCWindowObject* window) {
     }
     // Each panel draws its content at its place in the area; a scrolled
     // panel shows the part scrolled into view.
-    auto render = [&](VZCPanelDefinition* panelDefinition) {
-        VZCPanel* panel = panelDefinition != nullptr ? window->FindPanel(panelDefinition->m_PanelId) : nullptr;
+    for (const VZCPanelPlace& place : places) {
+        VZCPanelBase* panel = window->FindPanelBase(place.m_PanelId);
         if (panel == nullptr)
-            return;
-        int32_t dx = area.left - panelDefinition->m_Position.m_X, dy = area.top - panelDefinition->m_Position.m_Y;
+            continue;
+        int32_t dx = area.left - place.m_Position.m_X, dy = area.top - place.m_Position.m_Y;
         if (panel->IsScrolling()) {
             dx += panel->GetOrigin().m_X;
             dy += panel->GetOrigin().m_Y;
@@ -489,13 +489,6 @@ VZCImage CapturePageImage(VZCWindowObject* window) {
         canvas->Offset(x, y);
         panel->Render(canvas, nullptr, 0);
         canvas->Offset(static_cast<int16_t>(-x), static_cast<int16_t>(-y));
-    };
-    if (printed.Count() != 0) {
-        for (int32_t i = 0; i < printed.Count(); ++i)
-            render(definition->FindPanel(*printed.GetAt(i)));
-    } else {
-        for (VZCPanelDefinition* d = definition->m_Panels.First(); d != nullptr; d = definition->m_Panels.Next(d))
-            render(d);
     }
     const VZCImage image = canvas->GetImage();
     canvas->SelectImage(image); // the bitmap outlives the canvas

@@ -1,7 +1,7 @@
 #include "shell/RunningTitleServices.h"
 
-#include "pages/VZCTemplateSet.h"
 #include "shell/Settings.h"
+#include "shell/ShellPageServices.h"
 #include "shell/VZCTitle.h"
 
 VZCDataStore* RunningTitleServices::GetMemberStore() { return m_Title->GetStore(); }
@@ -9,7 +9,7 @@ VZCDataStore* RunningTitleServices::GetMemberStore() { return m_Title->GetStore(
 VZCString RunningTitleServices::GetMemberRoot() {
     VZCString root = GetMungeListPath();
     if (root.IsEmpty() && m_Title->GetTemplateSet() != nullptr)
-        root = m_Title->GetTemplateSet()->DataRoot();
+        root = GetShellPageServices()->DataRoot(m_Title->GetTemplateSet());
     return root;
 }
 

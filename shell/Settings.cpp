@@ -3,8 +3,8 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/FileAccess.h"
 #include "foundation/PlatformWrappers.h"
-#include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
+#include "shell/ShellPageServices.h"
 #include "shell/VZCTitle.h"
 
 #include <cstring>
@@ -175,7 +175,7 @@ void WriteDataPath(const VZCString& path) {
     VZCString root = path;
     TrimPathEnd(root);
     if (VZCTitle* title = GetTitle(); title != nullptr && title->GetTemplateSet() != nullptr)
-        title->GetTemplateSet()->SetDataRoot(root);
+        GetShellPageServices()->SetDataRoot(title->GetTemplateSet(), root);
 }
 
 VZCString* GetContentPath() { return &V().dataPath; }

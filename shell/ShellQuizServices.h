@@ -7,7 +7,7 @@
 #include "foundation/VZCTypes.h"
 
 class VZCBinaryStream;
-class VZCPage;
+class VZCPageBase;
 class VZCQuizRecord;
 
 class ShellQuizServices {
@@ -23,7 +23,7 @@ public:
     // Reads the quiz record from the user-state record; 0 when it cannot.
     virtual VZCBool LoadQuizRecord(VZCQuizRecord* record, VZCBinaryStream& stream) = 0;
     // The first score board of each panel of the page shows the current score.
-    virtual void UpdateScoreBoards(VZCPage* page) = 0;
+    virtual void UpdateScoreBoards(VZCPageBase* page) = 0;
 };
 
 // The quiz's services, or null before they are installed.

@@ -5,12 +5,12 @@
 #include "foundation/PlatformWrappers.h"
 #include "foundation/VZCErrorList.h"
 #include "foundation/VZCLanguage.h"
-#include "pages/KeywordRegistry.h"
 #include "platform/win.h"
 #include "shell/DataVolume.h"
 #include "shell/Printing.h"
 #include "shell/Settings.h"
 #include "shell/ShellMediaServices.h"
+#include "shell/ShellPageServices.h"
 #include "shell/ShellScriptServices.h"
 #include "shell/VZCApp.h"
 #include "shell/VZCModalPopup.h"
@@ -175,7 +175,7 @@ void ShutdownTitle() {
         g_QtRuntime = nullptr;
         ClearErrorList();
         GetShellMediaServices()->FreeEmergencyMemory();
-        FreeTypeTables();
+        GetShellPageServices()->FreeTypeTables();
         GetShellScriptServices()->StopScriptRuntime();
         ExitMovies();
         TerminateQTML();
@@ -200,7 +200,7 @@ VZCBool AppStartup(const VZCStartupArgs& args) {
         const VersionInfoScope version;
         SetUpLanguage(static_cast<int16_t>(GetVersionLanguage()), GetCountrySetting().Text());
     }
-    NumberTypeIds();
+    GetShellPageServices()->NumberTypeIds();
     GetShellScriptServices()->StartScriptRuntime();
     // The modal popup plays its animation through PLAYPICS.
     SetPicsActionMaker(GetShellScriptServices()->GetPopupPicsActionMaker());

@@ -5,7 +5,7 @@
 #include "foundation/VZCObject.h"
 #include "foundation/VZCString.h"
 #include "foundation/VZCTypes.h"
-#include "pages/VZCPageIdSet.h"
+#include "shell/VZCPageIdSet.h"
 
 #include <cstdint>
 

@@ -8,11 +8,6 @@
 #include "foundation/FileAccess.h"
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCDataStore.h"
-#include "pages/Factories.h"
-#include "pages/KeywordRegistry.h"
-#include "pages/VZCPage.h"
-#include "pages/VZCPanel.h"
-#include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
 #include "shell/LowMemory.h"
 #include "shell/RunningTitleServices.h"
@@ -20,6 +15,7 @@
 #include "shell/ShellGraphicsServices.h"
 #include "shell/ShellMediaServices.h"
 #include "shell/ShellObjectsServices.h"
+#include "shell/ShellPageServices.h"
 #include "shell/ShellScriptServices.h"
 #include "shell/VZCMessageRecord.h"
 #include "shell/VZCUserState.h"
@@ -213,23 +209,25 @@ VZCBool VZCTitle::Open() {
     VZCTemplateSet* set = GetTemplateSet();
     if (set == nullptr)
         return unopenable();
-    set->m_StartIndex = m_StartPage;
+    ShellPageServices* pages = GetShellPageServices();
+    pages->SetStartIndex(set, m_StartPage);
     // Before the start page loads, so that its visit counts like any other.
     OpenVisitTables();
 
     if (main == nullptr)
         return 0;
-    const int32_t width = set->m_PageWidth + 2 * (GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXBORDER));
-    const int32_t height = set->m_PageHeight - 20 + GetSystemMetrics(SM_CYCAPTION) +
+    const VZCPoint pageSize = pages->TitlePageSize(set);
+    const int32_t width = pageSize.m_X + 2 * (GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXBORDER));
+    const int32_t height = pageSize.m_Y - 20 + GetSystemMetrics(SM_CYCAPTION) +
                            2 * (GetSystemMetrics(SM_CYEDGE) + GetSystemMetrics(SM_CYBORDER));
     int32_t x = (cx - width) / 2;
     int32_t y = (cy - height) / 2;
     MoveWindow(main, x < 0 ? 0 : x, y < 0 ? 0 : y, width, height, FALSE);
 
-    auto* page = new (std::nothrow) VZCPage;
+    VZCPageBase* page = pages->NewPage();
     if (page == nullptr)
         return 0;
-    const int32_t* startPage = set->GetStartPage();
+    const int32_t* startPage = pages->GetStartPage(set);
     if (startPage == nullptr) {
         delete page;
         return unopenable();
@@ -238,11 +236,11 @@ VZCBool VZCTitle::Open() {
     // page (its record, a panel, a picture of it), which may have said more.
     if (!page->Load(*startPage)) {
         delete page;
-        ReportPageNotShown(*startPage);
+        pages->ReportPageNotShown(*startPage);
         return 0;
     }
     if (!ShowPage(page)) {
-        ReportPageNotShown(*startPage);
+        pages->ReportPageNotShown(*startPage);
         return 0;
     }
 
@@ -303,10 +301,10 @@ void VZCTitle::SetStore(VZCDataStore* store) {
 
 void VZCTitle::RefreshPanels() {
     for (VZCWindowObject* window = m_Windows.First(); window != nullptr; window = m_Windows.Next(window)) {
-        VZCPage* page = window->GetPage();
+        VZCPageBase* page = window->GetPageBase();
         if (page == nullptr)
             continue;
-        for (VZCPanel* panel = page->m_Panels.First(); panel != nullptr; panel = page->m_Panels.Next(panel))
+        for (VZCPanelBase* panel = page->m_Panels.FirstBase(); panel != nullptr; panel = page->m_Panels.NextBase(panel))
             panel->Refresh();
     }
 }
@@ -319,25 +317,27 @@ VZCBool VZCTitle::OpenPage(int32_t pageId, int32_t value, VZCBool reuse) {
         return 1;
     }
     if (m_CaptureObject != nullptr) {
-        VZCPanel* panel = m_CaptureObject->GetCapturePanel();
+        VZCPanelBase* panel = m_CaptureObject->GetCapturePanel<VZCPanelBase>();
         VZCDisplayObjectBase* held = panel != nullptr ? panel->Capture() : nullptr;
         if (held != nullptr && held->TestStyle(2) == 0)
             ReleaseCaptureObject();
     }
-    auto* page = new (std::nothrow) VZCPage;
+    ShellPageServices* pages = GetShellPageServices();
+    VZCPageBase* page = pages->NewPage();
     if (page == nullptr)
         return 0;
     if (!page->Load(pageId)) {
         delete page;
         EndBusy();
-        ReportPageNotShown(pageId);
+        pages->ReportPageNotShown(pageId);
         return 0;
     }
     VZCTemplateSet* set = GetTemplateSet();
-    VZCTemplateDefinition* pageTemplate = set != nullptr ? set->FindTemplate(page->m_TemplateId) : nullptr;
-    if (pageTemplate != nullptr && pageTemplate->m_SingleInstance) {
+    VZCTemplateDefinition* pageTemplate = set != nullptr ? pages->FindTemplate(set, page->m_TemplateId) : nullptr;
+    if (pageTemplate != nullptr && pages->IsSingleInstance(pageTemplate)) {
         for (VZCWindowObject* window = m_Windows.First(); window != nullptr; window = m_Windows.Next(window)) {
-            if (window->GetPage() != nullptr && window->GetPage()->m_TemplateId == page->m_TemplateId) {
+            VZCPageBase* shown = window->GetPageBase();
+            if (shown != nullptr && shown->m_TemplateId == page->m_TemplateId) {
                 delete page;
                 EndBusy();
                 return 1;
@@ -347,22 +347,21 @@ VZCBool VZCTitle::OpenPage(int32_t pageId, int32_t value, VZCBool reuse) {
     page->SetValue(value);
     if (!ShowPage(page)) {
         EndBusy();
-        ReportPageNotShown(pageId);
+        pages->ReportPageNotShown(pageId);
         return 0;
     }
     return 1;
 }
 
-VZCBool VZCTitle::ShowPage(VZCPage* page) {
+VZCBool VZCTitle::ShowPage(VZCPageBase* page) {
     if (page == nullptr)
         return 0;
+    ShellPageServices* pages = GetShellPageServices();
     VZCTemplateSet* set = GetTemplateSet();
-    VZCTemplateDefinition* pageTemplate = set != nullptr ? set->FindTemplate(page->m_TemplateId) : nullptr;
+    VZCTemplateDefinition* pageTemplate = set != nullptr ? pages->FindTemplate(set, page->m_TemplateId) : nullptr;
     if (pageTemplate != nullptr) {
-        PanelDefinitionList& definitions = pageTemplate->m_Panels;
-        for (VZCPanelDefinition* definition = definitions.First(); definition != nullptr;
-             definition = definitions.Next(definition)) {
-            if (page->m_Panels.Find(definition->m_PanelId) == nullptr &&
+        for (VZCPanelDefinition* definition : pages->PanelDefinitions(pageTemplate)) {
+            if (page->m_Panels.FindBase(pages->PanelRecordOf(definition).m_PanelId) == nullptr &&
                 !LoadPanel(page, definition, page->m_Panels)) {
                 delete page;
                 return 0;
@@ -377,7 +376,7 @@ VZCBool VZCTitle::ShowPage(VZCPage* page) {
     return PlacePageWindow(page, window);
 }
 
-VZCBool VZCTitle::PlacePageWindow(VZCPage* page, VZCWindowObject* window) {
+VZCBool VZCTitle::PlacePageWindow(VZCPageBase* page, VZCWindowObject* window) {
     // Whatever closes while the window opens is deleted after this call, the
     // window itself included, so it can still be asked whether it is listed.
     VZCDispatchGuard guard;
@@ -430,54 +429,56 @@ VZCBool VZCTitle::PlacePageWindow(VZCPage* page, VZCWindowObject* window) {
     return 1;
 }
 
-VZCBool VZCTitle::LoadPanel(VZCPage* page, VZCPanelDefinition* definition, PanelList& panels) {
+VZCBool VZCTitle::LoadPanel(VZCPageBase* page, VZCPanelDefinition* definition, PanelList& panels) {
     if (definition == nullptr)
         return 0;
+    ShellPageServices* pages = GetShellPageServices();
+    const VZCPanelRecord record = pages->PanelRecordOf(definition);
     VZCPanel* panel = nullptr;
-    if (definition->m_SeparateRecord) {
+    if (record.m_SeparateRecord) {
         if (!m_PooledStrings)
             return 1;
-        VZCBinaryStream* stream = SeekRecord(definition->m_RecordIndex);
+        VZCBinaryStream* stream = SeekRecord(record.m_RecordIndex);
         if (stream == nullptr)
             return 0;
         int16_t skipped = 0;
         ReadInt16BE(*stream, skipped);
         if (!*stream)
             return 0;
-        panel = MakePanel(definition->m_PanelType);
+        panel = MakePanel(record.m_PanelType);
         if (panel == nullptr)
             return 0;
-        if (!panel->LoadFromStream(*stream, page)) {
-            delete panel;
+        if (!pages->LoadPanelFromStream(panel, *stream, page)) {
+            pages->DeletePanel(panel);
             return 0;
         }
     } else {
-        panel = MakePanel(definition->m_PanelType);
+        panel = MakePanel(record.m_PanelType);
         if (panel == nullptr)
             return 0;
-        if (!panel->InitFromDefinition(definition->m_PanelId, page)) {
-            delete panel;
+        if (!pages->InitPanelFromDefinition(panel, record.m_PanelId, page)) {
+            pages->DeletePanel(panel);
             return 0;
         }
     }
     if (!panels.Add(panel)) {
-        delete panel;
+        pages->DeletePanel(panel);
         return 0;
     }
     return 1;
 }
 
 VZCPanel* VZCTitle::MakePanel(VZCPanelTypeId type) {
-    VZCPanel* panel = CreatePanel(type);
+    VZCPanel* panel = GetShellPageServices()->CreatePanel(type);
     if (panel == nullptr)
         OhNoItsAnError(1048, type.Value());
     return panel;
 }
 
-VZCWindowObject* VZCTitle::MakePageWindow(VZCPage* page) {
+VZCWindowObject* VZCTitle::MakePageWindow(VZCPageBase* page) {
     if (page == nullptr)
         return nullptr;
-    VZCWindowObject* window = CreatePage(page->GetTypeId());
+    VZCWindowObject* window = GetShellPageServices()->CreatePage(page->GetTypeId());
     if (window == nullptr)
         OhNoItsAnError(1014, page->GetTypeId().Value());
     return window;
@@ -485,18 +486,19 @@ VZCWindowObject* VZCTitle::MakePageWindow(VZCPage* page) {
 
 VZCBool VZCTitle::OpenPageInPlace(int32_t pageId, int32_t value) {
     // The page is read only for its type.
-    auto* page = new (std::nothrow) VZCPage;
+    ShellPageServices* pages = GetShellPageServices();
+    VZCPageBase* page = pages->NewPage();
     if (page == nullptr || !page->Load(pageId)) {
         if (page != nullptr)
-            ReportPageNotShown(pageId);
+            pages->ReportPageNotShown(pageId);
         delete page;
         EndBusy();
         return 0;
     }
-    const bool change = page->GetTypeId() == PageTypeIds::BASE_PAGE;
+    const bool change = page->GetTypeId() == pages->BasePageType();
     delete page;
-    const VZCActionTypeId type = change ? ActionIds::CHANGEPAGE : ActionIds::OPENPAGE;
-    if (IsActionTypeDisabled(type))
+    const VZCActionTypeId type = change ? pages->ChangePageAction() : pages->OpenPageAction();
+    if (pages->IsActionTypeDisabled(type))
         return 1;
     VZCAction* action = GetShellScriptServices()->NewActionById(type);
     const ShellScriptServices::PageActionKind kind = GetShellScriptServices()->SetPage(action, pageId, value);
@@ -626,7 +628,7 @@ VZCMediaClipBase* AcquireMediaPlayer(const VZCMediaRequest& request, VZCAction* 
         player->AddUser(owner);
         return player;
     }
-    VZCMediaClipBase* player = CreateMediaPlayer(request.m_Kind);
+    VZCMediaClipBase* player = GetShellPageServices()->CreateMediaPlayer(request.m_Kind);
     if (player == nullptr) {
         OhNoItsAnError(1125);
         return nullptr;
@@ -772,7 +774,7 @@ VZCBool IsVersionKnown() { return Probe().known; }
 int32_t GetDrawMode() {
     const VZCTitle* title = GetTitle();
     const VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
-    return set != nullptr ? static_cast<uint16_t>(set->m_DrawMode) : 255;
+    return set != nullptr ? static_cast<uint16_t>(GetShellPageServices()->DrawMode(set)) : 255;
 }
 
 // ---- the deferred action queue ----

@@ -32,7 +32,7 @@ class VZCBinaryStream;
 class VZCCaret;
 class VZCDataStore;
 class VZCDeferredActionQueue;
-class VZCPage;
+class VZCPageBase;
 class VZCPanel;
 class VZCPanelDefinition;
 class VZCTemplateSet;
@@ -75,14 +75,14 @@ public:
     VZCBool OpenPage(int32_t pageId, int32_t value, VZCBool reuse);
     // Gives the page its template's panels and a page window, links it and
     // shows it. On failure the page (and any window made) is deleted.
-    VZCBool ShowPage(VZCPage* page);
+    VZCBool ShowPage(VZCPageBase* page);
     // Makes and reads the panel of the definition into the list; 0 when it
     // cannot be made or read.
-    VZCBool LoadPanel(VZCPage* page, VZCPanelDefinition* definition, PanelList& panels);
+    VZCBool LoadPanel(VZCPageBase* page, VZCPanelDefinition* definition, PanelList& panels);
     // The panel class of the type, or null (message 1048 logged).
     VZCPanel* MakePanel(VZCPanelTypeId type);
     // The page window of the page's type, or null (message 1014 logged).
-    VZCWindowObject* MakePageWindow(VZCPage* page);
+    VZCWindowObject* MakePageWindow(VZCPageBase* page);
     // Goes to the page as its type asks, at once: a base page replaces the
     // page shown (CHANGEPAGE with the value as its transition), any other
     // opens in a window of its own (OPENPAGE with the value as its opening
@@ -177,7 +177,7 @@ private:
     // (the part of ShowPage after the window is made). A window that cannot
     // be made reports low memory; one whose panels refused leaves the
     // telling to what they refused over and to the caller.
-    VZCBool PlacePageWindow(VZCPage* page, VZCWindowObject* window);
+    VZCBool PlacePageWindow(VZCPageBase* page, VZCWindowObject* window);
     // The splash bitmap centred on the screen, when there is one.
     void ShowSplash(int32_t screenWidth, int32_t screenHeight);
 

@@ -5,8 +5,8 @@
 #include "foundation/TitleGlobals.h"
 #include "foundation/TitleServices.h"
 #include "foundation/VZCBinaryStream.h"
-#include "pages/VZCTemplateSet.h"
 #include "platform/kernel.h"
+#include "shell/ShellPageServices.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCVersionRecord.h"
 
@@ -93,7 +93,7 @@ void VZCTitleData::Close() {
     m_StringTable.RemoveAll();
     delete m_DataStream;
     m_DataStream = nullptr;
-    delete m_TemplateSet;
+    GetShellPageServices()->DeleteTemplateSet(m_TemplateSet);
     m_TemplateSet = nullptr;
     FreeLocked(m_RecordTable);
     m_RecordCount = 0;
@@ -193,10 +193,10 @@ VZCBool VZCTitleData::ReadDirectory(HFILE file, int32_t size, VZCUserState* user
     if (!ReadWhole(file, block.Bytes(), size))
         return Fail(kUnableToOpen);
     VZCBinaryStream stream(block.Bytes(), static_cast<size_t>(size));
-    m_TemplateSet = new (std::nothrow) VZCTemplateSet;
+    m_TemplateSet = GetShellPageServices()->NewTemplateSet();
     if (m_TemplateSet == nullptr)
         return Fail(kOutOfResources);
-    if (!m_TemplateSet->Load(stream))
+    if (!GetShellPageServices()->LoadTemplateSet(m_TemplateSet, stream))
         return Fail(kUnableToOpen);
     // A user-state record cut short or holding bad counts leaves the title
     // without its quiz and navigation data: the title does not open.

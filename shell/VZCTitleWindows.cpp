@@ -14,7 +14,7 @@ VZCWindowObject* VZCTitleWindows::FindWindowByHandle(HWND hwnd) {
 
 VZCWindowObject* VZCTitleWindows::FindWindowByPageId(int32_t pageId) {
     for (VZCWindowObject* window = m_Windows.First(); window != nullptr; window = m_Windows.Next(window))
-        if (window->GetPage() != nullptr && window->GetPageId() == pageId)
+        if (window->GetPageBase() != nullptr && window->GetPageId() == pageId)
             return window;
     return nullptr;
 }

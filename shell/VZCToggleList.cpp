@@ -2,12 +2,11 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
-#include "pages/VZCPage.h"
-#include "pages/VZCPanel.h"
 #include "platform/win.h"
 #include "shell/Settings.h"
 #include "shell/ShellMediaServices.h"
 #include "shell/ShellObjectsServices.h"
+#include "shell/ShellPageServices.h"
 #include "shell/ShellScriptServices.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
@@ -106,7 +105,7 @@ int16_t VZCToggleList::FlipByNumber(int32_t option, VZCWindowObject* optionsWind
     // The recorded window may have closed since: use it only while the title has it.
     if (optionsWindow == nullptr || title == nullptr || !title->HasWindow(optionsWindow))
         return value;
-    VZCPage* page = optionsWindow->GetPage();
+    VZCPageBase* page = optionsWindow->GetPageBase();
     VZCPanel* panel = page != nullptr ? page->m_Panels.First() : nullptr;
     if (panel != nullptr)
         GetShellObjectsServices()->ApplyAndRedrawToggleButton(panel, toggle->m_ObjectId);

@@ -2,10 +2,9 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCBinaryStream.h"
-#include "pages/VZCNavigationPanel.h"
-#include "pages/KeywordRegistry.h"
 #include "shell/ShellGraphicsServices.h"
 #include "shell/ShellObjectsServices.h"
+#include "shell/ShellPageServices.h"
 #include "shell/ShellQuizServices.h"
 #include "shell/ShellScriptServices.h"
 #include "shell/VZCTitle.h"
@@ -17,7 +16,8 @@ void VZCUserState::SpriteSetDeleter::operator()(VZCSpriteSet* set) const {
     GetShellObjectsServices()->DeleteSpriteSet(set);
 }
 
-VZCUserState::VZCUserState() : m_SpriteSet(GetShellObjectsServices()->NewSpriteSet()) { m_History.SetOwnsElements(0); }
+VZCUserState::VZCUserState()
+    : m_SpriteSet(GetShellObjectsServices()->NewSpriteSet()), m_History(GetShellPageServices()->NewPageSetHistory()) {}
 
 VZCUserState::~VZCUserState() {
     m_Toggles.SaveToIni();
@@ -36,6 +36,8 @@ VZCUserState::~VZCUserState() {
     m_QuizRecord = nullptr;
     m_Magnifier = nullptr;
     m_SystemView = nullptr;
+    GetShellPageServices()->DeletePageSetHistory(m_History);
+    m_History = nullptr;
 }
 
 VZCString VZCUserState::GetMessageCaption() {
@@ -97,12 +99,10 @@ VZCBool VZCUserState::Read(VZCBinaryStream& stream) {
 VZCBool VZCUserState::Refresh() {
     VZCTitle* title = GetTitle();
     VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
-    VZCPanel* panel = first != nullptr ? first->FindPanel(m_NavigationIds[1]) : nullptr;
+    VZCPanelBase* panel = first != nullptr ? first->FindPanelBase(m_NavigationIds[1]) : nullptr;
     if (panel == nullptr)
         return 0;
-    // A panel of another kind under the navigation panel's id has no history to step.
-    if (auto* navigation = dynamic_cast<VZCNavigationPanel*>(panel))
-        navigation->RefreshHistory();
+    GetShellPageServices()->RefreshNavigationHistory(panel);
     return 1;
 }
 
@@ -113,7 +113,7 @@ VZCOwnedArray* VZCUserState::GetNavigationList(int32_t n) {
 void UpdateOpenScoreBoards() {
     VZCTitle* title = GetTitle();
     VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
-    VZCPage* page = first != nullptr ? first->GetPage() : nullptr;
+    VZCPageBase* page = first != nullptr ? first->GetPageBase() : nullptr;
     if (page == nullptr)
         return;
     GetShellQuizServices()->UpdateScoreBoards(page);

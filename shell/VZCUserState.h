@@ -7,8 +7,6 @@
 
 #include "foundation/VZCEntity.h"
 #include "foundation/VZCString.h"
-#include "pages/VZCPage.h"
-#include "pages/VZCPageSetHistory.h"
 #include "shell/VZCOwnedArray.h"
 #include "shell/VZCToggleHolder.h"
 
@@ -17,6 +15,7 @@
 
 class VZCBinaryStream;
 class VZCFontTable;
+class VZCPageSetHistory;
 class VZCPlayNavSoundAction;
 class VZCQuizRecord;
 class VZCSpriteSet;
@@ -63,7 +62,7 @@ public:
     }
     VZCQuizRecord* GetQuizRecord() const { return m_QuizRecord; }
     VZCFontTable* GetTextStyles() const { return m_TextStyles; }
-    VZCPageSetHistory& GetPageSetHistory() { return m_History; }
+    VZCPageSetHistory& GetPageSetHistory() { return *m_History; }
 
     // The open magnifier page window, or null; it clears itself when it goes.
     VZCWindowObject* GetMagnifier() const { return m_Magnifier; }
@@ -96,7 +95,8 @@ protected:
     VZCString m_Name;
 
 private:
-    VZCPageSetHistory m_History;
+    // Made by the page engine; it does not own its snapshots.
+    VZCPageSetHistory* m_History = nullptr;
     VZCFontTable* m_TextStyles = nullptr;
     VZCOwnedArray m_NavigationLists[kNavigationListCount];
     VZCQuizRecord* m_QuizRecord = nullptr;

@@ -1,13 +1,9 @@
 #include "shell/VZCWindowObject.h"
 
 #include "foundation/VZCDispatchGuard.h"
-#include "pages/KeywordRegistry.h"
-#include "pages/VZCPage.h"
-#include "pages/VZCPanel.h"
-#include "pages/VZCTemplateSet.h"
-#include "pages/windows/VZCCaptionWindow.h"
 #include "platform/win.h"
 #include "shell/ShellGraphicsServices.h"
+#include "shell/ShellPageServices.h"
 #include "shell/VZCDisplayObjectBase.h"
 #include "shell/VZCKeyMessage.h"
 #include "shell/VZCTitle.h"
@@ -24,8 +20,8 @@ VZCPoint MovedUp(const VZCPoint& point, int32_t height) {
     return VZCPoint(point.m_X, static_cast<int16_t>(point.m_Y - height));
 }
 
-VZCBool IsPanelOf(VZCPage* page, VZCPanel* panel) {
-    return page != nullptr && panel != nullptr && page->m_Panels.FindNode(panel) != nullptr;
+VZCBool IsPanelOf(VZCPageBase* page, VZCPanelBase* panel) {
+    return page != nullptr && panel != nullptr && page->m_Panels.FindNode(static_cast<VZCObject*>(panel)) != nullptr;
 }
 
 // A window that left the title while a handler ran goes once the handler has
@@ -141,15 +137,14 @@ VZCBool VZCWindowList::Remove(VZCWindowObject* window) {
                     title->GetClosedWindowList().Remove(other);
                     other->SetParent(parent);
                     parent->AppendChild(other);
-                    if (auto* caption = dynamic_cast<VZCCaptionWindow*>(other))
-                        caption->ReplaceWindow(parent);
+                    GetShellPageServices()->ReplaceCaptionWindow(other, parent);
                 }
                 other = next;
             }
         }
     }
     window->SetRemoved();
-    if (window->GetCapturePanel() != nullptr || title->GetCaptureObject() == window)
+    if (window->GetCapturePanel<VZCPanelBase>() != nullptr || title->GetCaptureObject() == window)
         title->ReleaseCaptureObject();
     title->ForgetWindow(window);
     for (VZCWindowObject* other = First(); other != nullptr; other = Next(other))
@@ -170,7 +165,7 @@ VZCWindowObject::VZCWindowObject() = default;
 
 VZCWindowObject::~VZCWindowObject() {
     VZCTitle* title = GetTitle();
-    if (m_Page != nullptr && title != nullptr && m_Page->GetTypeId() == PageTypeIds::BASE_PAGE) {
+    if (m_Page != nullptr && title != nullptr && m_Page->GetTypeId() == GetShellPageServices()->BasePageType()) {
         VZCWindowList& closed = title->GetClosedWindowList();
         while (VZCWindowObject* child = closed.First()) {
             closed.Remove(child);
@@ -226,7 +221,8 @@ VZCString VZCWindowObject::GetPageName() const { return m_Page != nullptr ? m_Pa
 VZCTemplateDefinition* VZCWindowObject::GetPageTemplate() const {
     VZCTitle* title = GetTitle();
     VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
-    return set != nullptr && m_Page != nullptr ? set->FindTemplate(m_Page->m_TemplateId) : nullptr;
+    return set != nullptr && m_Page != nullptr ? GetShellPageServices()->FindTemplate(set, m_Page->m_TemplateId)
+                                               : nullptr;
 }
 
 HDC VZCWindowObject::GetDC() { return m_Hwnd != nullptr && IsWindow(m_Hwnd) ? ::GetDC(m_Hwnd) : nullptr; }
@@ -250,7 +246,7 @@ VZCBool VZCWindowObject::Activate() { return 0; }
 VZCBool VZCWindowObject::Deactivate() {
     if (m_Page == nullptr)
         return 1;
-    for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel)) {
+    for (VZCPanelBase* panel = m_Page->m_Panels.FirstBase(); panel != nullptr; panel = m_Page->m_Panels.NextBase(panel)) {
         if (panel->IsInputStopped())
             break;
         panel->Deactivate();
@@ -297,7 +293,7 @@ VZCBool VZCWindowObject::PaintWalk(VZCCanvas* canvas, VZCRect update, int16_t mo
     if (m_Page == nullptr)
         return 1;
     update.Offset(0, -GetCaptionHeight());
-    for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel)) {
+    for (VZCPanelBase* panel = m_Page->m_Panels.FirstBase(); panel != nullptr; panel = m_Page->m_Panels.NextBase(panel)) {
         const VZCRect rect = panel->GetRect();
         if (!rect.Intersects(update))
             continue;
@@ -319,11 +315,11 @@ VZCBool VZCWindowObject::PaintWalk(VZCCanvas* canvas, VZCRect update, int16_t mo
 
 VZCBool VZCWindowObject::OnMove(HWND) { return 1; }
 
-VZCPanel* VZCWindowObject::PanelAtPoint(const VZCPoint& point, VZCBool stopAtInputStopped) {
+VZCPanelBase* VZCWindowObject::PanelAtPointBase(const VZCPoint& point, VZCBool stopAtInputStopped) {
     if (m_Page == nullptr)
         return nullptr;
     const VZCPoint moved = MovedUp(point, GetCaptionHeight());
-    for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel)) {
+    for (VZCPanelBase* panel = m_Page->m_Panels.FirstBase(); panel != nullptr; panel = m_Page->m_Panels.NextBase(panel)) {
         if (stopAtInputStopped && panel->IsInputStopped())
             return nullptr;
         if (panel->PanelAt(moved))
@@ -340,7 +336,7 @@ VZCBool VZCWindowObject::OnButtonDown(const VZCPoint& point) {
     }
     if (m_Hwnd != nullptr && GetUpdateRect(m_Hwnd, nullptr, FALSE))
         UpdateWindow(m_Hwnd);
-    if (VZCPanel* panel = PanelAtPoint(point, 0))
+    if (VZCPanelBase* panel = PanelAtPointBase(point, 0))
         panel->OnMouseDown(point);
     return 1;
 }
@@ -353,14 +349,14 @@ VZCBool VZCWindowObject::OnButtonUp(const VZCPoint& point) {
     }
     if (m_Hwnd != nullptr && GetUpdateRect(m_Hwnd, nullptr, FALSE))
         UpdateWindow(m_Hwnd);
-    if (VZCPanel* panel = PanelAtPoint(point, 0))
+    if (VZCPanelBase* panel = PanelAtPointBase(point, 0))
         panel->OnMouseUp(point);
     return 1;
 }
 
 VZCBool VZCWindowObject::OnDoubleClick(const VZCPoint& point) {
     VZCDispatchGuard guard;
-    if (VZCPanel* panel = PanelAtPoint(point, 0))
+    if (VZCPanelBase* panel = PanelAtPointBase(point, 0))
         panel->OnDoubleClick(point);
     return 1;
 }
@@ -371,7 +367,7 @@ VZCBool VZCWindowObject::OnMouseMove(const VZCPoint& point) {
         m_CapturePanel->OnMouseMove(point);
         return 1;
     }
-    VZCPanel* panel = PanelAtPoint(point, 1);
+    VZCPanelBase* panel = PanelAtPointBase(point, 1);
     if (panel == nullptr) {
         if (VZCTitle* title = GetTitle())
             title->SelectDefaultCursor();
@@ -396,7 +392,7 @@ VZCBool VZCWindowObject::OnMouseLeave() {
 
 VZCBool VZCWindowObject::QueryPanels() {
     if (m_Page != nullptr)
-        for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel))
+        for (VZCPanelBase* panel = m_Page->m_Panels.FirstBase(); panel != nullptr; panel = m_Page->m_Panels.NextBase(panel))
             if (!panel->QueryObjects())
                 return 0;
     if (VZCTitle* title = GetTitle())
@@ -405,7 +401,7 @@ VZCBool VZCWindowObject::QueryPanels() {
 }
 
 VZCBool VZCWindowObject::AcceptsFocusAt(const VZCPoint& point) {
-    VZCPanel* panel = PanelAtPoint(point, 0);
+    VZCPanelBase* panel = PanelAtPointBase(point, 0);
     return panel != nullptr ? panel->AcceptsFocus() : 0;
 }
 
@@ -420,7 +416,7 @@ VZCBool VZCWindowObject::OnKey(const VZCKeyMessage& key) {
         return 1;
     }
     if (m_Page != nullptr)
-        for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel)) {
+        for (VZCPanelBase* panel = m_Page->m_Panels.FirstBase(); panel != nullptr; panel = m_Page->m_Panels.NextBase(panel)) {
             if (panel->IsInputStopped())
                 break;
             panel->OnKey(key);
@@ -428,11 +424,11 @@ VZCBool VZCWindowObject::OnKey(const VZCKeyMessage& key) {
     return 1;
 }
 
-VZCPage* VZCWindowObject::AttachPage(VZCPage* page) {
-    VZCPage* previous = m_Page;
+VZCPageBase* VZCWindowObject::AttachPage(VZCPageBase* page) {
+    VZCPageBase* previous = m_Page;
     m_Page = page;
     if (page != nullptr)
-        for (VZCPanel* panel = page->m_Panels.First(); panel != nullptr; panel = page->m_Panels.Next(panel))
+        for (VZCPanelBase* panel = page->m_Panels.FirstBase(); panel != nullptr; panel = page->m_Panels.NextBase(panel))
             panel->SetOwner(this, page);
     m_HoverPanel = nullptr;
     if (page != nullptr)
@@ -442,13 +438,13 @@ VZCPage* VZCWindowObject::AttachPage(VZCPage* page) {
 
 VZCBool VZCWindowObject::FinishOpening(int32_t pageTypeId, VZCBool preopen) {
     if (preopen) {
-        FireEvent(EventIds::on_preopen, pageTypeId);
+        FireEvent(GetShellPageServices()->OnPreOpenEvent(), pageTypeId);
         m_PanelsRefused = QueryPanels() ? 0 : 1;
         if (m_PanelsRefused)
             return 0;
-        FireEvent(EventIds::on_open, pageTypeId);
+        FireEvent(GetShellPageServices()->OnOpenEvent(), pageTypeId);
     } else {
-        FireEvent(EventIds::on_open, pageTypeId);
+        FireEvent(GetShellPageServices()->OnOpenEvent(), pageTypeId);
         m_PanelsRefused = QueryPanels() ? 0 : 1;
         if (m_PanelsRefused)
             return 0;
@@ -474,7 +470,7 @@ VZCBool VZCWindowObject::ShowPanels() {
     m_PanelsRefused = 0;
     if (m_Page == nullptr)
         return 1;
-    for (VZCPanel* panel = m_Page->m_Panels.First(); panel != nullptr; panel = m_Page->m_Panels.Next(panel)) {
+    for (VZCPanelBase* panel = m_Page->m_Panels.FirstBase(); panel != nullptr; panel = m_Page->m_Panels.NextBase(panel)) {
         panel->SetOwner(this, m_Page);
         if (!panel->Activate()) {
             m_PanelsRefused = 1;
@@ -488,19 +484,21 @@ VZCBool VZCWindowObject::ShowPanels() {
     return 1;
 }
 
-VZCPanel* VZCWindowObject::FindPanel(int32_t panelId) {
-    return m_Page != nullptr ? m_Page->m_Panels.Find(panelId) : nullptr;
+VZCPanelBase* VZCWindowObject::FindPanelBase(int32_t panelId) {
+    return m_Page != nullptr ? m_Page->m_Panels.FindBase(panelId) : nullptr;
 }
 
 VZCPoint VZCWindowObject::GetPageExtent() {
     if (m_Page == nullptr)
         return VZCPoint();
-    if (VZCTemplateDefinition* t = GetPageTemplate())
-        if (t->m_PageWidth != 0 || t->m_PageHeight != 0)
-            return VZCPoint(t->m_PageWidth, t->m_PageHeight);
+    if (VZCTemplateDefinition* t = GetPageTemplate()) {
+        const VZCPoint size = GetShellPageServices()->PageSize(t);
+        if (size.m_X != 0 || size.m_Y != 0)
+            return size;
+    }
     PanelList& panels = m_Page->m_Panels;
     if (panels.Count() == 1) {
-        VZCPanel* panel = panels.First();
+        VZCPanelBase* panel = panels.FirstBase();
         const VZCPoint extent = panel->GetExtent();
         panel->m_Rect.Set(panel->m_Rect.m_Left, panel->m_Rect.m_Top,
                           static_cast<int16_t>(panel->m_Rect.m_Left + extent.m_X),
@@ -508,7 +506,7 @@ VZCPoint VZCWindowObject::GetPageExtent() {
         return extent;
     }
     int16_t right = 0, bottom = 0;
-    for (VZCPanel* panel = panels.First(); panel != nullptr; panel = panels.Next(panel)) {
+    for (VZCPanelBase* panel = panels.FirstBase(); panel != nullptr; panel = panels.NextBase(panel)) {
         right = std::max(right, panel->m_Rect.m_Right);
         bottom = std::max(bottom, panel->m_Rect.m_Bottom);
     }
@@ -524,7 +522,7 @@ void VZCWindowObject::DeletePanels() {
     m_HoverPanel = nullptr;
     // Each panel leaves the page at once and goes once the handler that
     // closes it returns: the panel may hold the object whose command closes it.
-    for (VZCPanel* panel : m_Page->m_Panels.Snapshot()) {
+    for (VZCPanelBase* panel : m_Page->m_Panels.SnapshotBases()) {
         m_Page->m_Panels.Release(panel);
         panel->StopInput();
         DeleteWhenSafe(panel);
@@ -570,7 +568,7 @@ void VZCWindowObject::ForgetFocusObject(VZCDisplayObjectBase* object) {
     }
 }
 
-void VZCWindowObject::SetCapturePanel(VZCPanel* panel) {
+void VZCWindowObject::SetCapturePanel(VZCPanelBase* panel) {
     SetCapture(m_Hwnd);
     m_CapturePanel = panel;
     if (VZCTitle* title = GetTitle())
@@ -578,7 +576,7 @@ void VZCWindowObject::SetCapturePanel(VZCPanel* panel) {
 }
 
 void VZCWindowObject::ReleaseCapturePanel() {
-    VZCPanel* panel = m_CapturePanel;
+    VZCPanelBase* panel = m_CapturePanel;
     m_CapturePanel = nullptr;
     if (IsPanelOf(m_Page, panel))
         panel->ReleaseCapture();
@@ -608,8 +606,8 @@ int32_t VZCWindowObject::AnyChildWants() {
 
 void VZCWindowObject::CloseWindow(VZCWindowObject* window) {
     VZCTitle* title = GetTitle();
-    if (VZCPage* page = window->GetPage())
-        for (VZCPanel* panel = page->m_Panels.First(); panel != nullptr; panel = page->m_Panels.Next(panel)) {
+    if (VZCPageBase* page = window->GetPageBase())
+        for (VZCPanelBase* panel = page->m_Panels.FirstBase(); panel != nullptr; panel = page->m_Panels.NextBase(panel)) {
             const VZCBool wasClosing = title != nullptr && title->IsClosingWindows();
             if (title != nullptr)
                 title->BeginClosingWindows();
@@ -649,7 +647,8 @@ void VZCWindowObject::CloseChildrenOfKind(int32_t templateKind) {
         if (!HasChild(child))
             continue;
         VZCTemplateDefinition* t = child->GetPageTemplate();
-        if (t != nullptr && t->m_PageType.Value() == templateKind && child->QueryClose() != 0) {
+        if (t != nullptr && GetShellPageServices()->TemplateKind(t).Value() == templateKind &&
+            child->QueryClose() != 0) {
             if (child->IsChildWindow() != 0) {
                 child->CloseChildren(1);
                 RemoveChild(child);

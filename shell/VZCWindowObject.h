@@ -11,6 +11,8 @@
 #include "foundation/VZCRect.h"
 #include "foundation/VZCTypes.h"
 #include "platform/types.h"
+#include "shell/VZCPageBase.h"
+#include "shell/VZCPanelBase.h"
 
 #include <cstdint>
 #include <vector>
@@ -106,10 +108,24 @@ public:
     void SetHwnd(HWND hwnd) { m_Hwnd = hwnd; }
     // Set when the window was made by this object and must be destroyed with it.
     void SetOwnsWindow(VZCBool owns) { m_OwnsWindow = owns; }
-    VZCPage* GetPage() const { return m_Page; }
+    // The page and panels are the page engine's classes, which derive from
+    // the bases held here: the accessors that answer them are templates only
+    // so that the cast is made where the caller sees those classes. The
+    // shell's own code takes the bases.
+    template <class Page = VZCPage>
+    Page* GetPage() const {
+        return static_cast<Page*>(m_Page);
+    }
+    VZCPageBase* GetPageBase() const { return m_Page; }
     int32_t GetPageId() const;
-    VZCPanel* GetCapturePanel() const { return m_CapturePanel; }
-    VZCPanel* GetHoverPanel() const { return m_HoverPanel; }
+    template <class Panel = VZCPanel>
+    Panel* GetCapturePanel() const {
+        return static_cast<Panel*>(m_CapturePanel);
+    }
+    template <class Panel = VZCPanel>
+    Panel* GetHoverPanel() const {
+        return static_cast<Panel*>(m_HoverPanel);
+    }
     VZCWindowObject* GetParent() const { return m_Parent; }
     void SetParent(VZCWindowObject* parent) { m_Parent = parent; }
     VZCRect& Rect() { return m_Rect; }
@@ -123,7 +139,7 @@ public:
     // The page: stores it, makes this window the owner of its panels, clears
     // the hover panel and lets the window kind take its options (SetPage);
     // answers the previous page (the caller owns it).
-    VZCPage* AttachPage(VZCPage* page);
+    VZCPageBase* AttachPage(VZCPageBase* page);
     // Every panel of the page shows itself; 0 at the first that fails.
     VZCBool ShowPanels();
     // Whether the last opening failed because a panel refused (to show or
@@ -135,11 +151,19 @@ public:
     // ends the busy state once the messages waiting now are handled. 0 when a
     // panel refuses.
     VZCBool FinishOpening(int32_t pageTypeId = 0, VZCBool preopen = 0);
-    VZCPanel* FindPanel(int32_t panelId);
+    template <class Panel = VZCPanel>
+    Panel* FindPanel(int32_t panelId) {
+        return static_cast<Panel*>(FindPanelBase(panelId));
+    }
+    VZCPanelBase* FindPanelBase(int32_t panelId);
     VZCPoint GetPageExtent();
     // The first panel whose rectangle holds the point (moved up by the caption
     // height); with stopAtInputStopped the walk ends at a panel that stopped input.
-    VZCPanel* PanelAtPoint(const VZCPoint& point, VZCBool stopAtInputStopped);
+    template <class Panel = VZCPanel>
+    Panel* PanelAtPoint(const VZCPoint& point, VZCBool stopAtInputStopped) {
+        return static_cast<Panel*>(PanelAtPointBase(point, stopAtInputStopped));
+    }
+    VZCPanelBase* PanelAtPointBase(const VZCPoint& point, VZCBool stopAtInputStopped);
     // The page's panels leave it; each is deleted once the handler that runs
     // now returns (at once when none runs).
     void DeletePanels();
@@ -152,7 +176,7 @@ public:
     void ForgetFocusObject(VZCDisplayObjectBase* object);
 
     // Mouse capture by a panel; the title's capture object becomes this window.
-    void SetCapturePanel(VZCPanel* panel);
+    void SetCapturePanel(VZCPanelBase* panel);
     void ReleaseCapturePanel();
 
     // Child windows: never owned, removing one never deletes it.
@@ -202,14 +226,14 @@ private:
     VZCWindowList m_ChildWindows{0};
     VZCWindowObject* m_Parent = nullptr;
     VZCRect m_Rect;
-    VZCPage* m_Page = nullptr;
-    VZCPanel* m_CapturePanel = nullptr;
+    VZCPageBase* m_Page = nullptr;
+    VZCPanelBase* m_CapturePanel = nullptr;
     HWND m_Hwnd = nullptr;
     VZCBool m_OwnsWindow = 0;
     int16_t m_Value = 1;
     int16_t m_Flags[kFlagCount] = {};
     VZCFocusRecord* m_Focus = nullptr;
-    VZCPanel* m_HoverPanel = nullptr;
+    VZCPanelBase* m_HoverPanel = nullptr;
     int16_t m_KeepOpen = 0;
     int16_t m_Removed = 0;
     int32_t m_Holds = 0;

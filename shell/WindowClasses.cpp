@@ -2,9 +2,6 @@
 
 #include "foundation/ErrorReporter.h"
 #include "foundation/VZCDispatchGuard.h"
-#include "pages/VZCPage.h"
-#include "pages/VZCPanel.h"
-#include "pages/KeywordRegistry.h"
 #include "platform/win.h"
 #include "shell/AboutBox.h"
 #include "shell/InputRouting.h"
@@ -13,6 +10,7 @@
 #include "shell/RunLoop.h"
 #include "shell/ShellMediaServices.h"
 #include "shell/ShellObjectsServices.h"
+#include "shell/ShellPageServices.h"
 #include "shell/ShellScriptServices.h"
 #include "shell/VZCApp.h"
 #include "shell/VZCDeferredCallback.h"
@@ -159,14 +157,14 @@ LRESULT OnCloseMessage(HWND hwnd) {
         return 1;
     }
     window->ClearMark();
-    if (VZCPage* page = window->GetPage())
-        for (VZCPanel* panel = page->m_Panels.First(); panel != nullptr; panel = page->m_Panels.Next(panel)) {
+    if (VZCPageBase* page = window->GetPageBase())
+        for (VZCPanelBase* panel = page->m_Panels.FirstBase(); panel != nullptr; panel = page->m_Panels.NextBase(panel)) {
             VZCBool closed = 0;
             panel->CloseChildWindows(&closed, 1);
         }
     if (hwnd == GetMainWindow()) {
         // A handler may ask the window to stay open (its keep-open mark).
-        window->FireEvent(EventIds::on_close, 0);
+        window->FireEvent(GetShellPageServices()->OnCloseEvent(), 0);
         if (window->GetKeepOpen() != 0) {
             window->SetKeepOpen(0);
             OnCloseRefused();
@@ -462,7 +460,7 @@ void OnTitleWindowDestroyed(HWND hwnd) {
     HWND owner = reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, GWL_HWNDPARENT));
     if (VZCWindowObject* window = FindWindowObject(owner))
         title->SetActiveWindow(window);
-    title->FireEvent(EventIds::on_close, 0);
+    title->FireEvent(GetShellPageServices()->OnCloseEvent(), 0);
 }
 
 BOOL CALLBACK ForgetWindowProc(HWND hwnd, LPARAM) {

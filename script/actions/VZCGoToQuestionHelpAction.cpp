@@ -2,13 +2,13 @@
 
 #include "foundation/VZCBinaryStream.h"
 #include "pages/KeywordRegistry.h"
-#include "pages/VZCPageIdSet.h"
 #include "pages/VZCPageSet.h"
 #include "script/ActionQuizServices.h"
 #include "script/actions/VZCClosePageAction.h"
 #include "script/actions/VZCOpenPageAction.h"
 #include "shell/TitleParts.h"
 #include "shell/VZCOwnedArray.h"
+#include "shell/VZCPageIdSet.h"
 #include "shell/VZCTitleWindows.h"
 #include "shell/VZCUserState.h"
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -91,6 +92,58 @@ TEST_F(VZCPanelKindsTest, AVRPanelBindsItsFirstVRControl) {
     ASSERT_TRUE(panel->Activate());
     EXPECT_EQ(panel->VRControl(), dynamic_cast<VZCVideoVRControl*>(panel->FindObject(32)))
         << "the lower Z order, then the earlier loaded";
+}
+
+} // namespace
+
+namespace {
+
+// The shell walks a page's panels through their base: every kind must be
+// seen there as the very panel the page engine holds, or input and paint
+// would reach the wrong object.
+TEST_F(VZCPanelKindsTest, TheShellSeesEveryKindOfPanelAsTheSamePanel) {
+    ASSERT_TRUE(OpenWith({}));
+    VZCPage page;
+    std::vector<VZCPanel*> made;
+    const VZCPanelTypeId* types[] = {
+        &PanelTypeIds::Display, &PanelTypeIds::Norm, &PanelTypeIds::Scroll,
+        &PanelTypeIds::NavigationPanel, &PanelTypeIds::SpritePanel, &PanelTypeIds::ScrlDudePanel,
+        &PanelTypeIds::BigVideoControllerPanel, &PanelTypeIds::ViewerPanel, &PanelTypeIds::VRPanel,
+    };
+    for (const VZCPanelTypeId* type : types) {
+        VZCPanel* panel = CreatePanel(*type);
+        if (panel == nullptr)
+            continue;
+        panel->m_PanelId = 100 + static_cast<int32_t>(made.size());
+        ASSERT_TRUE(page.m_Panels.Add(panel));
+        made.push_back(panel);
+    }
+    ASSERT_GE(made.size(), 5u) << "the kinds the factory makes";
+
+    PanelList& panels = page.m_Panels;
+    size_t n = 0;
+    for (VZCPanelBase* base = panels.FirstBase(); base != nullptr; base = panels.NextBase(base), ++n) {
+        ASSERT_LT(n, made.size());
+        EXPECT_EQ(base, static_cast<VZCPanelBase*>(made[n])) << n;
+        EXPECT_EQ(base->PanelId(), made[n]->m_PanelId);
+    }
+    EXPECT_EQ(n, made.size());
+    EXPECT_EQ(panels.SnapshotBases().size(), made.size());
+
+    for (VZCPanel* panel : made) {
+        EXPECT_EQ(panels.FindBase(panel->m_PanelId), static_cast<VZCPanelBase*>(panel));
+        EXPECT_EQ(panels.Find(panel->m_PanelId), panel);
+    }
+    EXPECT_EQ(panels.FindBase(99), nullptr);
+    EXPECT_EQ(panels.Find(99), nullptr);
+
+    // Let go through the base, the panel stays whole and leaves the walk.
+    VZCPanel* released = made[2];
+    panels.Release(static_cast<VZCPanelBase*>(released));
+    EXPECT_EQ(panels.Count(), static_cast<int32_t>(made.size()) - 1);
+    EXPECT_EQ(panels.FindBase(released->m_PanelId), nullptr);
+    EXPECT_EQ(released->PanelId(), released->m_PanelId);
+    delete released;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "foundation/VZCBinaryStream.h"
 #include "graphics/VZCFontTable.h"
 #include "objects/VZCSpriteSet.h"
+#include "pages/VZCPage.h"
+#include "pages/VZCPageSetHistory.h"
 #include "pages/VZCPanel.h"
 #include "quiz/VZCQuizRecord.h"
 #include "shell/Settings.h"

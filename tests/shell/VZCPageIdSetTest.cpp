@@ -1,4 +1,4 @@
-#include "pages/VZCPageIdSet.h"
+#include "shell/VZCPageIdSet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pages/VZCPageIdSet.h"
+#include "shell/VZCPageIdSet.h"
 
 VZCBool VZCPageIdSet::MatchesLast(int32_t id) const {
     return (m_Further.empty() ? m_First : m_Further.back()) == id ? 1 : 0;
