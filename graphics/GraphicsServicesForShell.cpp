@@ -4,6 +4,7 @@
 #include "graphics/SpareSlate.h"
 #include "graphics/VZCDCPool.h"
 #include "graphics/VZCFontTable.h"
+#include "graphics/PrintImages.h"
 #include "graphics/VZCImage.h"
 #include "graphics/VZCOffscreenCanvas.h"
 #include "graphics/VZCPalette.h"
@@ -74,4 +75,18 @@ void GraphicsServicesForShell::DeleteImage(VZCImage* image) {
         return;
     ::DeleteImage(*image);
     delete image;
+}
+
+HGLOBAL GraphicsServicesForShell::CreditedDib(const VZCImage& image, VZCBool deleteSource, int32_t& width,
+                                              int32_t& height) {
+    return ::CreditedDib(image, deleteSource, width, height);
+}
+
+HGLOBAL GraphicsServicesForShell::CreditedPageDib(VZCWindowObject* window, int32_t& width, int32_t& height) {
+    const VZCImage image = CapturePageImage(window);
+    return IsEmptyHandle(image) ? nullptr : ::CreditedDib(image, 1, width, height);
+}
+
+HGLOBAL GraphicsServicesForShell::MakePalIndexDib(const BITMAPINFOHEADER* header, int32_t n) {
+    return ::MakePalIndexDib(header, n);
 }

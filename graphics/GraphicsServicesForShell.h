@@ -25,4 +25,7 @@ public:
     void SetTitleFontTable(VZCFontTable* table) override;
     VZCImage* NewImage() override;
     void DeleteImage(VZCImage* image) override;
+    HGLOBAL CreditedDib(const VZCImage& image, VZCBool deleteSource, int32_t& width, int32_t& height) override;
+    HGLOBAL CreditedPageDib(VZCWindowObject* window, int32_t& width, int32_t& height) override;
+    HGLOBAL MakePalIndexDib(const BITMAPINFOHEADER* header, int32_t n) override;
 };

@@ -3,11 +3,9 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/MessageFormat.h"
 #include "foundation/PlatformWrappers.h"
-#include "graphics/VZCOffscreenCanvas.h"
-#include "graphics/VZCPalette.h"
-#include "graphics/readers/VZCBitmapReader.h"
 #include "platform/win.h"
 #include "shell/AboutBox.h"
+#include "shell/ShellGraphicsServices.h"
 #include "shell/ShellPageServices.h"
 #include "shell/VZCTitle.h"
 #include "shell/VZCUserState.h"
@@ -235,16 +233,6 @@ struct JobScope {
     }
 };
 
-// The bitmap's size; 0 and 0 for what is not a bitmap.
-void BitmapSize(HBITMAP bitmap, int32_t& width, int32_t& height) {
-    BITMAP bm{};
-    width = height = 0;
-    if (GetObjectA(bitmap, sizeof bm, &bm) != 0) {
-        width = bm.bmWidth;
-        height = bm.bmHeight;
-    }
-}
-
 VZCString DocumentName() {
     VZCTitle* title = GetTitle();
     if (title != nullptr && title->GetUserState() != nullptr)
@@ -292,7 +280,8 @@ HBITMAP MakeClipboardBitmap(HGLOBAL dib, HPALETTE palette) {
     WORD count = 0;
     GetObjectA(palette, sizeof count, &count);
     if (header != nullptr) {
-        HGLOBAL indices = MakePalIndexDib(header, count);
+        ShellGraphicsServices* graphics = GetShellGraphicsServices();
+        HGLOBAL indices = graphics != nullptr ? graphics->MakePalIndexDib(header, count) : nullptr;
         const auto* info = static_cast<const BITMAPINFO*>(GlobalLock(indices));
         const uint8_t* bits = DibBits(dib, header);
         if (info == nullptr)
@@ -308,20 +297,6 @@ HBITMAP MakeClipboardBitmap(HGLOBAL dib, HPALETTE palette) {
     SelectPalette(dc, old, TRUE);
     ReleaseDC(window, dc);
     return bitmap;
-}
-
-// The packed DIB of the image with its credit line, and its size; null when
-// the image is empty or either step fails. The credit image is deleted.
-HGLOBAL CreditedDib(const VZCImage& image, VZCBool deleteSource, int32_t& width, int32_t& height) {
-    if (IsEmptyHandle(image))
-        return nullptr;
-    const VZCImage credit = AddCreditLine(image, deleteSource);
-    if (IsEmptyHandle(credit))
-        return nullptr;
-    HGLOBAL dib = PackImageAsDib(credit);
-    BitmapSize(credit.GetHandle(), width, height);
-    DeleteObject(credit.GetHandle());
-    return dib;
 }
 
 } // namespace
@@ -395,110 +370,10 @@ uint32_t PrintDib(HGLOBAL dib, const RECT* rect, int16_t rule, int32_t, int16_t 
     return 0;
 }
 
-HGLOBAL PackImageAsDib(const VZCImage& image) {
-    if (IsEmptyHandle(image))
-        return nullptr;
-    VZCOffscreenCanvas canvas(image);
-    HGLOBAL first = GlobalAlloc(GHND, kDibHeaderBlock);
-    auto* info = static_cast<uint8_t*>(GlobalLock(first));
-    if (info == nullptr) {
-        GlobalFree(first);
-        OhNoItsAnError(kOutOfMemoryId);
-        return nullptr;
-    }
-    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(info);
-    const void* bits = GetImageBits(image, reinterpret_cast<BITMAPINFO*>(info));
-    WORD entries = 0;
-    if (HPALETTE palette = GetTitlePalette())
-        GetObjectA(palette, sizeof entries, &entries);
-    GetImageColorTable(canvas.GetDC(), 0, std::min<UINT>(entries, 256),
-                       reinterpret_cast<RGBQUAD*>(info + sizeof(BITMAPINFOHEADER)));
-    const BITMAPINFOHEADER source = *header;
-    const int64_t width = source.biWidth, height = std::abs(static_cast<int64_t>(source.biHeight));
-    HGLOBAL block = nullptr;
-    if (bits != nullptr && source.biBitCount == 8 && width > 0 && height > 0 && IsImageSizeAllowed(width, height, 8)) {
-        if (header->biSizeImage == 0)
-            header->biSizeImage = static_cast<DWORD>((8 * width + 31) / 32 * 4 * height);
-        block = GlobalAlloc(GMEM_DDESHARE | GMEM_ZEROINIT, kDibHeaderBlock + header->biSizeImage);
-        auto* packed = static_cast<uint8_t*>(GlobalLock(block));
-        if (packed == nullptr) {
-            GlobalFree(block);
-            block = nullptr;
-            OhNoItsAnError(kOutOfMemoryId);
-        } else {
-            std::memcpy(packed, info, kDibHeaderBlock);
-            auto* packedHeader = reinterpret_cast<BITMAPINFOHEADER*>(packed);
-            packedHeader->biHeight = static_cast<LONG>(height);
-            const VZCRect all(0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height));
-            CopyDibPixels(packed + kDibHeaderBlock, packedHeader, all, bits, &source, all);
-            GlobalUnlock(block);
-        }
-    }
-    GlobalUnlock(first);
-    GlobalFree(first);
-    return block;
-}
+namespace {
 
-VZCImage CapturePageImage(VZCWindowObject* window) {
-    VZCTitle* title = GetTitle();
-    VZCPageBase* page = window != nullptr ? window->GetPageBase() : nullptr;
-    VZCTemplateSet* templates = title != nullptr ? title->GetTemplateSet() : nullptr;
-    if (page == nullptr || templates == nullptr)
-        return VZCImage();
-    ShellPageServices* pages = GetShellPageServices();
-    VZCTemplateDefinition* definition = pages->FindTemplate(templates, page->m_TemplateId);
-    if (definition == nullptr)
-        return VZCImage();
-    std::vector<VZCPanelPlace> places;
-    VZCBool listed = 0;
-    if (!pages->PrintedPanels(definition, places, listed))
-        return VZCImage();
-    RECT area{};
-    if (!listed) {
-        const VZCPoint extent = window->GetPageExtent();
-        area = RECT{0, 0, extent.m_X, extent.m_Y};
-    } else {
-        for (const VZCPanelPlace& panel : places) {
-            const RECT r{panel.m_Position.m_X, panel.m_Position.m_Y, panel.m_Position.m_X + panel.m_Size.m_X,
-                         panel.m_Position.m_Y + panel.m_Size.m_Y};
-            UnionRect(&area, &area, &r);
-        }
-    }
-    const int32_t width = area.right - area.left, height = area.bottom - area.top;
-    if (!IsImageSizeAllowed(width, height, 8))
-        return VZCImage();
-    VZCOffscreenCanvas* canvas =
-        VZCOffscreenCanvas::Create(static_cast<int16_t>(width), static_cast<int16_t>(height), 0);
-    if (canvas == nullptr || !canvas->IsValid()) {
-        delete canvas;
-        return VZCImage();
-    }
-    // Each panel draws its content at its place in the area; a scrolled
-    // panel shows the part scrolled into view.
-    for (const VZCPanelPlace& place : places) {
-        VZCPanelBase* panel = window->FindPanelBase(place.m_PanelId);
-        if (panel == nullptr)
-            continue;
-        int32_t dx = area.left - place.m_Position.m_X, dy = area.top - place.m_Position.m_Y;
-        if (panel->IsScrolling()) {
-            dx += panel->GetOrigin().m_X;
-            dy += panel->GetOrigin().m_Y;
-        }
-        const auto x = static_cast<int16_t>(std::clamp(dx, -32768, 32767));
-        const auto y = static_cast<int16_t>(std::clamp(dy, -32768, 32767));
-        canvas->Offset(x, y);
-        panel->Render(canvas, nullptr, 0);
-        canvas->Offset(static_cast<int16_t>(-x), static_cast<int16_t>(-y));
-    }
-    const VZCImage image = canvas->GetImage();
-    canvas->SelectImage(image); // the bitmap outlives the canvas
-    delete canvas;
-    return image;
-}
-
-void PrintImage(const VZCImage& image, VZCBool deleteSource) {
-    int32_t width = 0, height = 0;
-    HGLOBAL dib = CreditedDib(image, deleteSource, width, height);
+// Prints the credited DIB of a picture of width by height pixels, and frees it.
+void PrintCreditedDib(HGLOBAL dib, int32_t width, int32_t height) {
     if (dib == nullptr)
         return;
     const RECT rect{0, 0, width, height};
@@ -511,9 +386,9 @@ void PrintImage(const VZCImage& image, VZCBool deleteSource) {
         ReportMessage(kSetupErrorId);
 }
 
-void CopyImageToClipboard(const VZCImage& image, VZCBool deleteSource) {
-    int32_t width = 0, height = 0;
-    HGLOBAL dib = CreditedDib(image, deleteSource, width, height);
+// Puts the credited DIB on the clipboard with the title palette; the
+// clipboard then owns it, or it is freed.
+void CopyCreditedDib(HGLOBAL dib) {
     if (dib == nullptr)
         return;
     bool outOfMemory = false;
@@ -535,20 +410,44 @@ void CopyImageToClipboard(const VZCImage& image, VZCBool deleteSource) {
     CloseClipboard();
 }
 
+// The credited DIB of the image, or of the page the window shows; null
+// without the graphics.
+HGLOBAL CreditedImageDib(const VZCImage& image, VZCBool deleteSource, int32_t& width, int32_t& height) {
+    ShellGraphicsServices* graphics = GetShellGraphicsServices();
+    return graphics != nullptr ? graphics->CreditedDib(image, deleteSource, width, height) : nullptr;
+}
+
+HGLOBAL CreditedPageDib(VZCWindowObject* window, int32_t& width, int32_t& height) {
+    ShellGraphicsServices* graphics = GetShellGraphicsServices();
+    return graphics != nullptr ? graphics->CreditedPageDib(window, width, height) : nullptr;
+}
+
+} // namespace
+
+void PrintImage(const VZCImage& image, VZCBool deleteSource) {
+    int32_t width = 0, height = 0;
+    HGLOBAL dib = CreditedImageDib(image, deleteSource, width, height);
+    PrintCreditedDib(dib, width, height);
+}
+
+void CopyImageToClipboard(const VZCImage& image, VZCBool deleteSource) {
+    int32_t width = 0, height = 0;
+    CopyCreditedDib(CreditedImageDib(image, deleteSource, width, height));
+}
+
 void PrintPage(VZCWindowObject* window) {
     if (g_JobRunning)
         return;
-    const VZCImage image = CapturePageImage(window);
-    if (!IsEmptyHandle(image))
-        PrintImage(image, 1);
+    int32_t width = 0, height = 0;
+    HGLOBAL dib = CreditedPageDib(window, width, height);
+    PrintCreditedDib(dib, width, height);
 }
 
 void CopyPageToClipboard(VZCWindowObject* window) {
     if (g_JobRunning)
         return;
-    const VZCImage image = CapturePageImage(window);
-    if (!IsEmptyHandle(image))
-        CopyImageToClipboard(image, 1);
+    int32_t width = 0, height = 0;
+    CopyCreditedDib(CreditedPageDib(window, width, height));
 }
 
 VZCBool PrinterSetup() {

@@ -32,15 +32,6 @@ void CopyImageToClipboard(const VZCImage& image, VZCBool deleteSource);
 // message 1092; cancelling shows nothing.
 VZCBool PrinterSetup();
 
-// A new image of the page the window shows: the template's printed panels,
-// or every panel over the window's page extent. The empty image when the
-// page or its template is missing, or a printed panel has no definition.
-VZCImage CapturePageImage(VZCWindowObject* window);
-// The image as a packed 8-bit DIB in a new global block: header, 256
-// colour-table entries (those of the title palette filled), rows bottom-up.
-// Null (message 1002 logged) without memory.
-HGLOBAL PackImageAsDib(const VZCImage& image);
-
 // Prints a packed DIB into the rectangle that the rule places on the page
 // (5 is the only rule); banding is used where the printer and the system
 // offer it, and newCalls takes the document calls from "GDI32". Answers

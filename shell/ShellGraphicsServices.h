@@ -3,8 +3,9 @@
 // splash picture, the canvas a window object draws on, the spare slate,
 // given up when memory runs low, the title's text styles, which the user
 // state reads from the title data and makes the title's character-style
-// table, and the picture the option toggles keep of what lay under the
-// options page. The graphics install them before the program starts.
+// table, the picture the option toggles keep of what lay under the
+// options page, and the pictures printing and the clipboard copy hand on.
+// The graphics install them before the program starts.
 #pragma once
 
 #include "foundation/VZCTypes.h"
@@ -14,11 +15,13 @@
 #include <cstdint>
 #include <functional>
 
+struct BITMAPINFOHEADER;
 class VZCBinaryStream;
 class VZCCanvas;
 class VZCFontTable;
 class VZCImage;
 class VZCRect;
+class VZCWindowObject;
 
 class ShellGraphicsServices {
 public:
@@ -73,6 +76,16 @@ public:
     // Deletes the image's bitmap, when it has one, and the image; null does
     // nothing.
     virtual void DeleteImage(VZCImage* image) = 0;
+
+    // What printing and the clipboard copy hand on: the packed 8-bit DIB of
+    // the image with its credit line (with deleteSource the image's bitmap is
+    // deleted), or of the page the window shows, with its size; null when
+    // there is nothing to hand on or no memory.
+    virtual HGLOBAL CreditedDib(const VZCImage& image, VZCBool deleteSource, int32_t& width, int32_t& height) = 0;
+    virtual HGLOBAL CreditedPageDib(VZCWindowObject* window, int32_t& width, int32_t& height) = 0;
+    // A block with the 40-byte header followed by the indices 0 to n - 1 (a
+    // colour table of palette indices); null (reported) without memory.
+    virtual HGLOBAL MakePalIndexDib(const BITMAPINFOHEADER* header, int32_t n) = 0;
 };
 
 // The graphics' services, or null before they are installed.

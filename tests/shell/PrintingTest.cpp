@@ -1,6 +1,7 @@
 // Printing and copying the demo's pages: the page's picture where the
 // placement puts it on the printed sheet, the DIB on the clipboard, the
 // cancelled job, the missing printer and printer set-up.
+#include "graphics/PrintImages.h"
 #include "shell/Printing.h"
 
 #include "graphics/VZCImage.h"
