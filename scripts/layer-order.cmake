@@ -4,12 +4,7 @@
 # earlier step needs of a later one it reaches through an interface of its own
 # that the later step installs. The program's own files (below) put the steps
 # together and may include any of them.
-#
-# The includes that still run upward are listed, one `file -> header` a line,
-# in the file KNOWN (scripts/layer-order-known.txt). The check fails on an
-# upward include that the list does not hold, and on a listed one that is gone,
-# so that the list only ever shrinks.
-#   cmake -DROOT=DIR [-DKNOWN=FILE] [-DSTAMP=FILE] -P scripts/layer-order.cmake
+#   cmake -DROOT=DIR [-DSTAMP=FILE] -P scripts/layer-order.cmake
 # (STAMP is touched when the check passes.)
 
 cmake_minimum_required(VERSION 3.20)
@@ -20,7 +15,7 @@ set(ORVIK_LAYER_ORDER platform foundation shell graphics pages script objects me
 set(ORVIK_PROGRAM_FILES shell/main.cpp shell/EngineAssembly.cpp)
 
 if(NOT ROOT)
-  message(FATAL_ERROR "usage: cmake -DROOT=DIR [-DKNOWN=FILE] [-DSTAMP=FILE] -P layer-order.cmake")
+  message(FATAL_ERROR "usage: cmake -DROOT=DIR [-DSTAMP=FILE] -P layer-order.cmake")
 endif()
 
 set(found "")
@@ -46,35 +41,15 @@ foreach(step IN LISTS ORVIK_LAYER_ORDER)
   endforeach()
 endforeach()
 
-set(known "")
-if(KNOWN AND EXISTS "${KNOWN}")
-  file(STRINGS "${KNOWN}" entries REGEX "->")
-  foreach(entry IN LISTS entries)
-    string(STRIP "${entry}" entry)
-    list(APPEND known "${entry}")
-  endforeach()
-endif()
-
 set(offences "")
 foreach(entry IN LISTS found)
-  if(NOT entry IN_LIST known)
-    string(REPLACE " -> " " includes \"" text "${entry}")
-    string(APPEND offences "\n  ${text}\", a header of a later step")
-  endif()
-endforeach()
-set(gone "")
-foreach(entry IN LISTS known)
-  if(NOT entry IN_LIST found)
-    string(APPEND gone "\n  ${entry}")
-  endif()
+  string(REPLACE " -> " " includes \"" text "${entry}")
+  string(APPEND offences "\n  ${text}\", a header of a later step")
 endforeach()
 if(offences)
   string(REPLACE ";" ", " steps "${ORVIK_LAYER_ORDER}")
   message(FATAL_ERROR
     "Order of building (${steps}): a file includes only its own step's headers and earlier ones:${offences}")
-endif()
-if(gone)
-  message(FATAL_ERROR "Order of building: these upward includes are gone; take them out of ${KNOWN}:${gone}")
 endif()
 if(STAMP)
   file(TOUCH "${STAMP}")

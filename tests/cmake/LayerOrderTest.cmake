@@ -1,21 +1,15 @@
 # The order of building's check on small trees written here: it passes when
 # every include runs to the file's own step or an earlier one, fails naming a
-# file that includes a header of a later step, passes again when that include
-# is listed as known, and fails when a listed include is gone.
+# file that includes a header of a later step.
 #   cmake -DSCRIPT=scripts/layer-order.cmake -DWORK=DIR -P LayerOrderTest.cmake
 
 include(${CMAKE_CURRENT_LIST_DIR}/SourceCheckTest.cmake)
 
-# Runs the check over the tree, with the known includes given (or none), and
-# expects PASS or a failure whose text holds `expect`.
+# Runs the check over the tree and expects PASS or a failure whose text holds
+# `expect`.
 function(expect_check name expect)
-  set(known "")
-  if(ARGC GREATER 2)
-    set(known "${WORK}/${name}.known")
-    file(WRITE "${known}" "# known\n${ARGV2}\n")
-  endif()
   file(REMOVE "${WORK}/${name}.stamp")
-  execute_process(COMMAND "${CMAKE_COMMAND}" -DROOT=${WORK}/${name} -DKNOWN=${known}
+  execute_process(COMMAND "${CMAKE_COMMAND}" -DROOT=${WORK}/${name}
                           -DSTAMP=${WORK}/${name}.stamp -P "${SCRIPT}"
                   RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
   if(expect STREQUAL "PASS" AND NOT EXISTS "${WORK}/${name}.stamp")
@@ -37,15 +31,10 @@ expect_check(clean PASS)
 
 write_tree(upward ${base} "graphics/Zoom.cpp" "#include \"graphics/Canvas.h\"\n  #  include \"pages/Panel.h\"")
 expect_check(upward "graphics/Zoom.cpp includes \"pages/Panel.h\", a header of a later step")
-expect_check(upward PASS "graphics/Zoom.cpp -> pages/Panel.h")
 
 # The platform is the first step: it includes no subsystem's header.
 write_tree(platform ${base} "platform/user/Window.cpp" "#include \"shell/Title.h\"")
 expect_check(platform "platform/user/Window.cpp includes \"shell/Title.h\"")
-
-# A known include that is gone must leave the list.
-write_tree(gone ${base})
-expect_check(gone "these upward includes are gone" "graphics/Zoom.cpp -> pages/Panel.h")
 
 # The program's own files put the steps together and may include any of them;
 # the shell's other files may not.
