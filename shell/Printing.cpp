@@ -27,7 +27,6 @@ constexpr int32_t kSetupErrorId = 1092;
 constexpr int32_t kOutOfMemoryId = 1002;
 // The error bit of PrintDib for a job that found no printer.
 constexpr uint32_t kNoPrinterBit = 2;
-constexpr size_t kDibHeaderBlock = sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
 
 // The job under way.
 VZCBool g_Abort = 0;
