@@ -578,6 +578,7 @@ VZCTitleWindows* GetTitleWindows() { return g_Title; }
 VZCTitleBusy* GetTitleBusy() { return g_Title; }
 VZCTitleTimers* GetTitleTimers() { return g_Title; }
 VZCTitleMediaState* GetTitleMediaState() { return g_Title; }
+VZCTitlePages* GetTitlePages() { return g_Title; }
 VZCUserState* GetTitleUserState() { return g_Title != nullptr ? g_Title->GetUserState() : nullptr; }
 VZCCaret* GetTitleCaret() { return g_Title != nullptr ? g_Title->GetCaret() : nullptr; }
 VZCTemplateSet* GetTitleTemplateSet() { return g_Title != nullptr ? g_Title->GetTemplateSet() : nullptr; }
@@ -587,6 +588,8 @@ const uint16_t* GetTitleShadowTable() { return g_Title != nullptr ? g_Title->Get
 const uint16_t* GetTitleHighlightTable(int32_t mode) {
     return g_Title != nullptr ? g_Title->GetHighlightTable(mode) : nullptr;
 }
+PRINTDLGA* GetTitlePrintSetup() { return g_Title != nullptr ? &g_Title->GetPrintSetup() : nullptr; }
+VZCComponent* GetTitleComponent() { return g_Title; }
 void SetTitle(VZCTitle* title) {
     g_Title = title;
     InstallRunningTitleServices(title);

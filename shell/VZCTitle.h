@@ -16,11 +16,13 @@
 #include "platform/comdlg.h"
 #include "platform/types.h"
 #include "shell/SharedMediaPlayers.h"
+#include "shell/SplashWindow.h"
 #include "shell/TitleDisplay.h"
 #include "shell/TitleParts.h"
 #include "shell/VZCTitleBusy.h"
 #include "shell/VZCTitleData.h"
 #include "shell/VZCTitleMediaState.h"
+#include "shell/VZCTitlePages.h"
 #include "shell/VZCTitleTimers.h"
 #include "shell/VZCTitleWindows.h"
 #include "shell/VZCWindowObject.h"
@@ -40,13 +42,14 @@ class VZCUserState;
 class VZCVisitTables;
 class PanelList;
 
-// The windows, the busy state with the cursors, the timers and the media
-// flags are parts of their own, each with its own header for code that needs
-// only that part.
+// The windows, the busy state with the cursors, the timers, the media flags
+// and the page operations are parts of their own, each with its own header
+// for code that needs only that part.
 class VZCTitle : public VZCComponent,
                  public VZCTitleBusy,
                  public VZCTitleTimers,
-                 public VZCTitleMediaState {
+                 public VZCTitleMediaState,
+                 public VZCTitlePages {
 public:
     VZCTitle();
     // Removes every window first, while the user state and the rest still
@@ -65,30 +68,18 @@ public:
     int32_t GetStartPage() const { return m_StartPage; }
 
     // ---- the windows' panels ----
-    // Every panel of every open window is refreshed.
-    void RefreshPanels();
+    void RefreshPanels() override;
 
-    // ---- pages ----
-    // Opens the page: with reuse, one already shown counts as opened; a
-    // second page of a single-window template opens nothing. 0 on failure
-    // (busy state ended), after the page is named by its id (message 1039).
-    VZCBool OpenPage(int32_t pageId, int32_t value, VZCBool reuse);
+    // ---- pages (the operations of VZCTitlePages are described there) ----
+    VZCBool OpenPage(int32_t pageId, int32_t value, VZCBool reuse) override;
     // Gives the page its template's panels and a page window, links it and
     // shows it. On failure the page (and any window made) is deleted.
     VZCBool ShowPage(VZCPageBase* page);
-    // Makes and reads the panel of the definition into the list; 0 when it
-    // cannot be made or read.
-    VZCBool LoadPanel(VZCPageBase* page, VZCPanelDefinition* definition, PanelList& panels);
-    // The panel class of the type, or null (message 1048 logged).
-    VZCPanel* MakePanel(VZCPanelTypeId type);
+    VZCBool LoadPanel(VZCPageBase* page, VZCPanelDefinition* definition, PanelList& panels) override;
+    VZCPanel* MakePanel(VZCPanelTypeId type) override;
     // The page window of the page's type, or null (message 1014 logged).
     VZCWindowObject* MakePageWindow(VZCPageBase* page);
-    // Goes to the page as its type asks, at once: a base page replaces the
-    // page shown (CHANGEPAGE with the value as its transition), any other
-    // opens in a window of its own (OPENPAGE with the value as its opening
-    // effect). 0, with the busy state ended, when the page does not load
-    // (named by its id, message 1039); else what the page action answers.
-    VZCBool OpenPageInPlace(int32_t pageId, int32_t value);
+    VZCBool OpenPageInPlace(int32_t pageId, int32_t value) override;
 
     // ---- palette remap tables ----
     // The shadow table: the palette remap table, built on first need; null
@@ -127,7 +118,7 @@ public:
     // title cannot open (the reader has shown why).
     VZCBool LoadTitleData();
     // The data-area stream at record n, or null (see VZCTitleData::SeekRecord).
-    VZCBinaryStream* SeekRecord(int32_t n);
+    VZCBinaryStream* SeekRecord(int32_t n) override;
     // Entry n (0-based) of the string table: with pooled strings, pool entry n.
     VZCStringView GetPooledString(int32_t n);
     // The string table's entry for the text, which is added when absent.
@@ -140,9 +131,7 @@ public:
     // Opens them (at the end of Open); a table that cannot be had turns the
     // setting off for the rest of the run.
     void OpenVisitTables();
-    // Counts a visit of the page of record n (the page loader calls it for
-    // every page record it loaded).
-    void CountPageVisit(int32_t n);
+    void CountPageVisit(int32_t n) override;
     // Closes every table that is open, whatever the setting says by then.
     void CloseVisitTables();
 
@@ -214,11 +203,6 @@ VZCTitle* GetTitle();
 // the readers of its data; null when it is gone.
 void SetTitle(VZCTitle* title);
 
-// The splash window's handle, null when none is shown.
-HWND GetSplashWindow();
-void SetSplashWindow(HWND hwnd);
-// Destroys the splash window when there is one and forgets it.
-void DestroySplashWindow();
 
 // Tests give the title's open a palette source in place of the resources.
 void SetPaletteSourceForTesting(HPALETTE (*source)(uint16_t id));
