@@ -1,7 +1,7 @@
 #include "shell/AboutBox.h"
 
+#include "foundation/TitleGlobals.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
 #include "shell/VersionInfo.h"
 
 namespace {

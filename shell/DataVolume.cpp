@@ -3,11 +3,12 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/FileAccess.h"
 #include "foundation/PlatformWrappers.h"
+#include "foundation/TitleGlobals.h"
 #include "shell/DataPathChooser.h"
 #include "shell/FindDataFiles.h"
 #include "platform/win.h"
 #include "shell/Settings.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleWindows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -232,7 +233,7 @@ VZCBool OfferNewDataPath(VZCString& fileName) {
 }
 
 VZCBool DeriveDataPathFromFile(VZCString& fileName) {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCWindowObject* active = title != nullptr ? title->GetActiveWindow() : nullptr;
     const VZCString name = active != nullptr ? active->GetPageName() : VZCString();
     if (name.IsEmpty())

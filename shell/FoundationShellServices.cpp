@@ -7,7 +7,9 @@
 #include "shell/LowMemory.h"
 #include "shell/RunLoop.h"
 #include "shell/Settings.h"
-#include "shell/VZCTitle.h"
+#include "shell/SplashWindow.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleBusy.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
 
@@ -15,23 +17,23 @@ VZCBool ShellServicesForFoundation::HasMainStarted() { return ::HasMainStarted()
 VZCBool ShellServicesForFoundation::IsDeveloperMode() { return ::IsDeveloperMode(); }
 VZCBool ShellServicesForFoundation::IsLoggingErrors() { return ::IsLoggingErrors(); }
 const VZCString& ShellServicesForFoundation::GetLogFilePath() { return ::GetLogFilePath(); }
-VZCBool ShellServicesForFoundation::HasTitle() { return GetTitle() != nullptr ? 1 : 0; }
+VZCBool ShellServicesForFoundation::HasTitle() { return GetTitleBusy() != nullptr ? 1 : 0; }
 
 void ShellServicesForFoundation::EndTitleBusy() {
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleBusy* title = GetTitleBusy())
         title->EndBusy();
 }
 
 VZCBool ShellServicesForFoundation::GetMessageCaption(VZCString& caption) {
-    VZCTitle* title = GetTitle();
-    if (title == nullptr || title->GetUserState() == nullptr)
+    VZCUserState* user = GetTitleUserState();
+    if (user == nullptr)
         return 0;
-    caption = title->GetUserState()->GetMessageCaption();
+    caption = user->GetMessageCaption();
     return 1;
 }
 
 HWND ShellServicesForFoundation::GetMessageOwner() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
     return first != nullptr ? first->GetHwnd() : nullptr;
 }

@@ -1,11 +1,15 @@
 #include "shell/InputRouting.h"
 
+#include "foundation/TitleGlobals.h"
+#include "foundation/VZCComponent.h"
 #include "foundation/VZCString.h"
 #include "platform/win.h"
+#include "shell/SharedMediaPlayers.h"
 #include "shell/ShellObjectsServices.h"
 #include "shell/ShellPageServices.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCKeyMessage.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
 #include "shell/VZCWindowObject.h"
 #include "shell/WindowClasses.h"
 
@@ -40,13 +44,13 @@ VZCPoint PointOf(LPARAM lParam) {
     return VZCPoint(static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF));
 }
 
-VZCBool IsBlocked(VZCTitle* title) { return title != nullptr && (title->IsBusy() || title->IsPageChanging()); }
+VZCBool IsBlocked(VZCTitleBusy* title) { return title != nullptr && (title->IsBusy() || title->IsPageChanging()); }
 
 VZCBool Before(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
 
 // The click's message time against the title's last busy period: 1 drops it.
 // A button-up is kept while a capture object waits for it.
-VZCBool DroppedByBusyPeriod(VZCTitle* title, VZCBool buttonUp) {
+VZCBool DroppedByBusyPeriod(VZCTitleBusy* title, VZCBool buttonUp) {
     const uint32_t t = static_cast<uint32_t>(GetMessageTime());
     const uint32_t start = title->GetBusyStartTick();
     const uint32_t end = title->GetBusyEndTick();
@@ -89,12 +93,12 @@ VZCBool WaitForMessage(MSG& message, HWND hwnd, UINT first, UINT last, uint32_t 
     }
 }
 
-VZCBool StillListed(VZCTitle* title, VZCWindowObject* window) { return title != nullptr && title->HasWindow(window); }
+VZCBool StillListed(VZCTitleBusy* title, VZCWindowObject* window) { return title != nullptr && title->HasWindow(window); }
 
 // The close box of a page window: the window closes when the button comes up
 // on it again. Every message but pointer moves and hit tests is dispatched.
 void RunCloseBoxLoop(HWND hwnd, VZCWindowObject* window) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     HWND previous = GetCapture();
     SetCapture(hwnd);
     window->AddHold();
@@ -137,7 +141,7 @@ void RunCloseBoxLoop(HWND hwnd, VZCWindowObject* window) {
 // Drags the outline of a page window (without its shadow) and moves the
 // window where the button comes up.
 void RunDragLoop(HWND hwnd, VZCWindowObject* window, int32_t shadow, LPARAM startPoint) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     RECT outline{};
     GetWindowRect(hwnd, &outline);
     outline.right -= shadow;
@@ -207,7 +211,7 @@ VZCBool PanelsAllowCaptionClick(VZCWindowObject* window) {
 // ---- keys ----
 
 LRESULT OnKeyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     VZCWindowObject* window = FindWindowObject(hwnd);
     VZCWindowObject* capture = title != nullptr ? title->GetCaptureObject() : nullptr;
     switch (message) {
@@ -295,7 +299,7 @@ LRESULT OnKeyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // ---- clicks ----
 
 LRESULT OnClickMessage(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     const VZCPoint point = PointOf(lParam);
     if (title != nullptr)
         title->SetLastMousePoint(point);
@@ -367,7 +371,7 @@ LRESULT OnClickMessage(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
 }
 
 LRESULT OnPointerMessage(HWND hwnd, WPARAM, LPARAM lParam) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     const VZCPoint point = PointOf(lParam);
     if (title == nullptr)
         return 1;
@@ -387,7 +391,7 @@ LRESULT OnPointerMessage(HWND hwnd, WPARAM, LPARAM lParam) {
         capture->OnMouseMove(point);
     else if (window != nullptr)
         window->OnMouseMove(point);
-    if ((title = GetTitle()) != nullptr && title->GetCaptureObject() != nullptr) {
+    if ((title = GetTitleBusy()) != nullptr && title->GetCaptureObject() != nullptr) {
         HWND active = GetActiveWindow();
         if (active == nullptr ||
             GetWindowThreadProcessId(active, nullptr) != GetWindowThreadProcessId(hwnd, nullptr))
@@ -399,7 +403,7 @@ LRESULT OnPointerMessage(HWND hwnd, WPARAM, LPARAM lParam) {
 // ---- the non-client area ----
 
 LRESULT OnNonClientButton(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     switch (message) {
     case WM_NCLBUTTONUP: {
         const uint32_t word = g_Input.m_Word;
@@ -425,7 +429,7 @@ LRESULT OnNonClientButton(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 LRESULT OnCaptionButtonDown(HWND hwnd, WPARAM wParam, LPARAM lParam) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     g_Input.m_Word &= ~kClickSuppression;
     if (IsBlocked(title))
         return 1;
@@ -478,7 +482,7 @@ LRESULT DefaultWindowActivation(HWND hwnd, int32_t kind, WPARAM value, LPARAM ex
 }
 
 LRESULT OnTitleWindowActivation(HWND hwnd, int32_t kind, WPARAM value, LPARAM extra, VZCBool stopMedia) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     switch (kind) {
     case 0: {
         const int16_t wasActive = g_Input.m_ApplicationActive;
@@ -497,7 +501,7 @@ LRESULT OnTitleWindowActivation(HWND hwnd, int32_t kind, WPARAM value, LPARAM ex
             }
             if (main != nullptr)
                 SendMessageA(main, WM_NCACTIVATE, TRUE, 0);
-            title->FireEvent(GetShellPageServices()->OnActivateAppEvent(), 0);
+            GetTitleComponent()->FireEvent(GetShellPageServices()->OnActivateAppEvent(), 0);
         } else {
             title->SetBusyCount(0);
             title->SelectDefaultCursor();
@@ -568,9 +572,9 @@ LRESULT OnTitleWindowActivation(HWND hwnd, int32_t kind, WPARAM value, LPARAM ex
         return 1;
     }
     case 3:
-        if (title != nullptr && title->GetCaret() != nullptr)
-            return value != 0 ? GetShellObjectsServices()->OnSetFocus(title->GetCaret(), hwnd)
-                              : GetShellObjectsServices()->OnKillFocus(title->GetCaret(), hwnd);
+        if (VZCCaret* caret = GetTitleCaret())
+            return value != 0 ? GetShellObjectsServices()->OnSetFocus(caret, hwnd)
+                              : GetShellObjectsServices()->OnKillFocus(caret, hwnd);
         DefWindowProcA(hwnd, value != 0 ? WM_SETFOCUS : WM_KILLFOCUS, static_cast<WPARAM>(extra), 0);
         return 1;
     default:

@@ -3,11 +3,13 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/MessageFormat.h"
 #include "foundation/PlatformWrappers.h"
+#include "foundation/TitleGlobals.h"
 #include "platform/win.h"
 #include "shell/AboutBox.h"
 #include "shell/ShellGraphicsServices.h"
 #include "shell/ShellPageServices.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
 
@@ -35,7 +37,7 @@ HBRUSH g_ProgressBrush = nullptr;
 VZCBool g_JobRunning = 0;
 
 HWND FirstWindowHandle() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
     return first != nullptr ? first->GetHwnd() : GetMainWindow();
 }
@@ -69,10 +71,10 @@ const uint8_t* DibBits(HGLOBAL dib, const BITMAPINFOHEADER* header) {
 // The printer of the title's print-setup record: the one set up, else the
 // default printer. Null when there is none.
 HDC GetPrinterDC() {
-    VZCTitle* title = GetTitle();
-    if (title == nullptr)
+    PRINTDLGA* record = GetTitlePrintSetup();
+    if (record == nullptr)
         return nullptr;
-    PRINTDLGA& setup = title->GetPrintSetup();
+    PRINTDLGA& setup = *record;
     setup.Flags = PD_RETURNDC;
     setup.hDC = nullptr;
     if (setup.hDevMode != nullptr && setup.hDevNames != nullptr) {
@@ -224,8 +226,8 @@ struct JobScope {
         }
         if (dc != nullptr)
             DeleteDC(dc);
-        if (VZCTitle* title = GetTitle())
-            title->GetPrintSetup().hDC = nullptr;
+        if (PRINTDLGA* setup = GetTitlePrintSetup())
+            setup->hDC = nullptr;
         if (dib != nullptr)
             GlobalUnlock(dib);
         g_JobRunning = 0;
@@ -233,9 +235,8 @@ struct JobScope {
 };
 
 VZCString DocumentName() {
-    VZCTitle* title = GetTitle();
-    if (title != nullptr && title->GetUserState() != nullptr)
-        return title->GetUserState()->GetMessageCaption();
+    if (VZCUserState* user = GetTitleUserState())
+        return user->GetMessageCaption();
     VZCString name;
     if (!name.LoadResource(1200))
         name = "";
@@ -450,10 +451,10 @@ void CopyPageToClipboard(VZCWindowObject* window) {
 }
 
 VZCBool PrinterSetup() {
-    VZCTitle* title = GetTitle();
-    if (g_JobRunning || title == nullptr)
+    PRINTDLGA* record = GetTitlePrintSetup();
+    if (g_JobRunning || record == nullptr)
         return 0;
-    PRINTDLGA& setup = title->GetPrintSetup();
+    PRINTDLGA& setup = *record;
     setup.Flags = PD_PRINTSETUP;
     setup.hwndOwner = FirstWindowHandle();
     if (PrintDlgA(&setup))

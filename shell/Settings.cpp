@@ -3,9 +3,10 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/FileAccess.h"
 #include "foundation/PlatformWrappers.h"
+#include "foundation/TitleGlobals.h"
 #include "platform/win.h"
 #include "shell/ShellPageServices.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
 
 #include <cstring>
 #include <string>
@@ -174,8 +175,8 @@ void WriteDataPath(const VZCString& path) {
                                  file.c_str());
     VZCString root = path;
     TrimPathEnd(root);
-    if (VZCTitle* title = GetTitle(); title != nullptr && title->GetTemplateSet() != nullptr)
-        GetShellPageServices()->SetDataRoot(title->GetTemplateSet(), root);
+    if (VZCTemplateSet* set = GetTitleTemplateSet())
+        GetShellPageServices()->SetDataRoot(set, root);
 }
 
 VZCString* GetContentPath() { return &V().dataPath; }

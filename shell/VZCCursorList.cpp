@@ -1,7 +1,8 @@
 #include "shell/VZCCursorList.h"
 
+#include "foundation/TitleGlobals.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
 
 #include <new>
 
@@ -79,7 +80,7 @@ void VZCCursorList::RestoreCursor() {
 void LoadCursorTable(VZCCursorList& list) {
     for (const CursorSource& source : kFirst)
         AddEntry(list, source);
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     if (title != nullptr && &title->GetCursorList() == &list)
         title->SetCursorByName("Arrow");
     else

@@ -1,10 +1,12 @@
 #include "shell/VZCModalPopup.h"
 
+#include "foundation/TitleGlobals.h"
 #include "platform/win.h"
 #include "shell/ShellScriptServices.h"
 #include "shell/VZCMediaClipBase.h"
 #include "shell/VZCMessageRecord.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
+#include "shell/VZCTitleTimers.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,8 +27,8 @@ void SetPicsActionMaker(PicsActionMaker maker) { g_PicsActionMaker = maker; }
 VZCModalPopup::~VZCModalPopup() {
     if (m_Alive != nullptr)
         *m_Alive = false;
-    if (VZCTitle* title = GetTitle())
-        title->ClearWaveNotifyTarget(this);
+    if (VZCTitleTimers* timers = GetTitleTimers())
+        timers->ClearWaveNotifyTarget(this);
     GetShellScriptServices()->DeleteAction(m_Action);
     m_Action = nullptr;
 }
@@ -54,11 +56,12 @@ VZCBool VZCModalPopup::RunModal() {
         return 0;
     if (script->Perform(m_Action) != 1)
         return 0;
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
+    VZCTitleTimers* timers = GetTitleTimers();
     bool alive = true;
     m_Alive = &alive;
-    if (title != nullptr)
-        title->SetWaveNotifyTarget(this);
+    if (timers != nullptr)
+        timers->SetWaveNotifyTarget(this);
     const bool beganBusy = title != nullptr && !title->IsBusy();
     if (beganBusy)
         title->BeginBusy();
@@ -106,14 +109,14 @@ VZCBool VZCModalPopup::RunModal() {
         SetCapture(previousCapture);
     else
         ReleaseCapture();
-    if (beganBusy && GetTitle() == title)
+    if (beganBusy && GetTitleBusy() == title)
         title->EndBusy();
     if (!alive)
         return 1;
     m_Alive = nullptr;
     m_Running = 0;
-    if (title != nullptr && GetTitle() == title)
-        title->ClearWaveNotifyTarget(this);
+    if (timers != nullptr && GetTitleTimers() == timers)
+        timers->ClearWaveNotifyTarget(this);
     return 1;
 }
 
@@ -124,7 +127,7 @@ void VZCModalPopup::HandleMessage(VZCMessageRecord* message) {
         if (!IsFinished(script->GetMediaClip(m_Action)))
             return;
     }
-    if (VZCTitle* title = GetTitle())
-        title->ClearWaveNotifyTarget(this);
+    if (VZCTitleTimers* timers = GetTitleTimers())
+        timers->ClearWaveNotifyTarget(this);
     m_Running = 0;
 }

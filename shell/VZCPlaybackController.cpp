@@ -3,14 +3,14 @@
 #include "shell/ShellMediaServices.h"
 #include "shell/ShellScriptServices.h"
 #include "shell/VZCMediaClipBase.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleMediaState.h"
 
 #include <new>
 
 namespace {
 
 void SetMediaBusy(bool busy) {
-    if (VZCTitle* title = GetTitle()) {
+    if (VZCTitleMediaState* title = GetTitleMediaState()) {
         if (busy)
             title->RaiseMediaBusy();
         else

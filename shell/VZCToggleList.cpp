@@ -8,7 +8,7 @@
 #include "shell/ShellObjectsServices.h"
 #include "shell/ShellPageServices.h"
 #include "shell/ShellScriptServices.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/VZCUserState.h"
 #include "shell/VZCWindowObject.h"
 
@@ -101,7 +101,7 @@ int16_t VZCToggleList::FlipByNumber(int32_t option, VZCWindowObject* optionsWind
     if (toggle == nullptr)
         return 0;
     const int16_t value = FlipToggle(toggle);
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     // The recorded window may have closed since: use it only while the title has it.
     if (optionsWindow == nullptr || title == nullptr || !title->HasWindow(optionsWindow))
         return value;

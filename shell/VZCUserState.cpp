@@ -7,7 +7,7 @@
 #include "shell/ShellPageServices.h"
 #include "shell/ShellQuizServices.h"
 #include "shell/ShellScriptServices.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/VZCWindowObject.h"
 
 #include <new>
@@ -97,7 +97,7 @@ VZCBool VZCUserState::Read(VZCBinaryStream& stream) {
 }
 
 VZCBool VZCUserState::Refresh() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
     VZCPanelBase* panel = first != nullptr ? first->FindPanelBase(m_NavigationIds[1]) : nullptr;
     if (panel == nullptr)
@@ -111,7 +111,7 @@ VZCOwnedArray* VZCUserState::GetNavigationList(int32_t n) {
 }
 
 void UpdateOpenScoreBoards() {
-    VZCTitle* title = GetTitle();
+    VZCTitleWindows* title = GetTitleWindows();
     VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
     VZCPageBase* page = first != nullptr ? first->GetPageBase() : nullptr;
     if (page == nullptr)

@@ -2,11 +2,14 @@
 
 #include "foundation/VZCDispatchGuard.h"
 #include "platform/win.h"
+#include "shell/SharedMediaPlayers.h"
 #include "shell/ShellGraphicsServices.h"
 #include "shell/ShellPageServices.h"
 #include "shell/VZCDisplayObjectBase.h"
 #include "shell/VZCKeyMessage.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleBusy.h"
+#include "shell/VZCTitlePages.h"
 
 #include <algorithm>
 #include <memory>
@@ -43,7 +46,7 @@ public:
     VZCActivityNote(std::shared_ptr<VZCActivity> activity, bool restores)
         : m_Activity(std::move(activity)), m_Restores(restores) {}
     ~VZCActivityNote() override {
-        VZCTitle* title = GetTitle();
+        VZCTitleBusy* title = GetTitleBusy();
         if (title == nullptr)
             return;
         VZCActivity& a = *m_Activity;
@@ -115,7 +118,8 @@ void VZCWindowList::RemoveAll() {
 VZCBool VZCWindowList::Remove(VZCWindowObject* window) {
     if (!Contains(window))
         return 0;
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
+    VZCTitlePages* pages = GetTitlePages();
     const VZCBool titleList = title != nullptr && &title->GetWindowList() == this;
     if (!OwnsElements() || !titleList)
         return VZCListOf<VZCWindowObject>::Remove(window);
@@ -155,7 +159,7 @@ VZCBool VZCWindowList::Remove(VZCWindowObject* window) {
     VZCListOf<VZCWindowObject>::Remove(window);
     SetOwnsElements(1);
     DeleteWindowWhenSafe(window);
-    title->RefreshPanels();
+    pages->RefreshPanels();
     return 1;
 }
 
@@ -164,7 +168,7 @@ VZCBool VZCWindowList::Remove(VZCWindowObject* window) {
 VZCWindowObject::VZCWindowObject() = default;
 
 VZCWindowObject::~VZCWindowObject() {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     if (m_Page != nullptr && title != nullptr && m_Page->GetTypeId() == GetShellPageServices()->BasePageType()) {
         VZCWindowList& closed = title->GetClosedWindowList();
         while (VZCWindowObject* child = closed.First()) {
@@ -219,8 +223,7 @@ VZCString VZCWindowObject::GetAssetPath() { return GetDataPath(); }
 VZCString VZCWindowObject::GetPageName() const { return m_Page != nullptr ? m_Page->m_PageName : VZCString(); }
 
 VZCTemplateDefinition* VZCWindowObject::GetPageTemplate() const {
-    VZCTitle* title = GetTitle();
-    VZCTemplateSet* set = title != nullptr ? title->GetTemplateSet() : nullptr;
+    VZCTemplateSet* set = GetTitleTemplateSet();
     return set != nullptr && m_Page != nullptr ? GetShellPageServices()->FindTemplate(set, m_Page->m_TemplateId)
                                                : nullptr;
 }
@@ -369,7 +372,7 @@ VZCBool VZCWindowObject::OnMouseMove(const VZCPoint& point) {
     }
     VZCPanelBase* panel = PanelAtPointBase(point, 1);
     if (panel == nullptr) {
-        if (VZCTitle* title = GetTitle())
+        if (VZCTitleBusy* title = GetTitleBusy())
             title->SelectDefaultCursor();
         return 1;
     }
@@ -395,7 +398,7 @@ VZCBool VZCWindowObject::QueryPanels() {
         for (VZCPanelBase* panel = m_Page->m_Panels.FirstBase(); panel != nullptr; panel = m_Page->m_Panels.NextBase(panel))
             if (!panel->QueryObjects())
                 return 0;
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleBusy* title = GetTitleBusy())
         title->RefreshCursor();
     return 1;
 }
@@ -449,7 +452,7 @@ VZCBool VZCWindowObject::FinishOpening(int32_t pageTypeId, VZCBool preopen) {
         if (m_PanelsRefused)
             return 0;
     }
-    if (VZCTitle* title = GetTitle()) {
+    if (VZCTitleBusy* title = GetTitleBusy()) {
         m_RepaintPending = 1;
         title->PostRefresh(reinterpret_cast<intptr_t>(this));
     }
@@ -459,7 +462,7 @@ VZCBool VZCWindowObject::FinishOpening(int32_t pageTypeId, VZCBool preopen) {
 VZCBool VZCWindowObject::FlushPendingRepaint() {
     if (!m_RepaintPending)
         return 1;
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     if (title == nullptr || !title->PumpWindowMessages(this))
         return 0;
     m_RepaintPending = 0;
@@ -516,8 +519,8 @@ VZCPoint VZCWindowObject::GetPageExtent() {
 void VZCWindowObject::DeletePanels() {
     if (m_Page == nullptr)
         return;
-    if (IsPanelOf(m_Page, m_CapturePanel) && GetTitle() != nullptr && GetTitle()->GetCaptureObject() == this)
-        GetTitle()->ReleaseCaptureObject();
+    if (IsPanelOf(m_Page, m_CapturePanel) && GetTitleBusy() != nullptr && GetTitleBusy()->GetCaptureObject() == this)
+        GetTitleBusy()->ReleaseCaptureObject();
     m_CapturePanel = nullptr;
     m_HoverPanel = nullptr;
     // Each panel leaves the page at once and goes once the handler that
@@ -571,7 +574,7 @@ void VZCWindowObject::ForgetFocusObject(VZCDisplayObjectBase* object) {
 void VZCWindowObject::SetCapturePanel(VZCPanelBase* panel) {
     SetCapture(m_Hwnd);
     m_CapturePanel = panel;
-    if (VZCTitle* title = GetTitle())
+    if (VZCTitleBusy* title = GetTitleBusy())
         title->SetCaptureObject(this);
 }
 
@@ -605,7 +608,7 @@ int32_t VZCWindowObject::AnyChildWants() {
 }
 
 void VZCWindowObject::CloseWindow(VZCWindowObject* window) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     if (VZCPageBase* page = window->GetPageBase())
         for (VZCPanelBase* panel = page->m_Panels.FirstBase(); panel != nullptr; panel = page->m_Panels.NextBase(panel)) {
             const VZCBool wasClosing = title != nullptr && title->IsClosingWindows();
@@ -621,7 +624,7 @@ void VZCWindowObject::CloseWindow(VZCWindowObject* window) {
 }
 
 void VZCWindowObject::CloseChildren(int16_t flag) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     // Closing one child may take others with it: the walk goes over the
     // children as they were and passes those that left meanwhile.
     for (VZCWindowObject* child : m_ChildWindows.Snapshot()) {
@@ -642,7 +645,7 @@ void VZCWindowObject::CloseChildren(int16_t flag) {
 }
 
 void VZCWindowObject::CloseChildrenOfKind(int32_t templateKind) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     for (VZCWindowObject* child : m_ChildWindows.Snapshot()) {
         if (!HasChild(child))
             continue;
@@ -662,7 +665,7 @@ void VZCWindowObject::CloseChildrenOfKind(int32_t templateKind) {
 }
 
 VZCRect GetMainClientScreenRect() {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     VZCWindowObject* first = title != nullptr ? title->GetFirstWindow() : nullptr;
     if (first == nullptr || first->GetHwnd() == nullptr)
         return VZCRect();

@@ -1,9 +1,9 @@
 #include "shell/VersionInfo.h"
 
+#include "foundation/TitleGlobals.h"
 #include "foundation/VZCLanguage.h"
 #include "platform/win.h"
 #include "shell/Settings.h"
-#include "shell/VZCTitle.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,8 @@
 #include "shell/WindowClasses.h"
 
 #include "foundation/ErrorReporter.h"
+#include "foundation/TitleGlobals.h"
+#include "foundation/VZCComponent.h"
 #include "foundation/VZCDispatchGuard.h"
 #include "platform/win.h"
 #include "shell/AboutBox.h"
@@ -8,14 +10,19 @@
 #include "shell/LowMemory.h"
 #include "shell/Printing.h"
 #include "shell/RunLoop.h"
+#include "shell/SharedMediaPlayers.h"
 #include "shell/ShellMediaServices.h"
 #include "shell/ShellObjectsServices.h"
 #include "shell/ShellPageServices.h"
 #include "shell/ShellScriptServices.h"
+#include "shell/SplashWindow.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCApp.h"
 #include "shell/VZCDeferredCallback.h"
 #include "shell/VZCMessageRecord.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
+#include "shell/VZCTitleMediaState.h"
+#include "shell/VZCTitleTimers.h"
 #include "shell/VZCWindowObject.h"
 
 #include <cassert>
@@ -104,8 +111,7 @@ int SnapCoordinate(int value, int frame) {
 }
 
 void SnapWindowPos(HWND hwnd, WINDOWPOS* pos) {
-    VZCTitle* title = GetTitle();
-    if (title != nullptr && title->GetTemplateSet() != nullptr)
+    if (GetTitleTemplateSet() != nullptr)
         return;
     if (pos == nullptr || (pos->flags & SWP_NOMOVE))
         return;
@@ -150,7 +156,7 @@ LRESULT OnPaletteMessage(HWND hwnd, UINT message, WPARAM wParam) {
 }
 
 LRESULT OnCloseMessage(HWND hwnd) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     VZCWindowObject* window = FindWindowObject(hwnd);
     if (title == nullptr || window == nullptr) {
         OnCloseRefused();
@@ -181,7 +187,7 @@ LRESULT OnCloseMessage(HWND hwnd) {
 }
 
 LRESULT OnPageCommand(WPARAM wParam) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     switch (wParam) {
     case kPrintCommand:
         if (title != nullptr)
@@ -198,7 +204,7 @@ LRESULT OnPageCommand(WPARAM wParam) {
 }
 
 LRESULT OnSysCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     if (title != nullptr && title->GetCaptureObject() != nullptr)
         title->ReleaseCaptureObject();
     switch (wParam) {
@@ -381,7 +387,7 @@ HWND CreateTitleMainWindow(const char* caption, int32_t width, int32_t height) {
     params.m_Style = 0x02CA0000;
     HWND hwnd = CreateObjectWindow("VZOrvik", params);
     if (hwnd == nullptr) {
-        if (VZCTitle* title = GetTitle())
+        if (VZCTitleBusy* title = GetTitleBusy())
             title->EndBusy();
         ReportMessage(1019);
         return nullptr;
@@ -421,7 +427,7 @@ VZCBool HasFewColours(int32_t planes, int32_t bitsPerPixel) {
 }
 
 VZCWindowObject* FindWindowObject(HWND hwnd) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     return title != nullptr && hwnd != nullptr ? title->FindWindowByHandle(hwnd) : nullptr;
 }
 
@@ -445,9 +451,9 @@ void OnHolderWindowDestroyed(HWND hwnd) {
 }
 
 void OnTitleWindowDestroyed(HWND hwnd) {
-    VZCTitle* title = GetTitle();
-    if (title != nullptr && title->GetCaret() != nullptr)
-        GetShellObjectsServices()->Release(title->GetCaret(), hwnd);
+    VZCTitleBusy* title = GetTitleBusy();
+    if (VZCCaret* caret = GetTitleCaret())
+        GetShellObjectsServices()->Release(caret, hwnd);
     if (hwnd != nullptr && hwnd == GetMainWindow()) {
         WinHelpA(hwnd, GetShellScriptServices()->HelpFile(), HELP_QUIT, 0);
         PostQuitMessage(0);
@@ -460,11 +466,11 @@ void OnTitleWindowDestroyed(HWND hwnd) {
     HWND owner = reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, GWL_HWNDPARENT));
     if (VZCWindowObject* window = FindWindowObject(owner))
         title->SetActiveWindow(window);
-    title->FireEvent(GetShellPageServices()->OnCloseEvent(), 0);
+    GetTitleComponent()->FireEvent(GetShellPageServices()->OnCloseEvent(), 0);
 }
 
 BOOL CALLBACK ForgetWindowProc(HWND hwnd, LPARAM) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     if (title == nullptr)
         return TRUE;
     VZCWindowList& list = title->GetWindowList();
@@ -495,7 +501,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     // such a message off the queue would run handlers over lists that are
     // half torn down.
     assert(!(VZCDispatchGuard::Deleting() && RunsHandlers(message)));
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     switch (message) {
     case WM_CREATE: {
         const CREATESTRUCTA* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
@@ -625,9 +631,9 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_SYSCOMMAND:
         return OnSysCommand(hwnd, message, wParam, lParam);
     case WM_TIMER:
-        if (title != nullptr) {
+        if (VZCTitleTimers* timers = GetTitleTimers()) {
             VZCMessageRecord record(static_cast<uint16_t>(wParam), lParam);
-            title->OnTimer(&record);
+            timers->OnTimer(&record);
         }
         return 1;
     case WM_MOUSEMOVE:
@@ -655,9 +661,9 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return 1;
     case MM_WOM_DONE: {
         DispatchOneWaitingMouseMessage();
-        if ((title = GetTitle()) != nullptr) {
+        if (VZCTitleTimers* timers = GetTitleTimers()) {
             VZCMessageRecord record(static_cast<uint16_t>(wParam), lParam);
-            title->OnWaveDone(&record);
+            timers->OnWaveDone(&record);
         }
         return 1;
     }
@@ -669,7 +675,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return 1;
     case WM_USER + 1:
         DropWaitingMouseMessages();
-        if ((title = GetTitle()) != nullptr) {
+        if ((title = GetTitleBusy()) != nullptr) {
             title->EndBusy();
             VZCWindowList& list = title->GetWindowList();
             for (VZCWindowObject* window = list.First(); window != nullptr; window = list.Next(window))
@@ -706,8 +712,8 @@ LRESULT CALLBACK VideoWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case MM_MCINOTIFY:
         if (wParam == MCI_NOTIFY_SUCCESSFUL || wParam == MCI_NOTIFY_ABORTED) {
             StopAllMedia(1);
-            if (VZCTitle* title = GetTitle())
-                title->ClearVideoFlag();
+            if (VZCTitleMediaState* media = GetTitleMediaState())
+                media->ClearVideoFlag();
         }
         return 1;
     default:
