@@ -6,8 +6,9 @@
 #include "pages/PageMediaServices.h"
 #include "pages/PageScriptServices.h"
 #include "pages/VZCTemplateSet.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCTitleData.h"
+#include "shell/VZCTitlePages.h"
 
 namespace {
 // The fewest bytes a panel of the record takes: its type and the panel
@@ -22,7 +23,7 @@ void ReportPageNotShown(int32_t pageId) { ReportMessage(kMessageNoPage, pageId);
 VZCPage::~VZCPage() {
     // A page whose template sound did not start (or failed to) must not
     // release a sound another page of the template holds.
-    if (m_AmbientStarted && GetTitle() != nullptr)
+    if (m_AmbientStarted && GetTitlePages() != nullptr)
         GetPageMediaServices()->ReleaseAmbientSound(m_AmbientSound);
     // While the page is whole: a panel may look at it as it goes.
     m_Panels.RemoveAll();
@@ -43,13 +44,13 @@ VZCBool VZCPage::Load(int32_t pageId) {
         }
     }
     if (read)
-        if (VZCTitle* title = GetTitle())
+        if (VZCTitlePages* title = GetTitlePages())
             title->CountPageVisit(m_PageId);
     return read;
 }
 
 VZCBool VZCPage::ReadRecord() {
-    VZCTitle* title = GetTitle();
+    VZCTitlePages* title = GetTitlePages();
     VZCBinaryStream* stream = title != nullptr ? title->SeekRecord(m_PageId) : nullptr;
     if (stream == nullptr) {
         OhNoItsAnError(kMessageNoPage, m_PageId);
@@ -76,7 +77,7 @@ VZCBool VZCPage::ReadPanels(VZCBinaryStream& stream) {
         stream.Fail();
         return 0;
     }
-    VZCTitle* title = GetTitle();
+    VZCTitlePages* title = GetTitlePages();
     for (int32_t i = 0; i < count; ++i) {
         VZCPanelTypeId type;
         if (!ReadPanelTypeId(stream, type))
@@ -97,9 +98,8 @@ VZCBool VZCPage::ReadPanels(VZCBinaryStream& stream) {
 
 VZCString VZCPage::GetDataPath() {
     VZCString path;
-    VZCTitle* title = GetTitle();
-    if (title != nullptr && title->GetTemplateSet() != nullptr)
-        path = title->GetTemplateSet()->DataRoot();
+    if (VZCTemplateSet* set = GetTitleTemplateSet())
+        path = set->DataRoot();
     // The page's folder joins the root: D: and "bones\" make D:\bones\; a
     // backslash alone, or no name, is the root.
     if (m_PageName.IsEmpty() || m_PageName == "\\")

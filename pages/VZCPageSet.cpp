@@ -6,7 +6,7 @@
 #include "pages/VZCNavigationPanel.h"
 #include "pages/VZCPage.h"
 #include "pages/VZCPageSetHistory.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
 #include "shell/VZCWindowObject.h"
 
 
@@ -22,7 +22,7 @@ VZCBool ClosePage(int32_t pageId) { return GetPageScriptServices()->ClosePage(pa
 // Runs an OPENPAGE of the page at once; 0 when it cannot be made or the page
 // is not open afterwards (the action itself answers 1 for a page that does
 // not load).
-VZCBool OpenPage(VZCTitle* title, int32_t pageId) {
+VZCBool OpenPage(VZCTitleBusy* title, int32_t pageId) {
     if (!GetPageScriptServices()->OpenPage(pageId))
         return 0;
     return title->FindWindowByPageId(pageId) != nullptr ? 1 : 0;
@@ -41,7 +41,7 @@ void SetCurrentButtonDisabled(VZCBool disabled) {
 
 // The restore stopped: nothing of its waiting state may stay behind, or the
 // back button, PLAYWAVE and the cursor would stay switched off for good.
-VZCBool Stop(VZCTitle* title, VZCPageSetHistory* history) {
+VZCBool Stop(VZCTitleBusy* title, VZCPageSetHistory* history) {
     if (history != nullptr && history->Pending() != nullptr)
         history->ClearPending();
     title->GetCursorList().RestoreCursor();
@@ -56,7 +56,7 @@ VZCBool Stop(VZCTitle* title, VZCPageSetHistory* history) {
 
 // Before more than one page opens the title is told how many, so that the
 // navigation panel keeps PLAYWAVE quiet until the last has opened.
-void AnnounceOpenings(VZCTitle* title, int32_t opening, VZCBool quiet) {
+void AnnounceOpenings(VZCTitleBusy* title, int32_t opening, VZCBool quiet) {
     if (quiet)
         DisableActionType(ActionIds::PLAYWAVE);
     title->SetPageSetCount(opening);
@@ -149,7 +149,7 @@ VZCBool VZCPageSet::AddPage(int32_t pageId) {
 }
 
 VZCBool VZCPageSet::RestoreFrom(const VZCPageSet& current, const VZCPageSet& target, VZCPageSetHistory* history) {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     if (title == nullptr)
         return 0;
     if (!target.m_Valid)
