@@ -13,7 +13,9 @@
 #include "pages/windows/VZCCaptionWindow.h"
 #include "pages/windows/VZCChildPageWnd.h"
 #include "platform/win.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitleBusy.h"
+#include "shell/VZCTitlePages.h"
 #include "shell/VZCWindowObject.h"
 
 #include <new>
@@ -224,7 +226,7 @@ void VZCChangePageAction::PanelsBefore::Restore(PanelList& holder, const std::ve
 
 void VZCChangePageAction::MergePanels(VZCPage* newPage, PanelsBefore& oldPanels, PanelList& newPanels,
                                       const int32_t* scrollPanelId) {
-    VZCTitle* title = GetTitle();
+    VZCTitlePages* title = GetTitlePages();
     VZCPage* oldPage = oldPanels.Page();
     // The new page's own panels take the place of the old ones of their id.
     for (VZCPanel* panel : newPage->m_Panels.Snapshot()) {
@@ -239,7 +241,7 @@ void VZCChangePageAction::MergePanels(VZCPage* newPage, PanelsBefore& oldPanels,
     if (newPage->m_TemplateId == oldPage->m_TemplateId || title == nullptr)
         return;
     PumpWaveDoneMessages();
-    VZCTemplateSet* set = title->GetTemplateSet();
+    VZCTemplateSet* set = GetTitleTemplateSet();
     VZCTemplateDefinition* newTemplate = set != nullptr ? set->FindTemplate(newPage->m_TemplateId) : nullptr;
     if (newTemplate == nullptr)
         return;
@@ -268,11 +270,11 @@ void VZCChangePageAction::MergePanels(VZCPage* newPage, PanelsBefore& oldPanels,
 
 // ---- the change ----
 
-VZCPage* VZCChangePageAction::LoadPage(VZCTitle& title, int32_t pageId) {
+VZCPage* VZCChangePageAction::LoadPage(int32_t pageId) {
     auto* page = new (std::nothrow) VZCPage;
     if (page == nullptr)
         return nullptr;
-    VZCTemplateSet* set = title.GetTemplateSet();
+    VZCTemplateSet* set = GetTitleTemplateSet();
     if (!page->Load(pageId) || set == nullptr || set->FindTemplate(page->m_TemplateId) == nullptr) {
         delete page;
         return nullptr;
@@ -297,7 +299,7 @@ VZCBool VZCChangePageAction::InstallPanels(VZCWindowObject* window, VZCPage* pag
 
 VZCBool VZCChangePageAction::Perform() {
     m_PageChangeOwed = 0;
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     if (title == nullptr)
         return 0;
     Scope scope;
@@ -306,7 +308,7 @@ VZCBool VZCChangePageAction::Perform() {
     const int32_t code = TransitionCodeOf(m_Transition);
     scope.BeginBusy();
 
-    VZCPage* page = LoadPage(*title, m_PageId);
+    VZCPage* page = LoadPage(m_PageId);
     if (page == nullptr) {
         ReportPageNotShown(m_PageId);
         return 0;

@@ -12,7 +12,6 @@
 class PanelList;
 class VZCPage;
 class VZCPanel;
-class VZCTitle;
 class VZCWindowObject;
 
 class VZCChangePageAction : public VZCAction {
@@ -90,9 +89,9 @@ public:
     // panel id the new panel of that id keeps the old one's scroll position.
     static void MergePanels(VZCPage* newPage, PanelsBefore& oldPanels, PanelList& newPanels,
                             const int32_t* scrollPanelId);
-    // The page read from its record, when the template set holds its
-    // template; null else.
-    static VZCPage* LoadPage(VZCTitle& title, int32_t pageId);
+    // The page read from its record, when the running title's template set
+    // holds its template; null else.
+    static VZCPage* LoadPage(int32_t pageId);
     // The panels of the list join the page in the window, in order, and
     // activate; installed gets them. 0 when one fails.
     static VZCBool InstallPanels(VZCWindowObject* window, VZCPage* page, PanelList& newPanels,

@@ -7,7 +7,7 @@
 #include "pages/VZCTemplateSet.h"
 #include "platform/win.h"
 #include "script/actions/VZCChangePageAction.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
 #include "shell/VZCWindowObject.h"
 
 #include <new>
@@ -19,7 +19,7 @@ constexpr int32_t kClosedChildKind = 1;
 
 // Every window of the title's list whose window is a child of the target's
 // leaves the list; the list is walked as it was before the first went.
-void CloseChildWindowsOf(VZCTitle& title, VZCWindowObject* target) {
+void CloseChildWindowsOf(VZCTitleWindows& title, VZCWindowObject* target) {
     HWND parent = target->GetHwnd();
     if (parent == nullptr)
         return;
@@ -70,7 +70,7 @@ void VZCChangeScrollPageAction::CopyFrom(const VZCChangeScrollPageAction& source
 }
 
 VZCBool VZCChangeScrollPageAction::Perform() {
-    VZCTitle* title = GetTitle();
+    VZCTitleBusy* title = GetTitleBusy();
     if (title == nullptr)
         return 0;
     title->GetCursorList().SetWaitCursor();
@@ -78,7 +78,7 @@ VZCBool VZCChangeScrollPageAction::Perform() {
     title->ReleaseCaptureObject();
     scope.BeginBusy();
 
-    VZCPage* page = VZCChangePageAction::LoadPage(*title, m_PageId);
+    VZCPage* page = VZCChangePageAction::LoadPage(m_PageId);
     if (page == nullptr) {
         ReportPageNotShown(m_PageId);
         return 0;

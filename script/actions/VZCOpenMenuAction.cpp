@@ -3,7 +3,8 @@
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCErrorList.h"
 #include "shell/VZCDisplayObjectBase.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
+#include "shell/VZCTitlePages.h"
 
 VZCBool VZCOpenMenuAction::ReadParams(VZCBinaryStream& stream, VZCComponent* owner) {
     int32_t pageId = 0;
@@ -38,8 +39,9 @@ VZCBool VZCOpenMenuAction::Invoke() {
 }
 
 VZCBool VZCOpenMenuAction::Perform() {
-    VZCTitle* title = GetTitle();
-    if (title == nullptr)
+    VZCTitleBusy* title = GetTitleBusy();
+    VZCTitlePages* pages = GetTitlePages();
+    if (title == nullptr || pages == nullptr)
         return 0;
     title->BeginBusy();
     const VZCPoint saved = title->GetPagePosition();
@@ -52,7 +54,7 @@ VZCBool VZCOpenMenuAction::Perform() {
     if (auto* object = dynamic_cast<VZCDisplayObjectBase*>(m_Owner))
         owner = object->GetRect();
     title->SetPagePosition(VZCPoint::Clamped(int64_t{owner.m_Right} + page.m_X + 23, int64_t{owner.m_Top} + page.m_Y - 10));
-    const VZCBool opened = title->OpenPage(m_PageId, m_Mode, 1);
+    const VZCBool opened = pages->OpenPage(m_PageId, m_Mode, 1);
     title->SetPagePosition(saved);
     if (!opened) {
         ClearErrorList();

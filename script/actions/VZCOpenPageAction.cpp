@@ -3,7 +3,8 @@
 #include "foundation/VZCBinaryStream.h"
 #include "foundation/VZCErrorList.h"
 #include "foundation/VZCString.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleBusy.h"
+#include "shell/VZCTitlePages.h"
 
 VZCBool VZCOpenPageAction::ReadParams(VZCBinaryStream& stream, VZCComponent*) {
     int32_t pageId = 0;
@@ -16,11 +17,12 @@ VZCBool VZCOpenPageAction::ReadParams(VZCBinaryStream& stream, VZCComponent*) {
 }
 
 VZCBool VZCOpenPageAction::Perform() {
-    VZCTitle* title = GetTitle();
-    if (title == nullptr)
+    VZCTitleBusy* title = GetTitleBusy();
+    VZCTitlePages* pages = GetTitlePages();
+    if (title == nullptr || pages == nullptr)
         return 0;
     title->BeginBusy();
-    if (!title->OpenPage(m_PageId, m_Zoom, 1))
+    if (!pages->OpenPage(m_PageId, m_Zoom, 1))
         ClearErrorList();
     return 1;
 }
