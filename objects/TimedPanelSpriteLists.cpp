@@ -4,7 +4,7 @@
 #include "objects/VZCSpriteSet.h"
 #include "pages/KeywordRegistry.h"
 #include "pages/VZCPanel.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
 #include "shell/VZCUserState.h"
 
 namespace {
@@ -32,13 +32,12 @@ void TimedPanelSpriteLists::Release() {
     m_PreloadQueue.RemoveAll();
     m_ClipRects.RemoveAll();
     // The title's Sprites that its clip rectangles placed here stay in their set.
-    if (VZCTitle* title = GetTitle())
-        if (VZCUserState* user = title->GetUserState()) {
-            VZCSpriteList& set = user->GetSpriteSet().Sprites();
-            for (VZCSprite* sprite = set.First(); sprite != nullptr; sprite = set.Next(sprite))
-                if (sprite->GetPanel() == m_Panel)
-                    sprite->DetachFromPanel();
-        }
+    if (VZCUserState* user = GetTitleUserState()) {
+        VZCSpriteList& set = user->GetSpriteSet().Sprites();
+        for (VZCSprite* sprite = set.First(); sprite != nullptr; sprite = set.Next(sprite))
+            if (sprite->GetPanel() == m_Panel)
+                sprite->DetachFromPanel();
+    }
 }
 
 void TimedPanelSpriteLists::Adopt(const std::vector<VZCDisplayObjectBase*>& objects, int32_t spriteZ) {

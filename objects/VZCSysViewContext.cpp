@@ -9,7 +9,8 @@
 #include "pages/windows/VZCMagPageWnd.h"
 #include "platform/win.h"
 #include "script/VZCSubscription.h"
-#include "shell/VZCTitle.h"
+#include "shell/TitleParts.h"
+#include "shell/VZCTitlePages.h"
 #include "shell/VZCUserState.h"
 
 #include <algorithm>
@@ -150,7 +151,7 @@ VZCBool VZCSysViewContext::ShowNode(int32_t pageId) {
     DropSubscription();
     m_Subscription = SubscribeToActionEnd(this, ActionIds::CHANGEPAGE, 0, nullptr);
     m_Waiting = 1;
-    VZCTitle* title = GetTitle();
+    VZCTitlePages* title = GetTitlePages();
     // The page change may take this view along: it goes once this is done.
     VZCDispatchGuard guard;
     if (title != nullptr && title->OpenPageInPlace(pageId, 0))
