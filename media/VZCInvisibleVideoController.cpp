@@ -6,7 +6,10 @@
 #include "pages/VZCPage.h"
 #include "pages/VZCPanel.h"
 #include "script/actions/VZCClosePageAction.h"
-#include "shell/VZCTitle.h"
+#include "shell/VZCTitleMediaState.h"
+#include "shell/VZCTitlePages.h"
+#include "shell/VZCTitleTimers.h"
+#include "shell/VZCTitleWindows.h"
 #include "shell/VZCTitleData.h"
 #include "shell/VZCWindowObject.h"
 
@@ -102,8 +105,9 @@ void VZCInvisibleVideoController::ClosePage(int32_t pageId) {
 }
 
 void VZCInvisibleVideoController::OpenPopupPage() {
-    VZCTitle* title = GetTitle();
-    if (title == nullptr)
+    VZCTitleWindows* title = GetTitleWindows();
+    VZCTitlePages* pages = GetTitlePages();
+    if (title == nullptr || pages == nullptr)
         return;
     VZCWindowObject* first = title->GetFirstWindow();
     const int32_t rise = (first != nullptr ? first->GetCaptionHeight() : 0) + kPopupRise;
@@ -115,7 +119,7 @@ void VZCInvisibleVideoController::OpenPopupPage() {
     if (y > kPopupBottomEdge)
         y -= kPopupUpShift;
     title->SetPagePosition(VZCPoint(static_cast<int16_t>(std::max(x, 0)), static_cast<int16_t>(std::max(y, 0))));
-    title->OpenPage(m_PopupPage, 0, 1);
+    pages->OpenPage(m_PopupPage, 0, 1);
 }
 
 VZCBool VZCInvisibleVideoController::ReceiveMessage(const VZCScriptMessage* message) {
