@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace titlekit {
 namespace {
@@ -171,7 +173,9 @@ const std::array<Rgb, 256>& TitlePalette() {
     return palette;
 }
 
-uint8_t PaletteIndex(uint8_t red, uint8_t green, uint8_t blue) {
+namespace {
+
+uint8_t NearestPaletteIndex(uint8_t red, uint8_t green, uint8_t blue) {
     const auto& palette = TitlePalette();
     int best = 0;
     int bestDistance = 1 << 30;
@@ -185,6 +189,25 @@ uint8_t PaletteIndex(uint8_t red, uint8_t green, uint8_t blue) {
         }
     }
     return static_cast<uint8_t>(best);
+}
+
+} // namespace
+
+// The search runs once for each colour asked: the demo's pictures shade
+// millions of pixels from a few thousand colours. The answers are kept in
+// blocks of 256 blues, one block for each red and green met (the builder
+// runs on one thread).
+uint8_t PaletteIndex(uint8_t red, uint8_t green, uint8_t blue) {
+    static std::vector<std::unique_ptr<std::array<int16_t, 256>>> blocks(256 * 256);
+    auto& block = blocks[static_cast<size_t>(red) << 8 | green];
+    if (!block) {
+        block = std::make_unique<std::array<int16_t, 256>>();
+        block->fill(-1);
+    }
+    int16_t& known = (*block)[blue];
+    if (known < 0)
+        known = NearestPaletteIndex(red, green, blue);
+    return static_cast<uint8_t>(known);
 }
 
 std::string PaletteBmp() { return Bmp8(1, 1, {0}); }
