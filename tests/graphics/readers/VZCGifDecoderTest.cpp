@@ -208,7 +208,7 @@ TEST_F(VZCGifDecoderTest, BadFilesGiveNoImageAndTheirStatus) {
         {"global table cut", Bytes(good.begin(), good.begin() + 100), kGifReadError},
         {"descriptor cut", [] {
              Bytes b = GifWithData(4, 4, {});
-             b.resize(b.size() - 2);
+             b.erase(b.end() - 2, b.end());
              return b;
          }(),
          kGifReadError},
