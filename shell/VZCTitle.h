@@ -203,7 +203,6 @@ VZCTitle* GetTitle();
 // the readers of its data; null when it is gone.
 void SetTitle(VZCTitle* title);
 
-
 // Tests give the title's open a palette source in place of the resources.
 void SetPaletteSourceForTesting(HPALETTE (*source)(uint16_t id));
 // The palette of the program's resource of the type "PALETTE" with the id (a

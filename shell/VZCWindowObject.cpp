@@ -119,7 +119,6 @@ VZCBool VZCWindowList::Remove(VZCWindowObject* window) {
     if (!Contains(window))
         return 0;
     VZCTitleBusy* title = GetTitleBusy();
-    VZCTitlePages* pages = GetTitlePages();
     const VZCBool titleList = title != nullptr && &title->GetWindowList() == this;
     if (!OwnsElements() || !titleList)
         return VZCListOf<VZCWindowObject>::Remove(window);
@@ -159,7 +158,7 @@ VZCBool VZCWindowList::Remove(VZCWindowObject* window) {
     VZCListOf<VZCWindowObject>::Remove(window);
     SetOwnsElements(1);
     DeleteWindowWhenSafe(window);
-    pages->RefreshPanels();
+    GetTitlePages()->RefreshPanels();
     return 1;
 }
 
